@@ -13,6 +13,10 @@ namespace {
 // Stands in for an exactly zero pivot so that no later division is by zero.
 constexpr double ZeroPivot = OxReArray::m_theZeroPivot;
 
+// From this many null-space vectors on, the back substitution advances them
+// side by side.
+constexpr unsigned int theRowWiseFromVectors = 3;
+
 void setIdentity(std::vector<unsigned int>& p, unsigned int n) {
   p.resize(n);
   for (unsigned int k = 0; k < n; ++k) p[k] = k;
@@ -45,7 +49,8 @@ void permutationToExchanges(const std::vector<unsigned int>& q, std::vector<unsi
 void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const std::vector<unsigned int>* zs,
                            double* smallestPivot) {
   OxReArray& a = *this;
-  const unsigned int c = columns();
+  // Every caller starts p as the identity over the columns.
+  const unsigned int c = static_cast<unsigned int>(p.size());
   const unsigned int m = std::min(c, n);
   // With more rows than columns there is no pivot beyond the last column.
   const unsigned int steps = m;
@@ -88,25 +93,29 @@ void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const s
       for (unsigned int r = 0; r < n; ++r) std::swap(a[r][i], a[r][q]);
     p[i] = q;
 
-    // Column i of L below the diagonal: (r, i) -= sum over k < i of (r, k) (k, i).
-    if (i > 0 && i + 1 < n) {
-      for (unsigned int k = 0; k < i; ++k) column[k] = a[k][i];
-      for (unsigned int r = i + 1; r < n; ++r) {
-        const double* rowR = a[r].data();
-        double s = 0.0;
-        for (unsigned int k = 0; k < i; ++k) s += rowR[k] * column[k];
-        a[r][i] -= s;
-      }
-    }
-
     const double pivot = rowI[i];
     const double mag = std::fabs(pivot);
     if (!(mag >= smallest)) smallest = mag;
     if (pivot == 0.0) rowI[i] = ZeroPivot;
 
-    if (i != c - 1) {
-      const double inv = 1.0 / rowI[i];
-      for (unsigned int r = i + 1; r < m; ++r) a[r][i] *= inv;
+    // Column i of L below the diagonal, (r, i) -= sum over k < i of (r, k)
+    // (k, i), then the rows that have a multiplier divided by the pivot: one
+    // pass, since the pivot row is final before either.
+    const bool subtract = i > 0 && i + 1 < n;
+    const bool divide = i != c - 1;
+    const double inv = divide ? 1.0 / rowI[i] : 1.0;
+    const unsigned int divided = divide ? m : 0;
+    if (subtract) {
+      for (unsigned int k = 0; k < i; ++k) column[k] = a[k][i];
+      for (unsigned int r = i + 1; r < n; ++r) {
+        double* rowR = a[r].data();
+        double s = 0.0;
+        for (unsigned int k = 0; k < i; ++k) s += rowR[k] * column[k];
+        const double x = rowR[i] - s;
+        rowR[i] = r < divided ? x * inv : x;
+      }
+    } else {
+      for (unsigned int r = i + 1; r < divided; ++r) a[r][i] *= inv;
     }
   }
   if (smallestPivot) *smallestPivot = smallest;
@@ -225,7 +234,8 @@ bool OxReArray::invertSquareMatrix() {
 void OxReArray::nullSpaceBasis(OxReArray& out, unsigned int n, const std::vector<unsigned int>& p,
                                unsigned int unscrambleCount) const {
   const OxReArray& a = *this;
-  const unsigned int c = columns();
+  // The exchanges of a successful decomposition cover every column.
+  const unsigned int c = static_cast<unsigned int>(p.size());
   const unsigned int k = n >= c ? 0 : c - n;
   if (out.rows() != c || out.columns() != k) out.setToZeros(c, k);
   if (k > 0) {
@@ -233,28 +243,45 @@ void OxReArray::nullSpaceBasis(OxReArray& out, unsigned int n, const std::vector
       std::vector<double>& o = out[j];
       for (std::size_t i = 0; i < o.size(); ++i) o[i] = i == j - n ? -1.0 : 0.0;
     }
-    // Back substitution through U1 for all basis vectors at once, row by row:
+    // Back substitution through U1:
     // out(r, i) = ((r, n+i) - sum over c > r of (r, c) out(c, i)) / (r, r).
     // The sums start from zero as an explicit 0.0 + first term, and the last
     // row, without terms, subtracts nothing (x - 0.0 is x): no library fill
-    // for a few entries.
-    for (unsigned int r = n; r-- > 0;) {
-      const double* row = a[r].data();
-      double* o = out[r].data();
-      const double diag = row[r];
-      if (r + 1 == n) {
-        for (unsigned int i = 0; i < k; ++i) o[i] = row[n + i] / diag;
-        continue;
+    // for a few entries. A few basis vectors (a redundant arm has one) are
+    // summed one entry at a time, where loops over the vectors would each run
+    // once or twice; more of them advance side by side, row by row.
+    if (k < theRowWiseFromVectors) {
+      for (unsigned int i = 0; i < k; ++i) {
+        for (unsigned int r = n; r-- > 0;) {
+          const double* row = a[r].data();
+          if (r + 1 == n) {
+            out[r][i] = row[n + i] / row[r];
+            continue;
+          }
+          double sum = 0.0 + row[r + 1] * out[r + 1][i];
+          for (unsigned int col = r + 2; col < n; ++col) sum += row[col] * out[col][i];
+          out[r][i] = (row[n + i] - sum) / row[r];
+        }
       }
-      const double f0 = row[r + 1];
-      const double* o0 = out[r + 1].data();
-      for (unsigned int i = 0; i < k; ++i) o[i] = 0.0 + f0 * o0[i];
-      for (unsigned int col = r + 2; col < n; ++col) {
-        const double f = row[col];
-        const double* oc = out[col].data();
-        for (unsigned int i = 0; i < k; ++i) o[i] += f * oc[i];
+    } else {
+      for (unsigned int r = n; r-- > 0;) {
+        const double* row = a[r].data();
+        double* o = out[r].data();
+        const double diag = row[r];
+        if (r + 1 == n) {
+          for (unsigned int i = 0; i < k; ++i) o[i] = row[n + i] / diag;
+          continue;
+        }
+        const double f0 = row[r + 1];
+        const double* o0 = out[r + 1].data();
+        for (unsigned int i = 0; i < k; ++i) o[i] = 0.0 + f0 * o0[i];
+        for (unsigned int col = r + 2; col < n; ++col) {
+          const double f = row[col];
+          const double* oc = out[col].data();
+          for (unsigned int i = 0; i < k; ++i) o[i] += f * oc[i];
+        }
+        for (unsigned int i = 0; i < k; ++i) o[i] = (row[n + i] - o[i]) / diag;
       }
-      for (unsigned int i = 0; i < k; ++i) o[i] = (row[n + i] - o[i]) / diag;
     }
   }
   for (unsigned int i = unscrambleCount; i-- > 0;)
@@ -267,7 +294,7 @@ bool OxReArray::nullSpace(OxReArray& out, unsigned int n, std::vector<unsigned i
   else if (n > rows())
     Ox::Print::instance().write(4, "OxReArray::nullSpace(): the matrix does not have enough rows\n");
   if (!LUDecomposition(n, p)) return false;
-  nullSpaceBasis(out, n, p, std::min(n, columns()));
+  nullSpaceBasis(out, n, p, std::min<unsigned int>(n, p.size()));
   return true;
 }
 
@@ -327,7 +354,7 @@ bool OxReArray::nullSpaceSparse(OxReArray& out, unsigned int n, std::vector<unsi
     Ox::Print::instance().write(4, "OxReArray::nullSpace(): this matrix does not have enough rows\n");
   if (!LUDecompositionSparse(n, p, s, zs)) return false;
   // The combined exchanges reach beyond the decomposed rows.
-  nullSpaceBasis(out, n, p, columns());
+  nullSpaceBasis(out, n, p, p.size());
   return true;
 }
 

@@ -65,8 +65,15 @@ void OxEndEffector::rightSizeJacobian(unsigned int first, unsigned int columns, 
     for (unsigned int i = old; i < n; ++i) J[i].assign(columns, 0.0);
   }
   // Also when growing: an old row inside this end-effector's rows would
-  // otherwise keep stale entries beside the ones the kind writes.
-  for (unsigned int i = first; i < n; ++i) J[i].assign(columns, 0.0);
+  // otherwise keep stale entries beside the ones the kind writes. A row of
+  // the right length, the case of every step, is cleared in place.
+  for (unsigned int i = first; i < n; ++i) {
+    std::vector<double>& row = J[i];
+    if (row.size() == columns)
+      std::fill(row.begin(), row.end(), 0.0);
+    else
+      row.assign(columns, 0.0);
+  }
 }
 
 void OxEndEffector::rightSizeSparsityDescriptionMatrix(unsigned int first, unsigned int columns,
@@ -210,7 +217,24 @@ struct MotionComponents {
   double values[6];
   explicit MotionComponents(OxGeneralMotion const& m)
       : values{m.linear().x, m.linear().y, m.linear().z, m.angular().x, m.angular().y, m.angular().z} {}
-  double operator[](unsigned int c) const { return values[c < 3 ? c : 3 + c % 3]; }
+  static unsigned int slot(unsigned int c) { return c < 3 ? c : 3 + c % 3; }
+  double operator[](unsigned int c) const { return values[slot(c)]; }
+};
+
+/// The storage of the first (up to six) target rows of J and the slot of the
+/// component each takes, found once for all the joints of a chain.
+struct TargetRows {
+  static constexpr unsigned int theMost = 6;
+  unsigned int held;
+  double* rows[theMost];
+  unsigned int slots[theMost];
+  TargetRows(OxReArray& J, unsigned int row, unsigned int firstComponent, unsigned int count)
+      : held(count < theMost ? count : theMost) {
+    for (unsigned int c = 0; c < held; ++c) {
+      rows[c] = J[row + c].data();
+      slots[c] = MotionComponents::slot(firstComponent + c);
+    }
+  }
 };
 
 /// Row `row` (component c of the 6-vector), the base columns from b: the block
@@ -266,12 +290,14 @@ void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipul
   unsigned int const n = manipulator.jointDof();
   OxVector const p = link.primaryFrameInSystem(state) * offset;
   OxGeneralMotion m;
+  TargetRows const target(J, row, firstComponent, count);
   for (OxManipulatorLink const* k = &link; k->parentLink() != nullptr; k = k->parentLink()) {
     std::uint32_t const j = k->linkIndex();
     if (j >= n) continue;
     unitJointMotion(*k, p, state, m);
     MotionComponents const column(m);
-    for (unsigned int c = 0; c < count; ++c) J[row + c][j] = column[firstComponent + c];
+    for (unsigned int c = 0; c < target.held; ++c) target.rows[c][j] = column.values[target.slots[c]];
+    for (unsigned int c = target.held; c < count; ++c) J[row + c][j] = column[firstComponent + c];
   }
   if (relative.isRelativeLink()) {
     OxManipulatorLink const* reference = relativeLink(manipulator, relative, context);
@@ -286,7 +312,8 @@ void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipul
       unitJointMotion(*k, a, state, m);
       m.linear() += m.angular().cross(d);
       MotionComponents const column(m);
-      for (unsigned int c = 0; c < count; ++c) J[row + c][j] -= column[firstComponent + c];
+      for (unsigned int c = 0; c < target.held; ++c) target.rows[c][j] -= column.values[target.slots[c]];
+      for (unsigned int c = target.held; c < count; ++c) J[row + c][j] -= column[firstComponent + c];
     }
     return;
   }

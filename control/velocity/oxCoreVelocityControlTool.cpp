@@ -34,12 +34,23 @@ void shape(OxReArray& a, unsigned int rows, unsigned int columns) {
 void copyRow(std::vector<double> const& source, unsigned int n, double* row) {
   unsigned int const given = std::min<std::size_t>(n, source.size());
   double const* from = source.data();
-  for (unsigned int j = 0; j < n; ++j) row[j] = j < given ? from[j] : 0.0;
+  unsigned int j = 0;
+  for (; j < given; ++j) row[j] = from[j];
+  for (; j < n; ++j) row[j] = 0.0;
 }
 
 /// From this many null-space columns on, W N advances a row's entries side by
 /// side; below it the short rows would cost more in loop set-up than they save.
 constexpr unsigned int theRowWiseFromColumns = 4;
+
+/// Whether the record has n entries, each k to n - 1 at position k: the one
+/// exchange sequence of its permutation of that form.
+bool inExchangeForm(std::vector<unsigned int> const& record, unsigned int n) {
+  if (record.size() != n) return false;
+  for (unsigned int k = 0; k < n; ++k)
+    if (record[k] < k || record[k] >= n) return false;
+  return true;
+}
 
 void identityRecord(std::vector<unsigned int>& record, unsigned int n) {
   record.resize(n);
@@ -332,8 +343,8 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
       for (unsigned int v = l + 1; v < m; ++v) row[v] -= multiplier * rowL[v];
     }
   }
-  m_nullSpaceIndices = record;
   identityRecord(m_pivots, n);
+  bool interchanged = false;
   m_column.resize(n);
   double* column = m_column.data();
   for (unsigned int t = m; t < n; ++t) {
@@ -352,8 +363,10 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
         largest = mag;
       }
     }
-    if (p != t)
+    if (p != t) {
       for (unsigned int r = 0; r < n; ++r) std::swap(A[r][p], A[r][t]);
+      interchanged = true;
+    }
     m_pivots[t] = p;
     // Column t gathered once for the rows below.
     for (unsigned int i = 0; i < t; ++i) column[i] = A[i][t];
@@ -372,6 +385,11 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
       for (unsigned int d = t + 1; d < n; ++d) A[d][t] *= inv;
     }
   }
+  // Without an interchange here the combination is the record itself when
+  // the record is already in the form combineIndices gives (each entry at or
+  // after its own position, within n): that form is unique.
+  if (!interchanged && inExchangeForm(record, n)) return;
+  m_nullSpaceIndices = record;
   A.combineIndices(m_nullSpaceIndices, m_pivots, record);
 }
 

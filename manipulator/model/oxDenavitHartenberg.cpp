@@ -407,8 +407,11 @@ void OxDenavitHartenberg::getUnitFrameMotion(OxGeneralMotion& m, double) const {
 
 OxGeneralMotion const& OxDenavitHartenberg::calculateVelocity(double q, double qd) const {
   getUnitFrameMotion(m_velocity, q);
-  m_velocity.linear() *= qd;
-  m_velocity.angular() *= qd;
+  // The Jacobian asks for the unit rate, and x * 1 is x for every double.
+  if (qd != 1.0) {
+    m_velocity.linear() *= qd;
+    m_velocity.angular() *= qd;
+  }
   return m_velocity;
 }
 

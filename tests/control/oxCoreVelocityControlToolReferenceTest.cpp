@@ -227,4 +227,69 @@ TEST(OxCoreVelocityControlToolReference, ReadyLowerRowsMatchThePlainFormulation)
   }
 }
 
+// The record of the first rows' interchanges may come in any exchange form;
+// the result gives it in the canonical one, also when the lower rows need no
+// interchange of their own (a single lower row).
+TEST(OxCoreVelocityControlToolReference, AnyExchangeFormOfTheRecordMatchesThePlainFormulation) {
+  std::mt19937 gen(20261229);
+  struct Case {
+    char const* name;
+    std::vector<unsigned int> record;
+  } const cases[] = {
+      {"canonical with interchanges", {2, 3, 2, 3}},
+      {"an entry before its position", {2, 0, 3, 3}},
+      {"the reversal", {3, 2, 2, 3}},
+      {"longer than the unknowns", {1, 1, 2, 3, 4}},
+  };
+  unsigned int const n = 4;
+  OxCoreVelocityControlTool tool;
+  for (Case const& c : cases) {
+    for (unsigned int m : {3u, 2u}) {
+      SCOPED_TRACE(std::string(c.name) + ", m " + std::to_string(m));
+      OxReArray const factored = randomArray(n, n, gen);
+      OxReArray const lower = randomArray(n - m, n, gen);
+      std::vector<double> const b = randomVector(n, gen);
+      PlainCoreSolve plain;
+      plain.A = factored;
+      plain.record = c.record;
+      for (unsigned int i = 0; i < n - m; ++i) plain.A[m + i] = lower[i];
+      plain.factorLowerBlock(m, n, true);
+      plain.substitute(b, plain.total);
+
+      OxReArray A = factored;
+      std::vector<unsigned int> indices = c.record;
+      ASSERT_TRUE(tool.prep(A, indices, m, n, lower));
+      std::vector<double> x;
+      double det = 0.0;
+      ASSERT_TRUE(tool.calc(A, indices, b, x, det));
+      expectSame(A, plain.A, "factors");
+      EXPECT_EQ(indices, plain.record);
+      EXPECT_EQ(x, plain.total);
+      EXPECT_EQ(det, plain.determinant);
+    }
+  }
+}
+
+// Jacobian rows shorter than the unknowns end in zeros, also where a
+// previous solve of the same tool left entries.
+TEST(OxCoreVelocityControlToolReference, ShortJacobianRowsMatchThePlainFormulation) {
+  std::mt19937 gen(1229);
+  unsigned int const n = 6, m = 3;
+  OxReArray const W = randomArray(n, 1, gen);
+  std::vector<double> const F = randomVector(n, gen), V = randomVector(m, gen);
+  OxCoreVelocityControlTool tool;
+  std::vector<double> total, nullRates;
+  double det = 0.0;
+  ASSERT_TRUE(tool.calcJointRates(nullptr, randomArray(m, n, gen), W, F, 0.5, V, n, total, nullRates, det));
+  OxReArray J = randomArray(m, n, gen);
+  J[1].resize(4);
+  J[2].resize(5);
+  PlainCoreSolve plain;
+  ASSERT_TRUE(plain.solve(J, W, true, F, 0.5, V, n));
+  ASSERT_TRUE(tool.calcJointRates(nullptr, J, W, F, 0.5, V, n, total, nullRates, det));
+  EXPECT_EQ(total, plain.total);
+  EXPECT_EQ(nullRates, plain.nullRates);
+  expectSame(tool.primaryMatrix(), plain.A, "factors");
+}
+
 }  // namespace

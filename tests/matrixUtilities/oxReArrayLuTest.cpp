@@ -356,3 +356,25 @@ TEST(OxReArrayNullSpace, FactorsAndBasisKeepTheBitsOfThePlainFormulation) {
     EXPECT_TRUE(sameBits(out, plain.out)) << "null space";
   }
 }
+
+// Rows beyond the columns get their L entries without a pivot to divide by.
+TEST(OxReArrayLu, MoreRowsThanColumnsKeepTheBitsOfThePlainFormulation) {
+  std::mt19937 gen(1229);
+  std::uniform_int_distribution<unsigned int> size(1, 8);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  for (int draw = 0; draw < 200; ++draw) {
+    unsigned int const c = size(gen);
+    unsigned int const n = c + std::uniform_int_distribution<unsigned int>(1, 4)(gen);
+    SCOPED_TRACE(::testing::Message() << "draw " << draw << ": " << n << " rows of " << c << " columns");
+    OxReArray a(n, c);
+    for (std::vector<double>& row : a)
+      for (double& x : row) x = value(gen);
+    PlainNullSpace plain;
+    plain.a = a;
+    plain.factorRows(n);
+    Pivots p;
+    ASSERT_TRUE(a.LUDecomposition(n, p));
+    EXPECT_TRUE(sameBits(a, plain.a));
+    EXPECT_EQ(p, plain.p);
+  }
+}
