@@ -188,6 +188,31 @@ TEST(OxCoreVelocityControlToolReference, FullSolveMatchesThePlainFormulation) {
   }
 }
 
+// The tool's lower-row factoring of `factored` (the first m rows factored
+// with interchange record `record`, `lower` below them) and its solve for b
+// against the plain formulation, bit for bit.
+void expectLowerRowsSolveAsThePlainFormulation(OxCoreVelocityControlTool& tool, OxReArray const& factored,
+                                               std::vector<unsigned int> const& record, OxReArray const& lower,
+                                               std::vector<double> const& b, unsigned int m, unsigned int n) {
+  PlainCoreSolve plain;
+  plain.A = factored;
+  plain.record = record;
+  for (unsigned int i = 0; i < n - m; ++i) plain.A[m + i] = lower[i];
+  plain.factorLowerBlock(m, n, true);
+  plain.substitute(b, plain.total);
+
+  OxReArray A = factored;
+  std::vector<unsigned int> indices = record;
+  ASSERT_TRUE(tool.prep(A, indices, m, n, lower));
+  std::vector<double> x;
+  double det = 0.0;
+  ASSERT_TRUE(tool.calc(A, indices, b, x, det));
+  expectSame(A, plain.A, "factors");
+  EXPECT_EQ(indices, plain.record);
+  EXPECT_EQ(x, plain.total);
+  EXPECT_EQ(det, plain.determinant);
+}
+
 TEST(OxCoreVelocityControlToolReference, ReadyLowerRowsMatchThePlainFormulation) {
   std::mt19937 gen(1228);
   std::uniform_int_distribution<unsigned int> size(1, 14);
@@ -206,24 +231,7 @@ TEST(OxCoreVelocityControlToolReference, ReadyLowerRowsMatchThePlainFormulation)
       for (unsigned int i = 0; i < n; ++i) record.push_back(i);
     OxReArray const lower = randomArray(n - m, n, gen);
     std::vector<double> const b = randomVector(n, gen);
-
-    PlainCoreSolve plain;
-    plain.A = factored;
-    plain.record = record;
-    for (unsigned int i = 0; i < n - m; ++i) plain.A[m + i] = lower[i];
-    plain.factorLowerBlock(m, n, true);
-    plain.substitute(b, plain.total);
-
-    OxReArray A = factored;
-    std::vector<unsigned int> indices = record;
-    ASSERT_TRUE(tool.prep(A, indices, m, n, lower));
-    std::vector<double> x;
-    double det = 0.0;
-    ASSERT_TRUE(tool.calc(A, indices, b, x, det));
-    expectSame(A, plain.A, "factors");
-    EXPECT_EQ(indices, plain.record);
-    EXPECT_EQ(x, plain.total);
-    EXPECT_EQ(det, plain.determinant);
+    expectLowerRowsSolveAsThePlainFormulation(tool, factored, record, lower, b, m, n);
   }
 }
 
@@ -249,23 +257,7 @@ TEST(OxCoreVelocityControlToolReference, AnyExchangeFormOfTheRecordMatchesThePla
       OxReArray const factored = randomArray(n, n, gen);
       OxReArray const lower = randomArray(n - m, n, gen);
       std::vector<double> const b = randomVector(n, gen);
-      PlainCoreSolve plain;
-      plain.A = factored;
-      plain.record = c.record;
-      for (unsigned int i = 0; i < n - m; ++i) plain.A[m + i] = lower[i];
-      plain.factorLowerBlock(m, n, true);
-      plain.substitute(b, plain.total);
-
-      OxReArray A = factored;
-      std::vector<unsigned int> indices = c.record;
-      ASSERT_TRUE(tool.prep(A, indices, m, n, lower));
-      std::vector<double> x;
-      double det = 0.0;
-      ASSERT_TRUE(tool.calc(A, indices, b, x, det));
-      expectSame(A, plain.A, "factors");
-      EXPECT_EQ(indices, plain.record);
-      EXPECT_EQ(x, plain.total);
-      EXPECT_EQ(det, plain.determinant);
+      expectLowerRowsSolveAsThePlainFormulation(tool, factored, c.record, lower, b, m, n);
     }
   }
 }
