@@ -77,6 +77,27 @@ inline void copyText(char* out, char const* text, std::size_t n) {
   }
 }
 
+/// Text equality; namespaces share long beginnings and differ at their ends,
+/// so sixteen bytes are compared at a time from the end.
+inline bool sameText(std::string const& a, std::string const& b) {
+  std::size_t const n = a.size();
+  if (n != b.size()) return false;
+#if defined(__SSE2__)
+  if (n >= 16) {
+    char const* const x = a.data();
+    char const* const y = b.data();
+    for (std::size_t end = n;; end -= 16) {
+      std::size_t const at = end >= 16 ? end - 16 : 0;
+      __m128i const u = _mm_loadu_si128(reinterpret_cast<__m128i const*>(x + at));
+      __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const*>(y + at));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(u, v)) != 0xffff) return false;
+      if (at == 0) return true;
+    }
+  }
+#endif
+  return std::memcmp(a.data(), b.data(), n) == 0;
+}
+
 inline bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 /// Type equality without a call of the library's name comparison for the
@@ -385,8 +406,43 @@ std::uint32_t OxXmlWriter::namespaceIndex(std::string const& ns) {
   return index;
 }
 
+inline bool OxXmlWriter::openInParentNamespace(std::string const& local) {
+  std::size_t const depth = m_depth;
+  Record const& parent = m_records[depth - 1];
+  std::size_t const size = local.size();
+  // The default namespace is never empty; records past the open ones exist
+  // once an element was that deep.
+  if (parent.own != m_defaultNamespaceIndex || m_schemaWriterFlag || depth >= Shallow || size > 32 ||
+      depth >= m_elementStack.size() || m_indent.size() != 1 || m_names.size() < parent.nameEnd + 32 ||
+      Shallow + 32 + 3 > OutCapacity - m_outSize || !m_elementStack[depth].namespaces.empty())
+    return false;
+  char* out = m_outData.get() + m_outSize;
+  if (m_mode == 1 || m_mode == 3) {
+    out[0] = '>';
+    out[1] = '\n';
+    out += 2;
+  }
+  std::memset(out, m_indent[0], Shallow);
+  out += depth;
+  *out++ = '<';
+  copyText(out, local.data(), size);
+  m_outSize = static_cast<std::size_t>(out + size - m_outData.get());
+  copyText(&m_names[parent.nameEnd], local.data(), size);
+  m_records[depth] = Record{parent.own, parent.nameEnd + size};
+  m_depth = depth + 1;
+  m_contentSize = 0;
+  m_contentCount = 0;
+  m_contentColumns = 10;
+  m_mode = 1;
+  return true;
+}
+
 void OxXmlWriter::writeStartTag(OxToken const& token) {
   std::string const& ns = token.namespaceRef();
+  // Children mostly share their parent's namespace.
+  if (m_depth > 0 && &token != m_childToken && sameText(m_namespaces[m_records[m_depth - 1].own].uri, ns) &&
+      openInParentNamespace(token.localName()))
+    return;
   std::uint32_t const nsIndex = &token == m_childToken ? m_childNamespace : namespaceIndex(ns);
   // The parent's namespace is declared on the parent or above it, and the
   // parent settled the default namespace.
@@ -417,7 +473,9 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   std::string const& local = token.localName();
   std::size_t const begin = nameBegin(m_depth);
   std::size_t const nameSize = prefix->empty() ? local.size() : prefix->size() + 1 + local.size();
-  if (m_names.size() < begin + nameSize) m_names.resize(std::max(2 * m_names.size(), begin + nameSize));
+  // Room for a further name of 32 bytes: the usual child copies its name
+  // without a check of its own.
+  if (m_names.size() < begin + nameSize + 32) m_names.resize(std::max(2 * m_names.size(), begin + nameSize + 32));
   char* const name = &m_names[begin];
   if (prefix->empty()) {
     copyText(name, local.data(), local.size());
@@ -475,6 +533,7 @@ void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
     writeStartTag(token);
     return;
   }
+  if (openInParentNamespace(token.localName())) return;
   // Groups and elements of containers come by the thousand: their tokens are
   // kept, one per namespace, and known by their namespace's index.
   std::uint32_t const nsIndex = m_records[m_depth - 1].own;

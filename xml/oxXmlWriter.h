@@ -121,6 +121,10 @@ public:
   static void setDefaultLanguageSelection(LANGUAGE language);
 
 private:
+  /// Opens the element `local` in its parent's namespace, the default one,
+  /// when that takes no more than a copy of the name (no schema, a shallow
+  /// element with a short name and room left); false when it did nothing.
+  bool openInParentNamespace(std::string const& local);
   /// The prefix is declared on an open element.
   bool declared(std::string const& prefix) const;
   /// Index of `ns` in the namespaces met so far; added when new.
