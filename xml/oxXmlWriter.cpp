@@ -475,7 +475,8 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   std::size_t const nameSize = prefix->empty() ? local.size() : prefix->size() + 1 + local.size();
   // Room for a further name of 32 bytes: the usual child copies its name
   // without a check of its own.
-  if (m_names.size() < begin + nameSize + 32) m_names.resize(std::max(2 * m_names.size(), begin + nameSize + 32));
+  if (m_names.size() < begin + nameSize + 32)
+    m_names.resize(std::max(2 * m_names.size(), begin + nameSize + 32));
   char* const name = &m_names[begin];
   if (prefix->empty()) {
     copyText(name, local.data(), local.size());

@@ -238,14 +238,17 @@ void writeIndexElement(OxXmlWriter& writer, unsigned int const* entries, unsigne
   // Each entry right aligned in at least three columns, as "%3u" prints it,
   // handed over by its bytes: nothing is allocated or copied on the way.
   char buffer[16];
+  auto const decimal = [&buffer](unsigned int n) {
+    return static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, n).ptr - buffer);
+  };
   writer.setAttributeName(OxXml::OxCountToken);
-  writer.data(buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, count).ptr - buffer));
+  writer.data(buffer, decimal(count));
   for (unsigned int i = 0; i < count; ++i) {
     unsigned int const entry = entries[i];
     if (entry < SmallIndexCount)
       writer.data(SmallIndices.text[entry], 3);
     else
-      writer.data(buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, entry).ptr - buffer));
+      writer.data(buffer, decimal(entry));
   }
 }
 
