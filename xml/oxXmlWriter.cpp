@@ -586,91 +586,130 @@ void OxXmlWriter::setAttributeName(OxToken const& token) {
     if (m_schemaWriterFlag) m_schema.setAttributeName(token);
     return;
   }
-  put(' ');
-  if (!ns.empty()) {
-    Ox::Print::instance().write(4,
-                                "OxXmlWriter Error: no namespace on attributes preferred: %s\n\tFile: %s\n",
-                                token.namespaceAndToken().c_str(), m_name.c_str());
-    std::string const prefix = lastSegment(ns);
-    if (boundTo(m_elementStack, m_depth, prefix, ns)) {
-      put(prefix);
-      put(':');
-    } else
-      Ox::Print::instance().write(4, "OxXmlWriter Error: attribute namespace doesn't exist: %s\n\tFile: %s\n",
+  // Out of line: the frame it needs would burden the usual path.
+  [&]() __attribute__((noinline)) {
+    put(' ');
+    if (!ns.empty()) {
+      Ox::Print::instance().write(4,
+                                  "OxXmlWriter Error: no namespace on attributes preferred: %s\n\tFile: %s\n",
                                   token.namespaceAndToken().c_str(), m_name.c_str());
-  }
-  put(name);
-  put('=');
-  m_mode = 2;
-  if (m_schemaWriterFlag) m_schema.setAttributeName(token);
+      std::string const prefix = lastSegment(ns);
+      if (boundTo(m_elementStack, m_depth, prefix, ns)) {
+        put(prefix);
+        put(':');
+      } else
+        Ox::Print::instance().write(4,
+                                    "OxXmlWriter Error: attribute namespace doesn't exist: %s\n\tFile: %s\n",
+                                    token.namespaceAndToken().c_str(), m_name.c_str());
+    }
+    put(name);
+    put('=');
+    m_mode = 2;
+    if (m_schemaWriterFlag) m_schema.setAttributeName(token);
+  }();
 }
 
 void OxXmlWriter::setNumOfContentColumns(unsigned int columns) { m_contentColumns = columns; }
 
 void OxXmlWriter::writeEndTag() {
-  if (m_depth == 0 || m_mode == 0 || m_mode == 2) {
-    Ox::Print::instance().write(4, "OxXmlWriter Error: end tag following incorrect mode %d.  File %s\n",
-                                m_mode, m_name.c_str());
-    if (m_depth == 0) return;
-  } else {
+  // The usual end tag, of a shallow element with a short name inside the
+  // root and without a schema, is written with room checked once; the rest
+  // goes out of line, where its frame burdens no usual end tag.
+  if (m_depth > 1 && m_depth <= Shallow && !m_schemaWriterFlag && m_indent.size() == 1 &&
+      Shallow + 32 + 55 <= OutCapacity - m_outSize) {
     std::size_t const begin = nameBegin(m_depth - 1);
     std::string_view const name(m_names.data() + begin, m_records[m_depth - 1].nameEnd - begin);
-    switch (m_mode) {
-      case 1:
-        put(" xsi:nil=\"true\"/>\n", 18);
-        break;
-      case 3:
-        put("/>\n", 3);
-        break;
-      case 4:
-        if (m_contentSize <= 50 && name.size() <= 32 && m_contentSize + name.size() + 5 <= OutCapacity - m_outSize) {
-          // Short content on the tag's line, the usual case: room is checked
-          // once for the whole.
-          char* out = m_outData.get() + m_outSize;
-          *out++ = '>';
-          copyText(out, m_contentBuffer.data(), m_contentSize);
-          out += m_contentSize;
-          out = closingTag(out, name);
-          m_outSize = static_cast<std::size_t>(out - m_outData.get());
-          break;
-        }
-        put('>');
-        if (m_contentSize <= 50) {
-          put(m_contentBuffer.data(), m_contentSize);
-        } else {
-          put('\n');
-          tab(static_cast<unsigned int>(m_depth));
-          put(m_contentBuffer.data(), m_contentSize);
-          put('\n');
-          tab(static_cast<unsigned int>(m_depth - 1));
-        }
-        put("</", 2);
-        put(name.data(), name.size());
-        put(">\n", 2);
-        break;
-      default:
-        if (m_indent.size() == 1 && m_depth <= Shallow && name.size() <= 32 &&
-            Shallow + name.size() + 4 <= OutCapacity - m_outSize) {
-          // The indent as a store of fixed size, partly overwritten.
-          char* out = m_outData.get() + m_outSize;
-          std::memset(out, m_indent[0], Shallow);
-          out = closingTag(out + m_depth - 1, name);
-          m_outSize = static_cast<std::size_t>(out - m_outData.get());
-          break;
-        }
-        tab(static_cast<unsigned int>(m_depth - 1));
-        put("</", 2);
-        put(name.data(), name.size());
-        put(">\n", 2);
-        break;
+    char* out = m_outData.get() + m_outSize;
+    bool written = true;
+    if (name.size() > 32) {
+      written = false;
+    } else if (m_mode == 3) {
+      std::memcpy(out, "/>\n", 3);
+      out += 3;
+    } else if (m_mode == 4 && m_contentSize <= 50) {
+      *out++ = '>';
+      copyText(out, m_contentBuffer.data(), m_contentSize);
+      out = closingTag(out + m_contentSize, name);
+    } else if (m_mode == 5) {
+      std::memset(out, m_indent[0], Shallow);
+      out = closingTag(out + m_depth - 1, name);
+    } else {
+      written = false;
+    }
+    if (written) {
+      m_outSize = static_cast<std::size_t>(out - m_outData.get());
+      --m_depth;
+      if (m_defaultDeclaredAt >= m_depth) m_defaultDeclaredAt = NotDeclared;
+      m_mode = 5;
+      return;
     }
   }
-  --m_depth;
-  if (m_defaultDeclaredAt >= m_depth) m_defaultDeclaredAt = NotDeclared;
-  m_mode = 5;
-  // The document is complete with its root's end tag.
-  if (m_depth == 0) flush();
-  if (m_schemaWriterFlag) m_schema.writeEndTag();
+  [this]() __attribute__((noinline)) {
+    if (m_depth == 0 || m_mode == 0 || m_mode == 2) {
+      Ox::Print::instance().write(4, "OxXmlWriter Error: end tag following incorrect mode %d.  File %s\n",
+                                  m_mode, m_name.c_str());
+      if (m_depth == 0) return;
+    } else {
+      std::size_t const begin = nameBegin(m_depth - 1);
+      std::string_view const name(m_names.data() + begin, m_records[m_depth - 1].nameEnd - begin);
+      switch (m_mode) {
+        case 1:
+          put(" xsi:nil=\"true\"/>\n", 18);
+          break;
+        case 3:
+          put("/>\n", 3);
+          break;
+        case 4:
+          if (m_contentSize <= 50 && name.size() <= 32 &&
+              m_contentSize + name.size() + 5 <= OutCapacity - m_outSize) {
+            // Short content on the tag's line: room is checked once for the
+            // whole.
+            char* out = m_outData.get() + m_outSize;
+            *out++ = '>';
+            copyText(out, m_contentBuffer.data(), m_contentSize);
+            out += m_contentSize;
+            out = closingTag(out, name);
+            m_outSize = static_cast<std::size_t>(out - m_outData.get());
+            break;
+          }
+          put('>');
+          if (m_contentSize <= 50) {
+            put(m_contentBuffer.data(), m_contentSize);
+          } else {
+            put('\n');
+            tab(static_cast<unsigned int>(m_depth));
+            put(m_contentBuffer.data(), m_contentSize);
+            put('\n');
+            tab(static_cast<unsigned int>(m_depth - 1));
+          }
+          put("</", 2);
+          put(name.data(), name.size());
+          put(">\n", 2);
+          break;
+        default:
+          if (m_indent.size() == 1 && m_depth <= Shallow && name.size() <= 32 &&
+              Shallow + name.size() + 4 <= OutCapacity - m_outSize) {
+            // The indent as a store of fixed size, partly overwritten.
+            char* out = m_outData.get() + m_outSize;
+            std::memset(out, m_indent[0], Shallow);
+            out = closingTag(out + m_depth - 1, name);
+            m_outSize = static_cast<std::size_t>(out - m_outData.get());
+            break;
+          }
+          tab(static_cast<unsigned int>(m_depth - 1));
+          put("</", 2);
+          put(name.data(), name.size());
+          put(">\n", 2);
+          break;
+      }
+    }
+    --m_depth;
+    if (m_defaultDeclaredAt >= m_depth) m_defaultDeclaredAt = NotDeclared;
+    m_mode = 5;
+    // The document is complete with its root's end tag.
+    if (m_depth == 0) flush();
+    if (m_schemaWriterFlag) m_schema.writeEndTag();
+  }();
 }
 
 std::string const& OxXmlWriter::indent() const { return m_indent; }
