@@ -138,6 +138,10 @@ void writeText(OxXmlWriter& writer, char const* text, std::size_t size) {
   writer.data(padded);
 }
 
+double realValue(double value) { return value; }
+double realValue(OxAngle const& value) { return value.value(); }
+double realValue(OxNonNegReal const& value) { return value.value(); }
+
 }  // namespace
 
 template <class T>
@@ -145,6 +149,16 @@ OxXmlWriter& operator<<(OxXmlWriter& writer, T const& value) {
   writer.type(typeid(T));
   if constexpr (std::is_same_v<T, std::string>) {
     writeText(writer, value.data(), value.size());
+  } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, OxAngle> ||
+                       std::is_same_v<T, OxNonNegReal>) {
+    // Reals are most of a document's values: without a field width the
+    // writer formats them in place.
+    if (writer.valueStream().width() <= 0) {
+      writer.realData(realValue(value));
+    } else {
+      char buffer[ValueRoom];
+      writeText(writer, buffer, formatValue(value, buffer));
+    }
   } else {
     char buffer[ValueRoom];
     writeText(writer, buffer, formatValue(value, buffer));

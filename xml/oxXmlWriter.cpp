@@ -49,9 +49,8 @@ inline bool isMarkup(char c, bool attribute) {
   return k == 1 || (attribute && k == 2);
 }
 
-/// Sets `s` to `value`. The element records are reused: at a given depth
-/// the namespaces and often the names repeat, and comparing them costs less
-/// than copying them again.
+/// Sets `s` to `value`. The kept child tokens mostly keep their names, and
+/// comparing them costs less than copying them again.
 inline void assignChanged(std::string& s, std::string const& value) {
   if (s != value) s = value;
 }
@@ -76,6 +75,27 @@ inline void copyText(char* out, char const* text, std::size_t n) {
   } else if (n > 32) {
     std::memcpy(out, text, n);
   }
+}
+
+/// Text equality; namespaces share long beginnings and differ at their ends,
+/// so sixteen bytes are compared at a time from the end.
+inline bool sameText(std::string const& a, std::string const& b) {
+  std::size_t const n = a.size();
+  if (n != b.size()) return false;
+#if defined(__SSE2__)
+  if (n >= 16) {
+    char const* const x = a.data();
+    char const* const y = b.data();
+    for (std::size_t end = n;; end -= 16) {
+      std::size_t const at = end >= 16 ? end - 16 : 0;
+      __m128i const u = _mm_loadu_si128(reinterpret_cast<__m128i const*>(x + at));
+      __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const*>(y + at));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(u, v)) != 0xffff) return false;
+      if (at == 0) return true;
+    }
+  }
+#endif
+  return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
 inline bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -137,7 +157,7 @@ inline std::string_view entity(char c) {
 constexpr std::size_t Shallow = 32;
 
 /// Writes "</" name ">\n" (a name of at most 32 bytes) and returns the end.
-inline char* closingTag(char* out, std::string const& name) {
+inline char* closingTag(char* out, std::string_view name) {
   out[0] = '<';
   out[1] = '/';
   copyText(out + 2, name.data(), name.size());
@@ -221,6 +241,8 @@ OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target)
       m_schemaLocation(m_theSchemaLocation),
       m_schemaWriterFlag(m_theWriteSchema),
       m_lastType(nullptr),
+      m_textType(false),
+      m_namedType(nullptr),
       m_outData(new char[OutCapacity]),
       m_outSize(0),
       m_defaultDeclaredAt(NotDeclared),
@@ -251,14 +273,17 @@ OxXmlWriter::OxXmlWriter(OxXmlWriter const& other)
       m_schemaLocation(other.m_schemaLocation),
       m_schema(other.m_schema),
       m_schemaWriterFlag(other.m_schemaWriterFlag),
-      m_typeName(other.m_typeName),
       m_lastType(other.m_lastType),
+      m_textType(other.m_textType),
+      m_typeName(other.m_typeName),
+      m_namedType(other.m_namedType),
       m_outData(new char[OutCapacity]),
       m_outSize(0),
       m_defaultDeclaredAt(other.m_defaultDeclaredAt),
       m_namespaces(other.m_namespaces),
       m_namespaceIndex(other.m_namespaceIndex),
-      m_recordNamespaces(other.m_recordNamespaces),
+      m_records(other.m_records),
+      m_names(other.m_names),
       m_defaultNamespaceIndex(other.m_defaultNamespaceIndex),
       m_childToken(nullptr),
       m_childNamespace(NoNamespace) {
@@ -286,12 +311,15 @@ OxXmlWriter& OxXmlWriter::operator=(OxXmlWriter const& other) {
   m_schemaLocation = other.m_schemaLocation;
   m_schema = other.m_schema;
   m_schemaWriterFlag = other.m_schemaWriterFlag;
-  m_typeName = other.m_typeName;
   m_lastType = other.m_lastType;
+  m_textType = other.m_textType;
+  m_typeName = other.m_typeName;
+  m_namedType = other.m_namedType;
   m_defaultDeclaredAt = other.m_defaultDeclaredAt;
   m_namespaces = other.m_namespaces;
   m_namespaceIndex = other.m_namespaceIndex;
-  m_recordNamespaces = other.m_recordNamespaces;
+  m_records = other.m_records;
+  m_names = other.m_names;
   m_defaultNamespaceIndex = other.m_defaultNamespaceIndex;
   // The kept child tokens name this writer's former namespace indices.
   m_childTokens.clear();
@@ -359,10 +387,15 @@ bool OxXmlWriter::declared(std::string const& prefix) const {
   return innermostBinding(m_elementStack, m_depth, prefix) != nullptr;
 }
 
+std::string OxXmlWriter::writtenName(std::size_t record) const {
+  std::size_t const begin = nameBegin(record);
+  return m_names.substr(begin, m_records[record].nameEnd - begin);
+}
+
 std::uint32_t OxXmlWriter::namespaceIndex(std::string const& ns) {
   // Children mostly share their parent's namespace.
   if (m_depth > 0) {
-    std::uint32_t const parent = m_recordNamespaces[m_depth - 1].own;
+    std::uint32_t const parent = m_records[m_depth - 1].own;
     if (m_namespaces[parent].uri == ns) return parent;
   }
   auto const found = m_namespaceIndex.find(ns);
@@ -373,14 +406,52 @@ std::uint32_t OxXmlWriter::namespaceIndex(std::string const& ns) {
   return index;
 }
 
+inline bool OxXmlWriter::openInParentNamespace(std::string const& local) {
+  std::size_t const depth = m_depth;
+  Record const& parent = m_records[depth - 1];
+  std::size_t const size = local.size();
+  // The default namespace is never empty; records past the open ones exist
+  // once an element was that deep.
+  if (parent.own != m_defaultNamespaceIndex || m_schemaWriterFlag || depth >= Shallow || size > 32 ||
+      depth >= m_elementStack.size() || m_indent.size() != 1 || m_names.size() < parent.nameEnd + 32 ||
+      Shallow + 32 + 3 > OutCapacity - m_outSize || !m_elementStack[depth].namespaces.empty())
+    return false;
+  char* out = m_outData.get() + m_outSize;
+  if (m_mode == 1 || m_mode == 3) {
+    out[0] = '>';
+    out[1] = '\n';
+    out += 2;
+  }
+  std::memset(out, m_indent[0], Shallow);
+  out += depth;
+  *out++ = '<';
+  copyText(out, local.data(), size);
+  m_outSize = static_cast<std::size_t>(out + size - m_outData.get());
+  copyText(&m_names[parent.nameEnd], local.data(), size);
+  m_records[depth] = Record{parent.own, parent.nameEnd + size};
+  m_depth = depth + 1;
+  m_contentSize = 0;
+  m_contentCount = 0;
+  m_contentColumns = 10;
+  m_mode = 1;
+  return true;
+}
+
 void OxXmlWriter::writeStartTag(OxToken const& token) {
   std::string const& ns = token.namespaceRef();
+  // Children mostly share their parent's namespace.
+  if (m_depth > 0 && &token != m_childToken && sameText(m_namespaces[m_records[m_depth - 1].own].uri, ns) &&
+      openInParentNamespace(token.localName()))
+    return;
   std::uint32_t const nsIndex = &token == m_childToken ? m_childNamespace : namespaceIndex(ns);
-  // The parent's namespace is declared on the parent or above it.
-  bool const parentNamespace = m_depth > 0 && !ns.empty() && nsIndex == m_recordNamespaces[m_depth - 1].own;
+  // The parent's namespace is declared on the parent or above it, and the
+  // parent settled the default namespace.
+  bool const parentNamespace = m_depth > 0 && nsIndex == m_records[m_depth - 1].own && !ns.empty();
   static std::string const NoPrefix;
   std::string const* prefix = &NoPrefix;
-  if (ns.empty()) {
+  if (parentNamespace) {
+    if (nsIndex != m_defaultNamespaceIndex) prefix = &m_namespaces[nsIndex].prefix;
+  } else if (ns.empty()) {
     Ox::Print::instance().write(4, "OxXmlWriter Error: All elements must have namespace: %s\n\tFile: %s\n",
                                 token.c_str(), m_name.c_str());
   } else {
@@ -391,60 +462,57 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
     if (nsIndex != m_defaultNamespaceIndex) prefix = &m_namespaces[nsIndex].prefix;
   }
 
-  // Records are reused, so that their texts keep their storage; their
-  // namespaces are copied only when the index differs.
+  // Records are reused; the written names of the open elements lie one after
+  // the other in m_names.
   if (m_depth == m_elementStack.size()) {
     m_elementStack.emplace_back();
-    m_recordNamespaces.push_back(RecordNamespaces{NoNamespace, NoNamespace});
+    m_records.push_back(Record{NoNamespace, 0});
   }
   ElementStruct& record = m_elementStack[m_depth];
-  RecordNamespaces& indices = m_recordNamespaces[m_depth];
   if (!record.namespaces.empty()) record.namespaces.clear();
+  std::string const& local = token.localName();
+  std::size_t const begin = nameBegin(m_depth);
+  std::size_t const nameSize = prefix->empty() ? local.size() : prefix->size() + 1 + local.size();
+  // Room for a further name of 32 bytes: the usual child copies its name
+  // without a check of its own.
+  if (m_names.size() < begin + nameSize + 32)
+    m_names.resize(std::max(2 * m_names.size(), begin + nameSize + 32));
+  char* const name = &m_names[begin];
   if (prefix->empty()) {
-    assignChanged(record.writtenName, token.localName());
+    copyText(name, local.data(), local.size());
   } else {
-    record.writtenName.clear();
-    record.writtenName.append(*prefix).append(1, ':').append(token.localName());
+    std::memcpy(name, prefix->data(), prefix->size());
+    name[prefix->size()] = ':';
+    std::memcpy(name + prefix->size() + 1, local.data(), local.size());
   }
+  m_records[m_depth] = Record{nsIndex, begin + nameSize};
   ++m_depth;
 
-  std::uint32_t const parentIndex = m_depth == 1 ? nsIndex : m_recordNamespaces[m_depth - 2].own;
-  if (indices.parent != parentIndex) {
-    record.parentNamespace = m_namespaces[parentIndex].uri;
-    indices.parent = parentIndex;
-  }
   if (m_depth == 1) {
-    header(record.writtenName, ns);
-  } else {
-    std::string const& name = record.writtenName;
-    if (m_indent.size() == 1 && m_depth <= Shallow && name.size() <= 32 &&
-        Shallow + name.size() + 3 <= OutCapacity - m_outSize) {
-      // Closing the parent's start tag, indent and name with room checked
-      // once; the indent as a store of fixed size, partly overwritten.
-      char* out = m_outData.get() + m_outSize;
-      if (m_mode == 1 || m_mode == 3) {
-        out[0] = '>';
-        out[1] = '\n';
-        out += 2;
-      }
-      std::memset(out, m_indent[0], Shallow);
-      out += m_depth - 1;
-      *out++ = '<';
-      copyText(out, name.data(), name.size());
-      m_outSize = static_cast<std::size_t>(out + name.size() - m_outData.get());
-    } else {
-      if (m_mode == 1 || m_mode == 3) put(">\n", 2);
-      tab(static_cast<unsigned int>(m_depth - 1));
-      put('<');
-      put(name);
+    header(OxToken(std::string(), std::string(name, nameSize)), ns);
+  } else if (m_indent.size() == 1 && m_depth <= Shallow && nameSize <= 32 &&
+             Shallow + nameSize + 3 <= OutCapacity - m_outSize) {
+    // Closing the parent's start tag, indent and name with room checked
+    // once; the indent as a store of fixed size, partly overwritten.
+    char* out = m_outData.get() + m_outSize;
+    if (m_mode == 1 || m_mode == 3) {
+      out[0] = '>';
+      out[1] = '\n';
+      out += 2;
     }
-  }
-  if (indices.own != nsIndex) {
-    record.ownNamespace = ns;
-    indices.own = nsIndex;
+    std::memset(out, m_indent[0], Shallow);
+    out += m_depth - 1;
+    *out++ = '<';
+    copyText(out, name, nameSize);
+    m_outSize = static_cast<std::size_t>(out + nameSize - m_outData.get());
+  } else {
+    if (m_mode == 1 || m_mode == 3) put(">\n", 2);
+    tab(static_cast<unsigned int>(m_depth - 1));
+    put('<');
+    put(name, nameSize);
   }
 
-  if (!ns.empty() && !parentNamespace &&
+  if (!parentNamespace && !ns.empty() &&
       !(prefix->empty() ? declared(*prefix) : boundTo(m_elementStack, m_depth, *prefix, ns))) {
     record.namespaces.emplace(*prefix, ns);
     if (prefix->empty()) m_defaultDeclaredAt = m_depth - 1;
@@ -466,9 +534,10 @@ void OxXmlWriter::writeStartTagUsingParentNamespace(OxToken const& token) {
     writeStartTag(token);
     return;
   }
+  if (openInParentNamespace(token.localName())) return;
   // Groups and elements of containers come by the thousand: their tokens are
   // kept, one per namespace, and known by their namespace's index.
-  std::uint32_t const nsIndex = m_recordNamespaces[m_depth - 1].own;
+  std::uint32_t const nsIndex = m_records[m_depth - 1].own;
   if (m_childToken) {
     // Started from within a start tag of this kind.
     writeStartTag(OxToken(m_namespaces[nsIndex].uri, token.localName()));
@@ -517,90 +586,130 @@ void OxXmlWriter::setAttributeName(OxToken const& token) {
     if (m_schemaWriterFlag) m_schema.setAttributeName(token);
     return;
   }
-  put(' ');
-  if (!ns.empty()) {
-    Ox::Print::instance().write(4,
-                                "OxXmlWriter Error: no namespace on attributes preferred: %s\n\tFile: %s\n",
-                                token.namespaceAndToken().c_str(), m_name.c_str());
-    std::string const prefix = lastSegment(ns);
-    if (boundTo(m_elementStack, m_depth, prefix, ns)) {
-      put(prefix);
-      put(':');
-    } else
-      Ox::Print::instance().write(4, "OxXmlWriter Error: attribute namespace doesn't exist: %s\n\tFile: %s\n",
+  // Out of line: the frame it needs would burden the usual path.
+  [&]() __attribute__((noinline)) {
+    put(' ');
+    if (!ns.empty()) {
+      Ox::Print::instance().write(4,
+                                  "OxXmlWriter Error: no namespace on attributes preferred: %s\n\tFile: %s\n",
                                   token.namespaceAndToken().c_str(), m_name.c_str());
-  }
-  put(name);
-  put('=');
-  m_mode = 2;
-  if (m_schemaWriterFlag) m_schema.setAttributeName(token);
+      std::string const prefix = lastSegment(ns);
+      if (boundTo(m_elementStack, m_depth, prefix, ns)) {
+        put(prefix);
+        put(':');
+      } else
+        Ox::Print::instance().write(4,
+                                    "OxXmlWriter Error: attribute namespace doesn't exist: %s\n\tFile: %s\n",
+                                    token.namespaceAndToken().c_str(), m_name.c_str());
+    }
+    put(name);
+    put('=');
+    m_mode = 2;
+    if (m_schemaWriterFlag) m_schema.setAttributeName(token);
+  }();
 }
 
 void OxXmlWriter::setNumOfContentColumns(unsigned int columns) { m_contentColumns = columns; }
 
 void OxXmlWriter::writeEndTag() {
-  if (m_depth == 0 || m_mode == 0 || m_mode == 2) {
-    Ox::Print::instance().write(4, "OxXmlWriter Error: end tag following incorrect mode %d.  File %s\n",
-                                m_mode, m_name.c_str());
-    if (m_depth == 0) return;
-  } else {
-    std::string const& name = m_elementStack[m_depth - 1].writtenName;
-    switch (m_mode) {
-      case 1:
-        put(" xsi:nil=\"true\"/>\n", 18);
-        break;
-      case 3:
-        put("/>\n", 3);
-        break;
-      case 4:
-        if (m_contentSize <= 50 && name.size() <= 32 && m_contentSize + name.size() + 5 <= OutCapacity - m_outSize) {
-          // Short content on the tag's line, the usual case: room is checked
-          // once for the whole.
-          char* out = m_outData.get() + m_outSize;
-          *out++ = '>';
-          copyText(out, m_contentBuffer.data(), m_contentSize);
-          out += m_contentSize;
-          out = closingTag(out, name);
-          m_outSize = static_cast<std::size_t>(out - m_outData.get());
-          break;
-        }
-        put('>');
-        if (m_contentSize <= 50) {
-          put(m_contentBuffer.data(), m_contentSize);
-        } else {
-          put('\n');
-          tab(static_cast<unsigned int>(m_depth));
-          put(m_contentBuffer.data(), m_contentSize);
-          put('\n');
-          tab(static_cast<unsigned int>(m_depth - 1));
-        }
-        put("</", 2);
-        put(name);
-        put(">\n", 2);
-        break;
-      default:
-        if (m_indent.size() == 1 && m_depth <= Shallow && name.size() <= 32 &&
-            Shallow + name.size() + 4 <= OutCapacity - m_outSize) {
-          // The indent as a store of fixed size, partly overwritten.
-          char* out = m_outData.get() + m_outSize;
-          std::memset(out, m_indent[0], Shallow);
-          out = closingTag(out + m_depth - 1, name);
-          m_outSize = static_cast<std::size_t>(out - m_outData.get());
-          break;
-        }
-        tab(static_cast<unsigned int>(m_depth - 1));
-        put("</", 2);
-        put(name);
-        put(">\n", 2);
-        break;
+  // The usual end tag, of a shallow element with a short name inside the
+  // root and without a schema, is written with room checked once; the rest
+  // goes out of line, where its frame burdens no usual end tag.
+  if (m_depth > 1 && m_depth <= Shallow && !m_schemaWriterFlag && m_indent.size() == 1 &&
+      Shallow + 32 + 55 <= OutCapacity - m_outSize) {
+    std::size_t const begin = nameBegin(m_depth - 1);
+    std::string_view const name(m_names.data() + begin, m_records[m_depth - 1].nameEnd - begin);
+    char* out = m_outData.get() + m_outSize;
+    bool written = true;
+    if (name.size() > 32) {
+      written = false;
+    } else if (m_mode == 3) {
+      std::memcpy(out, "/>\n", 3);
+      out += 3;
+    } else if (m_mode == 4 && m_contentSize <= 50) {
+      *out++ = '>';
+      copyText(out, m_contentBuffer.data(), m_contentSize);
+      out = closingTag(out + m_contentSize, name);
+    } else if (m_mode == 5) {
+      std::memset(out, m_indent[0], Shallow);
+      out = closingTag(out + m_depth - 1, name);
+    } else {
+      written = false;
+    }
+    if (written) {
+      m_outSize = static_cast<std::size_t>(out - m_outData.get());
+      --m_depth;
+      if (m_defaultDeclaredAt >= m_depth) m_defaultDeclaredAt = NotDeclared;
+      m_mode = 5;
+      return;
     }
   }
-  --m_depth;
-  if (m_defaultDeclaredAt >= m_depth) m_defaultDeclaredAt = NotDeclared;
-  m_mode = 5;
-  // The document is complete with its root's end tag.
-  if (m_depth == 0) flush();
-  if (m_schemaWriterFlag) m_schema.writeEndTag();
+  [this]() __attribute__((noinline)) {
+    if (m_depth == 0 || m_mode == 0 || m_mode == 2) {
+      Ox::Print::instance().write(4, "OxXmlWriter Error: end tag following incorrect mode %d.  File %s\n",
+                                  m_mode, m_name.c_str());
+      if (m_depth == 0) return;
+    } else {
+      std::size_t const begin = nameBegin(m_depth - 1);
+      std::string_view const name(m_names.data() + begin, m_records[m_depth - 1].nameEnd - begin);
+      switch (m_mode) {
+        case 1:
+          put(" xsi:nil=\"true\"/>\n", 18);
+          break;
+        case 3:
+          put("/>\n", 3);
+          break;
+        case 4:
+          if (m_contentSize <= 50 && name.size() <= 32 &&
+              m_contentSize + name.size() + 5 <= OutCapacity - m_outSize) {
+            // Short content on the tag's line: room is checked once for the
+            // whole.
+            char* out = m_outData.get() + m_outSize;
+            *out++ = '>';
+            copyText(out, m_contentBuffer.data(), m_contentSize);
+            out += m_contentSize;
+            out = closingTag(out, name);
+            m_outSize = static_cast<std::size_t>(out - m_outData.get());
+            break;
+          }
+          put('>');
+          if (m_contentSize <= 50) {
+            put(m_contentBuffer.data(), m_contentSize);
+          } else {
+            put('\n');
+            tab(static_cast<unsigned int>(m_depth));
+            put(m_contentBuffer.data(), m_contentSize);
+            put('\n');
+            tab(static_cast<unsigned int>(m_depth - 1));
+          }
+          put("</", 2);
+          put(name.data(), name.size());
+          put(">\n", 2);
+          break;
+        default:
+          if (m_indent.size() == 1 && m_depth <= Shallow && name.size() <= 32 &&
+              Shallow + name.size() + 4 <= OutCapacity - m_outSize) {
+            // The indent as a store of fixed size, partly overwritten.
+            char* out = m_outData.get() + m_outSize;
+            std::memset(out, m_indent[0], Shallow);
+            out = closingTag(out + m_depth - 1, name);
+            m_outSize = static_cast<std::size_t>(out - m_outData.get());
+            break;
+          }
+          tab(static_cast<unsigned int>(m_depth - 1));
+          put("</", 2);
+          put(name.data(), name.size());
+          put(">\n", 2);
+          break;
+      }
+    }
+    --m_depth;
+    if (m_defaultDeclaredAt >= m_depth) m_defaultDeclaredAt = NotDeclared;
+    m_mode = 5;
+    // The document is complete with its root's end tag.
+    if (m_depth == 0) flush();
+    if (m_schemaWriterFlag) m_schema.writeEndTag();
+  }();
 }
 
 std::string const& OxXmlWriter::indent() const { return m_indent; }
@@ -627,20 +736,36 @@ void OxXmlWriter::setLanguageSelection(LANGUAGE language) {
 void OxXmlWriter::type(std::type_info const& type) {
   // Values mostly come in runs of one type.
   if (m_lastType != &type) {
-    // The usual value types take their name without building one.
-    static std::string const DoubleName = "double", StringName = "string";
-    if (&type == &typeid(double))
-      m_typeName = DoubleName;
-    else if (&type == &typeid(unsigned int) || &type == &typeid(std::string))
-      m_typeName = StringName;
-    else
-      m_typeName = OxXmlSchema::builtInTypeName(type);
     m_lastType = &type;
+    m_textType = sameType(type, typeid(std::string));
   }
   if (m_schemaWriterFlag) m_schema.setType(type);
 }
 
+std::string const& OxXmlWriter::typeName() const {
+  if (m_namedType != m_lastType) {
+    m_typeName = m_lastType ? OxXmlSchema::builtInTypeName(*m_lastType) : std::string();
+    m_namedType = m_lastType;
+  }
+  return m_typeName;
+}
+
 void OxXmlWriter::data(std::string const& text) { data(text.data(), text.size()); }
+
+void OxXmlWriter::realData(double value) {
+  // Room for the quotes and the 32 bytes formatReal may touch.
+  if (m_mode == 2 && 34 <= OutCapacity - m_outSize) {
+    char* const out = m_outData.get() + m_outSize;
+    out[0] = '"';
+    std::size_t const n = formatReal(value, out + 1);
+    out[n + 1] = '"';
+    m_outSize += n + 2;
+    m_mode = 3;
+    return;
+  }
+  char buffer[32];
+  data(buffer, formatReal(value, buffer));
+}
 
 void OxXmlWriter::data(char const* text, std::size_t size) {
   switch (m_mode) {
@@ -656,7 +781,7 @@ void OxXmlWriter::data(char const* text, std::size_t size) {
       if (m_depth > 0)
         Ox::Print::instance().write(
             4, "OxXmlWriter Error: element %s is placing content at incorrect location.\n\tFile: %s\n",
-            m_elementStack[m_depth - 1].writtenName.c_str(), m_name.c_str());
+            writtenName(m_depth - 1).c_str(), m_name.c_str());
       break;
     default:
       break;
@@ -699,7 +824,7 @@ void OxXmlWriter::content(std::string const& text) { appendContent(text.data(), 
 
 void OxXmlWriter::appendContent(char const* text, std::size_t n) {
   // Numbers may come padded for columns; only a text value keeps its ends.
-  bool const isText = m_lastType != nullptr && sameType(*m_lastType, typeid(std::string));
+  bool const isText = m_textType;
   // Values are mostly short numbers and names free of markup.
   bool const plain = !isText && n <= 32 && cleanRun(text, n, false) == n;
   // The buffer's storage is written in place and grows in large steps; it

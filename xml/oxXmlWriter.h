@@ -33,15 +33,10 @@ public:
     LANGUAGE_EXTERNAL = 1  ///< documents of another language, with its style sheet and schema
   };
 
-  /// One open element: its written name (prefix included, empty namespace),
-  /// the declarations made on it (prefix to URI, "" the default namespace;
-  /// those in scope are found along the stack), the namespace of the
-  /// enclosing element and its own namespace.
+  /// One open element: the declarations made on it (prefix to URI, "" the
+  /// default namespace; those in scope are found along the stack).
   struct ElementStruct {
-    OxToken writtenName;
     std::map<std::string, std::string> namespaces;
-    std::string parentNamespace;
-    std::string ownNamespace;
   };
 
   /// Writes to `target` (not owned); `name` (a file name, "buffer", "TCP",
@@ -80,6 +75,9 @@ public:
   virtual void data(std::string const& text);
   /// The same for a text given by its bytes: values formatted in place.
   void data(char const* text, std::size_t size);
+  /// The same for the text of a real (`formatReal`), formatted straight into
+  /// the output where it is an attribute value.
+  void realData(double value);
   virtual bool writeDefaultDataFlag() const;
   virtual void setWriteDefaultDataFlag(bool flag);
   virtual void attributeValue(std::string const& text);
@@ -96,7 +94,7 @@ public:
   /// In-memory stream (precision 20) the value writers may format into.
   std::ostringstream& valueStream() { return m_valueStream; }
   /// Schema type name of the value last announced with `type()`.
-  std::string const& typeName() const { return m_typeName; }
+  std::string const& typeName() const;
   bool schemaWriter() const { return m_schemaWriterFlag; }
   OxXmlSchema& schema() { return m_schema; }
   std::string const& name() const { return m_name; }
@@ -123,10 +121,18 @@ public:
   static void setDefaultLanguageSelection(LANGUAGE language);
 
 private:
+  /// Opens the element `local` in its parent's namespace, the default one,
+  /// when that takes no more than a copy of the name (no schema, a shallow
+  /// element with a short name and room left); false when it did nothing.
+  bool openInParentNamespace(std::string const& local);
   /// The prefix is declared on an open element.
   bool declared(std::string const& prefix) const;
   /// Index of `ns` in the namespaces met so far; added when new.
   std::uint32_t namespaceIndex(std::string const& ns);
+  /// Where the written name of record `record` begins: the end of the one
+  /// before.
+  std::size_t nameBegin(std::size_t record) const { return record == 0 ? 0 : m_records[record - 1].nameEnd; }
+  std::string writtenName(std::size_t record) const;
   void putAttributeValue(char const* text, std::size_t n);
   void appendContent(char const* text, std::size_t n);
   void put(char const* text, std::size_t n);
@@ -156,9 +162,13 @@ private:
   std::string m_schemaLocation;
   OxXmlSchema m_schema;
   bool m_schemaWriterFlag;
-  std::string m_typeName;
-  // Type whose name `m_typeName` holds.
+  // The type last announced; its name is looked up only when asked for:
+  // `m_typeName` holds that of `m_namedType`.
   std::type_info const* m_lastType;
+  // The type last announced is std::string: its values keep their ends.
+  bool m_textType;
+  mutable std::string m_typeName;
+  mutable std::type_info const* m_namedType;
   // Output gathered for the target.
   static constexpr std::size_t OutCapacity = 1 << 16;
   std::unique_ptr<char[]> m_outData;
@@ -172,15 +182,18 @@ private:
     std::string uri;
     std::string prefix;
   };
-  struct RecordNamespaces {
+  // Per record of m_elementStack: the index of its namespace and the end of
+  // its written name (prefix included) in m_names, where it follows that of
+  // the record before.
+  struct Record {
     std::uint32_t own;
-    std::uint32_t parent;
+    std::size_t nameEnd;
   };
   static constexpr std::uint32_t NoNamespace = static_cast<std::uint32_t>(-1);
   std::vector<NamespaceEntry> m_namespaces;
   std::unordered_map<std::string, std::uint32_t> m_namespaceIndex;
-  // Indices of the namespaces each record of m_elementStack holds.
-  std::vector<RecordNamespaces> m_recordNamespaces;
+  std::vector<Record> m_records;
+  std::string m_names;
   std::uint32_t m_defaultNamespaceIndex;
   // Tokens for children in their parent's namespace, by namespace index;
   // the one being started and its index.

@@ -125,14 +125,6 @@ struct SmallIndexTexts {
 };
 constexpr SmallIndexTexts SmallIndices;
 
-/// Sets a short text; entries of one list mostly keep their length, and a
-/// copy in place costs less than the string's own assignment.
-inline void setText(std::string& text, char const* begin, char const* end) {
-  std::size_t const length = static_cast<std::size_t>(end - begin);
-  if (text.size() != length) text.resize(length);
-  std::memcpy(&text[0], begin, length);
-}
-
 }  // namespace
 
 void IndexList::assign(unsigned int const* entries, unsigned int count) {
@@ -243,19 +235,20 @@ bool finishFacet(OxXmlReader& reader, char const* owner) {
 }
 
 void writeIndexElement(OxXmlWriter& writer, unsigned int const* entries, unsigned int count) {
-  // Each entry right aligned in at least three columns, as "%3u" prints it.
-  // The texts stay within the string's own buffer: nothing is allocated.
+  // Each entry right aligned in at least three columns, as "%3u" prints it,
+  // handed over by its bytes: nothing is allocated or copied on the way.
   char buffer[16];
+  auto const decimal = [&buffer](unsigned int n) {
+    return static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, n).ptr - buffer);
+  };
   writer.setAttributeName(OxXml::OxCountToken);
-  writer.data(std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, count).ptr));
-  std::string text(SmallIndices.text[0], 3);
+  writer.data(buffer, decimal(count));
   for (unsigned int i = 0; i < count; ++i) {
     unsigned int const entry = entries[i];
     if (entry < SmallIndexCount)
-      setText(text, SmallIndices.text[entry], SmallIndices.text[entry] + 3);
+      writer.data(SmallIndices.text[entry], 3);
     else
-      setText(text, buffer, std::to_chars(buffer, buffer + sizeof buffer, entry).ptr);
-    writer.data(text);
+      writer.data(buffer, decimal(entry));
   }
 }
 

@@ -11,6 +11,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundCore/oxAngle.h"
+#include "foundCore/oxNonNegReal.h"
 #include "foundCore/oxPrint.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlWriter.h"
@@ -423,6 +425,50 @@ TEST(OxXmlWriter, RealTextAgreesWithPrintfOnRoundingAndDigitShiftCases) {
   std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
   for (int i = 0; i < 200000; ++i) values.push_back(coordinate(generator));
   EXPECT_EQ(textsUnlikePrintf(values), 0);
+}
+
+TEST(OxXmlWriter, RealsFormattedInPlaceGiveTheTextOfTheirValue) {
+  // Reals of all three kinds as attribute values and content, over enough
+  // output that the room left before each hand-over falls everywhere; the
+  // oracle hands the same texts over as strings.
+  std::mt19937_64 generator(7);
+  std::uniform_real_distribution<double> exponent(-45.0, 30.0);
+  std::vector<double> values;
+  for (int i = 0; i < 12000; ++i) values.push_back((i % 2 ? -1 : 1) * std::pow(10.0, exponent(generator)));
+  values.insert(values.end(), {0.0, -0.0, 1.0, 1e20, 1e-300, -2.5e-300});
+  std::ostringstream inPlace, oracle;
+  {
+    OxXmlWriter fast("doc", inPlace);
+    OxXmlWriter slow("doc", oracle);
+    for (OxXmlWriter* w : {&fast, &slow}) w->writeStartTag(mn("r"));
+    for (std::size_t i = 0; i + 3 <= values.size(); i += 3) {
+      for (OxXmlWriter* w : {&fast, &slow}) w->writeStartTag(mn("v"));
+      for (std::size_t k = 0; k < 3; ++k) {
+        OxToken const name(std::string(1, static_cast<char>('x' + k)));
+        fast.setAttributeName(name);
+        slow.setAttributeName(name);
+        double const v = values[i + k];
+        if (k == 0) {
+          fast << v;
+          slow.type(typeid(double));
+        } else if (k == 1) {
+          fast << OxAngle(v);
+          slow.type(typeid(OxAngle));
+        } else {
+          fast << OxNonNegReal(v);
+          slow.type(typeid(OxNonNegReal));
+        }
+        slow.data(OxXmlWriter::realText(k == 2 ? OxNonNegReal(v).value() : v));
+      }
+      fast << values[i];
+      slow.type(typeid(double));
+      slow.data(OxXmlWriter::realText(values[i]));
+      for (OxXmlWriter* w : {&fast, &slow}) w->writeEndTag();
+    }
+    for (OxXmlWriter* w : {&fast, &slow}) w->writeEndTag();
+  }
+  ASSERT_GT(oracle.str().size(), std::size_t(4) << 16);
+  EXPECT_EQ(inPlace.str(), oracle.str());
 }
 
 TEST(OxXmlWriter, SchemaLocationNamesTheFileWrittenBesideTheDocument) {
