@@ -126,8 +126,8 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
 }
 
 OxContactMaterials& OxLinkCollisionForce::materialsOf(OxCollisionDescriptor const& contact) const {
-  unsigned int const none = 0xFFFFFFFFu;
-  auto indices = [none](OxManipulatorLink const* link, unsigned int& manipulator, unsigned int& index) {
+  constexpr unsigned int none = 0xFFFFFFFFu;
+  auto indices = [](OxManipulatorLink const* link, unsigned int& manipulator, unsigned int& index) {
     OxIndividualManipulator const* owner = link ? link->manipulator() : nullptr;
     manipulator = owner ? owner->manipulatorIndex() : none;
     index = link ? link->linkIndex() : none;

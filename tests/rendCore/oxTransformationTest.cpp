@@ -150,7 +150,8 @@ TEST(OxTransformation, EqualityIsExact) {
   a.getEntry()[7] = std::numeric_limits<double>::quiet_NaN();
   b = a;
   EXPECT_FALSE(a == b);
-  a = a;
+  OxTransformation const& itself = a;
+  a = itself;
   EXPECT_TRUE(std::isnan(a.getEntry()[7]));
 }
 

@@ -36,7 +36,8 @@ TEST(OxWatchedVar, AnswersAtOnceWhenTheValueIsHeldOrNoWaitIsAsked) {
 TEST(OxWatchedVar, AssignmentCopiesOnlyTheValue) {
   oxWatchedVar<Status> status(Status::Idle);
   oxWatchedVar<Status> other(Status::Done);
-  status = status;
+  oxWatchedVar<Status> const& itself = status;
+  status = itself;
   EXPECT_EQ(status.get(), Status::Idle);
   status = other;
   EXPECT_EQ(status.get(), Status::Done);
