@@ -156,6 +156,24 @@ inline std::string_view entity(char c) {
 /// which beats a call.
 constexpr std::size_t Shallow = 32;
 
+// Writes a shallow start tag at `out` and gives its end: ">\n" first when
+// the parent's start tag is still open, then `depth` indent characters and
+// "<name". The caller has checked room for Shallow + size + 3 bytes: the
+// indent is a store of fixed size, partly overwritten by the name.
+inline char* putShallowStartTag(char* out, bool closeParent, char indent, char const* name, std::size_t size,
+                                std::size_t depth) {
+  if (closeParent) {
+    out[0] = '>';
+    out[1] = '\n';
+    out += 2;
+  }
+  std::memset(out, indent, Shallow);
+  out += depth;
+  *out++ = '<';
+  copyText(out, name, size);
+  return out + size;
+}
+
 /// Writes "</" name ">\n" (a name of at most 32 bytes) and returns the end.
 inline char* closingTag(char* out, std::string_view name) {
   out[0] = '<';
@@ -416,17 +434,10 @@ inline bool OxXmlWriter::openInParentNamespace(std::string const& local) {
       depth >= m_elementStack.size() || m_indent.size() != 1 || m_names.size() < parent.nameEnd + 32 ||
       Shallow + 32 + 3 > OutCapacity - m_outSize || !m_elementStack[depth].namespaces.empty())
     return false;
-  char* out = m_outData.get() + m_outSize;
-  if (m_mode == 1 || m_mode == 3) {
-    out[0] = '>';
-    out[1] = '\n';
-    out += 2;
-  }
-  std::memset(out, m_indent[0], Shallow);
-  out += depth;
-  *out++ = '<';
-  copyText(out, local.data(), size);
-  m_outSize = static_cast<std::size_t>(out + size - m_outData.get());
+  m_outSize = static_cast<std::size_t>(
+      putShallowStartTag(m_outData.get() + m_outSize, m_mode == 1 || m_mode == 3, m_indent[0], local.data(), size,
+                         depth) -
+      m_outData.get());
   copyText(&m_names[parent.nameEnd], local.data(), size);
   m_records[depth] = Record{parent.own, parent.nameEnd + size};
   m_depth = depth + 1;
@@ -492,19 +503,10 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
     header(OxToken(std::string(), std::string(name, nameSize)), ns);
   } else if (m_indent.size() == 1 && m_depth <= Shallow && nameSize <= 32 &&
              Shallow + nameSize + 3 <= OutCapacity - m_outSize) {
-    // Closing the parent's start tag, indent and name with room checked
-    // once; the indent as a store of fixed size, partly overwritten.
-    char* out = m_outData.get() + m_outSize;
-    if (m_mode == 1 || m_mode == 3) {
-      out[0] = '>';
-      out[1] = '\n';
-      out += 2;
-    }
-    std::memset(out, m_indent[0], Shallow);
-    out += m_depth - 1;
-    *out++ = '<';
-    copyText(out, name, nameSize);
-    m_outSize = static_cast<std::size_t>(out + nameSize - m_outData.get());
+    m_outSize = static_cast<std::size_t>(
+        putShallowStartTag(m_outData.get() + m_outSize, m_mode == 1 || m_mode == 3, m_indent[0], name, nameSize,
+                           m_depth - 1) -
+        m_outData.get());
   } else {
     if (m_mode == 1 || m_mode == 3) put(">\n", 2);
     tab(static_cast<unsigned int>(m_depth - 1));
