@@ -90,7 +90,9 @@ int OxXmlReader::readXml() {
         continue;
       }
     }
-    return m_fileReaders.back()->mode();
+    // Neither the include tests that let the event through nor the version
+    // check move the tokenizer: its mode is still the event it returned.
+    return event;
   }
 }
 

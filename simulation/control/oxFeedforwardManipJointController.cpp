@@ -16,6 +16,8 @@
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
+OxFeedforwardManipulatorJointController::OxFeedforwardManipulatorJointController() = default;
+
 OxFeedforwardManipulatorJointController::OxFeedforwardManipulatorJointController(
     OxFeedforwardManipulatorJointController const& other)
     : OxBaseManipulatorJointController(other),

@@ -32,7 +32,10 @@ class OxFeedforwardManipulatorJointController : public OxBaseManipulatorJointCon
 public:
   typedef OxXmlMapType<OxXmlBasicType<std::string>, OxIndividualJointController> CollectionMap;
 
-  OxFeedforwardManipulatorJointController() = default;
+  /// Provided, not defaulted: value-initialisation (`new T()`, as the
+  /// reader's creator makes each controller) would zero the whole object,
+  /// some 75 KB of work members that construct themselves, before building it.
+  OxFeedforwardManipulatorJointController();
   /// The base, the collection and the default servo; fresh work members.
   OxFeedforwardManipulatorJointController(OxFeedforwardManipulatorJointController const& other);
   OxFeedforwardManipulatorJointController& operator=(OxFeedforwardManipulatorJointController const& other);

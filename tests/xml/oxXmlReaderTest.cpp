@@ -19,11 +19,13 @@ void writeFile(std::string const& name, std::string const& text) {
   std::ofstream(Dir + "/" + name) << text;
 }
 
-/// Logs the events of a reader: "1 r", "4=text", "2", ...
+/// Logs the events of a reader: "1 r", "4=text", "2", ...; every event
+/// returned is the mode the reader then reports, across includes too.
 std::string trace(OxXmlReader& reader, int maxEvents = 60) {
   std::string log;
   for (int i = 0; i < maxEvents; ++i) {
     int const event = reader.readXml();
+    EXPECT_EQ(event, reader.mode()) << log;
     log += std::to_string(event);
     if (event == 1 || event == 3) log += " " + reader.element();
     if (event == 4) log += "=" + reader.content();
