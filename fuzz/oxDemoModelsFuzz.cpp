@@ -5,6 +5,10 @@
 // all-format loader its name chooses). A builder must neither end the
 // process nor index past a table, whatever the file holds.
 //
+// An input the target ran before is skipped whole: the same bytes in the
+// same data folder load and build as they did, so only the fuzzer's own
+// repeats (a mutation that undoes itself, a cross-over of equal parts) go.
+//
 // A builder whose outcome follows from one loaded model (the demo loader's
 // model of the file, simulation or system, or the humanoid its scene loads
 // from the description)
@@ -23,7 +27,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fuzz/oxDemoModelsInput.h"
@@ -125,6 +131,23 @@ bool metBefore(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFil
   return false;
 }
 
+/// Whether the target ran these very bytes before (and records them), told
+/// apart by their hash and length. Reserved up front as the model record is.
+bool ranBefore(std::uint8_t const* data, std::size_t size) {
+  using Input = std::pair<std::size_t, std::size_t>;
+  static std::vector<Input> ran = [] {
+    std::vector<Input> record;
+    record.reserve(std::size_t(1) << 17);
+    return record;
+  }();
+  Input const input(
+      std::hash<std::string_view>()(std::string_view(reinterpret_cast<char const*>(data), size)), size);
+  auto const at = std::lower_bound(ran.begin(), ran.end(), input);
+  if (at != ran.end() && *at == input) return true;
+  ran.insert(at, input);
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -151,7 +174,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-  if (size == 0) return 0;
+  if (size == 0 || ranBefore(data, size)) return 0;
   std::size_t const selector = data[0] % OxFuzzDemoModels::theDataFileCount;
   OxFuzzDemoModels::DataFile const& file = OxFuzzDemoModels::theDataFiles[selector];
   OxFuzz::writeFile(pathOf(file), std::string(reinterpret_cast<char const*>(data) + 1, size - 1));
