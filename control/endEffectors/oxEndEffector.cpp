@@ -112,16 +112,39 @@ bool OxEndEffector::convertPlacementFromSystemToRelative(OxIndividualManipulator
   return true;
 }
 
+namespace {
+
+/// The unit joint motions of the joints of one chain: unitJointMotion's
+/// arithmetic, with the joint vector found once for the chain rather than
+/// through the state's virtual accessors at every joint.
+class ChainMotions {
+public:
+  explicit ChainMotions(OxManipulatorActivePositionState& state)
+      : m_state(state), m_q(state.positionState().jointPositions()) {}
+
+  /// The motion of joint link k (index j) for the system point p.
+  void motion(OxManipulatorLink const& k, std::uint32_t j, OxVector const& p, OxVector& linear,
+              OxVector& angular) const {
+    OxCoordinateSystemTransformation const& D = k.dhFrameInSystem(m_state);
+    // Qualified: the joint vectors are of this very class.
+    double const position =
+        j < m_q.OxXmlVectorType<OxXmlBasicType<double> >::size() ? m_q[j].value() : 0.0;
+    OxGeneralMotion const& unit = k.linkKinematicsContainer().calculateVelocity(position, 1.0);
+    OxOrientation const& R = D.orientation();
+    angular = R * unit.angular();
+    linear = R * unit.linear() + angular.cross(p - D.translation());
+  }
+
+private:
+  OxManipulatorActivePositionState& m_state;
+  OxPositionState::JointVector const& m_q;
+};
+
+}  // namespace
+
 void OxEndEffector::unitJointMotion(OxManipulatorLink const& jointLink, OxVector const& p,
                                     OxManipulatorActivePositionState& state, OxGeneralMotion& motion) {
-  OxCoordinateSystemTransformation const& D = jointLink.dhFrameInSystem(state);
-  auto const& q = state.positionState().jointPositions();
-  std::uint32_t const index = jointLink.linkIndex();
-  double const position = index < q.size() ? q[index].value() : 0.0;
-  OxGeneralMotion const& unit = jointLink.linkKinematicsContainer().calculateVelocity(position, 1.0);
-  OxOrientation const& R = D.orientation();
-  motion.angular() = R * unit.angular();
-  motion.linear() = R * unit.linear() + motion.angular().cross(p - D.translation());
+  ChainMotions(state).motion(jointLink, jointLink.linkIndex(), p, motion.linear(), motion.angular());
 }
 
 void OxEndEffector::getFrameMotion(OxManipulatorLink const& jointLink,
@@ -215,8 +238,8 @@ namespace {
 /// again, as the 6-vector is read component by component.
 struct MotionComponents {
   double values[6];
-  explicit MotionComponents(OxGeneralMotion const& m)
-      : values{m.linear().x, m.linear().y, m.linear().z, m.angular().x, m.angular().y, m.angular().z} {}
+  MotionComponents(OxVector const& linear, OxVector const& angular)
+      : values{linear.x, linear.y, linear.z, angular.x, angular.y, angular.z} {}
   static unsigned int slot(unsigned int c) { return c < 3 ? c : 3 + c % 3; }
   double operator[](unsigned int c) const { return values[slot(c)]; }
 };
@@ -289,13 +312,16 @@ void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipul
                                           OxReArray& J, char const* context) {
   unsigned int const n = manipulator.jointDof();
   OxVector const p = link.primaryFrameInSystem(state) * offset;
-  OxGeneralMotion m;
   TargetRows const target(J, row, firstComponent, count);
-  for (OxManipulatorLink const* k = &link; k->parentLink() != nullptr; k = k->parentLink()) {
+  ChainMotions const chain(state);
+  OxVector v;
+  OxVector w;
+  OxManipulatorLink const* parent;
+  for (OxManipulatorLink const* k = &link; (parent = k->parentLink()) != nullptr; k = parent) {
     std::uint32_t const j = k->linkIndex();
     if (j >= n) continue;
-    unitJointMotion(*k, p, state, m);
-    MotionComponents const column(m);
+    chain.motion(*k, j, p, v, w);
+    MotionComponents const column(v, w);
     for (unsigned int c = 0; c < target.held; ++c) target.rows[c][j] = column.values[target.slots[c]];
     for (unsigned int c = target.held; c < count; ++c) J[row + c][j] = column[firstComponent + c];
   }
@@ -306,12 +332,12 @@ void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipul
     // the end-effector point: the relative link's origin motion shifted by d.
     OxVector const a = reference->primaryFrameInSystem(state).translation();
     OxVector const d = p - a;
-    for (OxManipulatorLink const* k = reference; k->parentLink() != nullptr; k = k->parentLink()) {
+    for (OxManipulatorLink const* k = reference; (parent = k->parentLink()) != nullptr; k = parent) {
       std::uint32_t const j = k->linkIndex();
       if (j >= n) continue;
-      unitJointMotion(*k, a, state, m);
-      m.linear() += m.angular().cross(d);
-      MotionComponents const column(m);
+      chain.motion(*k, j, a, v, w);
+      v += w.cross(d);
+      MotionComponents const column(v, w);
       for (unsigned int c = 0; c < target.held; ++c) target.rows[c][j] -= column.values[target.slots[c]];
       for (unsigned int c = target.held; c < count; ++c) J[row + c][j] -= column[firstComponent + c];
     }
