@@ -236,28 +236,52 @@ namespace {
 
 /// Components 0 to 2 linear, 3 to 5 angular, and beyond 5 the angular ones
 /// again, as the 6-vector is read component by component.
-struct MotionComponents {
-  double values[6];
-  MotionComponents(OxVector const& linear, OxVector const& angular)
-      : values{linear.x, linear.y, linear.z, angular.x, angular.y, angular.z} {}
-  static unsigned int slot(unsigned int c) { return c < 3 ? c : 3 + c % 3; }
-  double operator[](unsigned int c) const { return values[slot(c)]; }
-};
+unsigned int componentSlot(unsigned int c) { return c < 3 ? c : 3 + c % 3; }
 
-/// The storage of the first (up to six) target rows of J and the slot of the
-/// component each takes, found once for all the joints of a chain.
-struct TargetRows {
-  static constexpr unsigned int theMost = 6;
-  unsigned int held;
-  double* rows[theMost];
-  unsigned int slots[theMost];
+/// The rows of J that components first .. first + count - 1 of the chain
+/// columns go to: the storage and component slot of the first six found once
+/// for all the joints of a chain.
+class TargetRows {
+public:
   TargetRows(OxReArray& J, unsigned int row, unsigned int firstComponent, unsigned int count)
-      : held(count < theMost ? count : theMost) {
-    for (unsigned int c = 0; c < held; ++c) {
-      rows[c] = J[row + c].data();
-      slots[c] = MotionComponents::slot(firstComponent + c);
+      : m_J(J),
+        m_row(row),
+        m_first(firstComponent),
+        m_count(count),
+        m_held(count < theMost ? count : theMost),
+        m_allSix(firstComponent == 0 && count == 6) {
+    for (unsigned int c = 0; c < m_held; ++c) {
+      m_rows[c] = J[row + c].data();
+      m_slots[c] = componentSlot(firstComponent + c);
     }
   }
+
+  /// Column j of the rows = (linear, angular), or less it when subtract.
+  void write(std::uint32_t j, OxVector const& linear, OxVector const& angular, bool subtract) const {
+    double const values[6] = {linear.x, linear.y, linear.z, angular.x, angular.y, angular.z};
+    if (m_allSix && !subtract) {
+      // A frame's six rows, the common kind and case, in straight stores.
+      m_rows[0][j] = values[0];
+      m_rows[1][j] = values[1];
+      m_rows[2][j] = values[2];
+      m_rows[3][j] = values[3];
+      m_rows[4][j] = values[4];
+      m_rows[5][j] = values[5];
+      return;
+    }
+    for (unsigned int c = 0; c < m_held; ++c) store(m_rows[c][j], values[m_slots[c]], subtract);
+    for (unsigned int c = m_held; c < m_count; ++c)
+      store(m_J[m_row + c][j], values[componentSlot(m_first + c)], subtract);
+  }
+
+private:
+  static constexpr unsigned int theMost = 6;
+  static void store(double& entry, double value, bool subtract) { entry = subtract ? entry - value : value; }
+  OxReArray& m_J;
+  unsigned int m_row, m_first, m_count, m_held;
+  bool m_allSix;
+  double* m_rows[theMost];
+  unsigned int m_slots[theMost];
 };
 
 /// Row `row` (component c of the 6-vector), the base columns from b: the block
@@ -321,9 +345,7 @@ void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipul
     std::uint32_t const j = k->linkIndex();
     if (j >= n) continue;
     chain.motion(*k, j, p, v, w);
-    MotionComponents const column(v, w);
-    for (unsigned int c = 0; c < target.held; ++c) target.rows[c][j] = column.values[target.slots[c]];
-    for (unsigned int c = target.held; c < count; ++c) J[row + c][j] = column[firstComponent + c];
+    target.write(j, v, w, false);
   }
   if (relative.isRelativeLink()) {
     OxManipulatorLink const* reference = relativeLink(manipulator, relative, context);
@@ -337,9 +359,7 @@ void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipul
       if (j >= n) continue;
       chain.motion(*k, j, a, v, w);
       v += w.cross(d);
-      MotionComponents const column(v, w);
-      for (unsigned int c = 0; c < target.held; ++c) target.rows[c][j] -= column.values[target.slots[c]];
-      for (unsigned int c = target.held; c < count; ++c) J[row + c][j] -= column[firstComponent + c];
+      target.write(j, v, w, true);
     }
     return;
   }
