@@ -11,6 +11,7 @@
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxLinkKinematicsContainer.h"
 #include "manipulator/state/oxManipActivePositionState.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "matrixUtilities/oxReArray.h"
@@ -115,21 +116,31 @@ bool OxEndEffector::convertPlacementFromSystemToRelative(OxIndividualManipulator
 namespace {
 
 /// The unit joint motions of the joints of one chain: unitJointMotion's
-/// arithmetic, with the joint vector found once for the chain rather than
-/// through the state's virtual accessors at every joint.
+/// arithmetic, with the joint vector and the link entries found once for the
+/// chain rather than through the state's virtual accessors at every joint.
 class ChainMotions {
 public:
+  // Qualified calls: no class derives from the state's parts.
   explicit ChainMotions(OxManipulatorActivePositionState& state)
-      : m_state(state), m_q(state.positionState().jointPositions()) {}
+      : m_state(state),
+        m_q(state.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions()),
+        m_entries(state.OxManipulatorActivePositionState::linkPositionStates()) {}
 
   /// The motion of joint link k (index j) for the system point p.
   void motion(OxManipulatorLink const& k, std::uint32_t j, OxVector const& p, OxVector& linear,
               OxVector& angular) const {
-    OxCoordinateSystemTransformation const& D = k.dhFrameInSystem(m_state);
-    // Qualified: the joint vectors are of this very class.
+    // A frame already stored is read in place, as dhFrameInSystem would
+    // return it; any other is left to that call.
+    bool const stored = j < m_entries.OxXmlVectorType<OxLinkPositionState>::size() &&
+                        m_entries[j].OxLinkPositionState::locationInSystemValid();
+    OxCoordinateSystemTransformation const& D =
+        stored ? m_entries[j].OxLinkPositionState::dhFrame() : k.dhFrameInSystem(m_state);
     double const position =
         j < m_q.OxXmlVectorType<OxXmlBasicType<double> >::size() ? m_q[j].value() : 0.0;
-    OxGeneralMotion const& unit = k.linkKinematicsContainer().calculateVelocity(position, 1.0);
+    OxLinkKinematicsContainer const& kinematics = k.linkKinematicsContainer();
+    OxLinkKinematics const* element = kinematics.OxLinkKinematicsContainer::topElement();
+    OxGeneralMotion const& unit =
+        element ? element->calculateVelocity(position, 1.0) : kinematics.calculateVelocity(position, 1.0);
     OxOrientation const& R = D.orientation();
     angular = R * unit.angular();
     linear = R * unit.linear() + angular.cross(p - D.translation());
@@ -138,6 +149,7 @@ public:
 private:
   OxManipulatorActivePositionState& m_state;
   OxPositionState::JointVector const& m_q;
+  OxManipulatorActivePositionState::LinkStateVector const& m_entries;
 };
 
 }  // namespace
