@@ -11,6 +11,7 @@
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxLinkKinematicsContainer.h"
 #include "manipulator/state/oxManipActivePositionState.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "matrixUtilities/oxReArray.h"
@@ -112,16 +113,50 @@ bool OxEndEffector::convertPlacementFromSystemToRelative(OxIndividualManipulator
   return true;
 }
 
+namespace {
+
+/// The unit joint motions of the joints of one chain: unitJointMotion's
+/// arithmetic, with the joint vector and the link entries found once for the
+/// chain rather than through the state's virtual accessors at every joint.
+class ChainMotions {
+public:
+  // Qualified calls: no class derives from the state's parts.
+  explicit ChainMotions(OxManipulatorActivePositionState& state)
+      : m_state(state),
+        m_q(state.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions()),
+        m_entries(state.OxManipulatorActivePositionState::linkPositionStates()) {}
+
+  /// The motion of joint link k (index j) for the system point p.
+  void motion(OxManipulatorLink const& k, std::uint32_t j, OxVector const& p, OxVector& linear,
+              OxVector& angular) const {
+    // A frame already stored is read in place, as dhFrameInSystem would
+    // return it; any other is left to that call.
+    bool const stored = j < m_entries.OxXmlVectorType<OxLinkPositionState>::size() &&
+                        m_entries[j].OxLinkPositionState::locationInSystemValid();
+    OxCoordinateSystemTransformation const& D =
+        stored ? m_entries[j].OxLinkPositionState::dhFrame() : k.dhFrameInSystem(m_state);
+    double const position =
+        j < m_q.OxXmlVectorType<OxXmlBasicType<double> >::size() ? m_q[j].value() : 0.0;
+    OxLinkKinematicsContainer const& kinematics = k.linkKinematicsContainer();
+    OxLinkKinematics const* element = kinematics.OxLinkKinematicsContainer::topElement();
+    OxGeneralMotion const& unit =
+        element ? element->calculateVelocity(position, 1.0) : kinematics.calculateVelocity(position, 1.0);
+    OxOrientation const& R = D.orientation();
+    angular = R * unit.angular();
+    linear = R * unit.linear() + angular.cross(p - D.translation());
+  }
+
+private:
+  OxManipulatorActivePositionState& m_state;
+  OxPositionState::JointVector const& m_q;
+  OxManipulatorActivePositionState::LinkStateVector const& m_entries;
+};
+
+}  // namespace
+
 void OxEndEffector::unitJointMotion(OxManipulatorLink const& jointLink, OxVector const& p,
                                     OxManipulatorActivePositionState& state, OxGeneralMotion& motion) {
-  OxCoordinateSystemTransformation const& D = jointLink.dhFrameInSystem(state);
-  auto const& q = state.positionState().jointPositions();
-  std::uint32_t const index = jointLink.linkIndex();
-  double const position = index < q.size() ? q[index].value() : 0.0;
-  OxGeneralMotion const& unit = jointLink.linkKinematicsContainer().calculateVelocity(position, 1.0);
-  OxOrientation const& R = D.orientation();
-  motion.angular() = R * unit.angular();
-  motion.linear() = R * unit.linear() + motion.angular().cross(p - D.translation());
+  ChainMotions(state).motion(jointLink, jointLink.linkIndex(), p, motion.linear(), motion.angular());
 }
 
 void OxEndEffector::getFrameMotion(OxManipulatorLink const& jointLink,
@@ -213,28 +248,52 @@ namespace {
 
 /// Components 0 to 2 linear, 3 to 5 angular, and beyond 5 the angular ones
 /// again, as the 6-vector is read component by component.
-struct MotionComponents {
-  double values[6];
-  explicit MotionComponents(OxGeneralMotion const& m)
-      : values{m.linear().x, m.linear().y, m.linear().z, m.angular().x, m.angular().y, m.angular().z} {}
-  static unsigned int slot(unsigned int c) { return c < 3 ? c : 3 + c % 3; }
-  double operator[](unsigned int c) const { return values[slot(c)]; }
-};
+unsigned int componentSlot(unsigned int c) { return c < 3 ? c : 3 + c % 3; }
 
-/// The storage of the first (up to six) target rows of J and the slot of the
-/// component each takes, found once for all the joints of a chain.
-struct TargetRows {
-  static constexpr unsigned int theMost = 6;
-  unsigned int held;
-  double* rows[theMost];
-  unsigned int slots[theMost];
+/// The rows of J that components first .. first + count - 1 of the chain
+/// columns go to: the storage and component slot of the first six found once
+/// for all the joints of a chain.
+class TargetRows {
+public:
   TargetRows(OxReArray& J, unsigned int row, unsigned int firstComponent, unsigned int count)
-      : held(count < theMost ? count : theMost) {
-    for (unsigned int c = 0; c < held; ++c) {
-      rows[c] = J[row + c].data();
-      slots[c] = MotionComponents::slot(firstComponent + c);
+      : m_J(J),
+        m_row(row),
+        m_first(firstComponent),
+        m_count(count),
+        m_held(count < theMost ? count : theMost),
+        m_allSix(firstComponent == 0 && count == 6) {
+    for (unsigned int c = 0; c < m_held; ++c) {
+      m_rows[c] = J[row + c].data();
+      m_slots[c] = componentSlot(firstComponent + c);
     }
   }
+
+  /// Column j of the rows = (linear, angular), or less it when subtract.
+  void write(std::uint32_t j, OxVector const& linear, OxVector const& angular, bool subtract) const {
+    double const values[6] = {linear.x, linear.y, linear.z, angular.x, angular.y, angular.z};
+    if (m_allSix && !subtract) {
+      // A frame's six rows, the common kind and case, in straight stores.
+      m_rows[0][j] = values[0];
+      m_rows[1][j] = values[1];
+      m_rows[2][j] = values[2];
+      m_rows[3][j] = values[3];
+      m_rows[4][j] = values[4];
+      m_rows[5][j] = values[5];
+      return;
+    }
+    for (unsigned int c = 0; c < m_held; ++c) store(m_rows[c][j], values[m_slots[c]], subtract);
+    for (unsigned int c = m_held; c < m_count; ++c)
+      store(m_J[m_row + c][j], values[componentSlot(m_first + c)], subtract);
+  }
+
+private:
+  static constexpr unsigned int theMost = 6;
+  static void store(double& entry, double value, bool subtract) { entry = subtract ? entry - value : value; }
+  OxReArray& m_J;
+  unsigned int m_row, m_first, m_count, m_held;
+  bool m_allSix;
+  double* m_rows[theMost];
+  unsigned int m_slots[theMost];
 };
 
 /// Row `row` (component c of the 6-vector), the base columns from b: the block
@@ -289,15 +348,16 @@ void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipul
                                           OxReArray& J, char const* context) {
   unsigned int const n = manipulator.jointDof();
   OxVector const p = link.primaryFrameInSystem(state) * offset;
-  OxGeneralMotion m;
   TargetRows const target(J, row, firstComponent, count);
-  for (OxManipulatorLink const* k = &link; k->parentLink() != nullptr; k = k->parentLink()) {
+  ChainMotions const chain(state);
+  OxVector v;
+  OxVector w;
+  OxManipulatorLink const* parent;
+  for (OxManipulatorLink const* k = &link; (parent = k->parentLink()) != nullptr; k = parent) {
     std::uint32_t const j = k->linkIndex();
     if (j >= n) continue;
-    unitJointMotion(*k, p, state, m);
-    MotionComponents const column(m);
-    for (unsigned int c = 0; c < target.held; ++c) target.rows[c][j] = column.values[target.slots[c]];
-    for (unsigned int c = target.held; c < count; ++c) J[row + c][j] = column[firstComponent + c];
+    chain.motion(*k, j, p, v, w);
+    target.write(j, v, w, false);
   }
   if (relative.isRelativeLink()) {
     OxManipulatorLink const* reference = relativeLink(manipulator, relative, context);
@@ -306,14 +366,12 @@ void OxEndEffector::insertFrameMotionRows(OxIndividualManipulator const& manipul
     // the end-effector point: the relative link's origin motion shifted by d.
     OxVector const a = reference->primaryFrameInSystem(state).translation();
     OxVector const d = p - a;
-    for (OxManipulatorLink const* k = reference; k->parentLink() != nullptr; k = k->parentLink()) {
+    for (OxManipulatorLink const* k = reference; (parent = k->parentLink()) != nullptr; k = parent) {
       std::uint32_t const j = k->linkIndex();
       if (j >= n) continue;
-      unitJointMotion(*k, a, state, m);
-      m.linear() += m.angular().cross(d);
-      MotionComponents const column(m);
-      for (unsigned int c = 0; c < target.held; ++c) target.rows[c][j] -= column.values[target.slots[c]];
-      for (unsigned int c = target.held; c < count; ++c) J[row + c][j] -= column[firstComponent + c];
+      chain.motion(*k, j, a, v, w);
+      v += w.cross(d);
+      target.write(j, v, w, true);
     }
     return;
   }

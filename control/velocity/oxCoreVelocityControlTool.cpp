@@ -262,8 +262,27 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
   unsigned int const f = std::min(n, wRows);
   unsigned int const h = std::min(n, wColumns);
   bool const diagonal = wRows > 0 && wColumns == 1;
-  // W N row by row: each entry still sums over i in order, with the n - m
-  // entries of a row advancing side by side along the rows of N.
+  // A few null-space columns against a full W: each entry of W N is the
+  // inner product of a row of W with a column of N, summed over i in order;
+  // the column is gathered once for all the rows.
+  bool const byColumns = weightFlag && !diagonal && nm < theRowWiseFromColumns;
+  if (byColumns) {
+    m_column.resize(h);
+    double* column = m_column.data();
+    for (unsigned int k = 0; k < nm; ++k) {
+      for (unsigned int i = 0; i < h; ++i) column[i] = N[i][k];
+      for (unsigned int r = 0; r < f; ++r) {
+        double const* weights = W[r].data();
+        double v = 0.0;
+        // Unrolled: the sum stays one chain in order, the loop tests go.
+#pragma GCC unroll 4
+        for (unsigned int i = 0; i < h; ++i) v += weights[i] * column[i];
+        WN[r][k] = v;
+      }
+    }
+  }
+  // Otherwise W N row by row: each entry still sums over i in order, with the
+  // n - m entries of a row advancing side by side along the rows of N.
   for (unsigned int r = 0; r < n; ++r) {
     double* product = WN[r].data();
     double const* row = N[r].data();
@@ -274,13 +293,8 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
     } else if (diagonal) {
       double const weight = W[r][0];
       for (unsigned int k = 0; k < nm; ++k) product[k] = weight * row[k];
-    } else if (nm < theRowWiseFromColumns) {
-      double const* weights = W[r].data();
-      for (unsigned int k = 0; k < nm; ++k) {
-        double v = 0.0;
-        for (unsigned int i = 0; i < h; ++i) v += weights[i] * N[i][k];
-        product[k] = v;
-      }
+    } else if (byColumns) {
+      continue;
     } else {
       std::fill(product, product + nm, 0.0);
       double const* weights = W[r].data();

@@ -67,8 +67,11 @@ __attribute__((noinline)) void storeFrames(OxManipulatorLink const* parent,
   // recursions that follow do not evaluate the joint again.
   OxCoordinateSystemTransformation const& joint = OxManipLinkDetail::jointTransform(kinematics, state, i);
   OxLinkPositionState& target = state.linkPositionStateToSet(i);
-  composeFrames(parentFrame, joint, kinematics.primaryFrame(), target.dhFrameToSet(),
-                target.primaryFrameToSet());
+  // The placement read from the container's element, as the container's own
+  // primaryFrame (a call out of line) would.
+  OxLinkKinematics const* element = kinematics.OxLinkKinematicsContainer::topElement();
+  composeFrames(parentFrame, joint, element ? element->primaryFrame() : kinematics.primaryFrame(),
+                target.dhFrameToSet(), target.primaryFrameToSet());
   target.OxLinkPositionState::setLocationInSystemValid(true);
 }
 

@@ -39,9 +39,12 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
     // (the processor cannot forward such stores to the wider loads).
     OxCoordinateSystemTransformation& t = entry.dhTransformToSet();
     t = OxCoordinateSystemTransformation::identity();
-    kinematics.transformBy(
-        t, jointValue(
-               state.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i));
+    double const q =
+        jointValue(state.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i);
+    // The container's element is called straight: the container's own
+    // transformBy, a call out of line, does no more than this.
+    if (OxLinkKinematics const* element = kinematics.OxLinkKinematicsContainer::topElement())
+      element->transformBy(t, q);
     entry.OxLinkPositionState::setDhTransformValid(true);
   }
   return entry.dhTransformToSet();

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "control/endEffectors/oxFrameEndEffector.h"
+#include "control/endEffectors/oxOrientationEndEffector.h"
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "foundCore/oxPrint.h"
 #include "matrixUtilities/oxReArray.h"
@@ -177,6 +181,112 @@ TEST(OxEndEffectorBase, AnUnknownRelativeLinkIsReportedAndLeavesNoBaseColumns) {
   for (unsigned int r = 0; r < 6; ++r) {
     for (unsigned int j = 0; j < n; ++j) EXPECT_EQ(J[r][j], absolute[r][j]);
     for (unsigned int j = n; j < n + 6; ++j) EXPECT_EQ(J[r][j], 0.0);
+  }
+}
+
+/// The chain columns as first written: each joint's unit motion found
+/// through the state's accessors (a joint beyond the joint vector at zero),
+/// then components first .. first + count - 1 of (linear, angular) into rows
+/// row .. ; a relative link's chain subtracted at its origin, shifted by d.
+void plainChainRows(OxIndividualManipulator const& m, OxManipulatorLink const& link, OxVector const& offset,
+                    OxManipulatorLink const* reference, OxManipulatorActivePositionState& s, unsigned int first,
+                    unsigned int count, OxReArray& J) {
+  unsigned int const n = m.jointDof();
+  OxVector const p = link.primaryFrameInSystem(s) * offset;
+  auto const column = [&](OxManipulatorLink const& k, OxVector const& at, double out[6]) {
+    OxCoordinateSystemTransformation const& D = k.dhFrameInSystem(s);
+    auto const& q = s.positionState().jointPositions();
+    std::uint32_t const index = k.linkIndex();
+    double const position = index < q.size() ? q[index].value() : 0.0;
+    OxGeneralMotion const& unit = k.linkKinematicsContainer().calculateVelocity(position, 1.0);
+    OxVector const w = D.orientation() * unit.angular();
+    OxVector const v = D.orientation() * unit.linear() + w.cross(at - D.translation());
+    double const values[6] = {v.x, v.y, v.z, w.x, w.y, w.z};
+    std::memcpy(out, values, sizeof values);
+  };
+  double c[6];
+  for (OxManipulatorLink const* k = &link; k->parentLink() != nullptr; k = k->parentLink()) {
+    if (k->linkIndex() >= n) continue;
+    column(*k, p, c);
+    for (unsigned int r = 0; r < count; ++r) J[r][k->linkIndex()] = c[first + r];
+  }
+  if (reference == nullptr) return;
+  OxVector const a = reference->primaryFrameInSystem(s).translation();
+  OxVector const d = p - a;
+  for (OxManipulatorLink const* k = reference; k->parentLink() != nullptr; k = k->parentLink()) {
+    if (k->linkIndex() >= n) continue;
+    column(*k, a, c);
+    OxVector v(c[0], c[1], c[2]);
+    v += OxVector(c[3], c[4], c[5]).cross(d);
+    double const shifted[6] = {v.x, v.y, v.z, c[3], c[4], c[5]};
+    for (unsigned int r = 0; r < count; ++r) J[r][k->linkIndex()] -= shifted[first + r];
+  }
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(OxEndEffectorBase, ChainColumnsKeepTheBitsOfThePlainUnitMotions) {
+  OxVector const offset(0.3, -0.7, 0.45);
+  struct Kind {
+    char const* name;
+    unsigned int first, count;
+    std::unique_ptr<OxEndEffector> (*make)(OxVector const& offset);
+    bool atOffset;  // the kind's point is at offset (else at the origin)
+  };
+  Kind const kinds[] = {
+      {"frame", 0, 6,
+       [](OxVector const& o) -> std::unique_ptr<OxEndEffector> {
+         auto e = std::make_unique<OxFrameEndEffector>();
+         e->setFrame(OxCoordinateSystemTransformation(o, OxOrientation(0.9, 0.1, -0.3, 0.2)));
+         return e;
+       },
+       true},
+      {"point", 0, 3,
+       [](OxVector const& o) -> std::unique_ptr<OxEndEffector> {
+         auto e = std::make_unique<OxPointEndEffector>();
+         e->setPoint(o);
+         return e;
+       },
+       true},
+      {"orientation", 3, 3,
+       [](OxVector const&) -> std::unique_ptr<OxEndEffector> {
+         return std::make_unique<OxOrientationEndEffector>();
+       },
+       false},
+  };
+  for (Model const& model : models()) {
+    unsigned int const n = model.manipulator.jointDof();
+    OxManipulatorLink const& link = *model.manipulator.linkByIdentifier(model.link);
+    for (Kind const& kind : kinds) {
+      for (char const* relativeTo : {"", model.ancestor.c_str(), model.other.c_str()}) {
+        for (unsigned int seed = 0; seed < 8; ++seed) {
+          SCOPED_TRACE(model.name + " " + kind.name + " relative to '" + relativeTo + "' seed " +
+                       std::to_string(seed));
+          OxManipulatorActiveState s;
+          OxPositionState p;
+          // Seed 0 leaves the last joint out of the vector: it moves by nothing.
+          p.setJointPositions(OxArmFixture::randomValues(seed == 0 ? n - 1 : n, 40 + seed, 3.0));
+          s.setPositionState(p);
+          std::unique_ptr<OxEndEffector> const e = kind.make(offset);
+          e->setLinkIdentifier(model.link);
+          OxEndEffectorRelativeLinkData relative;
+          relative.setIsRelativeLink(*relativeTo != '\0');
+          relative.setRelativeLinkID(relativeTo);
+          OxReArray J;
+          e->insertJacobianComponent(model.manipulator, 0, relative, true, s, J);
+          OxReArray expected;
+          expected.assign(kind.count, std::vector<double>(n, 0.0));
+          plainChainRows(model.manipulator, link, kind.atOffset ? offset : OxVector::zeroVector(),
+                         relative.isRelativeLink() ? model.manipulator.linkByIdentifier(relativeTo) : nullptr,
+                         s.activePositionState(), kind.first, kind.count, expected);
+          ASSERT_EQ(J.rows(), kind.count);
+          for (unsigned int r = 0; r < kind.count; ++r)
+            for (unsigned int j = 0; j < n; ++j)
+              ASSERT_TRUE(sameBits(J[r][j], expected[r][j])) << r << ", " << j << ": " << J[r][j] << " vs "
+                                                             << expected[r][j];
+        }
+      }
+    }
   }
 }
 
