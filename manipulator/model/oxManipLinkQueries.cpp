@@ -155,12 +155,14 @@ void OxManipulatorLink::axisAlignedBoundingBoxInSystem(OxManipulatorActivePositi
   OxVector const a = X_SP * capsule->lineSegment().endpoint0();
   OxVector const b = X_SP * capsule->lineSegment().endpoint1();
   double const r = capsule->radius();
-  box.setXMin(std::min(a.x, b.x) - r);
-  box.setXMax(std::max(a.x, b.x) + r);
-  box.setYMin(std::min(a.y, b.y) - r);
-  box.setYMax(std::max(a.y, b.y) + r);
-  box.setZMin(std::min(a.z, b.z) - r);
-  box.setZMax(std::max(a.z, b.z) + r);
+  // Qualified calls: no class derives from the box, and this runs for every
+  // link at every state.
+  box.OxAxisAlignedBoundingBox::setXMin(std::min(a.x, b.x) - r);
+  box.OxAxisAlignedBoundingBox::setXMax(std::max(a.x, b.x) + r);
+  box.OxAxisAlignedBoundingBox::setYMin(std::min(a.y, b.y) - r);
+  box.OxAxisAlignedBoundingBox::setYMax(std::max(a.y, b.y) + r);
+  box.OxAxisAlignedBoundingBox::setZMin(std::min(a.z, b.z) - r);
+  box.OxAxisAlignedBoundingBox::setZMax(std::max(a.z, b.z) + r);
 }
 
 bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,

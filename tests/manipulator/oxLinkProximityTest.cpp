@@ -732,3 +732,44 @@ TEST(OxLinkProximity, SettledPairsAnswerAsTheirFirstFormAtEveryLevel) {
   EXPECT_GT(settled, 1000u);
   EXPECT_GT(open, 1000u);
 }
+
+TEST(OxLinkProximity, LinkBoxesAreThoseOfTheirFirstForm) {
+  // Box and capsule links (and box bases) at random joint angles: each
+  // link's box holds, bit for bit, the bounds of its capsule bounding volume
+  // placed in the system, as set one by one through the box's setters.
+  OxManipulatorSystem const system = systemOf({boxAndCapsuleArm("a"), boxAndCapsuleArm("b")});
+  std::mt19937 gen(37);
+  std::uniform_real_distribution<double> angle(-M_PI, M_PI);
+  for (int trial = 0; trial < 50; ++trial) {
+    std::vector<double> qa(4), qb(4);
+    for (double& q : qa) q = angle(gen);
+    for (double& q : qb) q = angle(gen);
+    OxSystemActiveState active;
+    active.setNonredundantState(
+        stateOf({positionAt(OxVector(-0.2, 0.3, 0), qa), positionAt(OxVector(0.3, 0.3, 0.1), qb)}));
+    for (unsigned int m = 0; m < 2; ++m) {
+      OxIndividualManipulator const& arm = system.manipulators()[m];
+      OxManipulatorActivePositionState& position = active.manipulatorActiveStateVector()[m].activePositionState();
+      for (unsigned int i = 0; i <= arm.jointDof(); ++i) {
+        OxManipulatorLink const& link = i == arm.jointDof() ? arm : *arm.linkByIndex(i);
+        OxCapsule const& capsule = *link.shapeContainer().topElement()->capsuleBoundingVolume();
+        OxCoordinateSystemTransformation const& X_SP = link.primaryFrameInSystem(position);
+        OxVector const a = X_SP * capsule.lineSegment().endpoint0();
+        OxVector const b = X_SP * capsule.lineSegment().endpoint1();
+        double const r = capsule.radius();
+        OxAxisAlignedBoundingBox expected;
+        expected.setXMin(std::min(a.x, b.x) - r);
+        expected.setXMax(std::max(a.x, b.x) + r);
+        expected.setYMin(std::min(a.y, b.y) - r);
+        expected.setYMax(std::max(a.y, b.y) + r);
+        expected.setZMin(std::min(a.z, b.z) - r);
+        expected.setZMax(std::max(a.z, b.z) + r);
+        OxAxisAlignedBoundingBox box(-9, 9, -9, 9, -9, 9);
+        link.axisAlignedBoundingBoxInSystem(position, box);
+        SCOPED_TRACE(testing::Message() << "trial " << trial << " link " << m << "/" << i);
+        EXPECT_EQ(box.minimum(), expected.minimum());
+        EXPECT_EQ(box.maximum(), expected.maximum());
+      }
+    }
+  }
+}
