@@ -496,7 +496,7 @@ bool linksSettledApart(OxManipulatorLink const& link1, OxManipulatorLink const& 
   auto& states = state.manipulatorActiveStateVector();
   unsigned int const m1 = key1.manipID();
   unsigned int const m2 = key2.manipID();
-  unsigned int const count = states.size();
+  unsigned int const count = states.OxXmlVectorType<OxManipulatorActiveState>::size();
   // Whatever would make the check report or size something is left to it.
   if (!proximity.isInitialized() || !link1.manipulator() || !link2.manipulator() || m1 >= count || m2 >= count)
     return false;
