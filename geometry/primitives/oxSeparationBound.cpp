@@ -95,8 +95,10 @@ bool ballOf(OxShape const& shape, unsigned int type, OxVector& center, double& r
     case OxShape::OxCapsuleType: {
       OxCapsule const& capsule = static_cast<OxCapsule const&>(shape);
       OxLineSegment const& axis = capsule.lineSegment();
-      center = (axis.endpoint0() + axis.endpoint1()) * 0.5;
-      OxVector const half = (axis.endpoint1() - axis.endpoint0()) * 0.5;
+      OxVector const& end0 = axis.endpoint0();
+      OxVector const& end1 = axis.endpoint1();
+      center = (end0 + end1) * 0.5;
+      OxVector const half = (end1 - end0) * 0.5;
       radius = std::sqrt(half.dot(half)) + capsule.radius();
       return true;
     }

@@ -152,8 +152,9 @@ void OxManipulatorLink::axisAlignedBoundingBoxInSystem(OxManipulatorActivePositi
   OxCapsule const* capsule = shape->capsuleBoundingVolume();
   if (!capsule) return;
   OxCoordinateSystemTransformation const& X_SP = primaryFrameInSystem(state);
-  OxVector const a = X_SP * capsule->lineSegment().endpoint0();
-  OxVector const b = X_SP * capsule->lineSegment().endpoint1();
+  OxLineSegment const& axis = capsule->lineSegment();
+  OxVector const a = X_SP * axis.endpoint0();
+  OxVector const b = X_SP * axis.endpoint1();
   double const r = capsule->radius();
   // Qualified calls: no class derives from the box, and this runs for every
   // link at every state.
