@@ -95,8 +95,10 @@ bool ballOf(OxShape const& shape, unsigned int type, OxVector& center, double& r
     case OxShape::OxCapsuleType: {
       OxCapsule const& capsule = static_cast<OxCapsule const&>(shape);
       OxLineSegment const& axis = capsule.lineSegment();
-      center = (axis.endpoint0() + axis.endpoint1()) * 0.5;
-      OxVector const half = (axis.endpoint1() - axis.endpoint0()) * 0.5;
+      OxVector const& end0 = axis.endpoint0();
+      OxVector const& end1 = axis.endpoint1();
+      center = (end0 + end1) * 0.5;
+      OxVector const half = (end1 - end0) * 0.5;
       radius = std::sqrt(half.dot(half)) + capsule.radius();
       return true;
     }
@@ -196,13 +198,20 @@ BallVerdict ballTests(OxShape const& shape1, OxShape const& shape2,
   bound = (reach > 0.0 ? reach : 0.0) + kRelativeMargin * (1.0 + size);
   double const balls = r1 + r2 + bound;
   if (balls >= 0.0 && D.dot(D) > balls * balls) return BallVerdict::Apart;
-  if (type1 == OxShape::OxBoxType && facesClearBall(static_cast<OxBox const&>(shape1),
-                                                    X_C1 ? inverseTransform(*X_C1, c2InC) : c2InC, r2, bound))
-    return BallVerdict::Apart;
-  if (type2 == OxShape::OxBoxType && facesClearBall(static_cast<OxBox const&>(shape2),
-                                                    X_C2 ? inverseTransform(*X_C2, c1InC) : c1InC, r1, bound))
-    return BallVerdict::Apart;
-  return BallVerdict::Open;
+  auto facesOf1 = [&]() {
+    return type1 == OxShape::OxBoxType &&
+           facesClearBall(static_cast<OxBox const&>(shape1), X_C1 ? inverseTransform(*X_C1, c2InC) : c2InC, r2,
+                          bound);
+  };
+  auto facesOf2 = [&]() {
+    return type2 == OxShape::OxBoxType &&
+           facesClearBall(static_cast<OxBox const&>(shape2), X_C2 ? inverseTransform(*X_C2, c1InC) : c1InC, r1,
+                          bound);
+  };
+  // A box's faces clear a small ball far more often than a large one (a
+  // link beside a table): that test goes first, the verdict is the same.
+  bool const apart = r1 < r2 ? facesOf2() || facesOf1() : facesOf1() || facesOf2();
+  return apart ? BallVerdict::Apart : BallVerdict::Open;
 }
 
 }  // namespace

@@ -112,15 +112,14 @@ bool fineShapesAfterCoarseTest(OxShape const& top1, OxShape const& top2, OxLinkS
   return true;
 }
 
-/// The shapes that the first query of a collision check measures: the
-/// coarsest volumes when the coarse test runs, else the fine shapes.
-void firstMeasuredShapes(OxShape const& top1, OxShape const& top2, unsigned int level, OxShape const*& first1,
+/// The shapes that the first query of a collision check measures, at any
+/// level: the coarsest volumes. The coarse test measures them when it runs;
+/// when it does not, the level reaches both their levels, and the fine
+/// shapes are these same volumes.
+void firstMeasuredShapes(OxShape const& top1, OxShape const& top2, OxShape const*& first1,
                          OxShape const*& first2) {
   first1 = coarsest(&top1);
   first2 = coarsest(&top2);
-  if (level < first1->bvhLevel() || level < first2->bvhLevel()) return;
-  first1 = fineShape(first1, level);
-  first2 = fineShape(first2, level);
 }
 
 /// The placement of b's primary frame in a's, each link placed by its own
@@ -153,15 +152,18 @@ void OxManipulatorLink::axisAlignedBoundingBoxInSystem(OxManipulatorActivePositi
   OxCapsule const* capsule = shape->capsuleBoundingVolume();
   if (!capsule) return;
   OxCoordinateSystemTransformation const& X_SP = primaryFrameInSystem(state);
-  OxVector const a = X_SP * capsule->lineSegment().endpoint0();
-  OxVector const b = X_SP * capsule->lineSegment().endpoint1();
+  OxLineSegment const& axis = capsule->lineSegment();
+  OxVector const a = X_SP * axis.endpoint0();
+  OxVector const b = X_SP * axis.endpoint1();
   double const r = capsule->radius();
-  box.setXMin(std::min(a.x, b.x) - r);
-  box.setXMax(std::max(a.x, b.x) + r);
-  box.setYMin(std::min(a.y, b.y) - r);
-  box.setYMax(std::max(a.y, b.y) + r);
-  box.setZMin(std::min(a.z, b.z) - r);
-  box.setZMax(std::max(a.z, b.z) + r);
+  // Qualified calls: no class derives from the box, and this runs for every
+  // link at every state.
+  box.OxAxisAlignedBoundingBox::setXMin(std::min(a.x, b.x) - r);
+  box.OxAxisAlignedBoundingBox::setXMax(std::max(a.x, b.x) + r);
+  box.OxAxisAlignedBoundingBox::setYMin(std::min(a.y, b.y) - r);
+  box.OxAxisAlignedBoundingBox::setYMax(std::max(a.y, b.y) + r);
+  box.OxAxisAlignedBoundingBox::setZMin(std::min(a.z, b.z) - r);
+  box.OxAxisAlignedBoundingBox::setZMax(std::max(a.z, b.z) + r);
 }
 
 bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipulatorStateCacheKey const& key1,
@@ -188,7 +190,7 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxCoordinateSystemTransformation const& X_S2 = other.primaryFrameInSystem(state2->activePositionState());
   OxShape const* first1 = nullptr;
   OxShape const* first2 = nullptr;
-  firstMeasuredShapes(*top1, *top2, level, first1, first2);
+  firstMeasuredShapes(*top1, *top2, first1, first2);
   if (OxSeparationBound::ballsApartBeyond(*first1, *first2, X_S1, X_S2, tolerance)) {
     markApart(*first1, *first2, k1, k2, proximity);
     return false;
@@ -489,22 +491,26 @@ void OxManipulatorLink::subTreeAxisAlignedBoundingBoxInSystem(OxManipulatorActiv
 
 bool linksSettledApart(OxManipulatorLink const& link1, OxManipulatorLink const& link2,
                        OxManipulatorStateCacheKey const& key1, OxManipulatorStateCacheKey const& key2,
-                       OxSystemActiveState& state, unsigned int level, double tolerance) {
+                       OxSystemActiveState& state, unsigned int /*level: the first shapes do not depend on it*/,
+                       double tolerance) {
   OxSystemShapeProximityState const& proximity = state.shapeProximityState();
-  OxManipulatorActiveState* state1 = activeStateOf(state, key1.manipID());
-  OxManipulatorActiveState* state2 = activeStateOf(state, key2.manipID());
+  auto& states = state.manipulatorActiveStateVector();
+  unsigned int const m1 = key1.manipID();
+  unsigned int const m2 = key2.manipID();
+  unsigned int const count = states.OxXmlVectorType<OxManipulatorActiveState>::size();
   // Whatever would make the check report or size something is left to it.
-  if (!proximity.isInitialized() || !link1.manipulator() || !link2.manipulator() || !state1 || !state2)
+  if (!proximity.isInitialized() || !link1.manipulator() || !link2.manipulator() || m1 >= count || m2 >= count)
     return false;
   OxShape const* top1 = link1.shapeContainer().topElement();
   OxShape const* top2 = link2.shapeContainer().topElement();
   if (!top1 || !top2) return false;
   OxShape const* first1 = nullptr;
   OxShape const* first2 = nullptr;
-  firstMeasuredShapes(*top1, *top2, level, first1, first2);
-  if (!OxSeparationBound::ballsApartBeyond(
-          *first1, *first2, link1.primaryFrameInSystem(state1->activePositionState()),
-          link2.primaryFrameInSystem(state2->activePositionState()), tolerance))
+  firstMeasuredShapes(*top1, *top2, first1, first2);
+  if (!OxSeparationBound::ballsApartBeyond(*first1, *first2,
+                                           link1.primaryFrameInSystem(states[m1].activePositionState()),
+                                           link2.primaryFrameInSystem(states[m2].activePositionState()),
+                                           tolerance))
     return false;
   OxShapeStateCacheKey k1(linkKey(key1, link1));
   k1.setShapeID(first1->proximityDatabaseIndex());

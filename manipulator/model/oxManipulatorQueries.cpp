@@ -226,7 +226,9 @@ bool collisionCandidateIntersects(
   unsigned int const l1 = candidate.first.second;
   unsigned int const m2 = candidate.second.first;
   unsigned int const l2 = candidate.second.second;
-  if (m1 >= manipulators.size() || m2 >= manipulators.size()) return false;
+  // A qualified call: this runs for every candidate at every state.
+  unsigned int const count = manipulators.OxXmlVectorType<OxIndividualManipulator>::size();
+  if (m1 >= count || m2 >= count) return false;
   bool const allowed =
       m1 == m2 ? self && manipulators[m1].canCollide(l1, l2) : others && system.canCollide(m1, l1, m2, l2);
   if (!allowed) return false;

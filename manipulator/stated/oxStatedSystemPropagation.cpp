@@ -148,8 +148,9 @@ bool OxStatedSystem::checkForCollisions(OxSystemActiveState& activeState, double
     unsigned int const m1 = candidate.first.first;
     unsigned int const m2 = candidate.second.first;
     if (m1 >= m || m2 >= m) continue;
-    bool const open1 = !results[m1].collisionOccurred();
-    bool const open2 = !results[m2].collisionOccurred();
+    // Qualified calls: no class derives from the record.
+    bool const open1 = !results[m1].OxPropagationResultData::collisionOccurred();
+    bool const open2 = !results[m2].OxPropagationResultData::collisionOccurred();
     if (!open1 && !open2) continue;
     if (!collisionCandidateIntersects(candidate, activeState, held, true, true, fidelity, 0.0, tolerance))
       continue;

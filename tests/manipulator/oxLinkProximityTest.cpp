@@ -9,6 +9,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
+#include "geometry/primitives/oxSeparationBound.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
@@ -630,4 +631,145 @@ TEST_F(RodLeavingBall, TheCandidateTestLeavesAPairMarkedInContactToTheCheck) {
   EXPECT_FALSE(active.shapeProximityState().collisionOccured(k1, k2));
   // Out of contact now, the far pair is settled without the check.
   EXPECT_TRUE(linksSettledApart(rod, ballBase, ka, kb, active, 0u, 0.0));
+}
+
+namespace previous {
+
+// The first measured shapes as they were chosen before: the coarsest
+// volumes, walked up to the level's fine shapes when the coarse test does
+// not run.
+OxShape const* coarsest(OxShape const* shape) {
+  while (shape->lowerFidelityRepresentation()) shape = shape->lowerFidelityRepresentation();
+  return shape;
+}
+
+OxShape const* fineShape(OxShape const* shape, unsigned int level) {
+  while (shape->higherFidelityRepresentation() && level < shape->bvhLevel())
+    shape = shape->higherFidelityRepresentation();
+  return shape;
+}
+
+bool linksSettledApart(OxManipulatorLink const& link1, OxManipulatorLink const& link2, unsigned int m1,
+                       unsigned int m2, OxSystemActiveState& state, unsigned int level, double tolerance) {
+  OxShape const* first1 = coarsest(link1.shapeContainer().topElement());
+  OxShape const* first2 = coarsest(link2.shapeContainer().topElement());
+  if (level >= first1->bvhLevel() && level >= first2->bvhLevel()) {
+    first1 = fineShape(first1, level);
+    first2 = fineShape(first2, level);
+  }
+  auto& states = state.manipulatorActiveStateVector();
+  if (!OxSeparationBound::ballsApartBeyond(*first1, *first2,
+                                           link1.primaryFrameInSystem(states[m1].activePositionState()),
+                                           link2.primaryFrameInSystem(states[m2].activePositionState()),
+                                           tolerance))
+    return false;
+  OxShapeStateCacheKey const k1(m1, link1.linkIndex(), first1->proximityDatabaseIndex());
+  OxShapeStateCacheKey const k2(m2, link2.linkIndex(), first2->proximityDatabaseIndex());
+  return !state.shapeProximityState().collisionOccured(k1, k2);
+}
+
+}  // namespace previous
+
+TEST(OxLinkProximity, SettledPairsAnswerAsTheirFirstFormAtEveryLevel) {
+  // Capsule links inside fat balls, box links and a slab, at every level and
+  // at two tolerances, some pairs just checked into contact: a far pair is
+  // settled exactly as the first form of the choice of shapes settled it.
+  auto fatArm = [](std::string const& label) {
+    OxIndividualManipulator m;
+    m.setShape(OxBox(OxCoordinateSystemTransformation(), OxVector(0.06, 0.06, 0.06)));
+    m.setLabel(label);
+    for (unsigned int k = 0; k < 4; ++k) {
+      OxCapsule rod = capsule(OxVector(-0.2, 0, 0), kZero, 0.04);
+      rod.addExplicitBoundingVolume(ball(OxVector(-0.1, 0, 0), 0.25));
+      double const alpha = k % 2 == 0 ? M_PI / 2 : -M_PI / 2;
+      m.addLinkToEndOfChain(k % 2 == 0 ? dhLink(0.2, alpha, 0.0, rod, label + std::to_string(k))
+                                       : dhLink(0.2, alpha, 0.0, weightedBox(1.0), label + std::to_string(k)));
+    }
+    m.buildSelfCollisionLinkMap();
+    m.fitAbsoluteBoundingSphere();
+    return m;
+  };
+  OxManipulatorSystem const system = systemOf(
+      {fatArm("a"), fatArm("b"),
+       body(OxBox(OxCoordinateSystemTransformation(OxVector(0, -0.05, 0)), OxVector(1.0, 0.05, 0.6)), "slab")});
+  std::mt19937 gen(31);
+  std::uniform_real_distribution<double> angle(-M_PI, M_PI);
+  unsigned int settled = 0, open = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    std::vector<double> qa(4), qb(4);
+    for (double& q : qa) q = angle(gen);
+    for (double& q : qb) q = angle(gen);
+    OxSystemActiveState active;
+    active.setNonredundantState(stateOf({positionAt(OxVector(-0.2, 0.3, 0), qa),
+                                         positionAt(OxVector(0.3, 0.3, 0.1), qb), positionAt(kZero, {})}));
+    active.shapeProximityState().resizeDatabaseToSystem(system);
+    active.shapeProximityState().setIsInitialized(true);
+    OxStatedSystem::PropagationResults results;
+    OxStatedSystem stated;
+    stated.setSystem(system);
+    if (trial % 2 == 0) stated.checkForCollisions(active, 0.05, 1, results);  // marks pairs in contact
+    for (unsigned int m1 = 0; m1 < 3; ++m1)
+      for (unsigned int m2 = m1 + 1; m2 < 3; ++m2) {
+        OxIndividualManipulator const& a = system.manipulators()[m1];
+        OxIndividualManipulator const& b = system.manipulators()[m2];
+        for (unsigned int i = 0; i <= a.jointDof(); ++i)
+          for (unsigned int j = 0; j <= b.jointDof(); ++j) {
+            OxManipulatorLink const& link = i == a.jointDof() ? a : *a.linkByIndex(i);
+            OxManipulatorLink const& other = j == b.jointDof() ? b : *b.linkByIndex(j);
+            for (unsigned int level = 0; level < 3; ++level)
+              for (double const tolerance : {0.0, 0.05}) {
+                bool const expected = previous::linksSettledApart(link, other, m1, m2, active, level, tolerance);
+                SCOPED_TRACE(testing::Message() << "trial " << trial << " links " << m1 << "/" << i << " and "
+                                                << m2 << "/" << j << " level " << level);
+                ASSERT_EQ(linksSettledApart(link, other, OxManipulatorStateCacheKey(m1),
+                                            OxManipulatorStateCacheKey(m2), active, level, tolerance),
+                          expected);
+                (expected ? settled : open) += 1;
+              }
+          }
+      }
+  }
+  EXPECT_GT(settled, 1000u);
+  EXPECT_GT(open, 1000u);
+}
+
+TEST(OxLinkProximity, LinkBoxesAreThoseOfTheirFirstForm) {
+  // Box and capsule links (and box bases) at random joint angles: each
+  // link's box holds, bit for bit, the bounds of its capsule bounding volume
+  // placed in the system, as set one by one through the box's setters.
+  OxManipulatorSystem const system = systemOf({boxAndCapsuleArm("a"), boxAndCapsuleArm("b")});
+  std::mt19937 gen(37);
+  std::uniform_real_distribution<double> angle(-M_PI, M_PI);
+  for (int trial = 0; trial < 50; ++trial) {
+    std::vector<double> qa(4), qb(4);
+    for (double& q : qa) q = angle(gen);
+    for (double& q : qb) q = angle(gen);
+    OxSystemActiveState active;
+    active.setNonredundantState(
+        stateOf({positionAt(OxVector(-0.2, 0.3, 0), qa), positionAt(OxVector(0.3, 0.3, 0.1), qb)}));
+    for (unsigned int m = 0; m < 2; ++m) {
+      OxIndividualManipulator const& arm = system.manipulators()[m];
+      OxManipulatorActivePositionState& position = active.manipulatorActiveStateVector()[m].activePositionState();
+      for (unsigned int i = 0; i <= arm.jointDof(); ++i) {
+        OxManipulatorLink const& link = i == arm.jointDof() ? arm : *arm.linkByIndex(i);
+        OxCapsule const& capsule = *link.shapeContainer().topElement()->capsuleBoundingVolume();
+        OxCoordinateSystemTransformation const& X_SP = link.primaryFrameInSystem(position);
+        OxVector const a = X_SP * capsule.lineSegment().endpoint0();
+        OxVector const b = X_SP * capsule.lineSegment().endpoint1();
+        double const r = capsule.radius();
+        OxAxisAlignedBoundingBox expected;
+        expected.setXMin(std::min(a.x, b.x) - r);
+        expected.setXMax(std::max(a.x, b.x) + r);
+        expected.setYMin(std::min(a.y, b.y) - r);
+        expected.setYMax(std::max(a.y, b.y) + r);
+        expected.setZMin(std::min(a.z, b.z) - r);
+        expected.setZMax(std::max(a.z, b.z) + r);
+        OxAxisAlignedBoundingBox box(-9, 9, -9, 9, -9, 9);
+        link.axisAlignedBoundingBoxInSystem(position, box);
+        SCOPED_TRACE(testing::Message() << "trial " << trial << " link " << m << "/" << i);
+        EXPECT_EQ(box.minimum(), expected.minimum());
+        EXPECT_EQ(box.maximum(), expected.maximum());
+      }
+    }
+  }
 }
