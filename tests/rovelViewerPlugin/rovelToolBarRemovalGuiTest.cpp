@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QRect>
 #include <QStringList>
 #include <QToolBar>
 #include <random>
@@ -40,19 +41,21 @@ std::vector<QToolBar*> fill(CountingWindow& window, std::mt19937& random) {
     bars.push_back(bar);
   }
   QToolBar* followed = bars[random() % bars.size()];
-  QObject::connect(&window, &QMainWindow::iconSizeChanged, followed, [followed] { followed->setEnabled(true); });
+  QObject::connect(&window, &QMainWindow::iconSizeChanged, followed,
+                   [followed] { followed->setEnabled(true); });
   return bars;
 }
 
 QString state(CountingWindow& window, std::vector<QToolBar*> const& bars) {
   QStringList parts;
-  for (QToolBar* bar : bars)
-    parts << bar->objectName() + "@" + QString::number(window.toolBarArea(bar)) + (bar->isHidden() ? "h" : "") +
-                 (bar->parent() == &window ? "" : "!") + " " + QString::number(bar->iconSize().width()) + " " +
-                 QString::number(bar->toolButtonStyle()) + " " + QString::number(bar->geometry().x()) + "," +
-                 QString::number(bar->geometry().y()) + "," + QString::number(bar->geometry().width()) + "," +
-                 QString::number(bar->geometry().height());
-  parts << QString::number(window.iconSizeReceivers()) + " " + QString::number(window.styleReceivers());
+  for (QToolBar* bar : bars) {
+    QRect const box = bar->geometry();
+    parts << bar->objectName() << QString::number(window.toolBarArea(bar))
+          << (bar->isHidden() ? "hidden" : "shown") << (bar->parent() == &window ? "child" : "moved")
+          << QString::number(bar->iconSize().width()) << QString::number(bar->toolButtonStyle())
+          << QString::fromLatin1("%1,%2,%3,%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+  }
+  parts << QString::number(window.iconSizeReceivers()) << QString::number(window.styleReceivers());
   parts << QString::fromLatin1(window.saveState().toHex());
   return parts.join(' ');
 }
