@@ -16,6 +16,7 @@
 #include "rovelViewerPlugin/rovelInputHandler.h"
 #include "rovelViewerPlugin/rovelNamedChildren.h"
 #include "rovelViewerPlugin/rovelPlugin.h"
+#include "rovelViewerPlugin/rovelToolBarRemoval.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 #include "viewerCore/window/oxBaseViewerMainWindow.h"
 
@@ -153,8 +154,8 @@ void rovelViewerPlugin::removeToolBars(QToolBar* overlay, QToolBar* attributes) 
   QMenu* view = m_mainWindow->menuBar()->findChild<QMenu*>(QString::fromLatin1("menuView"));
   if (view == nullptr || view->findChild<QMenu*>(QString::fromLatin1("menuToolBars")) == nullptr) return;
   if (overlay == nullptr || attributes == nullptr) return;
-  m_mainWindow->removeToolBar(overlay);
-  m_mainWindow->removeToolBar(attributes);
+  rovel::removeToolBar(*m_mainWindow, *overlay);
+  rovel::removeToolBar(*m_mainWindow, *attributes);
 }
 
 void rovelViewerPlugin::removeAction(char const* name) {
