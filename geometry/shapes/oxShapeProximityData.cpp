@@ -222,20 +222,19 @@ void OxShapeProximityData::insertPenetrationPointShape2Primary(OxVector const& p
   insertPenetrationPoint(p, m_ring[slot2()], m_ringIndex[slot2()]);
 }
 
-OxShapeProximityData::NewestFirstRuns OxShapeProximityData::penetrationRunsNewestFirst(unsigned int shape) const {
+unsigned int OxShapeProximityData::penetrationPointsNewestFirst(unsigned int shape, OxVector* out) const {
   unsigned int const slot = shape == 0 ? slot1() : slot2();
   PenetrationRing const& ring = m_ring[slot];
   int const newest = m_ringIndex[slot];
   unsigned int const size = static_cast<unsigned int>(ring.size());
-  NewestFirstRuns runs;
-  if (newest < 0 || static_cast<unsigned int>(newest) >= size) return runs;
-  runs.newest = &ring[static_cast<unsigned int>(newest)];
-  runs.newestCount = static_cast<unsigned int>(newest) + 1u;
-  if (size >= m_thePenetrationPointBufferSize) {
-    runs.wrapped = &ring[size - 1u];
-    runs.wrappedCount = size - runs.newestCount;
-  }
-  return runs;
+  if (newest < 0 || static_cast<unsigned int>(newest) >= size) return 0;
+  // Two runs in storage: from the newest point down to the first slot, then
+  // (a full ring only) from the last slot down past the newest.
+  unsigned int n = 0;
+  for (int i = newest; i >= 0; --i) out[n++] = ring[static_cast<unsigned int>(i)];
+  if (size >= m_thePenetrationPointBufferSize)
+    for (unsigned int i = size - 1; i > static_cast<unsigned int>(newest); --i) out[n++] = ring[i];
+  return n;
 }
 
 OxVector OxShapeProximityData::penetrationPointPrimary(unsigned int shape, unsigned int age) const {

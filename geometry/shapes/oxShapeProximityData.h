@@ -116,18 +116,10 @@ public:
   virtual OxVector const* getPenetrationPointShape2Primary(unsigned int const& age) const {
     return ringPoint(age, m_ring[slot2()], m_ringIndex[slot2()]);
   }
-  /// A ring newest first, in place, as two runs of its storage each read
-  /// downwards (run[0], run[-1], ...): from the newest point to the first
-  /// slot, then (a full ring only) from the last slot to the oldest point.
-  struct NewestFirstRuns {
-    OxVector const* newest = nullptr;
-    unsigned int newestCount = 0;
-    OxVector const* wrapped = nullptr;
-    unsigned int wrappedCount = 0;
-  };
-  /// Object 1's (shape 0) or object 2's (shape 1) ring, as the two accessors
-  /// above give it age by age; valid until the ring changes.
-  NewestFirstRuns penetrationRunsNewestFirst(unsigned int shape) const;
+  /// Object 1's (shape 0) or object 2's (shape 1) ring newest first, as the
+  /// two accessors above give it age by age, copied into `out`, which has
+  /// room for m_thePenetrationPointBufferSize points. Returns the count.
+  unsigned int penetrationPointsNewestFirst(unsigned int shape, OxVector* out) const;
   /// shape 0 object 1, 1 object 2; the zero vector when there is no point.
   virtual OxVector penetrationPointPrimary(unsigned int shape, unsigned int age) const;
   /// The number of points in ring slot 0, whatever the sense.

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #if defined(__SSE2__)
@@ -48,9 +48,6 @@ inline bool samePoint(OxVector const& a, OxVector const& b) {
 #endif
 }
 
-unsigned int const RingSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
-static_assert(OxShapeProximityData::m_thePenetrationPointBufferSize <= 64, "a ring's ages fit a 64-bit mask");
-
 /// The distinct points of one body's patch, up to four, in the order the
 /// patch estimate meets them, and the plane of the first three.
 struct PatchPoints {
@@ -67,42 +64,31 @@ struct PatchPoints {
       if (samePoint(p, points[i])) return true;
     return offerDistinct(p);
   }
-  /// Offers the first `count` points of a ring newest first (zero vectors
-  /// past its end), passing over the ages set in `skip`, until the patch is
-  /// full. Returns the ages whose point lay off the plane. The ring is read
-  /// in place: a contact scans both rings, and a copy of each cost as much.
-  std::uint64_t scan(OxShapeProximityData::NewestFirstRuns const& ring, unsigned int count,
-                     std::uint64_t skip) {
-    static OxVector const zeros[RingSize];
-    unsigned int const n1 = std::min(ring.newestCount, count);
-    unsigned int const n2 = std::min(ring.wrappedCount, count - n1);
+  /// Offers the points newest first, passing over the ages set in `skip`,
+  /// until the patch is full. Returns the ages whose point lay off the plane.
+  /// ring[count] must hold a point that repeats no point (see RingBuffer).
+  std::uint64_t scan(OxVector const* ring, unsigned int count, std::uint64_t skip) {
     std::uint64_t offPlane = 0u;
-    unsigned int age = 0;
-    if (scanRun(ring.newest, n1, skip, age, offPlane) && scanRun(ring.wrapped, n2, skip, age, offPlane))
-      scanRun(zeros + (RingSize - 1), count - n1 - n2, skip, age, offPlane);
-    return offPlane;
-  }
-  /// scan() over n points read downwards from run[0], the first of age
-  /// `age`, which it advances. False once the patch is full.
-  bool scanRun(OxVector const* run, unsigned int n, std::uint64_t skip, unsigned int& age,
-               std::uint64_t& offPlane) {
-    unsigned int i = 0;
-    while (i < n) {
-      if (full()) return false;
-      if (k == 1 && skip == 0u) {
-        // Most rings repeat their newest point: a tight run over them.
+    for (unsigned int j = 0; j < count && !full(); ++j) {
+      if ((skip >> j) & 1u) continue;
+      if (k == 1) {
+        // Most rings repeat their newest point: a tight run over them, which
+        // the point past the end stops when no age is passed over.
         OxVector const& kept = points[0];
-        unsigned int const start = i;
-        while (i < n && samePoint(run[-static_cast<std::ptrdiff_t>(i)], kept)) ++i;
-        age += i - start;
-        if (i == n) break;
+        if (skip == 0u) {
+          OxVector const* point = ring + j;
+          while (samePoint(*point, kept)) ++point;
+          j = static_cast<unsigned int>(point - ring);
+        } else {
+          while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
+        }
+        if (j == count || ((skip >> j) & 1u)) continue;
+        if (!offerDistinct(ring[j])) offPlane |= std::uint64_t(1) << j;
+        continue;
       }
-      unsigned int const a = age++;
-      OxVector const& p = run[-static_cast<std::ptrdiff_t>(i++)];
-      if ((skip >> a) & 1u) continue;
-      if (!offer(p)) offPlane |= std::uint64_t(1) << a;
+      if (!offer(ring[j])) offPlane |= std::uint64_t(1) << j;
     }
-    return !full();
+    return offPlane;
   }
   /// offer() for a point far from every kept one.
   bool offerDistinct(OxVector const& p) {
@@ -126,6 +112,26 @@ struct PatchPoints {
     points[k++] = p;
     return true;
   }
+};
+
+unsigned int const RingSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
+static_assert(OxShapeProximityData::m_thePenetrationPointBufferSize <= 64, "a ring's ages fit a 64-bit mask");
+
+/// A ring read newest first, with room for the mark after its last point.
+/// The storage is left unset: a contact fills only the ages it has, and
+/// zeroing eighty vectors a contact would cost more than the copy.
+class RingBuffer {
+public:
+  OxVector* points() { return reinterpret_cast<OxVector*>(m_storage); }
+  /// Repeats no point (a NaN compares false), so that a run of repeats stops
+  /// on it.
+  static OxVector endMark() {
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    return OxVector(nan, nan, nan);
+  }
+
+private:
+  alignas(OxVector) unsigned char m_storage[(RingSize + 1) * sizeof(OxVector)];
 };
 
 /// The contact frame and moments of one body's patch from its k distinct
@@ -226,10 +232,18 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
                                                                  OxContactRegion& region_2) const {
   OxVector const normal[2] = {T_1.orientation().inverse() * n, -(T_2.orientation().inverse() * n)};
   unsigned int const count = std::min(data.numPenetrationPoints(), RingSize);
+  RingBuffer ring[2];
+  for (unsigned int b = 0; b < 2; ++b) {
+    OxVector* const points = ring[b].points();
+    // A ring shorter than slot 0's reads as zero vectors beyond its end.
+    for (unsigned int j = data.penetrationPointsNewestFirst(b, points); j < count; ++j)
+      points[j] = OxVector::zeroVector();
+    points[count] = RingBuffer::endMark();
+  }
   PatchPoints patch[2];
   // Body 1's point off its plane also passes over body 2's point of this age.
-  std::uint64_t const passedOver = patch[0].scan(data.penetrationRunsNewestFirst(0), count, 0u);
-  patch[1].scan(data.penetrationRunsNewestFirst(1), count, passedOver);
+  std::uint64_t const passedOver = patch[0].scan(ring[0].points(), count, 0u);
+  patch[1].scan(ring[1].points(), count, passedOver);
   if (patch[0].k > 0) fillRegion(*this, patch[0].points, patch[0].k, normal[0], region_1);
   if (patch[1].k > 0) fillRegion(*this, patch[1].points, patch[1].k, normal[1], region_2);
   return true;
