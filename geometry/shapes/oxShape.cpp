@@ -589,9 +589,11 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
   }
   // Without the pair's record a penetration could be neither stored nor told
   // apart from the distance it would replace.
+  // The pair's values are read and written on this record from here on: the
+  // database would look it up again for each.
   OxShapeProximityData* record = state.getProximityData(key1, key2);
   if (!record) return false;
-  OxVector proximityVector = state.getProximityVector(key1, key2);
+  OxVector proximityVector = record->proximityVector();
   OxVector point1;
   OxVector point2;
   bool const aabb = useAABB() || other.useAABB();
@@ -615,13 +617,14 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
   // A penetration that could not be computed is a failure: nothing is
   // stored and the caller's distance stays as the distance query found it.
   if (!ok) return false;
-  if (aabb && m_aabbEngine.isTooFarAway()) state.setCollisionOccured(key1, key2, false);
+  if (aabb && m_aabbEngine.isTooFarAway()) record->setCollisionOccurred(false);
   distance = found;
-  bool const wasColliding = state.collisionOccured(key1, key2);
-  state.setDistance(key1, key2, distance);
-  state.setProximityVector(key1, key2, proximityVector);
+  bool const wasColliding = record->collisionOccurred();
+  record->setDistance(distance);
+  record->setDistanceUpdateTime(state.updateTime());
+  record->setProximityVector(proximityVector);
   if (distance <= 0.0) {
-    state.setCollisionOccured(key1, key2, true);
+    record->setCollisionOccurred(true);
     if (!wasColliding) startContact(*record);
     record->insertPenetrationPointShape1Primary(point1);
     record->insertPenetrationPointShape2Primary(point2);

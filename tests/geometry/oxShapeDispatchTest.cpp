@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -227,6 +228,37 @@ TEST_F(Dispatch, AFailedPenetrationIsAFailure) {
   // The distance query's own answer stays.
   EXPECT_NEAR(d, -0.5, 1e-12);
   EXPECT_FALSE(state.collisionOccured(k1, k2));
+}
+
+TEST_F(Dispatch, APenetrationIsWrittenToThePairsRecord) {
+  // Both key orders (the record is stored once per pair, in either sense),
+  // in a fresh generation: the stored values are the penetration's own.
+  for (bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped);
+    TestBall a(OxVector(0, 0, 0), 1.0), b(OxVector(0, 0, 0), 0.5);
+    OxCoordinateSystemTransformation const xf(OxVector(1.0, 0.2, -0.1));
+    OxShapeStateCacheKey k1 = key(theLink1, a), k2 = key(theLink2, b);
+    if (swapped) std::swap(k1, k2);
+    state.invalidateAll();
+    double expected = 0;
+    OxVector p1, p2, direction = state.getProximityVector(k1, k2);
+    ASSERT_TRUE(a.computePenetrationDistanceAndSupportPoints(b, xf, p1, p2, expected, direction));
+    ASSERT_LT(expected, 0.0);
+    bool const wasColliding = state.collisionOccured(k1, k2);
+    unsigned int const points = state.getProximityData(k1, k2)->numPenetrationPoints();
+    double d = 7;
+    ASSERT_TRUE(a.computePenetrationInformation(b, k1, k2, xf, state, d));
+    EXPECT_EQ(d, expected);
+    EXPECT_TRUE(state.isDistanceValid(k1, k2));
+    EXPECT_EQ(state.getDistance(k1, k2), expected);
+    EXPECT_EQ(state.getProximityVector(k1, k2), direction);
+    EXPECT_TRUE(state.collisionOccured(k1, k2));
+    OxShapeProximityData const& record = *state.getProximityData(k1, k2);
+    EXPECT_EQ(record.firstCollisionOccurred(), !wasColliding);
+    EXPECT_EQ(record.numPenetrationPoints(), points + 1);
+    EXPECT_EQ(record.penetrationPointPrimary(0, 0), p1);
+    EXPECT_EQ(record.penetrationPointPrimary(1, 0), p2);
+  }
 }
 
 TEST_F(Dispatch, APenetrationWithoutARecordIsAFailure) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -156,17 +157,22 @@ TEST(OxMassSpringContact, ContactPatchesFromThePenetrationPoints) {
   EXPECT_TRUE(r1 == OxContactRegion::testObject());
 
   // Body 1's fourth candidate off its plane also skips body 2's candidate of
-  // the same index; body 2's fifth is then taken.
-  std::vector<OxVector> const one = {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 0, 1),
-                                     OxVector(1, 0.5, 1), OxVector(1, 0, 1)};
-  std::vector<OxVector> const two = {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 0, 1),
-                                     OxVector(2, 0, 2), OxVector(1, 0, 1)};
-  OxShapeProximityData skipping = ringsOf(std::vector<OxVector>(one.rbegin(), one.rend()),
-                                          std::vector<OxVector>(two.rbegin(), two.rend()));
-  OxContactRegion s1, s2;
-  processor.estimateContactSurface(n, identity, identity, skipping, s1, s2);
-  expectNear(s1.contactFrame().translation(), OxVector(0.5, 0, 0.5), 1e-12);
-  expectNear(s2.contactFrame().translation(), OxVector(0.5, 0, 0.5), 1e-12);
+  // the same age; body 2's fifth is then taken. The first point repeated
+  // shifts every age alike.
+  for (unsigned int repeats : {1u, 5u}) {
+    SCOPED_TRACE(repeats);
+    std::vector<OxVector> one(repeats, OxVector(0, 0, 0)), two(repeats, OxVector(0, 0, 0));
+    for (OxVector const& p : {OxVector(1, 0, 0), OxVector(0, 0, 1), OxVector(1, 0.5, 1), OxVector(1, 0, 1)})
+      one.push_back(p);
+    for (OxVector const& p : {OxVector(1, 0, 0), OxVector(0, 0, 1), OxVector(2, 0, 2), OxVector(1, 0, 1)})
+      two.push_back(p);
+    OxShapeProximityData skipping = ringsOf(std::vector<OxVector>(one.rbegin(), one.rend()),
+                                            std::vector<OxVector>(two.rbegin(), two.rend()));
+    OxContactRegion s1, s2;
+    processor.estimateContactSurface(n, identity, identity, skipping, s1, s2);
+    expectNear(s1.contactFrame().translation(), OxVector(0.5, 0, 0.5), 1e-12);
+    expectNear(s2.contactFrame().translation(), OxVector(0.5, 0, 0.5), 1e-12);
+  }
 }
 
 /// The points the patch estimate kept before it stopped early, scanning every
@@ -222,12 +228,17 @@ TEST(OxMassSpringContact, PatchesFromTheRingsMatchTheFullScan) {
         set.emplace_back(0.2 * unit(random), lift, 0.2 * unit(random));
       }
     OxShapeProximityData data;
-    // Rings that wrap, that just fill and that are partly filled.
+    // Rings that wrap, that just fill and that are partly filled; in every
+    // fourth round one ring misses its first points, so that the rings
+    // differ in length (the shorter reads as zero vectors past its end).
     int const inserts = round % 3 == 0 ? 44 : round % 3 == 1 ? 40 : 1 + int(random() % 39);
+    unsigned int const shorter = random() % 2;
+    int const missed = round % 4 == 3 ? std::min(inserts - 1, 1 + int(random() % 12)) : 0;
     for (int j = 0; j < inserts; ++j)
       for (unsigned int i = 0; i < 2; ++i) {
         OxVector const jitter(0.004 * unit(random), 0.004 * unit(random), 0.004 * unit(random));
         OxVector const p = corners[i][random() % (round % 5 + 2)] + jitter;
+        if (i == shorter && j < missed) continue;
         if (i == 0) data.insertPenetrationPointShape1Primary(p);
         if (i == 1) data.insertPenetrationPointShape2Primary(p);
       }
