@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,15 @@ public:
 /// Writes `text` as a new file at `path`: a file replaced by truncation is
 /// flushed to disk when it is closed (the file system's guard for programs
 /// that rewrite a file in place), which would cost each input more than its
-/// reading.
+/// reading. A file that holds the text already stays: a mutation mostly
+/// changes one of the two documents.
 void writeNewFile(std::string const& path, std::string const& text) {
+  static std::map<std::string, std::string> written;
+  std::string& held = written[path];
+  if (!held.empty() && held == text) return;
   std::remove(path.c_str());
   OxFuzz::writeFile(path, text);
+  held = text;
 }
 
 bool fewSteps(OxPositionControlContainer const& controller) {

@@ -1290,7 +1290,8 @@ bool OxXmlFileReader::nextMatchingEndTag() {
   bool found = false;
   for (;;) {
     clearAttributes();
-    int const event = readXml();
+    int event = skippedEventInBlock();
+    if (event < 0) event = readXml();
     if (event == 1 && element() == target) {
       ++depth;
     } else if ((event == 2 || event == 4) && endTag() == target) {
@@ -1500,4 +1501,74 @@ void OxXmlFileReader::malformed(char const* message) {
 void OxXmlFileReader::warnMessage(char const* message) {
   Ox::Print::instance().write(4, "OxXmlFileReader Error: %s\n\tFile: %s\n\tLine: %d\n", message,
                               m_filename.c_str(), passedLineCount());
+}
+
+int OxXmlFileReader::skippedEventInBlock() {
+  if (m_mode < 1 || m_mode > 4 || m_position == npos || m_position >= m_block.size()) return -1;
+  // The depth once readXml() has closed an empty element.
+  std::size_t const depth = m_mode == 3 && m_depth > 0 ? m_depth - 1 : m_depth;
+  char const* const data = m_block.data();
+  char const* const stop = data + m_block.size();
+  char const* lt = skipSpace(data + m_position, stop);
+  if (lt == stop) return -1;
+  bool const content = *lt != '<';
+  if (content) {
+    // A text of the skipped element itself is its content; one elsewhere
+    // than after a start tag is reported.
+    if (m_mode != 1 || depth <= m_skipDepth) return -1;
+    lt = static_cast<char const*>(std::memchr(lt, '<', static_cast<std::size_t>(stop - lt)));
+    if (!lt) return -1;
+  }
+  char const* const tag = lt + 1;
+  char const* const gt = static_cast<char const*>(std::memchr(tag, '>', static_cast<std::size_t>(stop - tag)));
+  if (!gt) return -1;
+  std::size_t const size = static_cast<std::size_t>(gt - tag);
+  bool const closes = depth > 0 && closesWithoutScan(tag, size, m_elementStack[depth - 1]);
+  bool const endTag = !closes && isPlainEndTag(tag, gt);
+  if (!closes && !endTag && !isPlainStartTag(tag, gt)) return -1;
+
+  if (m_mode == 1) {
+    clearContent();
+    m_contentVectorFlag = false;
+  } else if (m_mode == 3) {
+    popElement();
+  }
+  std::size_t const next = static_cast<std::size_t>(gt + 1 - data);
+  passLines(m_position, next);
+  m_position = next;
+  int result = 2;
+  if (closes) {
+    popElement();
+    m_closedRecord = m_depth;
+  } else if (endTag) {
+    m_endTag.assign(tag + 1, size - 1);
+    result = closeElement();
+  } else {
+    // Nobody reads the attributes of a skipped element: a tag with none
+    // needs no scan beyond its name.
+    char const* end = gt[-1] == '/' ? gt - 1 : gt;
+    while (end != tag && isSpace(end[-1])) --end;
+    char const* name = tag;
+    while (name != end && !isSpace(*name) && *name != '#' && *name != ':') ++name;
+    if (name == end && end != tag && !isSpace(*tag)) {
+      result = gt[-1] == '/' ? 3 : 1;
+      ElementStruct& record = pushElement();
+      assignChanged(record.element, tag, end);
+      record.colonInName = false;
+      clearAttributes();
+      orderAttributes();
+    } else {
+      result = startTag(tag, gt);
+    }
+  }
+  if (content) {
+    if (result == 2) {
+      finishContent();
+      result = 4;
+    } else {
+      malformed("file not well formed.\n\tContent did not conclude with proper end tag.");
+    }
+  }
+  m_mode = static_cast<unsigned int>(result);
+  return result;
 }

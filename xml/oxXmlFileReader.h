@@ -296,6 +296,13 @@ private:
   /// The start tag or empty element [begin, end) between "<" and ">": 1 or
   /// 3, as tagType() gives for a tag that is not blank and no end tag.
   int startTag(char const* begin, char const* end);
+  /// One event of nextMatchingEndTag as readXml() would give it, read
+  /// straight from the block: blank text (or, inside a child of the skipped
+  /// element, any text after a start tag), then a tag that is no comment,
+  /// declaration or blank tag; a start tag without attributes is pushed
+  /// without the attribute scan. -1, with nothing changed, for anything
+  /// else.
+  int skippedEventInBlock();
 };
 
 #endif

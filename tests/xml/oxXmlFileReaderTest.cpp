@@ -958,3 +958,127 @@ TEST(OxXmlFileReader, SkippingReportsTheMarkupItPasses) {
       EXPECT_EQ(afterSkippingTheFirstChild(c.document, inPlace, false), c.expected);
   }
 }
+
+namespace {
+
+/// The skip as readXml() gives it event by event, counting the nesting of
+/// the skipped element's name as nextMatchingEndTag does. The name of each
+/// end tag is followed on a stack of the open elements, `open`: an end tag
+/// that closes another element closes nothing and is named in its message.
+bool skipByEvents(OxXmlFileReader& reader, std::vector<std::string> open, Ox::PrintCapture const& capture) {
+  if (open.empty()) return false;
+  if (reader.mode() == 3) return true;
+  std::string const target = open.back();
+  int depth = 0;
+  for (;;) {
+    while (reader.remainingNumOfAttributes() > 0) reader.attributeValue();
+    if (reader.mode() == 3 && !open.empty()) open.pop_back();
+    std::size_t const printed = capture.text().size();
+    int const event = reader.readXml();
+    if (event == 1 || event == 3) open.push_back(reader.element());
+    std::string endTag;
+    if (event == 2 || event == 4) {
+      std::string const said = capture.text().substr(printed);
+      std::size_t const named = said.rfind("\tEnd tag: ");
+      if (named != std::string::npos) {
+        endTag = said.substr(named + 10, said.size() - named - 11);
+      } else if (!open.empty()) {
+        endTag = open.back();
+        open.pop_back();
+      }
+    }
+    if (event == 1 && reader.element() == target) {
+      ++depth;
+    } else if ((event == 2 || event == 4) && endTag == target) {
+      if (depth == 0) return true;
+      --depth;
+    } else if (event == 0) {
+      Ox::Print::instance().write(4, "OxXmlFileReader Error: %s\n\tFile: %s\n\tLine: %d\n",
+                                  "Requested next end tag but found EOF.", reader.filename().c_str(),
+                                  reader.lineCountOfFile());
+      return false;
+    } else if (event == 5) {
+      return false;
+    }
+  }
+}
+
+/// The reader's state after skipping the root's first child (by
+/// nextMatchingEndTag, or with `byEvents` by skipByEvents), the events that
+/// follow with their attributes and contents, and the messages.
+std::string stateAfterSkip(std::string const& document, bool inPlace, bool byEvents) {
+  Ox::PrintCapture capture;
+  OxTextViewBuffer view(document);
+  std::istringstream copied(document);
+  std::istream viewed(&view);
+  std::istream& in = inPlace ? viewed : copied;
+  std::string log;
+  {
+    OxXmlFileReader reader("doc", in);
+    int const root = reader.readXml();
+    std::string const rootName = reader.element();
+    int const first = root == 1 ? reader.readXml() : 0;
+    if (first == 1) {
+      bool const skipped = byEvents ? skipByEvents(reader, {rootName, reader.element()}, capture)
+                                    : reader.nextMatchingEndTag();
+      log = skipped ? "skipped" : "not skipped";
+    }
+    // The skip gathers no texts inside the skipped element: a content is
+    // compared after it only when the element itself closed, back at the root.
+    auto state = [&](bool afterSkip) {
+      log += " mode " + std::to_string(reader.mode()) + " @" + std::to_string(reader.lineCountOfFile()) + " " +
+             reader.element() + " " + std::to_string(reader.numOfAttributes()) + "/" +
+             std::to_string(reader.remainingNumOfAttributes()) + (reader.wellFormed() ? "" : " malformed");
+      if (reader.mode() == 4 && (!afterSkip || reader.element() == rootName)) log += " =" + reader.content();
+      while (reader.remainingNumOfAttributes() > 0) log += " " + reader.attributeName() + "=" + reader.attributeValue();
+      log += ";";
+    };
+    state(true);
+    for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml()) state(false);
+  }
+  return log + "\n" + capture.text();
+}
+
+/// `document` with a few random edits: markup characters, names, comments
+/// and references put in, or short runs taken out.
+std::string mutated(std::string document, std::mt19937& generator) {
+  static char const* const pieces[] = {"<",    ">",    "/",    " ",   "a",    "\"",    "=",  "<!--",
+                                       "-->",  "\n",   "<a>",  "</a>", "<a/>", "&amp;", "x=1", "<?p?>",
+                                       "</bb>", "<x:a>", "#", "b c"};
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  for (int edits = 1 + static_cast<int>(generator() % 3); edits > 0 && !document.empty(); --edits) {
+    std::size_t const at = generator() % document.size();
+    if (generator() % 3 == 0)
+      document.erase(at, 1 + generator() % 3);
+    else
+      document.insert(at, pieces[piece(generator)]);
+  }
+  return document;
+}
+
+}  // namespace
+
+TEST(OxXmlFileReader, SkippingLeavesTheReaderAsAWalkOfItsEventsDoes) {
+  // Well-formed trees and mutations of them, read in place and through a
+  // stream; one tree long enough to run over several blocks.
+  std::mt19937 generator(41);
+  std::vector<std::string> documents;
+  for (int i = 0; i < 300; ++i) {
+    std::string tree = "<r>";
+    std::string expected;
+    for (int child = 0; child < 3; ++child) randomTree(generator, 1, tree, expected);
+    tree += "</r>";
+    documents.push_back(tree);
+    for (int k = 0; k < 3; ++k) documents.push_back(mutated(tree, generator));
+  }
+  std::string large = "<r><a>";
+  std::string expected;
+  while (large.size() < 50000) randomTree(generator, 1, large, expected);
+  documents.push_back(large + "</a><d/></r>");
+  documents.push_back(mutated(documents.back(), generator));
+  for (std::string const& document : documents)
+    for (bool inPlace : {false, true}) {
+      SCOPED_TRACE(document.substr(0, 200) + (inPlace ? " in place" : " through a stream"));
+      ASSERT_EQ(stateAfterSkip(document, inPlace, false), stateAfterSkip(document, inPlace, true));
+    }
+}
