@@ -243,7 +243,8 @@ std::string OxXmlWriter::m_theSchemaLocation;
 bool OxXmlWriter::m_theWriteSchema = false;
 bool OxXmlWriter::m_theWriteDefaultDataFlag = true;
 
-OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target) : OxXmlWriter(name, &target, nullptr) {}
+OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target)
+    : OxXmlWriter(name, &target, nullptr) {}
 
 OxXmlWriter::OxXmlWriter(std::string const& name, std::string& text) : OxXmlWriter(name, nullptr, &text) {
   // The text's former bytes are room to write over: growing it to its
@@ -474,10 +475,9 @@ inline bool OxXmlWriter::openInParentNamespace(std::string const& local) {
       depth >= m_elementStack.size() || m_indent.size() != 1 || m_names.size() < parent.nameEnd + 32 ||
       Shallow + 32 + 3 > m_outCapacity - m_outSize || !m_elementStack[depth].namespaces.empty())
     return false;
-  m_outSize = static_cast<std::size_t>(
-      putShallowStartTag(m_out + m_outSize, m_mode == 1 || m_mode == 3, m_indent[0], local.data(), size,
-                         depth) -
-      m_out);
+  m_outSize = static_cast<std::size_t>(putShallowStartTag(m_out + m_outSize, m_mode == 1 || m_mode == 3,
+                                                          m_indent[0], local.data(), size, depth) -
+                                       m_out);
   copyText(&m_names[parent.nameEnd], local.data(), size);
   m_records[depth] = Record{parent.own, parent.nameEnd + size};
   m_depth = depth + 1;
@@ -543,10 +543,9 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
     header(OxToken(std::string(), std::string(name, nameSize)), ns);
   } else if (m_indent.size() == 1 && m_depth <= Shallow && nameSize <= 32 &&
              Shallow + nameSize + 3 <= m_outCapacity - m_outSize) {
-    m_outSize = static_cast<std::size_t>(
-        putShallowStartTag(m_out + m_outSize, m_mode == 1 || m_mode == 3, m_indent[0], name, nameSize,
-                           m_depth - 1) -
-        m_out);
+    m_outSize = static_cast<std::size_t>(putShallowStartTag(m_out + m_outSize, m_mode == 1 || m_mode == 3,
+                                                            m_indent[0], name, nameSize, m_depth - 1) -
+                                         m_out);
   } else {
     if (m_mode == 1 || m_mode == 3) put(">\n", 2);
     tab(static_cast<unsigned int>(m_depth - 1));
@@ -806,7 +805,7 @@ void OxXmlWriter::realData(double value) {
     return;
   }
   char buffer[32];
-  data(buffer, formatReal(value, buffer));
+  numberData(buffer, formatReal(value, buffer));
 }
 
 void OxXmlWriter::data(char const* text, std::size_t size) {
@@ -864,18 +863,7 @@ void OxXmlWriter::putAttributeValue(char const* text, std::size_t n) {
 
 void OxXmlWriter::content(std::string const& text) { appendContent(text.data(), text.size()); }
 
-void OxXmlWriter::appendContent(char const* text, std::size_t n) {
-  // Numbers may come padded for columns; only a text value keeps its ends.
-  bool const isText = m_textType;
-  // Values are mostly short numbers and names free of markup.
-  bool const plain = !isText && n <= 32 && cleanRun(text, n, false) == n;
-  // The buffer's storage is written in place and grows in large steps; it
-  // keeps room for a separator, a line break with its indent and the item.
-  std::size_t const room = 2 + 2 * m_depth + (plain ? n : escapedRoom(text, n, isText));
-  if (m_contentBuffer.size() - m_contentSize < room)
-    m_contentBuffer.resize(std::max(m_contentSize + room, 2 * m_contentBuffer.size()));
-  char* const begin = &m_contentBuffer[0];
-  char* out = begin + m_contentSize;
+inline char* OxXmlWriter::putContentSeparator(char* out) {
   if (m_contentCount != 0) {
     // Ten columns unless set: a remainder by a constant takes no division.
     bool const lineFull = m_contentColumns == 10
@@ -890,6 +878,21 @@ void OxXmlWriter::appendContent(char const* text, std::size_t n) {
     }
   }
   ++m_contentCount;
+  return out;
+}
+
+void OxXmlWriter::appendContent(char const* text, std::size_t n) {
+  // Numbers may come padded for columns; only a text value keeps its ends.
+  bool const isText = m_textType;
+  // Values are mostly short numbers and names free of markup.
+  bool const plain = !isText && n <= 32 && cleanRun(text, n, false) == n;
+  // The buffer's storage is written in place and grows in large steps; it
+  // keeps room for a separator, a line break with its indent and the item.
+  std::size_t const room = 2 + 2 * m_depth + (plain ? n : escapedRoom(text, n, isText));
+  if (m_contentBuffer.size() - m_contentSize < room)
+    m_contentBuffer.resize(std::max(m_contentSize + room, 2 * m_contentBuffer.size()));
+  char* const begin = &m_contentBuffer[0];
+  char* out = putContentSeparator(begin + m_contentSize);
   if (plain) {
     copyText(out, text, n);
     out += n;
@@ -898,6 +901,31 @@ void OxXmlWriter::appendContent(char const* text, std::size_t n) {
   }
   m_contentSize = static_cast<std::size_t>(out - begin);
   m_mode = 4;
+}
+
+void OxXmlWriter::numberData(char const* text, std::size_t size) {
+  // Facet indices and counts come by the hundred thousand: with room known
+  // and nothing to scan, one copy each. A text value's ends are kept, so
+  // its type sends the number the general way.
+  if (m_mode == 2 && size + 2 <= m_outCapacity - m_outSize) {
+    char* const out = m_out + m_outSize;
+    out[0] = '"';
+    copyText(out + 1, text, size);
+    out[size + 1] = '"';
+    m_outSize += size + 2;
+    m_mode = 3;
+    return;
+  }
+  if ((m_mode == 1 || m_mode == 3 || m_mode == 4) && !m_textType &&
+      m_contentBuffer.size() - m_contentSize >= 2 + 2 * m_depth + size) {
+    char* const begin = &m_contentBuffer[0];
+    char* const out = putContentSeparator(begin + m_contentSize);
+    copyText(out, text, size);
+    m_contentSize = static_cast<std::size_t>(out + size - begin);
+    m_mode = 4;
+    return;
+  }
+  data(text, size);
 }
 
 void OxXmlWriter::setSchemaWriter(bool flag) { m_schemaWriterFlag = flag; }

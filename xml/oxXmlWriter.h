@@ -79,6 +79,9 @@ public:
   virtual void data(std::string const& text);
   /// The same for a text given by its bytes: values formatted in place.
   void data(char const* text, std::size_t size);
+  /// The same for the text of a number (digits, sign, point, exponent,
+  /// blanks), which needs no scan for markup.
+  void numberData(char const* text, std::size_t size);
   /// The same for the text of a real (`formatReal`), formatted straight into
   /// the output where it is an attribute value.
   void realData(double value);
@@ -144,6 +147,9 @@ private:
   std::string writtenName(std::size_t record) const;
   void putAttributeValue(char const* text, std::size_t n);
   void appendContent(char const* text, std::size_t n);
+  /// Writes the separator due before the next content item at `out` and
+  /// returns its end; the caller has made room for it.
+  char* putContentSeparator(char* out);
   void put(char const* text, std::size_t n);
   void put(std::string const& text);
   void put(char c);

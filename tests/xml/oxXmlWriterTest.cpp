@@ -541,7 +541,8 @@ void writeRandomDocument(OxXmlWriter& w, std::uint64_t seed, int elements) {
       if (pick(2) == 0)
         w << std::ldexp(static_cast<double>(generator() % 100000), pick(80) - 40);
       else
-        w.data(text(pick(500) == 0 ? 70000 + static_cast<std::size_t>(pick(1000)) : static_cast<std::size_t>(pick(40))));
+        w.data(text(pick(500) == 0 ? 70000 + static_cast<std::size_t>(pick(1000))
+                                   : static_cast<std::size_t>(pick(40))));
     }
     if (pick(3) == 0) {
       if (pick(4) == 0) w.setNumOfContentColumns(static_cast<unsigned int>(pick(5)));
@@ -570,8 +571,10 @@ TEST(OxXmlWriter, ATextTargetReceivesWhatAStreamReceives) {
     std::size_t reserved;
     int elements;
   } const cases[] = {
-      {"empty text, small document", 0, 0, 20},        {"empty text", 0, 0, 3000},
-      {"short former text", 17, 0, 3000},              {"former text longer", 3 << 20, 0, 3000},
+      {"empty text, small document", 0, 0, 20},
+      {"empty text", 0, 0, 3000},
+      {"short former text", 17, 0, 3000},
+      {"former text longer", 3 << 20, 0, 3000},
       {"room reserved beyond the former text", 5, 1 << 22, 3000},
   };
   std::uint64_t seed = 1;
@@ -619,4 +622,64 @@ TEST(OxXmlWriter, ATextTargetTakesWhatEachFlushHandsOver) {
   }
   EXPECT_EQ(text, oracle.str());
   EXPECT_NE(text.find("<b xsi:nil"), std::string::npos);
+}
+
+TEST(OxXmlWriter, NumbersHandedOverUnscannedGiveTheTextOfData) {
+  // The oracle hands each number over through data(), which scans it: as
+  // attribute values and content, after text values (whose ends are kept)
+  // and other types, in every column setting, over enough output that the
+  // room left falls everywhere.
+  std::mt19937_64 generator(11);
+  auto pick = [&generator](int n) { return static_cast<int>(generator() % static_cast<std::uint64_t>(n)); };
+  std::ostringstream unscanned, oracle;
+  {
+    OxXmlWriter fast("doc", unscanned);
+    OxXmlWriter slow("doc", oracle);
+    for (OxXmlWriter* w : {&fast, &slow}) w->writeStartTag(mn("r"));
+    for (int e = 0; e < 6000; ++e) {
+      bool const text = pick(4) == 0;
+      unsigned int const columns = static_cast<unsigned int>(pick(12));
+      OxToken const element = mn(pick(2) ? "v" : "longerElementName");
+      for (OxXmlWriter* w : {&fast, &slow}) {
+        w->writeStartTag(element);
+        w->type(text ? typeid(std::string) : typeid(int));
+        if (columns != 10) w->setNumOfContentColumns(columns);
+      }
+      int const attributes = pick(3);
+      int const items = attributes + pick(40);
+      for (int k = 0; k < items; ++k) {
+        char number[32];
+        std::size_t size = 0;
+        switch (pick(4)) {
+          case 0:
+            size = static_cast<std::size_t>(
+                std::snprintf(number, sizeof number, "%3u", static_cast<unsigned>(pick(2000))));
+            break;
+          case 1:
+            size = OxXmlWriter::formatReal(
+                std::ldexp(static_cast<double>(pick(1 << 20)) - (1 << 19), pick(200) - 100), number);
+            break;
+          case 2:
+            size = static_cast<std::size_t>(
+                std::snprintf(number, sizeof number, "%d", pick(1 << 30) - (1 << 29)));
+            break;
+          default:
+            size =
+                static_cast<std::size_t>(std::snprintf(number, sizeof number, "%*d", 1 + pick(30), pick(10)));
+            break;
+        }
+        if (k < attributes) {
+          OxToken const name(std::string(1 + static_cast<std::size_t>(k), 'a'));
+          fast.setAttributeName(name);
+          slow.setAttributeName(name);
+        }
+        fast.numberData(number, size);
+        slow.data(number, size);
+      }
+      for (OxXmlWriter* w : {&fast, &slow}) w->writeEndTag();
+    }
+    for (OxXmlWriter* w : {&fast, &slow}) w->writeEndTag();
+  }
+  ASSERT_GT(oracle.str().size(), std::size_t(4) << 16);
+  EXPECT_EQ(unscanned.str(), oracle.str());
 }
