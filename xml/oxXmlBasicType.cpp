@@ -124,11 +124,14 @@ std::size_t formatValue(OxNonNegReal const& value, char* buffer) {
 
 /// Hands `text` to the writer, right-aligned in a field as wide as the
 /// width set on the writer's value stream just before the value; that width
-/// serves this value only.
-void writeText(OxXmlWriter& writer, char const* text, std::size_t size) {
+/// serves this value only. The text of a number needs no scan for markup.
+void writeText(OxXmlWriter& writer, char const* text, std::size_t size, bool number = false) {
   std::streamsize const width = writer.valueStream().width();
   if (width <= 0) {
-    writer.data(text, size);
+    if (number)
+      writer.numberData(text, size);
+    else
+      writer.data(text, size);
     return;
   }
   writer.valueStream().width(0);
@@ -161,7 +164,8 @@ OxXmlWriter& operator<<(OxXmlWriter& writer, T const& value) {
     }
   } else {
     char buffer[ValueRoom];
-    writeText(writer, buffer, formatValue(value, buffer));
+    // A character may be markup; bool and the integers are numbers.
+    writeText(writer, buffer, formatValue(value, buffer), !std::is_same_v<T, char>);
   }
   return writer;
 }

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <streambuf>
 
 #include "filterStream/oxFilterStream.h"
 #include "filterStream/oxFilters.h"
@@ -238,30 +237,6 @@ bool OxXmlObject::writeToFileWithCompression2(std::string const& file, OxToken c
   return result;
 }
 
-namespace {
-
-/// Appends what is written to a text: the writer hands over large blocks,
-/// and a text written again keeps its capacity.
-class TextAppendBuffer : public std::streambuf {
-public:
-  explicit TextAppendBuffer(std::string& text) : m_text(text) {}
-
-protected:
-  std::streamsize xsputn(char const* data, std::streamsize n) override {
-    m_text.append(data, static_cast<std::size_t>(n));
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof())) m_text.push_back(traits_type::to_char_type(c));
-    return traits_type::not_eof(c);
-  }
-
-private:
-  std::string& m_text;
-};
-
-}  // namespace
-
 bool OxXmlObject::readFromBuffer(std::string const& buffer) {
   OxTextViewBuffer view(buffer);
   std::istream stream(&view);
@@ -269,10 +244,13 @@ bool OxXmlObject::readFromBuffer(std::string const& buffer) {
 }
 
 bool OxXmlObject::writeToBuffer(std::string& buffer, OxToken const& root) const {
-  buffer.clear();
-  TextAppendBuffer text(buffer);
-  std::ostream stream(&text);
-  return writeToStream(stream, "buffer", root);
+  // The writer writes into the buffer's own storage: a buffer written again
+  // is neither copied into nor grown.
+  OxXmlWriter writer("buffer", buffer);
+  writer.writeStartTag(root);
+  write(writer);
+  writer.writeEndTag();
+  return true;
 }
 
 bool OxXmlObject::readFromCompressedBuffer(std::string const& buffer) {

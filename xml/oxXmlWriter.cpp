@@ -244,7 +244,19 @@ bool OxXmlWriter::m_theWriteSchema = false;
 bool OxXmlWriter::m_theWriteDefaultDataFlag = true;
 
 OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target)
-    : m_target(&target),
+    : OxXmlWriter(name, &target, nullptr) {}
+
+OxXmlWriter::OxXmlWriter(std::string const& name, std::string& text) : OxXmlWriter(name, nullptr, &text) {
+  // The text's former bytes are room to write over: growing it to its
+  // capacity fills only the bytes beyond them.
+  m_outText.swap(text);
+  m_outText.resize(std::max(m_outText.capacity(), OutCapacity));
+  m_out = &m_outText[0];
+  m_outCapacity = m_outText.size();
+}
+
+OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream* target, std::string* text)
+    : m_target(target),
       m_name(name),
       m_mode(0),
       m_depth(0),
@@ -261,7 +273,10 @@ OxXmlWriter::OxXmlWriter(std::string const& name, std::ostream& target)
       m_lastType(nullptr),
       m_textType(false),
       m_namedType(nullptr),
-      m_outData(new char[OutCapacity]),
+      m_outBlock(text ? nullptr : new char[OutCapacity]),
+      m_text(text),
+      m_out(text ? &m_outText[0] : m_outBlock.get()),
+      m_outCapacity(text ? 0 : OutCapacity),
       m_outSize(0),
       m_defaultDeclaredAt(NotDeclared),
       m_defaultNamespaceIndex(NoNamespace),
@@ -295,7 +310,10 @@ OxXmlWriter::OxXmlWriter(OxXmlWriter const& other)
       m_textType(other.m_textType),
       m_typeName(other.m_typeName),
       m_namedType(other.m_namedType),
-      m_outData(new char[OutCapacity]),
+      m_outBlock(other.m_text ? nullptr : new char[OutCapacity]),
+      m_text(other.m_text),
+      m_out(other.m_text ? &m_outText[0] : m_outBlock.get()),
+      m_outCapacity(other.m_text ? 0 : OutCapacity),
       m_outSize(0),
       m_defaultDeclaredAt(other.m_defaultDeclaredAt),
       m_namespaces(other.m_namespaces),
@@ -350,28 +368,51 @@ OxXmlWriter::~OxXmlWriter() {
 }
 
 void OxXmlWriter::flush() {
-  if (m_outSize == 0) return;
-  m_target->write(m_outData.get(), static_cast<std::streamsize>(m_outSize));
+  if (m_text) {
+    m_outText.resize(m_outSize);
+    // The usual text receives all at once and takes the storage as it is.
+    if (m_text->empty())
+      m_text->swap(m_outText);
+    else
+      m_text->append(m_outText);
+    m_outText.clear();
+    m_out = &m_outText[0];
+    m_outCapacity = 0;
+  } else if (m_outSize != 0) {
+    m_target->write(m_out, static_cast<std::streamsize>(m_outSize));
+  }
   m_outSize = 0;
 }
 
-inline void OxXmlWriter::put(char const* text, std::size_t n) {
-  if (n > OutCapacity - m_outSize) {
+void OxXmlWriter::makeRoom(std::size_t n) {
+  if (!m_text) {
     flush();
-    if (n > OutCapacity) {
+    return;
+  }
+  // A text grows in large steps, up to its capacity first.
+  m_outText.resize(std::max({m_outSize + n, 2 * m_outText.size(), m_outText.capacity(), OutCapacity}));
+  m_out = &m_outText[0];
+  m_outCapacity = m_outText.size();
+}
+
+inline void OxXmlWriter::put(char const* text, std::size_t n) {
+  if (n > m_outCapacity - m_outSize) {
+    makeRoom(n);
+    // Only a stream's block may still be too small: the text goes straight on.
+    if (n > m_outCapacity - m_outSize) {
       m_target->write(text, static_cast<std::streamsize>(n));
       return;
     }
   }
-  copyText(m_outData.get() + m_outSize, text, n);
+  copyText(m_out + m_outSize, text, n);
   m_outSize += n;
 }
 
 inline void OxXmlWriter::put(std::string const& text) { put(text.data(), text.size()); }
 
 inline void OxXmlWriter::put(char c) {
-  if (m_outSize == OutCapacity) flush();
-  m_outData[m_outSize++] = c;
+  if (m_outSize == m_outCapacity) makeRoom(1);
+  m_out[m_outSize++] = c;
 }
 
 namespace {
@@ -432,12 +473,11 @@ inline bool OxXmlWriter::openInParentNamespace(std::string const& local) {
   // once an element was that deep.
   if (parent.own != m_defaultNamespaceIndex || m_schemaWriterFlag || depth >= Shallow || size > 32 ||
       depth >= m_elementStack.size() || m_indent.size() != 1 || m_names.size() < parent.nameEnd + 32 ||
-      Shallow + 32 + 3 > OutCapacity - m_outSize || !m_elementStack[depth].namespaces.empty())
+      Shallow + 32 + 3 > m_outCapacity - m_outSize || !m_elementStack[depth].namespaces.empty())
     return false;
-  m_outSize = static_cast<std::size_t>(
-      putShallowStartTag(m_outData.get() + m_outSize, m_mode == 1 || m_mode == 3, m_indent[0], local.data(), size,
-                         depth) -
-      m_outData.get());
+  m_outSize = static_cast<std::size_t>(putShallowStartTag(m_out + m_outSize, m_mode == 1 || m_mode == 3,
+                                                          m_indent[0], local.data(), size, depth) -
+                                       m_out);
   copyText(&m_names[parent.nameEnd], local.data(), size);
   m_records[depth] = Record{parent.own, parent.nameEnd + size};
   m_depth = depth + 1;
@@ -502,11 +542,10 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
   if (m_depth == 1) {
     header(OxToken(std::string(), std::string(name, nameSize)), ns);
   } else if (m_indent.size() == 1 && m_depth <= Shallow && nameSize <= 32 &&
-             Shallow + nameSize + 3 <= OutCapacity - m_outSize) {
-    m_outSize = static_cast<std::size_t>(
-        putShallowStartTag(m_outData.get() + m_outSize, m_mode == 1 || m_mode == 3, m_indent[0], name, nameSize,
-                           m_depth - 1) -
-        m_outData.get());
+             Shallow + nameSize + 3 <= m_outCapacity - m_outSize) {
+    m_outSize = static_cast<std::size_t>(putShallowStartTag(m_out + m_outSize, m_mode == 1 || m_mode == 3,
+                                                            m_indent[0], name, nameSize, m_depth - 1) -
+                                         m_out);
   } else {
     if (m_mode == 1 || m_mode == 3) put(">\n", 2);
     tab(static_cast<unsigned int>(m_depth - 1));
@@ -578,8 +617,8 @@ void OxXmlWriter::setAttributeName(OxToken const& token) {
   std::string const& name = token.localName();
   // Attributes are mostly short names without namespace: one copy with the
   // blank before and the "=" after.
-  if (ns.empty() && name.size() <= 32 && name.size() + 2 <= OutCapacity - m_outSize) {
-    char* const out = m_outData.get() + m_outSize;
+  if (ns.empty() && name.size() <= 32 && name.size() + 2 <= m_outCapacity - m_outSize) {
+    char* const out = m_out + m_outSize;
     out[0] = ' ';
     copyText(out + 1, name.data(), name.size());
     out[name.size() + 1] = '=';
@@ -618,10 +657,10 @@ void OxXmlWriter::writeEndTag() {
   // root and without a schema, is written with room checked once; the rest
   // goes out of line, where its frame burdens no usual end tag.
   if (m_depth > 1 && m_depth <= Shallow && !m_schemaWriterFlag && m_indent.size() == 1 &&
-      Shallow + 32 + 55 <= OutCapacity - m_outSize) {
+      Shallow + 32 + 55 <= m_outCapacity - m_outSize) {
     std::size_t const begin = nameBegin(m_depth - 1);
     std::string_view const name(m_names.data() + begin, m_records[m_depth - 1].nameEnd - begin);
-    char* out = m_outData.get() + m_outSize;
+    char* out = m_out + m_outSize;
     bool written = true;
     if (name.size() > 32) {
       written = false;
@@ -639,7 +678,7 @@ void OxXmlWriter::writeEndTag() {
       written = false;
     }
     if (written) {
-      m_outSize = static_cast<std::size_t>(out - m_outData.get());
+      m_outSize = static_cast<std::size_t>(out - m_out);
       --m_depth;
       if (m_defaultDeclaredAt >= m_depth) m_defaultDeclaredAt = NotDeclared;
       m_mode = 5;
@@ -663,15 +702,15 @@ void OxXmlWriter::writeEndTag() {
           break;
         case 4:
           if (m_contentSize <= 50 && name.size() <= 32 &&
-              m_contentSize + name.size() + 5 <= OutCapacity - m_outSize) {
+              m_contentSize + name.size() + 5 <= m_outCapacity - m_outSize) {
             // Short content on the tag's line: room is checked once for the
             // whole.
-            char* out = m_outData.get() + m_outSize;
+            char* out = m_out + m_outSize;
             *out++ = '>';
             copyText(out, m_contentBuffer.data(), m_contentSize);
             out += m_contentSize;
             out = closingTag(out, name);
-            m_outSize = static_cast<std::size_t>(out - m_outData.get());
+            m_outSize = static_cast<std::size_t>(out - m_out);
             break;
           }
           put('>');
@@ -690,12 +729,12 @@ void OxXmlWriter::writeEndTag() {
           break;
         default:
           if (m_indent.size() == 1 && m_depth <= Shallow && name.size() <= 32 &&
-              Shallow + name.size() + 4 <= OutCapacity - m_outSize) {
+              Shallow + name.size() + 4 <= m_outCapacity - m_outSize) {
             // The indent as a store of fixed size, partly overwritten.
-            char* out = m_outData.get() + m_outSize;
+            char* out = m_out + m_outSize;
             std::memset(out, m_indent[0], Shallow);
             out = closingTag(out + m_depth - 1, name);
-            m_outSize = static_cast<std::size_t>(out - m_outData.get());
+            m_outSize = static_cast<std::size_t>(out - m_out);
             break;
           }
           tab(static_cast<unsigned int>(m_depth - 1));
@@ -756,8 +795,8 @@ void OxXmlWriter::data(std::string const& text) { data(text.data(), text.size())
 
 void OxXmlWriter::realData(double value) {
   // Room for the quotes and the 32 bytes formatReal may touch.
-  if (m_mode == 2 && 34 <= OutCapacity - m_outSize) {
-    char* const out = m_outData.get() + m_outSize;
+  if (m_mode == 2 && 34 <= m_outCapacity - m_outSize) {
+    char* const out = m_out + m_outSize;
     out[0] = '"';
     std::size_t const n = formatReal(value, out + 1);
     out[n + 1] = '"';
@@ -766,7 +805,7 @@ void OxXmlWriter::realData(double value) {
     return;
   }
   char buffer[32];
-  data(buffer, formatReal(value, buffer));
+  numberData(buffer, formatReal(value, buffer));
 }
 
 void OxXmlWriter::data(char const* text, std::size_t size) {
@@ -798,8 +837,8 @@ void OxXmlWriter::attributeValue(std::string const& text) { putAttributeValue(te
 void OxXmlWriter::putAttributeValue(char const* text, std::size_t n) {
   // Values are mostly numbers and names free of markup: one copy with the
   // quotes around it.
-  if (n <= 32 && n + 2 <= OutCapacity - m_outSize && cleanRun(text, n, true) == n) {
-    char* const out = m_outData.get() + m_outSize;
+  if (n <= 32 && n + 2 <= m_outCapacity - m_outSize && cleanRun(text, n, true) == n) {
+    char* const out = m_out + m_outSize;
     out[0] = '"';
     copyText(out + 1, text, n);
     out[n + 1] = '"';
@@ -824,18 +863,7 @@ void OxXmlWriter::putAttributeValue(char const* text, std::size_t n) {
 
 void OxXmlWriter::content(std::string const& text) { appendContent(text.data(), text.size()); }
 
-void OxXmlWriter::appendContent(char const* text, std::size_t n) {
-  // Numbers may come padded for columns; only a text value keeps its ends.
-  bool const isText = m_textType;
-  // Values are mostly short numbers and names free of markup.
-  bool const plain = !isText && n <= 32 && cleanRun(text, n, false) == n;
-  // The buffer's storage is written in place and grows in large steps; it
-  // keeps room for a separator, a line break with its indent and the item.
-  std::size_t const room = 2 + 2 * m_depth + (plain ? n : escapedRoom(text, n, isText));
-  if (m_contentBuffer.size() - m_contentSize < room)
-    m_contentBuffer.resize(std::max(m_contentSize + room, 2 * m_contentBuffer.size()));
-  char* const begin = &m_contentBuffer[0];
-  char* out = begin + m_contentSize;
+inline char* OxXmlWriter::putContentSeparator(char* out) {
   if (m_contentCount != 0) {
     // Ten columns unless set: a remainder by a constant takes no division.
     bool const lineFull = m_contentColumns == 10
@@ -850,6 +878,21 @@ void OxXmlWriter::appendContent(char const* text, std::size_t n) {
     }
   }
   ++m_contentCount;
+  return out;
+}
+
+void OxXmlWriter::appendContent(char const* text, std::size_t n) {
+  // Numbers may come padded for columns; only a text value keeps its ends.
+  bool const isText = m_textType;
+  // Values are mostly short numbers and names free of markup.
+  bool const plain = !isText && n <= 32 && cleanRun(text, n, false) == n;
+  // The buffer's storage is written in place and grows in large steps; it
+  // keeps room for a separator, a line break with its indent and the item.
+  std::size_t const room = 2 + 2 * m_depth + (plain ? n : escapedRoom(text, n, isText));
+  if (m_contentBuffer.size() - m_contentSize < room)
+    m_contentBuffer.resize(std::max(m_contentSize + room, 2 * m_contentBuffer.size()));
+  char* const begin = &m_contentBuffer[0];
+  char* out = putContentSeparator(begin + m_contentSize);
   if (plain) {
     copyText(out, text, n);
     out += n;
@@ -860,16 +903,41 @@ void OxXmlWriter::appendContent(char const* text, std::size_t n) {
   m_mode = 4;
 }
 
+void OxXmlWriter::numberData(char const* text, std::size_t size) {
+  // Facet indices and counts come by the hundred thousand: with room known
+  // and nothing to scan, one copy each. A text value's ends are kept, so
+  // its type sends the number the general way.
+  if (m_mode == 2 && size + 2 <= m_outCapacity - m_outSize) {
+    char* const out = m_out + m_outSize;
+    out[0] = '"';
+    copyText(out + 1, text, size);
+    out[size + 1] = '"';
+    m_outSize += size + 2;
+    m_mode = 3;
+    return;
+  }
+  if ((m_mode == 1 || m_mode == 3 || m_mode == 4) && !m_textType &&
+      m_contentBuffer.size() - m_contentSize >= 2 + 2 * m_depth + size) {
+    char* const begin = &m_contentBuffer[0];
+    char* const out = putContentSeparator(begin + m_contentSize);
+    copyText(out, text, size);
+    m_contentSize = static_cast<std::size_t>(out + size - begin);
+    m_mode = 4;
+    return;
+  }
+  data(text, size);
+}
+
 void OxXmlWriter::setSchemaWriter(bool flag) { m_schemaWriterFlag = flag; }
 
 void OxXmlWriter::tab(unsigned int n) {
-  if (m_indent.size() == 1 && n <= Shallow && Shallow <= OutCapacity - m_outSize) {
-    std::memset(m_outData.get() + m_outSize, m_indent[0], Shallow);
+  if (m_indent.size() == 1 && n <= Shallow && Shallow <= m_outCapacity - m_outSize) {
+    std::memset(m_out + m_outSize, m_indent[0], Shallow);
     m_outSize += n;
     return;
   }
-  if (m_indent.size() == 1 && n <= OutCapacity - m_outSize) {
-    std::memset(m_outData.get() + m_outSize, m_indent[0], n);
+  if (m_indent.size() == 1 && n <= m_outCapacity - m_outSize) {
+    std::memset(m_out + m_outSize, m_indent[0], n);
     m_outSize += n;
     return;
   }

@@ -25,7 +25,8 @@
 /// escapes "&", "<", ">" in text (and the quote in attribute values).
 /// Misuse is reported through `Ox::Print` (type 4) and writing goes on.
 /// Output is gathered in memory and handed to the target in large pieces,
-/// completely once the root element is closed (and at destruction).
+/// completely once the root element is closed (and at destruction); a text
+/// as target is written in place and receives the whole at once.
 class OxXmlWriter {
 public:
   enum LANGUAGE {
@@ -42,6 +43,9 @@ public:
   /// Writes to `target` (not owned); `name` (a file name, "buffer", "TCP",
   /// a URL) serves messages and the schema location.
   OxXmlWriter(std::string const& name, std::ostream& target);
+  /// Writes into `text`, which then holds what was written alone; its
+  /// storage is written in place, so a text written again costs no copy.
+  OxXmlWriter(std::string const& name, std::string& text);
   /// Writes to standard output under an empty name.
   OxXmlWriter();
   OxXmlWriter(OxXmlWriter const& other);
@@ -75,6 +79,9 @@ public:
   virtual void data(std::string const& text);
   /// The same for a text given by its bytes: values formatted in place.
   void data(char const* text, std::size_t size);
+  /// The same for the text of a number (digits, sign, point, exponent,
+  /// blanks), which needs no scan for markup.
+  void numberData(char const* text, std::size_t size);
   /// The same for the text of a real (`formatReal`), formatted straight into
   /// the output where it is an attribute value.
   void realData(double value);
@@ -121,6 +128,11 @@ public:
   static void setDefaultLanguageSelection(LANGUAGE language);
 
 private:
+  /// Writes to the stream `target`, or into `text` when that is given.
+  OxXmlWriter(std::string const& name, std::ostream* target, std::string* text);
+  /// Room for n more bytes of output: a stream's block is handed over, a
+  /// text grows.
+  void makeRoom(std::size_t n);
   /// Opens the element `local` in its parent's namespace, the default one,
   /// when that takes no more than a copy of the name (no schema, a shallow
   /// element with a short name and room left); false when it did nothing.
@@ -135,6 +147,9 @@ private:
   std::string writtenName(std::size_t record) const;
   void putAttributeValue(char const* text, std::size_t n);
   void appendContent(char const* text, std::size_t n);
+  /// Writes the separator due before the next content item at `out` and
+  /// returns its end; the caller has made room for it.
+  char* putContentSeparator(char* out);
   void put(char const* text, std::size_t n);
   void put(std::string const& text);
   void put(char c);
@@ -169,9 +184,14 @@ private:
   bool m_textType;
   mutable std::string m_typeName;
   mutable std::type_info const* m_namedType;
-  // Output gathered for the target.
+  // Output gathered for the target: in a block for a stream, in a text of
+  // its own for a text target, where the bytes past m_outSize are room.
   static constexpr std::size_t OutCapacity = 1 << 16;
-  std::unique_ptr<char[]> m_outData;
+  std::unique_ptr<char[]> m_outBlock;
+  std::string m_outText;
+  std::string* m_text;
+  char* m_out;
+  std::size_t m_outCapacity;
   std::size_t m_outSize;
   // Index of the record that declares the default namespace.
   static constexpr std::size_t NotDeclared = static_cast<std::size_t>(-1);

@@ -236,19 +236,20 @@ bool finishFacet(OxXmlReader& reader, char const* owner) {
 
 void writeIndexElement(OxXmlWriter& writer, unsigned int const* entries, unsigned int count) {
   // Each entry right aligned in at least three columns, as "%3u" prints it,
-  // handed over by its bytes: nothing is allocated or copied on the way.
+  // handed over as the bytes of a number: nothing is allocated, copied or
+  // scanned on the way.
   char buffer[16];
   auto const decimal = [&buffer](unsigned int n) {
     return static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, n).ptr - buffer);
   };
   writer.setAttributeName(OxXml::OxCountToken);
-  writer.data(buffer, decimal(count));
+  writer.numberData(buffer, decimal(count));
   for (unsigned int i = 0; i < count; ++i) {
     unsigned int const entry = entries[i];
     if (entry < SmallIndexCount)
-      writer.data(SmallIndices.text[entry], 3);
+      writer.numberData(SmallIndices.text[entry], 3);
     else
-      writer.data(buffer, decimal(entry));
+      writer.numberData(buffer, decimal(entry));
   }
 }
 

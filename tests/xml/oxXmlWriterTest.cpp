@@ -513,3 +513,173 @@ TEST(OxXmlWriter, DefaultsAndLanguageSelection) {
   w.type(typeid(int));
   EXPECT_EQ(w.typeName(), "string");
 }
+
+namespace {
+
+/// Drives a writer through a random document of about `elements` elements:
+/// names of every length, deep runs, markup in values, reals, and now and
+/// then a value longer than a block of output.
+void writeRandomDocument(OxXmlWriter& w, std::uint64_t seed, int elements) {
+  std::mt19937_64 generator(seed);
+  auto pick = [&generator](int n) { return static_cast<int>(generator() % static_cast<std::uint64_t>(n)); };
+  auto text = [&](std::size_t size) {
+    std::string t;
+    for (std::size_t i = 0; i < size; ++i) t += "ab<&>\" 1."[pick(9)];
+    return t;
+  };
+  w.writeStartTag(mn("root"));
+  int depth = 1;
+  for (int e = 0; e < elements; ++e) {
+    std::string const name = "e" + std::string(static_cast<std::size_t>(pick(40)), 'n');
+    if (pick(4) == 0)
+      w.writeStartTag(OxToken((pick(3) == 0 ? Cr : Mn) + "#" + name));
+    else
+      w.writeStartTagUsingParentNamespace(OxToken(Mn + "#" + name));
+    ++depth;
+    for (int a = pick(3); a > 0; --a) {
+      w.setAttributeName(OxToken(std::string(1 + static_cast<std::size_t>(pick(34)), 'a')));
+      if (pick(2) == 0)
+        w << std::ldexp(static_cast<double>(generator() % 100000), pick(80) - 40);
+      else
+        w.data(text(pick(500) == 0 ? 70000 + static_cast<std::size_t>(pick(1000))
+                                   : static_cast<std::size_t>(pick(40))));
+    }
+    if (pick(3) == 0) {
+      if (pick(4) == 0) w.setNumOfContentColumns(static_cast<unsigned int>(pick(5)));
+      for (int c = pick(30); c > 0; --c) {
+        if (pick(2) == 0)
+          w << std::ldexp(static_cast<double>(generator() % 1000), pick(20) - 10);
+        else
+          w.data(text(static_cast<std::size_t>(pick(12))));
+      }
+    }
+    // Deep runs now and then, else back up a few levels.
+    int const close = pick(10) == 0 ? 0 : pick(depth);
+    for (int c = 0; c < close && depth > 1; ++c, --depth) w.writeEndTag();
+  }
+  for (; depth > 0; --depth) w.writeEndTag();
+}
+
+}  // namespace
+
+TEST(OxXmlWriter, ATextTargetReceivesWhatAStreamReceives) {
+  // Whatever the text held before, from nothing to more than the document,
+  // it ends up holding the document alone, as a stream would receive it.
+  struct Case {
+    char const* what;
+    std::size_t before;
+    std::size_t reserved;
+    int elements;
+  } const cases[] = {
+      {"empty text, small document", 0, 0, 20},
+      {"empty text", 0, 0, 3000},
+      {"short former text", 17, 0, 3000},
+      {"former text longer", 3 << 20, 0, 3000},
+      {"room reserved beyond the former text", 5, 1 << 22, 3000},
+  };
+  std::uint64_t seed = 1;
+  for (Case const& c : cases) {
+    for (int run = 0; run < 4; ++run, ++seed) {
+      SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+      std::ostringstream oracle;
+      {
+        OxXmlWriter w("doc", oracle);
+        writeRandomDocument(w, seed, c.elements);
+      }
+      std::string text(c.before, 'x');
+      text.reserve(c.reserved);
+      {
+        OxXmlWriter w("doc", text);
+        writeRandomDocument(w, seed, c.elements);
+      }
+      ASSERT_EQ(text, oracle.str());
+    }
+  }
+}
+
+TEST(OxXmlWriter, ATextTargetTakesWhatEachFlushHandsOver) {
+  // A flush in the middle, and a copy that goes on writing, deliver after
+  // what was handed over before, as they would to a stream.
+  std::ostringstream oracle;
+  std::string text = "former";
+  {
+    OxXmlWriter streamWriter("doc", oracle);
+    OxXmlWriter textWriter("doc", text);
+    for (OxXmlWriter* w : {&streamWriter, &textWriter}) {
+      w->writeStartTag(mn("root"));
+      w->writeStartTag(mn("a"));
+      w->data("1");
+      w->writeEndTag();
+      w->flush();
+      OxXmlWriter copy(*w);
+      copy.writeStartTag(mn("b"));
+      copy.writeEndTag();
+      copy.flush();
+      w->writeStartTag(mn("c"));
+      w->writeEndTag();
+      w->writeEndTag();
+    }
+  }
+  EXPECT_EQ(text, oracle.str());
+  EXPECT_NE(text.find("<b xsi:nil"), std::string::npos);
+}
+
+TEST(OxXmlWriter, NumbersHandedOverUnscannedGiveTheTextOfData) {
+  // The oracle hands each number over through data(), which scans it: as
+  // attribute values and content, after text values (whose ends are kept)
+  // and other types, in every column setting, over enough output that the
+  // room left falls everywhere.
+  std::mt19937_64 generator(11);
+  auto pick = [&generator](int n) { return static_cast<int>(generator() % static_cast<std::uint64_t>(n)); };
+  std::ostringstream unscanned, oracle;
+  {
+    OxXmlWriter fast("doc", unscanned);
+    OxXmlWriter slow("doc", oracle);
+    for (OxXmlWriter* w : {&fast, &slow}) w->writeStartTag(mn("r"));
+    for (int e = 0; e < 6000; ++e) {
+      bool const text = pick(4) == 0;
+      unsigned int const columns = static_cast<unsigned int>(pick(12));
+      OxToken const element = mn(pick(2) ? "v" : "longerElementName");
+      for (OxXmlWriter* w : {&fast, &slow}) {
+        w->writeStartTag(element);
+        w->type(text ? typeid(std::string) : typeid(int));
+        if (columns != 10) w->setNumOfContentColumns(columns);
+      }
+      int const attributes = pick(3);
+      int const items = attributes + pick(40);
+      for (int k = 0; k < items; ++k) {
+        char number[32];
+        std::size_t size = 0;
+        switch (pick(4)) {
+          case 0:
+            size = static_cast<std::size_t>(
+                std::snprintf(number, sizeof number, "%3u", static_cast<unsigned>(pick(2000))));
+            break;
+          case 1:
+            size = OxXmlWriter::formatReal(
+                std::ldexp(static_cast<double>(pick(1 << 20)) - (1 << 19), pick(200) - 100), number);
+            break;
+          case 2:
+            size = static_cast<std::size_t>(
+                std::snprintf(number, sizeof number, "%d", pick(1 << 30) - (1 << 29)));
+            break;
+          default:
+            size =
+                static_cast<std::size_t>(std::snprintf(number, sizeof number, "%*d", 1 + pick(30), pick(10)));
+            break;
+        }
+        if (k < attributes) {
+          OxToken const name(std::string(1 + static_cast<std::size_t>(k), 'a'));
+          fast.setAttributeName(name);
+          slow.setAttributeName(name);
+        }
+        fast.numberData(number, size);
+        slow.data(number, size);
+      }
+      for (OxXmlWriter* w : {&fast, &slow}) w->writeEndTag();
+    }
+    for (OxXmlWriter* w : {&fast, &slow}) w->writeEndTag();
+  }
+  ASSERT_GT(oracle.str().size(), std::size_t(4) << 16);
+  EXPECT_EQ(unscanned.str(), oracle.str());
+}
