@@ -493,28 +493,31 @@ bool linksSettledApart(OxManipulatorLink const& link1, OxManipulatorLink const& 
                        OxManipulatorStateCacheKey const& key1, OxManipulatorStateCacheKey const& key2,
                        OxSystemActiveState& state, unsigned int /*level: the first shapes do not depend on it*/,
                        double tolerance) {
-  OxSystemShapeProximityState const& proximity = state.shapeProximityState();
-  auto& states = state.manipulatorActiveStateVector();
+  // Qualified calls: this runs for every candidate pair at every step, the
+  // states are held by value and no link class overrides these accessors.
+  OxSystemShapeProximityState const& proximity = state.OxSystemActiveState::shapeProximityState();
+  auto& states = state.OxSystemActiveState::manipulatorActiveStateVector();
   unsigned int const m1 = key1.manipID();
   unsigned int const m2 = key2.manipID();
   unsigned int const count = states.OxXmlVectorType<OxManipulatorActiveState>::size();
   // Whatever would make the check report or size something is left to it.
-  if (!proximity.isInitialized() || !link1.manipulator() || !link2.manipulator() || m1 >= count || m2 >= count)
+  if (!proximity.OxSystemShapeProximityState::isInitialized() || !link1.OxManipulatorLink::manipulator() ||
+      !link2.OxManipulatorLink::manipulator() || m1 >= count || m2 >= count)
     return false;
-  OxShape const* top1 = link1.shapeContainer().topElement();
-  OxShape const* top2 = link2.shapeContainer().topElement();
+  OxShape const* top1 = link1.OxManipulatorLink::shapeContainer().topElement();
+  OxShape const* top2 = link2.OxManipulatorLink::shapeContainer().topElement();
   if (!top1 || !top2) return false;
   OxShape const* first1 = nullptr;
   OxShape const* first2 = nullptr;
   firstMeasuredShapes(*top1, *top2, first1, first2);
-  if (!OxSeparationBound::ballsApartBeyond(*first1, *first2,
-                                           link1.primaryFrameInSystem(states[m1].activePositionState()),
-                                           link2.primaryFrameInSystem(states[m2].activePositionState()),
-                                           tolerance))
+  OxManipulatorActivePositionState& position1 = states[m1].OxManipulatorActiveState::activePositionState();
+  OxManipulatorActivePositionState& position2 = states[m2].OxManipulatorActiveState::activePositionState();
+  if (!OxSeparationBound::ballsApartBeyond(*first1, *first2, link1.OxManipulatorLink::primaryFrameInSystem(position1),
+                                           link2.OxManipulatorLink::primaryFrameInSystem(position2), tolerance))
     return false;
   OxShapeStateCacheKey k1(linkKey(key1, link1));
   k1.setShapeID(first1->proximityDatabaseIndex());
   OxShapeStateCacheKey k2(linkKey(key2, link2));
   k2.setShapeID(first2->proximityDatabaseIndex());
-  return !proximity.collisionOccured(k1, k2);
+  return !proximity.OxSystemShapeProximityState::collisionOccured(k1, k2);
 }
