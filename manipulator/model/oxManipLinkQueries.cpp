@@ -147,17 +147,18 @@ OxManipulatorActiveState* activeStateOf(OxSystemActiveState& state, unsigned int
 
 void OxManipulatorLink::axisAlignedBoundingBoxInSystem(OxManipulatorActivePositionState& state,
                                                        OxAxisAlignedBoundingBox& box) const {
-  OxShape const* shape = shapeContainer().topElement();
+  // Qualified calls: no class derives from the box, the capsule or its
+  // axis, no link class overrides these accessors, and this runs for every
+  // link at every state.
+  OxShape const* shape = OxManipulatorLink::shapeContainer().topElement();
   if (!shape) return;
   OxCapsule const* capsule = shape->capsuleBoundingVolume();
   if (!capsule) return;
-  OxCoordinateSystemTransformation const& X_SP = primaryFrameInSystem(state);
-  OxLineSegment const& axis = capsule->lineSegment();
-  OxVector const a = X_SP * axis.endpoint0();
-  OxVector const b = X_SP * axis.endpoint1();
-  double const r = capsule->radius();
-  // Qualified calls: no class derives from the box, and this runs for every
-  // link at every state.
+  OxCoordinateSystemTransformation const& X_SP = OxManipulatorLink::primaryFrameInSystem(state);
+  OxLineSegment const& axis = capsule->OxCapsule::lineSegment();
+  OxVector const a = X_SP * axis.OxLineSegment::endpoint0();
+  OxVector const b = X_SP * axis.OxLineSegment::endpoint1();
+  double const r = capsule->OxCapsule::radius();
   box.OxAxisAlignedBoundingBox::setXMin(std::min(a.x, b.x) - r);
   box.OxAxisAlignedBoundingBox::setXMax(std::max(a.x, b.x) + r);
   box.OxAxisAlignedBoundingBox::setYMin(std::min(a.y, b.y) - r);
