@@ -513,8 +513,9 @@ bool linksSettledApart(OxManipulatorLink const& link1, OxManipulatorLink const& 
   firstMeasuredShapes(*top1, *top2, first1, first2);
   OxManipulatorActivePositionState& position1 = states[m1].OxManipulatorActiveState::activePositionState();
   OxManipulatorActivePositionState& position2 = states[m2].OxManipulatorActiveState::activePositionState();
-  if (!OxSeparationBound::ballsApartBeyond(*first1, *first2, link1.OxManipulatorLink::primaryFrameInSystem(position1),
-                                           link2.OxManipulatorLink::primaryFrameInSystem(position2), tolerance))
+  if (!OxSeparationBound::ballsApartBeyond(
+          *first1, *first2, link1.OxManipulatorLink::primaryFrameInSystem(position1),
+          link2.OxManipulatorLink::primaryFrameInSystem(position2), tolerance))
     return false;
   OxShapeStateCacheKey k1(linkKey(key1, link1));
   k1.setShapeID(first1->proximityDatabaseIndex());

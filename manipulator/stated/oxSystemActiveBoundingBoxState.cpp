@@ -203,7 +203,8 @@ void OxSystemActiveBoundingBoxState::updateBoxPositions(OxManipulatorSystem cons
       m_box.OxAxisAlignedBoundingBox::enlarge(2.0 * m_tolerance);
       m_engine.updateAABB(m_box, first + j);
     }
-    OxCoordinateSystemTransformation const& baseFrame = manipulator.OxManipulatorLink::primaryFrameInSystem(position);
+    OxCoordinateSystemTransformation const& baseFrame =
+        manipulator.OxManipulatorLink::primaryFrameInSystem(position);
     if (manipulator.OxIndividualManipulator::isFixedBase() && baseFrame == m_baseFrames[i]) continue;
     m_baseFrames[i] = baseFrame;
     manipulator.OxManipulatorLink::axisAlignedBoundingBoxInSystem(position, m_box);
