@@ -83,29 +83,31 @@ bool place(OxShape const& shape, OxCoordinateSystemTransformation const* X, Plac
 
 /// The ball around a sphere, capsule or box (`type` being the shape's) in
 /// the shape's own frame; false for a kind without bounds. These need no
-/// placement of axes, so they come first.
+/// placement of axes, so they come first. The calls are qualified: every
+/// candidate pair of a collision check asks them, and no class overrides
+/// these accessors.
 bool ballOf(OxShape const& shape, unsigned int type, OxVector& center, double& radius) {
   switch (type) {
     case OxShape::OxSphereType: {
       OxSphere const& sphere = static_cast<OxSphere const&>(shape);
-      center = sphere.center();
-      radius = sphere.radius();
+      center = sphere.OxSphere::center();
+      radius = sphere.OxSphere::radius();
       return true;
     }
     case OxShape::OxCapsuleType: {
       OxCapsule const& capsule = static_cast<OxCapsule const&>(shape);
-      OxLineSegment const& axis = capsule.lineSegment();
-      OxVector const& end0 = axis.endpoint0();
-      OxVector const& end1 = axis.endpoint1();
+      OxLineSegment const& axis = capsule.OxCapsule::lineSegment();
+      OxVector const& end0 = axis.OxLineSegment::endpoint0();
+      OxVector const& end1 = axis.OxLineSegment::endpoint1();
       center = (end0 + end1) * 0.5;
       OxVector const half = (end1 - end0) * 0.5;
-      radius = std::sqrt(half.dot(half)) + capsule.radius();
+      radius = std::sqrt(half.dot(half)) + capsule.OxCapsule::radius();
       return true;
     }
     case OxShape::OxBoxType: {
       OxBox const& box = static_cast<OxBox const&>(shape);
-      if (box.axes().size() < 3) return false;
-      center = box.center();
+      if (box.OxBox::axes().OxXmlVectorVector::size() < 3) return false;
+      center = box.OxBox::center();
       radius = std::sqrt(box.extents().dot(box.extents()));
       return true;
     }
@@ -116,9 +118,9 @@ bool ballOf(OxShape const& shape, unsigned int type, OxVector& center, double& r
 
 /// The box's face normals against a ball given in the box's frame.
 bool facesClearBall(OxBox const& box, OxVector const& center, double radius, double reach) {
-  OxXmlVectorVector const& axes = box.axes();
+  OxXmlVectorVector const& axes = box.OxBox::axes();
   OxVector const& e = box.extents();
-  OxVector const D = center - box.center();
+  OxVector const D = center - box.OxBox::center();
   double const grown = radius + reach;
   return std::fabs(axes[0].dot(D)) - e.x > grown || std::fabs(axes[1].dot(D)) - e.y > grown ||
          std::fabs(axes[2].dot(D)) - e.z > grown;

@@ -103,19 +103,25 @@ OxCoordinateSystemTransformation const& OxManipulatorLink::dhFrameInSystem(
 
 OxCoordinateSystemTransformation const& OxManipulatorLink::primaryFrameInSystem(
     OxManipulatorActivePositionState& state) const {
+  // Qualified calls, the entries looked up once: no class derives from the
+  // states, and this runs for every link and candidate pair at every step.
   std::uint32_t const i = m_linkIndex;
   if (i == kBaseIndex) {
-    if (!state.basePositionState().locationInSystemValid()) dhFrameInSystem(state);
-    return state.basePositionState().primaryFrame();
+    OxLinkPositionState const& base = state.OxManipulatorActivePositionState::basePositionState();
+    if (!base.OxLinkPositionState::locationInSystemValid()) dhFrameInSystem(state);
+    return base.OxLinkPositionState::primaryFrame();
   }
-  if (i >= state.linkPositionStates().size()) {
+  OxManipulatorActivePositionState::LinkStateVector const& entries =
+      state.OxManipulatorActivePositionState::linkPositionStates();
+  unsigned int const count = entries.OxXmlVectorType<OxLinkPositionState>::size();
+  if (i >= count) {
     Ox::Print::instance().write(4, "OxManipulatorLink::primaryFrameInSystem(): index %d out of range %d.\n",
-                                static_cast<int>(i), static_cast<int>(state.linkPositionStates().size()));
+                                static_cast<int>(i), static_cast<int>(count));
     return theDummyTransformation;
   }
-  OxLinkPositionState const& entry = state.linkPositionStates()[i];
-  if (!entry.locationInSystemValid()) dhFrameInSystem(state);
-  return entry.primaryFrame();
+  OxLinkPositionState const& entry = entries[i];
+  if (!entry.OxLinkPositionState::locationInSystemValid()) dhFrameInSystem(state);
+  return entry.OxLinkPositionState::primaryFrame();
 }
 
 OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(

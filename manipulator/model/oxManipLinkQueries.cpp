@@ -147,17 +147,18 @@ OxManipulatorActiveState* activeStateOf(OxSystemActiveState& state, unsigned int
 
 void OxManipulatorLink::axisAlignedBoundingBoxInSystem(OxManipulatorActivePositionState& state,
                                                        OxAxisAlignedBoundingBox& box) const {
-  OxShape const* shape = shapeContainer().topElement();
+  // Qualified calls: no class derives from the box, the capsule or its
+  // axis, no link class overrides these accessors, and this runs for every
+  // link at every state.
+  OxShape const* shape = OxManipulatorLink::shapeContainer().topElement();
   if (!shape) return;
   OxCapsule const* capsule = shape->capsuleBoundingVolume();
   if (!capsule) return;
-  OxCoordinateSystemTransformation const& X_SP = primaryFrameInSystem(state);
-  OxLineSegment const& axis = capsule->lineSegment();
-  OxVector const a = X_SP * axis.endpoint0();
-  OxVector const b = X_SP * axis.endpoint1();
-  double const r = capsule->radius();
-  // Qualified calls: no class derives from the box, and this runs for every
-  // link at every state.
+  OxCoordinateSystemTransformation const& X_SP = OxManipulatorLink::primaryFrameInSystem(state);
+  OxLineSegment const& axis = capsule->OxCapsule::lineSegment();
+  OxVector const a = X_SP * axis.OxLineSegment::endpoint0();
+  OxVector const b = X_SP * axis.OxLineSegment::endpoint1();
+  double const r = capsule->OxCapsule::radius();
   box.OxAxisAlignedBoundingBox::setXMin(std::min(a.x, b.x) - r);
   box.OxAxisAlignedBoundingBox::setXMax(std::max(a.x, b.x) + r);
   box.OxAxisAlignedBoundingBox::setYMin(std::min(a.y, b.y) - r);
@@ -493,28 +494,32 @@ bool linksSettledApart(OxManipulatorLink const& link1, OxManipulatorLink const& 
                        OxManipulatorStateCacheKey const& key1, OxManipulatorStateCacheKey const& key2,
                        OxSystemActiveState& state, unsigned int /*level: the first shapes do not depend on it*/,
                        double tolerance) {
-  OxSystemShapeProximityState const& proximity = state.shapeProximityState();
-  auto& states = state.manipulatorActiveStateVector();
+  // Qualified calls: this runs for every candidate pair at every step, the
+  // states are held by value and no link class overrides these accessors.
+  OxSystemShapeProximityState const& proximity = state.OxSystemActiveState::shapeProximityState();
+  auto& states = state.OxSystemActiveState::manipulatorActiveStateVector();
   unsigned int const m1 = key1.manipID();
   unsigned int const m2 = key2.manipID();
   unsigned int const count = states.OxXmlVectorType<OxManipulatorActiveState>::size();
   // Whatever would make the check report or size something is left to it.
-  if (!proximity.isInitialized() || !link1.manipulator() || !link2.manipulator() || m1 >= count || m2 >= count)
+  if (!proximity.OxSystemShapeProximityState::isInitialized() || !link1.OxManipulatorLink::manipulator() ||
+      !link2.OxManipulatorLink::manipulator() || m1 >= count || m2 >= count)
     return false;
-  OxShape const* top1 = link1.shapeContainer().topElement();
-  OxShape const* top2 = link2.shapeContainer().topElement();
+  OxShape const* top1 = link1.OxManipulatorLink::shapeContainer().topElement();
+  OxShape const* top2 = link2.OxManipulatorLink::shapeContainer().topElement();
   if (!top1 || !top2) return false;
   OxShape const* first1 = nullptr;
   OxShape const* first2 = nullptr;
   firstMeasuredShapes(*top1, *top2, first1, first2);
-  if (!OxSeparationBound::ballsApartBeyond(*first1, *first2,
-                                           link1.primaryFrameInSystem(states[m1].activePositionState()),
-                                           link2.primaryFrameInSystem(states[m2].activePositionState()),
-                                           tolerance))
+  OxManipulatorActivePositionState& position1 = states[m1].OxManipulatorActiveState::activePositionState();
+  OxManipulatorActivePositionState& position2 = states[m2].OxManipulatorActiveState::activePositionState();
+  if (!OxSeparationBound::ballsApartBeyond(
+          *first1, *first2, link1.OxManipulatorLink::primaryFrameInSystem(position1),
+          link2.OxManipulatorLink::primaryFrameInSystem(position2), tolerance))
     return false;
   OxShapeStateCacheKey k1(linkKey(key1, link1));
   k1.setShapeID(first1->proximityDatabaseIndex());
   OxShapeStateCacheKey k2(linkKey(key2, link2));
   k2.setShapeID(first2->proximityDatabaseIndex());
-  return !proximity.collisionOccured(k1, k2);
+  return !proximity.OxSystemShapeProximityState::collisionOccured(k1, k2);
 }

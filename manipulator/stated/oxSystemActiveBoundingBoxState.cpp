@@ -182,27 +182,32 @@ void OxSystemActiveBoundingBoxState::updateBoxPositions(OxManipulatorSystem cons
     m_boxedPositions.resize(n);
     m_boxedValid.resize(n, false);
   }
+  // Qualified calls: this runs for every link at every state, no class
+  // derives from the manipulator, the states or the box, and no link class
+  // overrides the box or frame reads.
   for (unsigned int i = 0; i < n && i < states.size() && i < m_manipulatorTable.size(); ++i) {
     OxIndividualManipulator const& manipulator = manipulators[i];
-    OxManipulatorActivePositionState& position = states[i].activePositionState();
-    if (m_boxedValid[i] && samePosition(position.positionState(), m_boxedPositions[i])) continue;
-    copyPosition(position.positionState(), m_boxedPositions[i]);
+    OxManipulatorActivePositionState& position = states[i].OxManipulatorActiveState::activePositionState();
+    OxPositionState const& current = position.OxManipulatorActivePositionState::positionState();
+    if (m_boxedValid[i] && samePosition(current, m_boxedPositions[i])) continue;
+    copyPosition(current, m_boxedPositions[i]);
     m_boxedValid[i] = true;
     unsigned int const first = m_manipulatorTable[i].first;
     unsigned int const dof = m_manipulatorTable[i].second;
     // By this manipulator's own block: the links of a manipulator that
     // reuses another's tree point back to that other manipulator.
     for (unsigned int j = 0; j < dof; ++j) {
-      OxManipulatorLink const* link = manipulator.linkByIndex(j);
+      OxManipulatorLink const* link = manipulator.OxIndividualManipulator::linkByIndex(j);
       if (!link) continue;
-      link->axisAlignedBoundingBoxInSystem(position, m_box);
-      m_box.enlarge(2.0 * m_tolerance);
+      link->OxManipulatorLink::axisAlignedBoundingBoxInSystem(position, m_box);
+      m_box.OxAxisAlignedBoundingBox::enlarge(2.0 * m_tolerance);
       m_engine.updateAABB(m_box, first + j);
     }
-    OxCoordinateSystemTransformation const& baseFrame = manipulator.primaryFrameInSystem(position);
-    if (manipulator.isFixedBase() && baseFrame == m_baseFrames[i]) continue;
+    OxCoordinateSystemTransformation const& baseFrame =
+        manipulator.OxManipulatorLink::primaryFrameInSystem(position);
+    if (manipulator.OxIndividualManipulator::isFixedBase() && baseFrame == m_baseFrames[i]) continue;
     m_baseFrames[i] = baseFrame;
-    manipulator.axisAlignedBoundingBoxInSystem(position, m_box);
+    manipulator.OxManipulatorLink::axisAlignedBoundingBoxInSystem(position, m_box);
     m_engine.updateAABB(m_box, first + dof);
   }
   sortDatabase();
