@@ -1,7 +1,6 @@
 #ifndef OX_MATRIXUTILITIES_OXREARRAYCOPY_H
 #define OX_MATRIXUTILITIES_OXREARRAYCOPY_H
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -9,15 +8,20 @@
 
 /// to = from, keeping to's storage when it already has from's shape: the same
 /// result as the assignment without its per-row work, for arrays copied at
-/// every evaluation. One pass: each row's length is checked as it is copied.
+/// every evaluation. One pass: each row's length is checked as it is copied,
+/// entry by entry, since a library copy call costs more than the few entries
+/// of a null-space row.
 inline void copyKeepingStorage(OxReArray const& from, OxReArray& to) {
   std::size_t const rows = from.size();
   if (to.size() == rows) {
     std::size_t i = 0;
     for (; i < rows; ++i) {
       std::vector<double> const& row = from[i];
-      if (to[i].size() != row.size()) break;
-      std::copy(row.begin(), row.end(), to[i].begin());
+      std::size_t const length = row.size();
+      if (to[i].size() != length) break;
+      double const* source = row.data();
+      double* target = to[i].data();
+      for (std::size_t j = 0; j < length; ++j) target[j] = source[j];
     }
     if (i == rows) return;
   }
