@@ -1,6 +1,7 @@
 #ifndef OX_MATRIXUTILITIES_OXREARRAYCOPY_H
 #define OX_MATRIXUTILITIES_OXREARRAYCOPY_H
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -8,9 +9,9 @@
 
 /// to = from, keeping to's storage when it already has from's shape: the same
 /// result as the assignment without its per-row work, for arrays copied at
-/// every evaluation. One pass: each row's length is checked as it is copied,
-/// entry by entry, since a library copy call costs more than the few entries
-/// of a null-space row.
+/// every evaluation. One pass: each row's length is checked as it is copied;
+/// a row of one entry, as in a one-dimensional null space, without the
+/// library copy call, which costs more than the entry.
 inline void copyKeepingStorage(OxReArray const& from, OxReArray& to) {
   std::size_t const rows = from.size();
   if (to.size() == rows) {
@@ -21,7 +22,10 @@ inline void copyKeepingStorage(OxReArray const& from, OxReArray& to) {
       if (to[i].size() != length) break;
       double const* source = row.data();
       double* target = to[i].data();
-      for (std::size_t j = 0; j < length; ++j) target[j] = source[j];
+      if (length == 1)
+        *target = *source;
+      else
+        std::copy(source, source + length, target);
     }
     if (i == rows) return;
   }
