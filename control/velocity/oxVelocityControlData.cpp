@@ -1,5 +1,8 @@
 #include "control/velocity/oxVelocityControlData.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -11,6 +14,19 @@ OxVelocityControlData& OxVelocityControlData::operator=(OxReArray const& array) 
 }
 
 OxVelocityControlData& OxVelocityControlData::operator=(std::vector<double> const& column) {
+  // The core solve hands the same number of rates every step: a column of
+  // that shape is refilled in place, without the shape checks and resizing
+  // of the general assignment, which takes any other shape.
+  std::size_t const n = column.size();
+  if (size() == n) {
+    std::size_t i = 0;
+    for (; i < n; ++i) {
+      std::vector<double>& row = (*this)[i];
+      if (row.size() != 1) break;
+      row[0] = column[i];
+    }
+    if (i == n) return *this;
+  }
   OxReArray::operator=(column);
   return *this;
 }

@@ -79,9 +79,12 @@ bool OxWlsSoftConstraintHandler::gatherSoftRows(OxReArray const& W, OxReArray co
                                                 OxManipulatorActivePositionState*& state) const {
   passThrough(W, F, alpha, outW, outF, outAlpha);
   if (context == nullptr) return false;
-  OxEndEffectorSet const* set = nullptr;
+  // Without soft rows the inputs pass through: the active state, looked up
+  // only to fold them, is not needed.
+  OxEndEffectorSet const* set = context->endEffectorSet();
+  if (set == nullptr || set->softDoc() == 0) return false;
   getPointers(context, state, set);
-  if (state == nullptr || set == nullptr || set->softDoc() == 0) return false;
+  if (state == nullptr) return false;
   if (articulated && !state->jacobianValid()) set->getHardJacobian(context, state->jacobianReferenceToSet());
   if (!state->softJacobianValid()) set->getSoftJacobian(context, state->softJacobianReferenceToSet());
   m_softJacobian = &state->softJacobian();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "control/velocity/oxVelocityControlData.h"
@@ -61,4 +62,33 @@ TEST(OxVelocityControlData, CopiesCarryTheDeterminantAndComparisonSeesIt) {
   assigned.setPrimaryDeterminant(4.0);
   EXPECT_NE(assigned, source);
   EXPECT_EQ(OxVelocityControlData::nullObject(), OxVelocityControlData());
+}
+
+// A column assigned over any earlier shape, rows kept in place or not, ends
+// as the general array assignment leaves it: entries, row lengths and the
+// determinant.
+TEST(OxVelocityControlData, ColumnAssignmentMatchesTheArrayAssignmentOverAnyEarlierShape) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<unsigned int> count(0, 5);
+  std::uniform_real_distribution<double> entry(-2.0, 2.0);
+  for (int trial = 0; trial < 400; ++trial) {
+    OxReArray before;
+    before.resize(count(random));
+    for (std::vector<double>& row : before) {
+      // Mostly single entries, the shape the fast refill takes.
+      unsigned int const length = trial % 3 == 0 ? count(random) : 1;
+      for (unsigned int j = 0; j < length; ++j) row.push_back(entry(random));
+    }
+    std::vector<double> column(trial % 2 == 0 ? before.size() : count(random));
+    for (double& value : column) value = entry(random);
+
+    OxReArray expected = before;
+    expected = column;
+    OxVelocityControlData data;
+    static_cast<OxReArray&>(data) = before;
+    data.setPrimaryDeterminant(0.25);
+    data = column;
+    ASSERT_EQ(static_cast<OxReArray const&>(data), expected) << "trial " << trial;
+    EXPECT_EQ(data.primaryDeterminant(), 0.25);
+  }
 }

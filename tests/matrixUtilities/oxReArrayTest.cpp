@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxVector.h"
 #include "matrixUtilities/oxReArray.h"
+#include "matrixUtilities/oxReArrayCopy.h"
 #include "tests/matrixUtilities/oxArrayTestUtil.h"
 
 using oxtest::array;
@@ -346,3 +350,34 @@ TEST(OxReArraySamples, Shapes) {
 }
 
 }  // namespace
+
+// The in-place copy ends as the plain assignment does over any earlier shape:
+// same-shaped targets refilled, any other shape replaced.
+TEST(OxReArrayCopy, CopyKeepingStorageMatchesTheAssignment) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<unsigned int> count(0, 4);
+  std::uniform_real_distribution<double> entry(-3.0, 3.0);
+  auto randomArray = [&](unsigned int rows, unsigned int columns, bool ragged) {
+    OxReArray a;
+    a.resize(rows);
+    for (std::vector<double>& row : a) {
+      unsigned int const length = ragged ? count(random) : columns;
+      for (unsigned int j = 0; j < length; ++j) row.push_back(entry(random));
+    }
+    return a;
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    unsigned int const rows = count(random);
+    unsigned int const columns = count(random);
+    OxReArray const from = randomArray(rows, columns, trial % 5 == 0);
+    // Half the targets share the source's shape, the rest are random.
+    OxReArray to = trial % 2 == 0 ? randomArray(rows, columns, false) : randomArray(count(random), count(random),
+                                                                                   trial % 3 == 0);
+    if (trial % 2 == 0)
+      for (std::size_t i = 0; i < to.size(); ++i) to[i].resize(from[i].size(), 0.5);
+    OxReArray expected = to;
+    expected = from;
+    copyKeepingStorage(from, to);
+    ASSERT_EQ(to, expected) << "trial " << trial;
+  }
+}
