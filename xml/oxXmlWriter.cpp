@@ -77,6 +77,14 @@ inline void copyText(char* out, char const* text, std::size_t n) {
   }
 }
 
+/// Writes "text" with its quotes at out; answers the bytes written.
+inline std::size_t copyQuoted(char* out, char const* text, std::size_t n) {
+  out[0] = '"';
+  copyText(out + 1, text, n);
+  out[n + 1] = '"';
+  return n + 2;
+}
+
 /// Text equality; namespaces share long beginnings and differ at their ends,
 /// so sixteen bytes are compared at a time from the end.
 inline bool sameText(std::string const& a, std::string const& b) {
@@ -838,11 +846,7 @@ void OxXmlWriter::putAttributeValue(char const* text, std::size_t n) {
   // Values are mostly numbers and names free of markup: one copy with the
   // quotes around it.
   if (n <= 32 && n + 2 <= m_outCapacity - m_outSize && cleanRun(text, n, true) == n) {
-    char* const out = m_out + m_outSize;
-    out[0] = '"';
-    copyText(out + 1, text, n);
-    out[n + 1] = '"';
-    m_outSize += n + 2;
+    m_outSize += copyQuoted(m_out + m_outSize, text, n);
     m_mode = 3;
     return;
   }
@@ -908,11 +912,7 @@ void OxXmlWriter::numberData(char const* text, std::size_t size) {
   // and nothing to scan, one copy each. A text value's ends are kept, so
   // its type sends the number the general way.
   if (m_mode == 2 && size + 2 <= m_outCapacity - m_outSize) {
-    char* const out = m_out + m_outSize;
-    out[0] = '"';
-    copyText(out + 1, text, size);
-    out[size + 1] = '"';
-    m_outSize += size + 2;
+    m_outSize += copyQuoted(m_out + m_outSize, text, size);
     m_mode = 3;
     return;
   }

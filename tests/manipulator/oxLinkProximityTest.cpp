@@ -50,6 +50,25 @@ double segmentDistance(OxVector const& p, OxVector const& a, OxVector const& b) 
   return (p - (a + ab * t)).mag();
 }
 
+
+/// Calls visit(m1, i, link, m2, j, other) for every pair of links of two
+/// different manipulators, each manipulator's base standing at jointDof().
+template <typename Visit>
+void forEachCrossLinkPair(OxManipulatorSystem const& system, Visit visit) {
+  auto const& manipulators = system.manipulators();
+  for (unsigned int m1 = 0; m1 < manipulators.size(); ++m1)
+    for (unsigned int m2 = m1 + 1; m2 < manipulators.size(); ++m2) {
+      OxIndividualManipulator const& a = manipulators[m1];
+      OxIndividualManipulator const& b = manipulators[m2];
+      for (unsigned int i = 0; i <= a.jointDof(); ++i)
+        for (unsigned int j = 0; j <= b.jointDof(); ++j) {
+          OxManipulatorLink const& link = i == a.jointDof() ? a : *a.linkByIndex(i);
+          OxManipulatorLink const& other = j == b.jointDof() ? b : *b.linkByIndex(j);
+          visit(m1, i, link, m2, j, other);
+        }
+    }
+}
+
 }  // namespace
 
 TEST(OxProximityDatabase, AllocationGrowsOnlyThePathAndRefusesKeysOutsideTheSystem) {
@@ -488,28 +507,21 @@ TEST(OxLinkProximity, CollisionCheckAnswersAsTheMeasuredDistance) {
     measuring.setNonredundantState(state);
     measuring.shapeProximityState().resizeDatabaseToSystem(system);
     auto& states = measuring.manipulatorActiveStateVector();
-    for (unsigned int m1 = 0; m1 < 3; ++m1)
-      for (unsigned int m2 = m1 + 1; m2 < 3; ++m2) {
-        OxIndividualManipulator const& a = system.manipulators()[m1];
-        OxIndividualManipulator const& b = system.manipulators()[m2];
-        for (unsigned int i = 0; i <= a.jointDof(); ++i)
-          for (unsigned int j = 0; j <= b.jointDof(); ++j) {
-            OxManipulatorLink const& link = i == a.jointDof() ? a : *a.linkByIndex(i);
-            OxManipulatorLink const& other = j == b.jointDof() ? b : *b.linkByIndex(j);
-            OxManipulatorStateCacheKey const k1(m1), k2(m2);
-            measuring.shapeProximityState().invalidateAll();
-            double const d = link.distanceTo(other, k1, k2, system, states[m1], states[m2],
-                                             measuring.shapeProximityState(), 0u);
-            (d <= 0.02 ? within : beyond) += 1;
-            double const below = d - 1e-12 * (1.0 + std::fabs(d));
-            for (double const tolerance : {0.0, 0.02, d, below}) {
-              SCOPED_TRACE(testing::Message()
-                           << "trial " << trial << " links " << m1 << "/" << i << " and " << m2 << "/" << j
-                           << " distance " << d << " tolerance " << tolerance);
-              ASSERT_EQ(link.checkIntersect(other, k1, k2, system, checking, 0u, tolerance), tolerance >= d);
-            }
-          }
+    forEachCrossLinkPair(system, [&](unsigned int m1, unsigned int i, OxManipulatorLink const& link,
+                                     unsigned int m2, unsigned int j, OxManipulatorLink const& other) {
+      OxManipulatorStateCacheKey const k1(m1), k2(m2);
+      measuring.shapeProximityState().invalidateAll();
+      double const d =
+          link.distanceTo(other, k1, k2, system, states[m1], states[m2], measuring.shapeProximityState(), 0u);
+      (d <= 0.02 ? within : beyond) += 1;
+      double const below = d - 1e-12 * (1.0 + std::fabs(d));
+      for (double const tolerance : {0.0, 0.02, d, below}) {
+        SCOPED_TRACE(testing::Message() << "trial " << trial << " links " << m1 << "/" << i << " and " << m2
+                                        << "/" << j << " distance " << d << " tolerance " << tolerance);
+        ASSERT_EQ(link.checkIntersect(other, k1, k2, system, checking, 0u, tolerance), tolerance >= d);
       }
+    });
+    if (HasFatalFailure()) return;
   }
   EXPECT_GT(within, 100);
   EXPECT_GT(beyond, 1000);
@@ -708,26 +720,20 @@ TEST(OxLinkProximity, SettledPairsAnswerAsTheirFirstFormAtEveryLevel) {
     OxStatedSystem stated;
     stated.setSystem(system);
     if (trial % 2 == 0) stated.checkForCollisions(active, 0.05, 1, results);  // marks pairs in contact
-    for (unsigned int m1 = 0; m1 < 3; ++m1)
-      for (unsigned int m2 = m1 + 1; m2 < 3; ++m2) {
-        OxIndividualManipulator const& a = system.manipulators()[m1];
-        OxIndividualManipulator const& b = system.manipulators()[m2];
-        for (unsigned int i = 0; i <= a.jointDof(); ++i)
-          for (unsigned int j = 0; j <= b.jointDof(); ++j) {
-            OxManipulatorLink const& link = i == a.jointDof() ? a : *a.linkByIndex(i);
-            OxManipulatorLink const& other = j == b.jointDof() ? b : *b.linkByIndex(j);
-            for (unsigned int level = 0; level < 3; ++level)
-              for (double const tolerance : {0.0, 0.05}) {
-                bool const expected = previous::linksSettledApart(link, other, m1, m2, active, level, tolerance);
-                SCOPED_TRACE(testing::Message() << "trial " << trial << " links " << m1 << "/" << i << " and "
-                                                << m2 << "/" << j << " level " << level);
-                ASSERT_EQ(linksSettledApart(link, other, OxManipulatorStateCacheKey(m1),
-                                            OxManipulatorStateCacheKey(m2), active, level, tolerance),
-                          expected);
-                (expected ? settled : open) += 1;
-              }
-          }
-      }
+    forEachCrossLinkPair(system, [&](unsigned int m1, unsigned int i, OxManipulatorLink const& link,
+                                     unsigned int m2, unsigned int j, OxManipulatorLink const& other) {
+      for (unsigned int level = 0; level < 3; ++level)
+        for (double const tolerance : {0.0, 0.05}) {
+          bool const expected = previous::linksSettledApart(link, other, m1, m2, active, level, tolerance);
+          SCOPED_TRACE(testing::Message() << "trial " << trial << " links " << m1 << "/" << i << " and " << m2
+                                          << "/" << j << " level " << level);
+          ASSERT_EQ(linksSettledApart(link, other, OxManipulatorStateCacheKey(m1), OxManipulatorStateCacheKey(m2),
+                                      active, level, tolerance),
+                    expected);
+          (expected ? settled : open) += 1;
+        }
+    });
+    if (HasFatalFailure()) return;
   }
   EXPECT_GT(settled, 1000u);
   EXPECT_GT(open, 1000u);

@@ -13,6 +13,21 @@
 
 namespace {
 
+/// A document as a reader takes it: read in place through a view of its
+/// text, or through a copying stream.
+class DocumentStream {
+public:
+  DocumentStream(std::string const& document, bool inPlace)
+      : m_view(document), m_copied(document), m_viewed(&m_view), m_inPlace(inPlace) {}
+  std::istream& stream() { return m_inPlace ? m_viewed : m_copied; }
+
+private:
+  OxTextViewBuffer m_view;
+  std::istringstream m_copied;
+  std::istream m_viewed;
+  bool m_inPlace;
+};
+
 std::string msg(char const* text, int line, char const* file = "doc") {
   return std::string("OxXmlFileReader Error: ") + text + "\n\tFile: " + file +
          "\n\tLine: " + std::to_string(line) + "\n";
@@ -574,12 +589,10 @@ namespace {
 template <class Ask>
 std::vector<std::string> linesAskedAt(std::string const& document, bool inPlace, Ask ask) {
   Ox::PrintCapture capture;
-  OxTextViewBuffer view(document);
-  std::istringstream copied(document);
-  std::istream viewed(&view);
+  DocumentStream input(document, inPlace);
   std::vector<std::string> log;
   {
-    OxXmlFileReader reader("doc", inPlace ? viewed : copied);
+    OxXmlFileReader reader("doc", input.stream());
     for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml())
       log.push_back(ask() ? std::to_string(reader.lineCountOfFile()) : "0");
   }
@@ -658,10 +671,8 @@ TEST(OxXmlFileReader, AttributesTakenAfterLaterEventsAndFromACopyKeepTheirValues
   for (bool const inPlace : {false, true}) {
     SCOPED_TRACE(inPlace ? "in place" : "copied");
     Ox::PrintCapture capture;
-    OxTextViewBuffer view(document);
-    std::istringstream copied(document);
-    std::istream viewed(&view);
-    OxXmlFileReader reader("doc", inPlace ? viewed : copied);
+    DocumentStream input(document, inPlace);
+    OxXmlFileReader reader("doc", input.stream());
     reader.readXml();
     ASSERT_EQ(reader.readXml(), 1);
     OxXmlFileReader copy(reader);
@@ -844,10 +855,8 @@ namespace {
 /// the line and the events that follow, and the messages.
 std::string afterSkippingTheFirstChild(std::string const& document, bool inPlace, bool byEvents) {
   Ox::PrintCapture capture;
-  OxTextViewBuffer view(document);
-  std::istringstream copied(document);
-  std::istream viewed(&view);
-  std::istream& in = inPlace ? viewed : copied;
+  DocumentStream input(document, inPlace);
+  std::istream& in = input.stream();
   std::string log;
   {
     OxXmlFileReader reader("doc", in);
@@ -1008,10 +1017,8 @@ bool skipByEvents(OxXmlFileReader& reader, std::vector<std::string> open, Ox::Pr
 /// follow with their attributes and contents, and the messages.
 std::string stateAfterSkip(std::string const& document, bool inPlace, bool byEvents) {
   Ox::PrintCapture capture;
-  OxTextViewBuffer view(document);
-  std::istringstream copied(document);
-  std::istream viewed(&view);
-  std::istream& in = inPlace ? viewed : copied;
+  DocumentStream input(document, inPlace);
+  std::istream& in = input.stream();
   std::string log;
   {
     OxXmlFileReader reader("doc", in);
