@@ -55,11 +55,17 @@ std::string pathOf(OxFuzzDemoModels::DataFile const& file) {
   return dataFolder() + "/norix/" + file.folder + "/" + file.file;
 }
 
+/// The tests' stand-ins, made once: making them writes every model.
+std::vector<OxDemoModelFixture::ModelFile> const& standIns() {
+  static std::vector<OxDemoModelFixture::ModelFile> const files = OxDemoModelFixture::allModelFiles();
+  return files;
+}
+
 /// The good copy of a file, empty when the tests have no stand-in for it.
 std::string const& goodCopy(std::size_t selector) {
   static std::vector<std::string> const copies = [] {
     std::vector<std::string> bytes(OxFuzzDemoModels::theDataFileCount);
-    for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::allModelFiles()) {
+    for (OxDemoModelFixture::ModelFile const& model : standIns()) {
       std::size_t const i = OxFuzzDemoModels::selectorOf(model.folder, model.file);
       if (i < bytes.size()) bytes[i] = model.bytes;
     }
@@ -164,7 +170,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   // The files a description names are not data files of their own: they
   // stay good while the description is fuzzed.
-  for (OxDemoModelFixture::ModelFile const& model : OxDemoModelFixture::allModelFiles()) {
+  for (OxDemoModelFixture::ModelFile const& model : standIns()) {
     if (OxFuzzDemoModels::selectorOf(model.folder, model.file) < OxFuzzDemoModels::theDataFileCount) continue;
     std::string const path = dataFolder() + "/norix/" + model.folder + "/" + model.file;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
