@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "xml/oxToken.h"
+#include "xml/oxXmlTextBlock.h"
 
 /// Tokenizer of one XML document read from a standard input stream.
 ///
@@ -274,7 +275,8 @@ private:
   // beyond the open elements, unless this is npos and m_endTag holds it.
   std::size_t m_closedRecord = npos;
   std::string m_value;
-  std::string m_block;
+  // A chunk of a text read in place is viewed there, not copied.
+  OxXmlTextBlock m_block;
   std::size_t m_position;
   std::string m_prefix;
   char* m_buffer;
