@@ -368,10 +368,15 @@ void OxXmlFileReader::readBlock(bool force) {
   if (n <= 0) return;
   std::size_t got = 0;
   char const* const chunk = readChunk(static_cast<std::size_t>(n), got);
-  if (chunk == m_buffer)
-    m_block.append(chunk, got);
-  else
+  if (chunk != m_buffer && viewsChunks())
     m_block.appendInPlace(chunk, got);
+  else
+    m_block.append(chunk, got);
+}
+
+bool OxXmlFileReader::viewsChunks() const {
+  auto* const view = m_stream ? dynamic_cast<OxTextViewBuffer*>(m_stream->rdbuf()) : nullptr;
+  return view && view->outlivesReaders();
 }
 
 namespace {
@@ -641,10 +646,10 @@ bool OxXmlFileReader::readText(bool& blank) {
     if (lt) {
       std::size_t const used = static_cast<std::size_t>(lt - chunk);
       m_lineCount += lines + countLines(chunk, lt);
-      if (chunk == m_buffer)
-        m_block.assign(lt + 1, got - used - 1);
-      else
+      if (chunk != m_buffer && viewsChunks())
         m_block.view(lt + 1, got - used - 1);
+      else
+        m_block.assign(lt + 1, got - used - 1);
       m_position = 0;
       if (keep && blank) m_content.resize(kept);
       return true;
@@ -685,7 +690,10 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   view->skipTo(chunkEnd);
   // A read that delivers less than it asked for ends the stream.
   if (chunkSize < chunk) m_stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);
-  m_block.view(lt + 1, static_cast<std::size_t>(chunkEnd - lt - 1));
+  if (view->outlivesReaders())
+    m_block.view(lt + 1, static_cast<std::size_t>(chunkEnd - lt - 1));
+  else
+    m_block.assign(lt + 1, static_cast<std::size_t>(chunkEnd - lt - 1));
   m_position = 0;
   if (!blank) {
     m_viewedContent = start;

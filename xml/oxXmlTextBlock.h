@@ -7,8 +7,8 @@
 
 /// The bytes a tokenizer scans: held in storage of its own, or viewed where
 /// a text read in place (OxTextViewBuffer) lies, so that chunks of such a
-/// text are not copied. A view stays valid as long as that text, which
-/// outlives the reading. Read access is that of a string_view.
+/// text are not copied. A view stays valid as long as that text; the owner
+/// views only a text that outlives it. Read access is that of a string_view.
 class OxXmlTextBlock {
 public:
   static constexpr std::size_t npos = std::string_view::npos;

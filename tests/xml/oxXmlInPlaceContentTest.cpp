@@ -69,7 +69,7 @@ std::string copyingTrace(std::string const& document) {
 }
 
 std::string inPlaceTrace(std::string const& document) {
-  OxTextViewBuffer view(document);
+  OxTextViewBuffer view(document, true);
   std::istream in(&view);
   return trace(in);
 }
@@ -196,10 +196,35 @@ TEST(OxXmlInPlaceContent, TagHeavyDocumentsReadAsThroughACopyingStream) {
     std::string const document = randomTagDocument(generator);
     SCOPED_TRACE("document " + std::to_string(i));
     std::istringstream copied(document);
-    OxTextViewBuffer view(document);
-    std::istream viewed(&view);
-    ASSERT_EQ(tagTrace(viewed), tagTrace(copied));
+    std::string const expected = tagTrace(copied);
+    for (bool outlives : {true, false}) {
+      OxTextViewBuffer view(document, outlives);
+      std::istream viewed(&view);
+      ASSERT_EQ(tagTrace(viewed), expected) << (outlives ? "viewed" : "copied from the view");
+    }
   }
+}
+
+TEST(OxXmlInPlaceContent, TextThatMayEndBeforeTheReaderIsNotLookedAtAfterItsLastEvent) {
+  // A message's text may go before its reader ends; the reader's closing
+  // messages (with the line) must not depend on the text's bytes by then.
+  std::string const document = "<r>\n <a>\n  <b x=\"1\"/>\n  <c>\n   <d/>\n";
+  auto const closingMessages = [&](std::istream& in, std::string* spoiled) {
+    Ox::PrintCapture capture;
+    {
+      OxXmlFileReader reader("doc", in);
+      for (int i = 0; i < 5; ++i) reader.readXml();
+      if (spoiled) spoiled->assign(spoiled->size(), '\n');
+    }
+    return capture.text();
+  };
+  std::istringstream copied(document);
+  std::string const expected = closingMessages(copied, nullptr);
+  EXPECT_NE(expected.find("Some start tags not closed"), std::string::npos) << expected;
+  std::string text = document;
+  OxTextViewBuffer view(text);
+  std::istream viewed(&view);
+  EXPECT_EQ(closingMessages(viewed, &text), expected);
 }
 
 TEST(OxXmlInPlaceContent, FastReadsAsThroughACopyingStream) {
@@ -222,7 +247,7 @@ TEST(OxXmlInPlaceContent, FastReadsAsThroughACopyingStream) {
     return log;
   };
   std::istringstream copied(document);
-  OxTextViewBuffer view(document);
+  OxTextViewBuffer view(document, true);
   std::istream viewed(&view);
   std::string const expected = fastTrace(copied);
   EXPECT_NE(expected.find("p:20993.5,2999;"), std::string::npos);
@@ -239,7 +264,7 @@ TEST(OxXmlInPlaceContent, LongContentIsTrimmedAndDecoded) {
   for (bool inPlace : {false, true}) {
     SCOPED_TRACE(inPlace ? "in place" : "copied");
     std::istringstream copied(document);
-    OxTextViewBuffer view(document);
+    OxTextViewBuffer view(document, true);
     std::istream viewed(&view);
     OxXmlFileReader reader("doc", inPlace ? viewed : static_cast<std::istream&>(copied));
     ASSERT_EQ(reader.readXml(), 1);
