@@ -449,9 +449,11 @@ bool OxXmlCompoundType::readElements(OxXmlReader& reader) {
   if (reader.mode() == 3) return true;
   m_memberReadFailed = false;
   int event = reader.readXml();
+  // The reader's element changes while the member reads: it is copied, into
+  // one token whose storage serves every member.
+  OxToken token;
   while (event == 1 || event == 3) {
-    // The reader's element changes while the member reads.
-    OxToken const token = reader.element();
+    token = reader.element();
     if (!readValueFromToken(token, reader)) reader.nextMatchingEndTag();
     event = reader.readXml();
   }

@@ -360,7 +360,7 @@ void OxXmlFileReader::readBlock(bool force) {
   if (m_position == npos)
     m_block.clear();
   else
-    m_block.erase(0, std::min(m_position, m_block.size()));
+    m_block.dropFront(m_position);
   m_position = 0;
 
   long n = static_cast<long>(BufferSize) - 1;
@@ -368,7 +368,15 @@ void OxXmlFileReader::readBlock(bool force) {
   if (n <= 0) return;
   std::size_t got = 0;
   char const* const chunk = readChunk(static_cast<std::size_t>(n), got);
-  m_block.append(chunk, got);
+  if (chunk != m_buffer && viewsChunks())
+    m_block.appendInPlace(chunk, got);
+  else
+    m_block.append(chunk, got);
+}
+
+bool OxXmlFileReader::viewsChunks() const {
+  auto* const view = m_stream ? dynamic_cast<OxTextViewBuffer*>(m_stream->rdbuf()) : nullptr;
+  return view && view->outlivesReaders();
 }
 
 namespace {
@@ -477,7 +485,7 @@ bool OxXmlFileReader::getLineWithLineCount(std::string& out, char delim, bool sk
   std::size_t begin = 0;
   std::size_t end = 0;
   bool const found = scanTo(delim, skip, begin, end);
-  out.assign(m_block, begin, end - begin);
+  out.assign(m_block.data() + begin, end - begin);
   return found;
 }
 
@@ -498,7 +506,7 @@ void OxXmlFileReader::moveToNextWord() {
       readBlock(false);
       continue;
     }
-    std::size_t const p = findNonSpace(m_block, m_position);
+    std::size_t const p = findNonSpace(m_block.data(), m_block.size(), m_position);
     if (p != npos) {
       moveToIndex(p);
       return;
@@ -638,7 +646,10 @@ bool OxXmlFileReader::readText(bool& blank) {
     if (lt) {
       std::size_t const used = static_cast<std::size_t>(lt - chunk);
       m_lineCount += lines + countLines(chunk, lt);
-      m_block.assign(lt + 1, got - used - 1);
+      if (chunk != m_buffer && viewsChunks())
+        m_block.view(lt + 1, got - used - 1);
+      else
+        m_block.assign(lt + 1, got - used - 1);
       m_position = 0;
       if (keep && blank) m_content.resize(kept);
       return true;
@@ -679,7 +690,10 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   view->skipTo(chunkEnd);
   // A read that delivers less than it asked for ends the stream.
   if (chunkSize < chunk) m_stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);
-  m_block.assign(lt + 1, chunkEnd);
+  if (view->outlivesReaders())
+    m_block.view(lt + 1, static_cast<std::size_t>(chunkEnd - lt - 1));
+  else
+    m_block.assign(lt + 1, static_cast<std::size_t>(chunkEnd - lt - 1));
   m_position = 0;
   if (!blank) {
     m_viewedContent = start;
@@ -769,7 +783,7 @@ int OxXmlFileReader::nextEvent() {
       // before the names and values are copied out.
       result = startTag(m_block.data() + begin, m_block.data() + end);
     } else {
-      m_tag.assign(m_block, begin, end - begin);
+      m_tag.assign(m_block.data() + begin, end - begin);
       if (isComment(m_tag)) continue;  // comments and declarations vanish; content around them joins
       result = tagType(m_tag);
       if (result == 5) malformed("file not well formed.\n\tTag contains only white space.");
@@ -1359,10 +1373,10 @@ std::string const& OxXmlFileReader::getComplexStartTagFast() {
   moveToIndex(m_position + 1);
   std::size_t const p = m_block.find_first_of(WhiteSpace, m_position);
   if (p == npos) {
-    m_value.assign(m_block, m_position, npos);
+    m_value.assign(m_block.data() + m_position, m_block.size() - m_position);
     moveToBlockEnd();
   } else {
-    m_value.assign(m_block, m_position, p - m_position);
+    m_value.assign(m_block.data() + m_position, p - m_position);
     moveToIndex(p + 1);
   }
   return m_value;
@@ -1404,12 +1418,12 @@ std::string const& OxXmlFileReader::getContentByWordFast() {
     if (m_position == npos) return m_value;
     std::size_t const p = m_block.find_first_of(" \t\n\r<", m_position);
     if (p != npos) {
-      m_value.append(m_block, m_position, p - m_position);
+      m_value.append(m_block.data() + m_position, p - m_position);
       moveToIndex(p + 1);
       return m_value;
     }
     // A word cut by the block end continues in the next block.
-    m_value.append(m_block, m_position, npos);
+    m_value.append(m_block.data() + m_position, m_block.size() - m_position);
     moveToBlockEnd();
     if (atEnd()) return m_value;
     readBlock(false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "xml/oxToken.h"
+#include "xml/oxXmlTextBlock.h"
 
 /// Tokenizer of one XML document read from a standard input stream.
 ///
@@ -185,6 +186,11 @@ private:
   /// the block. False, with nothing changed, when the text cannot be viewed
   /// so (another buffer, NUL bytes, no "<" before the end).
   bool viewTextInPlace(char const* from, std::size_t left, bool& blank);
+  /// The stream is a text read in place that outlives this reader: its
+  /// chunks are viewed in the block, not copied. Line counts and messages
+  /// look into the block up to the reader's end, so a text that may end
+  /// first (a network message) is copied.
+  bool viewsChunks() const;
   /// The capacity that the content takes when it has to hold `needed` bytes.
   std::size_t grownContentCapacity(std::size_t needed) const;
   /// The content is either m_content or a range of the caller's text.
@@ -274,7 +280,8 @@ private:
   // beyond the open elements, unless this is npos and m_endTag holds it.
   std::size_t m_closedRecord = npos;
   std::string m_value;
-  std::string m_block;
+  // A chunk of a text read in place is viewed there when viewsChunks().
+  OxXmlTextBlock m_block;
   std::size_t m_position;
   std::string m_prefix;
   char* m_buffer;

@@ -238,7 +238,8 @@ bool OxXmlObject::writeToFileWithCompression2(std::string const& file, OxToken c
 }
 
 bool OxXmlObject::readFromBuffer(std::string const& buffer) {
-  OxTextViewBuffer view(buffer);
+  // The reader lives within this call, so within the buffer's life.
+  OxTextViewBuffer view(buffer, true);
   std::istream stream(&view);
   return readFromStream(stream, "buffer");
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,28 @@ TEST(VisualizableStatedSystemText, EverySampleIsWrittenAsTheCommittedText) {
     std::ofstream(std::string(OX_TEST_BINARY_DIR) + "/" + sample.name + ".xml") << text;
     ADD_FAILURE() << "differs from the committed text at byte " << at << ", in the line\n"
                   << text.substr(line, 160) << "\nwritten to " << OX_TEST_BINARY_DIR;
+  }
+}
+
+TEST(VisualizableStatedSystemText, CommittedTextsReadAlikeInPlaceAndThroughACopyingStream) {
+  // A buffer is read where it lies; a stream's chunks are copied. Both give
+  // the document that writes the committed text again.
+  for (NamedSample const& sample : allSamples()) {
+    SCOPED_TRACE(sample.name);
+    std::string const committed =
+        fixtureText(std::string(OX_TEST_DATA_DIR) + "/writer/" + sample.name + ".xml.gz");
+    ASSERT_FALSE(committed.empty());
+    Document inPlace;
+    ASSERT_TRUE(inPlace.readFromBuffer(committed));
+    std::istringstream stream(committed);
+    Document copied;
+    ASSERT_TRUE(copied.readFromStream(stream, "buffer"));
+    std::string inPlaceText;
+    std::string copiedText;
+    ASSERT_TRUE(inPlace.writeToBuffer(inPlaceText, OxVis::OxVisualizableStatedSystemToken));
+    ASSERT_TRUE(copied.writeToBuffer(copiedText, OxVis::OxVisualizableStatedSystemToken));
+    EXPECT_EQ(inPlaceText, committed);
+    EXPECT_EQ(copiedText, committed);
   }
 }
 

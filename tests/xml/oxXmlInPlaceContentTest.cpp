@@ -69,7 +69,7 @@ std::string copyingTrace(std::string const& document) {
 }
 
 std::string inPlaceTrace(std::string const& document) {
-  OxTextViewBuffer view(document);
+  OxTextViewBuffer view(document, true);
   std::istream in(&view);
   return trace(in);
 }
@@ -116,6 +116,69 @@ std::string randomDocument(std::mt19937& generator) {
   return document;
 }
 
+/// Every event of a document to its end, as trace() gives them; elements
+/// named "skip" are skipped whole and those named "raw" taken as text.
+std::string tagTrace(std::istream& in) {
+  Ox::PrintCapture capture;
+  std::string log;
+  {
+    OxXmlFileReader reader("doc", in);
+    for (;;) {
+      int const event = reader.readXml();
+      log += std::to_string(event) + "@" + std::to_string(reader.lineCountOfFile());
+      if (event == 1 || event == 3) {
+        log += " " + reader.element();
+        while (reader.remainingNumOfAttributes() > 0) {
+          log += " " + reader.attributeName();
+          log += "=" + reader.attributeValue();
+        }
+        if (event == 1 && reader.element() == "skip") log += reader.nextMatchingEndTag() ? " skipped" : " cut";
+        if (event == 1 && reader.element() == "raw") log += " {" + reader.getChildrenAsString() + "}";
+      }
+      if (event == 4) log += "=" + reader.content();
+      log += ";";
+      if (event == 0 || event == 5) break;
+    }
+    log += reader.wellFormed() ? "well formed" : "not well formed";
+  }
+  return log + "\n" + capture.text();
+}
+
+/// Many small elements (a tag crosses the reader's chunk boundaries now and
+/// then): vertices with long attribute values, empty and nested elements,
+/// short contents, comments, elements skipped or taken as text, and,
+/// rarely, a NUL byte, a reference or a tag left open.
+std::string randomTagDocument(std::mt19937& generator) {
+  std::uniform_int_distribution<int> roll(0, 999);
+  std::string document = "<?xml version=\"1.0\"?>\n<root>\n";
+  int const elements = 500 + roll(generator) * 3;
+  for (int e = 0; e < elements; ++e) {
+    int const kind = roll(generator);
+    std::string const number = std::to_string(roll(generator)) + ".0299999999999999988" + std::to_string(e);
+    if (kind < 500) {
+      document += "  <element x=\"" + number + "\" y=\"-" + number + "\" z=\"0\"/>\n";
+    } else if (kind < 700) {
+      document += "  <value>" + number + "</value>\n";
+    } else if (kind < 800) {
+      document += "  <list size=\"3\">  1   2\n  3</list>\n";
+    } else if (kind < 850) {
+      document += "  <skip a='1'><inner b=\"2\">text</inner><empty/></skip>\n";
+    } else if (kind < 900) {
+      document += "  <raw><child c=\"" + number + "\"/>words</raw>\n";
+    } else if (kind < 950) {
+      document += "  <!-- a comment --><nest><deep k=\"&amp;" + number + "\">x</deep></nest>\n";
+    } else if (kind < 952) {
+      document += "  <bad>" + std::string(1, '\0') + "z</bad>\n";
+    } else if (kind < 953) {
+      document += "  <open>\n";
+    } else {
+      document += "\n\n  <e/>";
+    }
+  }
+  document += "</root>\n";
+  return document;
+}
+
 }  // namespace
 
 TEST(OxXmlInPlaceContent, RandomDocumentsReadAsThroughACopyingStream) {
@@ -125,6 +188,70 @@ TEST(OxXmlInPlaceContent, RandomDocumentsReadAsThroughACopyingStream) {
     SCOPED_TRACE("document " + std::to_string(i));
     ASSERT_EQ(inPlaceTrace(document), copyingTrace(document));
   }
+}
+
+TEST(OxXmlInPlaceContent, TagHeavyDocumentsReadAsThroughACopyingStream) {
+  std::mt19937 generator(20261230);
+  for (int i = 0; i < 40; ++i) {
+    std::string const document = randomTagDocument(generator);
+    SCOPED_TRACE("document " + std::to_string(i));
+    std::istringstream copied(document);
+    std::string const expected = tagTrace(copied);
+    for (bool outlives : {true, false}) {
+      OxTextViewBuffer view(document, outlives);
+      std::istream viewed(&view);
+      ASSERT_EQ(tagTrace(viewed), expected) << (outlives ? "viewed" : "copied from the view");
+    }
+  }
+}
+
+TEST(OxXmlInPlaceContent, TextThatMayEndBeforeTheReaderIsNotLookedAtAfterItsLastEvent) {
+  // A message's text may go before its reader ends; the reader's closing
+  // messages (with the line) must not depend on the text's bytes by then.
+  std::string const document = "<r>\n <a>\n  <b x=\"1\"/>\n  <c>\n   <d/>\n";
+  auto const closingMessages = [&](std::istream& in, std::string* spoiled) {
+    Ox::PrintCapture capture;
+    {
+      OxXmlFileReader reader("doc", in);
+      for (int i = 0; i < 5; ++i) reader.readXml();
+      if (spoiled) spoiled->assign(spoiled->size(), '\n');
+    }
+    return capture.text();
+  };
+  std::istringstream copied(document);
+  std::string const expected = closingMessages(copied, nullptr);
+  EXPECT_NE(expected.find("Some start tags not closed"), std::string::npos) << expected;
+  std::string text = document;
+  OxTextViewBuffer view(text);
+  std::istream viewed(&view);
+  EXPECT_EQ(closingMessages(viewed, &text), expected);
+}
+
+TEST(OxXmlInPlaceContent, FastReadsAsThroughACopyingStream) {
+  // The fast operations scan the block directly, across its chunks.
+  std::string document = "<r>\n";
+  for (int i = 0; i < 3000; ++i)
+    document += "<p x=\"" + std::to_string(i * 7) + ".5\" y=\"" + std::to_string(i) + "\"/>\n";
+  document += "</r>\n";
+  auto const fastTrace = [](std::istream& in) {
+    std::string log;
+    OxXmlFileReader reader("doc", in);
+    log += reader.getSimpleStartTagFast() + ";";
+    for (int i = 0; i < 3000; ++i) {
+      log += reader.getComplexStartTagFast() + ":";
+      log += reader.getAttributeValueFast() + ",";
+      log += reader.getLastAttributeValueFast() + ";";
+    }
+    log += std::to_string(reader.lineCountOfFile());
+    reader.getEndTagFast();
+    return log;
+  };
+  std::istringstream copied(document);
+  OxTextViewBuffer view(document, true);
+  std::istream viewed(&view);
+  std::string const expected = fastTrace(copied);
+  EXPECT_NE(expected.find("p:20993.5,2999;"), std::string::npos);
+  EXPECT_EQ(fastTrace(viewed), expected);
 }
 
 TEST(OxXmlInPlaceContent, LongContentIsTrimmedAndDecoded) {
@@ -137,7 +264,7 @@ TEST(OxXmlInPlaceContent, LongContentIsTrimmedAndDecoded) {
   for (bool inPlace : {false, true}) {
     SCOPED_TRACE(inPlace ? "in place" : "copied");
     std::istringstream copied(document);
-    OxTextViewBuffer view(document);
+    OxTextViewBuffer view(document, true);
     std::istream viewed(&view);
     OxXmlFileReader reader("doc", inPlace ? viewed : static_cast<std::istream&>(copied));
     ASSERT_EQ(reader.readXml(), 1);
