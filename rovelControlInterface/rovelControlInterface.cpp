@@ -6,6 +6,22 @@
 
 namespace rovel {
 
+controlInterface::controlInterface() : m_systemSimulation(std::make_unique<OxSystemSimulation>()) {}
+
+controlInterface::controlInterface(controlInterface const& other)
+    : Ox::baseControlInterface(other),
+      m_systemSimulation(std::make_unique<OxSystemSimulation>()),
+      m_configurationFilename(other.m_configurationFilename) {}
+
+controlInterface& controlInterface::operator=(controlInterface const& other) {
+  if (this == &other) return *this;
+  m_configurationFilename = other.m_configurationFilename;
+  Ox::baseControlInterface::operator=(other);
+  return *this;
+}
+
+controlInterface::~controlInterface() = default;
+
 bool controlInterface::initializeAll(std::vector<double> const& jointValues,
                                      Ox::coordinateSystemTransformation const& basePose) {
   clearModel();
@@ -14,12 +30,13 @@ bool controlInterface::initializeAll(std::vector<double> const& jointValues,
     if (!readDocuments(container)) return false;
     return initializeFromDocuments(container, jointValues, basePose);
   }
-  // A simulation of this reading alone: nothing of an earlier file remains,
-  // and the model takes copies of what it needs, so none is kept after.
-  OxSystemSimulation simulation;
-  if (!simulation.readFromFile(m_configurationFilename)) return false;
-  simulation.getVisualizableStatedSystem(document());
-  return initializeFromDocuments(simulation.positionControlContainer(), jointValues, basePose);
+  // A new simulation, so that nothing of an earlier file remains; the one
+  // made with the interface has read none yet.
+  if (m_simulationRead) m_systemSimulation = std::make_unique<OxSystemSimulation>();
+  m_simulationRead = true;
+  if (!m_systemSimulation->readFromFile(m_configurationFilename)) return false;
+  m_systemSimulation->getVisualizableStatedSystem(document());
+  return initializeFromDocuments(m_systemSimulation->positionControlContainer(), jointValues, basePose);
 }
 
 bool controlInterface::setDesiredEndEffectorPose(Ox::coordinateSystemTransformation const& pose,

@@ -5,11 +5,14 @@
 // header, so that applications build against the installed public headers
 // alone.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "rovelControlInterface/oxBaseControlInterface.h"
 #include "rovelControlInterface/oxCoordSysXForm.h"
+
+class OxSystemSimulation;
 
 namespace rovel {
 
@@ -24,17 +27,17 @@ namespace rovel {
 /// joint values to the arm.
 class controlInterface : public Ox::baseControlInterface {
 public:
-  controlInterface() = default;
-  /// The base copy and the configuration name.
-  controlInterface(controlInterface const& other) = default;
-  /// The base assignment and the configuration name.
-  controlInterface& operator=(controlInterface const& other) = default;
-  ~controlInterface() override = default;
+  controlInterface();
+  /// The base copy and the configuration name; a simulation of its own.
+  controlInterface(controlInterface const& other);
+  /// The configuration name and the base assignment; the object keeps its
+  /// own simulation.
+  controlInterface& operator=(controlInterface const& other);
+  ~controlInterface() override;
 
   /// When a configuration name is set, the system and the controller come
   /// from that simulation document alone (read under the name unchanged)
   /// and the system and control names are not used; otherwise as the base.
-  /// Nothing of the simulation outlives the initialisation.
   bool initializeAll(std::vector<double> const& jointValues,
                      Ox::coordinateSystemTransformation const& basePose) override;
   std::string const& configurationFilename() const { return m_configurationFilename; }
@@ -45,7 +48,10 @@ public:
   virtual bool setDesiredEndEffectorPose(Ox::coordinateSystemTransformation const& pose, unsigned int i);
 
 private:
+  std::unique_ptr<OxSystemSimulation> m_systemSimulation;
   std::string m_configurationFilename;
+  /// Whether a configuration file was read into the simulation held.
+  bool m_simulationRead = false;
 };
 
 }  // namespace rovel
