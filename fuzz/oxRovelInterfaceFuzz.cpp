@@ -11,15 +11,19 @@
 // and the interface offers no cap) is initialised but not stepped, so that
 // each input stays fast.
 //
-// One interface serves every input, as a control program keeps one across
-// reloads: each initialisation drops the model, controller and cached poses
-// of the one before and reads its documents afresh, and stepping starts from
-// the state the documents give, so an input sees nothing of the one before.
-// Only the file names are the target's to reset.
+// Each input gets an interface of its own, dropped before the input
+// returns: an interface costs little beside reading its documents, and one
+// kept across inputs would hold an input's model, document and states until
+// the next, so that libFuzzer, seeing more allocated than freed, would run
+// the input again to look for a leak.
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,17 +45,24 @@ public:
   using rovel::controlInterface::controller;
 };
 
-/// Writes `text` as a new file at `path`: a file replaced by truncation is
-/// flushed to disk when it is closed (the file system's guard for programs
-/// that rewrite a file in place), which would cost each input more than its
-/// reading. A file that holds the text already stays: a mutation mostly
-/// changes one of the two documents.
-void writeNewFile(std::string const& path, std::string const& text) {
+/// Writes `text` over the file at `path` and cuts it to the text's length. A
+/// file truncated to nothing is flushed to disk when it is closed (the file
+/// system's guard for programs that rewrite a file in place), and removing
+/// it to write a new one costs the release of its blocks: either would cost
+/// an input more than its reading. A file that holds the text already stays:
+/// a mutation mostly changes one of the two documents.
+void writeOver(std::string const& path, std::string const& text) {
   static std::map<std::string, std::string> written;
   std::string& held = written[path];
   if (!held.empty() && held == text) return;
-  std::remove(path.c_str());
-  OxFuzz::writeFile(path, text);
+  int const file = open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+  bool const done = file >= 0 && pwrite(file, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+                    ftruncate(file, static_cast<off_t>(text.size())) == 0;
+  if (file >= 0) close(file);
+  if (!done) {
+    std::perror(("oxFuzz: cannot write " + path).c_str());
+    std::abort();
+  }
   held = text;
 }
 
@@ -72,16 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size == 0) return 0;
   std::string const text(reinterpret_cast<char const*>(data) + 1, size - 1);
   if (text.find("OxInclude") != std::string::npos || text.find("addLibraries") != std::string::npos) return 0;
-  static Arm arm;
+  Arm arm;
   std::string const folder = OxFuzz::scratchFolder() + "/";
   if (data[0] & OxFuzzRovelInterface::TheSimulation) {
-    writeNewFile(folder + "simulation.xml", text);
+    writeOver(folder + "simulation.xml", text);
     arm.setConfigurationFilename(folder + "simulation.xml");
   } else {
     std::pair<std::string, std::string> const documents = OxFuzzRovelInterface::splitDocuments(text);
-    writeNewFile(folder + "system.xml", documents.first);
-    writeNewFile(folder + "control.xml", documents.second);
-    arm.setConfigurationFilename(std::string());
+    writeOver(folder + "system.xml", documents.first);
+    writeOver(folder + "control.xml", documents.second);
     arm.setManipulatorSystemFilename(folder + "system.xml");
     arm.setControlSystemFilename(folder + "control.xml");
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
 
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxSleep.h"
@@ -219,6 +220,46 @@ TEST(RovelControlInterface, EachConfigurationFileIsReadIntoANewSimulation) {
   arm.setConfigurationFilename(noPlant);
   EXPECT_FALSE(arm.initializeAll(armJoints(), Csx()));
   EXPECT_FALSE(arm.setTime(0.0));
+}
+
+TEST(RovelControlInterface, AConfigurationFileDrivesTheArmAsItsSystemAndControllerDocumentsDo) {
+  // The simulation document holds the 7-joint arm and its controller: read
+  // from it or from their own documents, the arm steps alike, bit for bit,
+  // from random joints and base poses towards random desired poses.
+  OxRovelTestDocuments::Files const files = RovelDocumentsEnvironment::files();
+  rovel::controlInterface fromDocuments = interfaceOn();
+  rovel::controlInterface fromConfiguration;
+  fromConfiguration.setConfigurationFilename(files.simulation);
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> angle(-0.6, 0.6);
+  auto joints = [&] {
+    std::vector<double> q(7);
+    for (double& value : q) value = angle(random);
+    return q;
+  };
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<double> const start = joints();
+    double const x = angle(random), y = angle(random), z = angle(random), turn = angle(random);
+    Csx const base(Ox::Vector(x, y, z), Ox::Orientation::zRotation(turn));
+    ASSERT_TRUE(fromDocuments.initializeAll(start, base));
+    ASSERT_TRUE(fromConfiguration.initializeAll(start, base));
+    Csx desired;
+    ASSERT_TRUE(fromDocuments.computeEndEffectorPose(joints(), desired));
+    ASSERT_TRUE(fromDocuments.setDesiredEndEffectorPose(desired, 0));
+    ASSERT_TRUE(fromConfiguration.setDesiredEndEffectorPose(desired, 0));
+    for (double t = 0.1; t < 0.45; t += 0.1) {
+      std::vector<double> q, qd, configuredQ, configuredQd;
+      ASSERT_TRUE(fromDocuments.calculateNewJointValuesAndRates(t, q, qd));
+      ASSERT_TRUE(fromConfiguration.calculateNewJointValuesAndRates(t, configuredQ, configuredQd));
+      EXPECT_EQ(configuredQ, q);
+      EXPECT_EQ(configuredQd, qd);
+    }
+    Csx reached, configuredReached;
+    ASSERT_TRUE(fromDocuments.getLastActualEndEffectorPose(reached));
+    ASSERT_TRUE(fromConfiguration.getLastActualEndEffectorPose(configuredReached));
+    EXPECT_TRUE(configuredReached == reached);
+  }
 }
 
 TEST(RovelControlInterface, ResetReachesTheControllerAtTheNextSetTime) {
