@@ -1019,14 +1019,10 @@ inline void eightDigits(std::uint32_t n, char* out) {
 
 /// The 20 digits of q < 10^20.
 inline void writeTwentyDigits(Wide q, Digits& digits) {
-  // Split at 10^16 with 64-bit arithmetic: q < 2^67, and
-  // 2^64 = 1844 * 10^16 + 6744073709551616.
-  std::uint64_t const high = static_cast<std::uint64_t>(q >> 64);
-  std::uint64_t const low = static_cast<std::uint64_t>(q);
-  std::uint64_t const tenSixteen = 10000000000000000ull;
-  std::uint64_t const rest = high * 6744073709551616ull + low % tenSixteen;
-  std::uint64_t const top = high * 1844 + low / tenSixteen + rest / tenSixteen;
-  std::uint64_t const tail = rest % tenSixteen;
+  // Split at 10^16 = 2^16 * 5^16 with 64-bit arithmetic: q < 2^67, so
+  // q >> 16 fits, and the remainder, below 10^16, follows from the low halves.
+  std::uint64_t const top = static_cast<std::uint64_t>(q >> 16) / 152587890625ull;
+  std::uint64_t const tail = static_cast<std::uint64_t>(q) - top * 10000000000000000ull;
   std::memcpy(digits.text, Pairs.text + 2 * (top / 100), 2);
   std::memcpy(digits.text + 2, Pairs.text + 2 * (top % 100), 2);
   std::uint32_t const tailHigh = static_cast<std::uint32_t>(tail / 100000000);
@@ -1039,13 +1035,18 @@ inline void writeTwentyDigits(Wide q, Digits& digits) {
     digits.last = 4 + 31 - __builtin_clz(nonZero);
     return;
   }
+  // Only the first four digits are left: the last of them that is not 0,
+  // byte by byte from the lowest (0 when none after the first is).
+  std::uint32_t lead;
+  std::memcpy(&lead, digits.text, sizeof lead);
+  digits.last = (31 - __builtin_clz((lead ^ 0x30303030u) | 1u)) / 8;
 #else
   eightDigits(tailHigh, digits.text + 4);
   eightDigits(tailLow, digits.text + 12);
-#endif
   int last = 19;
   while (last > 0 && digits.text[last] == '0') --last;
   digits.last = last;
+#endif
 }
 
 /// The 20 significant digits of |value| for 1e-2 <= |value| < 1e20, rounded

@@ -424,6 +424,11 @@ TEST(OxXmlWriter, RealTextAgreesWithPrintfOnRoundingAndDigitShiftCases) {
   // Ordinary coordinates, as documents hold them.
   std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
   for (int i = 0; i < 200000; ++i) values.push_back(coordinate(generator));
+  // Few digits, ending anywhere among the first four and at the split
+  // after them: integers, their halves to sixteenths, and their shifts by
+  // powers of ten.
+  for (int n = 1; n < 20000; ++n)
+    for (double scale : {1.0, 0.5, 0.0625, 1e-4, 1e12, 1e16, 1e19}) values.push_back(n * scale);
   EXPECT_EQ(textsUnlikePrintf(values), 0);
 }
 
