@@ -480,13 +480,14 @@ inline bool OxXmlWriter::openInParentNamespace(std::string const& local) {
   // The default namespace is never empty; records past the open ones exist
   // once an element was that deep.
   if (parent.own != m_defaultNamespaceIndex || m_schemaWriterFlag || depth >= Shallow || size > 32 ||
-      depth >= m_elementStack.size() || m_indent.size() != 1 || m_names.size() < parent.nameEnd + 32 ||
+      depth >= m_records.size() || m_indent.size() != 1 || m_names.size() < parent.nameEnd + 32 ||
       Shallow + 32 + 3 > m_outCapacity - m_outSize || !m_elementStack[depth].namespaces.empty())
     return false;
-  m_outSize = static_cast<std::size_t>(putShallowStartTag(m_out + m_outSize, m_mode == 1 || m_mode == 3,
-                                                          m_indent[0], local.data(), size, depth) -
-                                       m_out);
-  copyText(&m_names[parent.nameEnd], local.data(), size);
+  // The name is read once: the stores to the output might alias it.
+  char const* const text = local.data();
+  m_outSize = static_cast<std::size_t>(
+      putShallowStartTag(m_out + m_outSize, m_mode == 1 || m_mode == 3, m_indent[0], text, size, depth) - m_out);
+  copyText(&m_names[parent.nameEnd], text, size);
   m_records[depth] = Record{parent.own, parent.nameEnd + size};
   m_depth = depth + 1;
   m_contentSize = 0;
@@ -625,12 +626,14 @@ void OxXmlWriter::setAttributeName(OxToken const& token) {
   std::string const& name = token.localName();
   // Attributes are mostly short names without namespace: one copy with the
   // blank before and the "=" after.
-  if (ns.empty() && name.size() <= 32 && name.size() + 2 <= m_outCapacity - m_outSize) {
+  // The size is read once: the stores to the output might alias it.
+  std::size_t const size = name.size();
+  if (ns.empty() && size <= 32 && size + 2 <= m_outCapacity - m_outSize) {
     char* const out = m_out + m_outSize;
     out[0] = ' ';
-    copyText(out + 1, name.data(), name.size());
-    out[name.size() + 1] = '=';
-    m_outSize += name.size() + 2;
+    copyText(out + 1, name.data(), size);
+    out[size + 1] = '=';
+    m_outSize += size + 2;
     m_mode = 2;
     if (m_schemaWriterFlag) m_schema.setAttributeName(token);
     return;
