@@ -1125,8 +1125,9 @@ struct Limbs {
 };
 
 /// The same for 1e-40 <= |value| < 1e-2, where 10^k with k up to 60 scales
-/// the mantissa: the exact product takes four limbs.
-int smallTwentyDigits(double magnitude, Digits& digits) {
+/// the mantissa: the exact product takes four limbs. Out of line, so that
+/// its registers burden no other real.
+__attribute__((noinline)) int smallTwentyDigits(double magnitude, Digits& digits) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   std::uint64_t const mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
