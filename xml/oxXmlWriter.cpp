@@ -56,23 +56,26 @@ inline void assignChanged(std::string& s, std::string const& value) {
 }
 
 /// Copies n bytes. Names and numbers are short: two overlapping fixed-size
-/// copies beat a call.
+/// copies beat a call. The shortest texts (attribute names, facet indices)
+/// are the most frequent, so the sizes are tested from the smallest up.
 inline void copyText(char* out, char const* text, std::size_t n) {
-  if (n >= 16 && n <= 32) {
-    std::memcpy(out, text, 16);
-    std::memcpy(out + n - 16, text + n - 16, 16);
-  } else if (n >= 8 && n < 16) {
-    std::memcpy(out, text, 8);
-    std::memcpy(out + n - 8, text + n - 8, 8);
-  } else if (n >= 4 && n < 8) {
+  if (n < 4) {
+    if (n >= 2) {
+      std::memcpy(out, text, 2);
+      std::memcpy(out + n - 2, text + n - 2, 2);
+    } else if (n == 1) {
+      out[0] = text[0];
+    }
+  } else if (n < 8) {
     std::memcpy(out, text, 4);
     std::memcpy(out + n - 4, text + n - 4, 4);
-  } else if (n >= 2 && n < 4) {
-    std::memcpy(out, text, 2);
-    std::memcpy(out + n - 2, text + n - 2, 2);
-  } else if (n == 1) {
-    out[0] = text[0];
-  } else if (n > 32) {
+  } else if (n < 16) {
+    std::memcpy(out, text, 8);
+    std::memcpy(out + n - 8, text + n - 8, 8);
+  } else if (n <= 32) {
+    std::memcpy(out, text, 16);
+    std::memcpy(out + n - 16, text + n - 16, 16);
+  } else {
     std::memcpy(out, text, n);
   }
 }

@@ -59,6 +59,37 @@ TEST(OxXmlWriter, SampleDocumentByteExact) {
   // clang-format on
 }
 
+TEST(OxXmlWriter, TextsOfEveryLengthAreWrittenWhole) {
+  // Short texts are copied in pieces whose size depends on the length: every
+  // length past the largest piece, as element and attribute names, values
+  // and content items, against the text put together by hand.
+  for (std::size_t n = 1; n <= 40; ++n) {
+    SCOPED_TRACE(n);
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('a' + (i * 7 + n) % 26);
+    std::string const digits = std::string(n - 1, '1') + "2";
+    std::ostringstream out;
+    {
+      OxXmlWriter w("doc", out);
+      w.writeStartTag(mn("r"));
+      w.writeStartTag(mn(text.c_str()));
+      w.setAttributeName(OxToken(text));
+      w.data(text);
+      w.data(text);
+      w.writeEndTag();
+      w.writeStartTagUsingParentNamespace(OxToken(text));
+      w.setAttributeName(OxToken(text));
+      w.numberData(digits.data(), n);
+      w.numberData(digits.data(), n);
+      w.writeEndTag();
+      w.writeEndTag();
+    }
+    std::string const open = " <" + text + " " + text + "=\"";
+    EXPECT_NE(out.str().find(open + text + "\">" + text + "</" + text + ">\n"), std::string::npos);
+    EXPECT_NE(out.str().find(open + digits + "\">" + digits + "</" + text + ">\n"), std::string::npos);
+  }
+}
+
 TEST(OxXmlWriter, NamespacesPrefixesAndAttributes) {
   std::ostringstream out;
   OxXmlWriter w("buffer", out);
