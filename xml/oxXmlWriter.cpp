@@ -1103,7 +1103,7 @@ int twentyDigits(double magnitude, Digits& digits) {
 struct Limbs {
   std::uint64_t limb[4];
 
-  void multiply(std::uint64_t factor) {
+  constexpr void multiply(std::uint64_t factor) {
     Wide carry = 0;
     for (std::uint64_t& l : limb) {
       carry += static_cast<Wide>(l) * factor;
@@ -1127,6 +1127,31 @@ struct Limbs {
   }
 };
 
+/// 10^k in four limbs for k < 64, made once by the compiler.
+struct PowerLimbs {
+  Limbs power[64];
+  constexpr PowerLimbs() : power{} {
+    Limbs p = {{1, 0, 0, 0}};
+    for (Limbs& entry : power) {
+      entry = p;
+      p.multiply(10);
+    }
+  }
+};
+constexpr PowerLimbs TenTo;
+
+/// m * p exactly, for a product below 2^256.
+inline Limbs product(std::uint64_t m, Limbs const& p) {
+  Limbs n = {};
+  Wide carry = 0;
+  for (int i = 0; i < 4; ++i) {
+    carry += static_cast<Wide>(p.limb[i]) * m;
+    n.limb[i] = static_cast<std::uint64_t>(carry);
+    carry >>= 64;
+  }
+  return n;
+}
+
 /// The same for 1e-40 <= |value| < 1e-2, where 10^k with k up to 60 scales
 /// the mantissa: the exact product takes four limbs. Out of line, so that
 /// its registers burden no other real.
@@ -1138,10 +1163,7 @@ __attribute__((noinline)) int smallTwentyDigits(double magnitude, Digits& digits
   int x = static_cast<int>(std::floor((52 - shift) * 0.30102999566398119521));
   Wide q = 0;
   for (int attempt = 0; attempt < 4; ++attempt) {
-    Limbs n = {{mantissa, 0, 0, 0}};
-    int k = 19 - x;  // 21 < k <= 60
-    for (; k >= 19; k -= 19) n.multiply(static_cast<std::uint64_t>(Pow10[19]));
-    n.multiply(static_cast<std::uint64_t>(Pow10[k]));
+    Limbs const n = product(mantissa, TenTo.power[19 - x]);  // 21 < 19 - x <= 60
     q = static_cast<Wide>(n.bitsFrom(shift + 64)) << 64 | n.bitsFrom(shift);
     if (q < Pow10[19]) {
       --x;
