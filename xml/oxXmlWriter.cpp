@@ -873,19 +873,24 @@ void OxXmlWriter::putAttributeValue(char const* text, std::size_t n) {
 
 void OxXmlWriter::content(std::string const& text) { appendContent(text.data(), text.size()); }
 
+namespace {
+
+/// The content item after `count` others starts a new line, with `columns`
+/// items to a line.
+inline bool startsLine(std::uint32_t count, std::uint32_t columns) {
+  // Ten columns unless set: a remainder by a constant takes no division.
+  return count != 0 && (columns == 10 ? count % 10 == 0 : columns != 0 && count % columns == 0);
+}
+
+}  // namespace
+
 inline char* OxXmlWriter::putContentSeparator(char* out) {
-  if (m_contentCount != 0) {
-    // Ten columns unless set: a remainder by a constant takes no division.
-    bool const lineFull = m_contentColumns == 10
-                              ? m_contentCount % 10 == 0
-                              : m_contentColumns != 0 && m_contentCount % m_contentColumns == 0;
-    if (!lineFull) {
-      *out++ = ' ';
-    } else {
-      *out++ = '\n';
-      std::memset(out, ' ', 2 * m_depth);
-      out += 2 * m_depth;
-    }
+  if (startsLine(m_contentCount, m_contentColumns)) {
+    *out++ = '\n';
+    std::memset(out, ' ', 2 * m_depth);
+    out += 2 * m_depth;
+  } else if (m_contentCount != 0) {
+    *out++ = ' ';
   }
   ++m_contentCount;
   return out;
@@ -917,15 +922,20 @@ void OxXmlWriter::numberData(char const* text, std::size_t size) {
   // Facet indices and counts come by the hundred thousand: with room known
   // and nothing to scan, one copy each. A text value's ends are kept, so
   // its type sends the number the general way.
-  if (m_mode == 2 && size + 2 <= m_outCapacity - m_outSize) {
+  if (m_mode == 2 && size <= 32 && size + 2 <= m_outCapacity - m_outSize) {
     m_outSize += copyQuoted(m_out + m_outSize, text, size);
     m_mode = 3;
     return;
   }
-  if ((m_mode == 1 || m_mode == 3 || m_mode == 4) && !m_textType &&
-      m_contentBuffer.size() - m_contentSize >= 2 + 2 * m_depth + size) {
+  // An item that starts a line goes the general way too: its indent takes a
+  // call, and a call anywhere here would make every item save registers.
+  std::uint32_t const count = m_contentCount;
+  if ((m_mode == 1 || m_mode == 3 || m_mode == 4) && !m_textType && !startsLine(count, m_contentColumns) &&
+      size <= 32 && m_contentBuffer.size() - m_contentSize >= 1 + size) {
     char* const begin = &m_contentBuffer[0];
-    char* const out = putContentSeparator(begin + m_contentSize);
+    char* out = begin + m_contentSize;
+    if (count != 0) *out++ = ' ';
+    m_contentCount = count + 1;
     copyText(out, text, size);
     m_contentSize = static_cast<std::size_t>(out + size - begin);
     m_mode = 4;
