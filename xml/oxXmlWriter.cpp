@@ -75,6 +75,9 @@ inline void copyText(char* out, char const* text, std::size_t n) {
   } else if (n <= 32) {
     std::memcpy(out, text, 16);
     std::memcpy(out + n - 16, text + n - 16, 16);
+  } else if (n <= 64) {
+    std::memcpy(out, text, 32);
+    std::memcpy(out + n - 32, text + n - 32, 32);
   } else {
     std::memcpy(out, text, n);
   }
@@ -641,27 +644,29 @@ void OxXmlWriter::setAttributeName(OxToken const& token) {
     if (m_schemaWriterFlag) m_schema.setAttributeName(token);
     return;
   }
-  // Out of line: the frame it needs would burden the usual path.
-  [&]() __attribute__((noinline)) {
-    put(' ');
+  // Out of line, and handed its arguments alone, so that it is jumped to:
+  // a frame it needed would burden the usual path.
+  [](OxXmlWriter& w, OxToken const& t) __attribute__((noinline)) {
+    std::string const& ns = t.namespaceRef();
+    w.put(' ');
     if (!ns.empty()) {
       Ox::Print::instance().write(4,
                                   "OxXmlWriter Error: no namespace on attributes preferred: %s\n\tFile: %s\n",
-                                  token.namespaceAndToken().c_str(), m_name.c_str());
+                                  t.namespaceAndToken().c_str(), w.m_name.c_str());
       std::string const prefix = lastSegment(ns);
-      if (boundTo(m_elementStack, m_depth, prefix, ns)) {
-        put(prefix);
-        put(':');
+      if (boundTo(w.m_elementStack, w.m_depth, prefix, ns)) {
+        w.put(prefix);
+        w.put(':');
       } else
         Ox::Print::instance().write(4,
                                     "OxXmlWriter Error: attribute namespace doesn't exist: %s\n\tFile: %s\n",
-                                    token.namespaceAndToken().c_str(), m_name.c_str());
+                                    t.namespaceAndToken().c_str(), w.m_name.c_str());
     }
-    put(name);
-    put('=');
-    m_mode = 2;
-    if (m_schemaWriterFlag) m_schema.setAttributeName(token);
-  }();
+    w.put(t.localName());
+    w.put('=');
+    w.m_mode = 2;
+    if (w.m_schemaWriterFlag) w.m_schema.setAttributeName(t);
+  }(*this, token);
 }
 
 void OxXmlWriter::setNumOfContentColumns(unsigned int columns) { m_contentColumns = columns; }

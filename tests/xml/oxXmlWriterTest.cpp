@@ -62,8 +62,9 @@ TEST(OxXmlWriter, SampleDocumentByteExact) {
 TEST(OxXmlWriter, TextsOfEveryLengthAreWrittenWhole) {
   // Short texts are copied in pieces whose size depends on the length: every
   // length past the largest piece, as element and attribute names, values
-  // and content items, against the text put together by hand.
-  for (std::size_t n = 1; n <= 40; ++n) {
+  // and content items, against the text put together by hand. Content up to
+  // 50 bytes shares its element's line.
+  for (std::size_t n = 1; n <= 70; ++n) {
     SCOPED_TRACE(n);
     std::string text;
     for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('a' + (i * 7 + n) % 26);
@@ -84,9 +85,15 @@ TEST(OxXmlWriter, TextsOfEveryLengthAreWrittenWhole) {
       w.writeEndTag();
       w.writeEndTag();
     }
-    std::string const open = " <" + text + " " + text + "=\"";
-    EXPECT_NE(out.str().find(open + text + "\">" + text + "</" + text + ">\n"), std::string::npos);
-    EXPECT_NE(out.str().find(open + digits + "\">" + digits + "</" + text + ">\n"), std::string::npos);
+    for (std::string const& value : {text, digits}) {
+      std::string const start = " <" + text + " " + text + "=\"" + value + "\">";
+      if (n <= 50) {
+        EXPECT_NE(out.str().find(start + value + "</" + text + ">\n"), std::string::npos);
+      } else {
+        EXPECT_NE(out.str().find(start + "\n"), std::string::npos);
+        EXPECT_NE(out.str().find(" " + value + "\n"), std::string::npos);
+      }
+    }
   }
 }
 
