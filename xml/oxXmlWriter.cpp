@@ -794,10 +794,16 @@ void OxXmlWriter::setLanguageSelection(LANGUAGE language) {
 }
 
 void OxXmlWriter::type(std::type_info const& type) {
-  // Values mostly come in runs of one type.
+  // Values mostly come in runs of one type. A new one is noted out of line,
+  // handed its arguments alone so that it is jumped to: the frame of its
+  // name comparison would burden every value.
   if (m_lastType != &type) {
-    m_lastType = &type;
-    m_textType = sameType(type, typeid(std::string));
+    [](OxXmlWriter& w, std::type_info const& t) __attribute__((noinline)) {
+      w.m_lastType = &t;
+      w.m_textType = sameType(t, typeid(std::string));
+      if (w.m_schemaWriterFlag) w.m_schema.setType(t);
+    }(*this, type);
+    return;
   }
   if (m_schemaWriterFlag) m_schema.setType(type);
 }
