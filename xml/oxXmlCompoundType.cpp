@@ -125,6 +125,24 @@ public:
       for (auto const& entry : *map) f(entry.first, entry.second);
   }
 
+  /// The same for the members that are written: read-only ones are skipped,
+  /// known from the shared table without a look-up where the object uses it.
+  template <class F>
+  static void forEachWritten(OxXmlCompoundType const& object, bool attributeMembers, F f) {
+    if (OxXmlClassRegistration const* table = object.m_classTable) {
+      for (Member const& member : attributeMembers ? table->attributes : table->components)
+        if (!member.readOnly) f(member.token, object.memberAt(member.offset));
+      return;
+    }
+    bool const readOnlyMarks = object.m_specialDescriptorMap != nullptr;
+    forEach(object, attributeMembers, [&](OxToken const& token, OxXmlObject* member) {
+      if (readOnlyMarks &&
+          (attributeMembers ? object.isReadOnlyAttribute(token) : object.isReadOnlyComponent(token)))
+        return;
+      f(token, member);
+    });
+  }
+
   /// The table every object of `type` shares so far; null before the first.
   static OxXmlClassRegistration const* lookup(std::type_info const& type);
   /// Makes `candidate` the table of `type` unless one exists. Returns the
@@ -483,10 +501,7 @@ bool OxXmlCompoundType::write(OxXmlWriter& writer) const {
 
 bool OxXmlCompoundType::writeAttributes(OxXmlWriter& writer) const {
   OxXmlObject::write(writer);
-  bool const readOnlyMarks =
-      m_classTable ? m_classTable->hasDescriptorTable : m_specialDescriptorMap != nullptr;
-  OxXmlClassRegistration::forEach(*this, true, [&](OxToken const& token, OxXmlObject* member) {
-    if (readOnlyMarks && isReadOnlyAttribute(token)) return;
+  OxXmlClassRegistration::forEachWritten(*this, true, [&](OxToken const& token, OxXmlObject* member) {
     writer.setAttributeName(token);
     member->write(writer);
   });
@@ -495,11 +510,8 @@ bool OxXmlCompoundType::writeAttributes(OxXmlWriter& writer) const {
 
 bool OxXmlCompoundType::writeElements(OxXmlWriter& writer) const {
   if (!hasChildren()) return true;
-  bool const readOnlyMarks =
-      m_classTable ? m_classTable->hasDescriptorTable : m_specialDescriptorMap != nullptr;
   bool const defaults = writer.writeDefaultDataFlag();
-  OxXmlClassRegistration::forEach(*this, false, [&](OxToken const& token, OxXmlObject* member) {
-    if (readOnlyMarks && isReadOnlyComponent(token)) return;
+  OxXmlClassRegistration::forEachWritten(*this, false, [&](OxToken const& token, OxXmlObject* member) {
     if (defaults || member->isBasicType() || !member->equalsDefault()) {
       writer.writeStartTag(token);
       member->write(writer);

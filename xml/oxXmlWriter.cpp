@@ -56,23 +56,29 @@ inline void assignChanged(std::string& s, std::string const& value) {
 }
 
 /// Copies n bytes. Names and numbers are short: two overlapping fixed-size
-/// copies beat a call.
+/// copies beat a call. The shortest texts (attribute names, facet indices)
+/// are the most frequent, so the sizes are tested from the smallest up.
 inline void copyText(char* out, char const* text, std::size_t n) {
-  if (n >= 16 && n <= 32) {
-    std::memcpy(out, text, 16);
-    std::memcpy(out + n - 16, text + n - 16, 16);
-  } else if (n >= 8 && n < 16) {
-    std::memcpy(out, text, 8);
-    std::memcpy(out + n - 8, text + n - 8, 8);
-  } else if (n >= 4 && n < 8) {
+  if (n < 4) {
+    if (n >= 2) {
+      std::memcpy(out, text, 2);
+      std::memcpy(out + n - 2, text + n - 2, 2);
+    } else if (n == 1) {
+      out[0] = text[0];
+    }
+  } else if (n < 8) {
     std::memcpy(out, text, 4);
     std::memcpy(out + n - 4, text + n - 4, 4);
-  } else if (n >= 2 && n < 4) {
-    std::memcpy(out, text, 2);
-    std::memcpy(out + n - 2, text + n - 2, 2);
-  } else if (n == 1) {
-    out[0] = text[0];
-  } else if (n > 32) {
+  } else if (n < 16) {
+    std::memcpy(out, text, 8);
+    std::memcpy(out + n - 8, text + n - 8, 8);
+  } else if (n <= 32) {
+    std::memcpy(out, text, 16);
+    std::memcpy(out + n - 16, text + n - 16, 16);
+  } else if (n <= 64) {
+    std::memcpy(out, text, 32);
+    std::memcpy(out + n - 32, text + n - 32, 32);
+  } else {
     std::memcpy(out, text, n);
   }
 }
@@ -480,13 +486,14 @@ inline bool OxXmlWriter::openInParentNamespace(std::string const& local) {
   // The default namespace is never empty; records past the open ones exist
   // once an element was that deep.
   if (parent.own != m_defaultNamespaceIndex || m_schemaWriterFlag || depth >= Shallow || size > 32 ||
-      depth >= m_elementStack.size() || m_indent.size() != 1 || m_names.size() < parent.nameEnd + 32 ||
+      depth >= m_records.size() || m_indent.size() != 1 || m_names.size() < parent.nameEnd + 32 ||
       Shallow + 32 + 3 > m_outCapacity - m_outSize || !m_elementStack[depth].namespaces.empty())
     return false;
-  m_outSize = static_cast<std::size_t>(putShallowStartTag(m_out + m_outSize, m_mode == 1 || m_mode == 3,
-                                                          m_indent[0], local.data(), size, depth) -
-                                       m_out);
-  copyText(&m_names[parent.nameEnd], local.data(), size);
+  // The name is read once: the stores to the output might alias it.
+  char const* const text = local.data();
+  m_outSize = static_cast<std::size_t>(
+      putShallowStartTag(m_out + m_outSize, m_mode == 1 || m_mode == 3, m_indent[0], text, size, depth) - m_out);
+  copyText(&m_names[parent.nameEnd], text, size);
   m_records[depth] = Record{parent.own, parent.nameEnd + size};
   m_depth = depth + 1;
   m_contentSize = 0;
@@ -625,37 +632,41 @@ void OxXmlWriter::setAttributeName(OxToken const& token) {
   std::string const& name = token.localName();
   // Attributes are mostly short names without namespace: one copy with the
   // blank before and the "=" after.
-  if (ns.empty() && name.size() <= 32 && name.size() + 2 <= m_outCapacity - m_outSize) {
+  // The size is read once: the stores to the output might alias it.
+  std::size_t const size = name.size();
+  if (ns.empty() && size <= 32 && size + 2 <= m_outCapacity - m_outSize) {
     char* const out = m_out + m_outSize;
     out[0] = ' ';
-    copyText(out + 1, name.data(), name.size());
-    out[name.size() + 1] = '=';
-    m_outSize += name.size() + 2;
+    copyText(out + 1, name.data(), size);
+    out[size + 1] = '=';
+    m_outSize += size + 2;
     m_mode = 2;
     if (m_schemaWriterFlag) m_schema.setAttributeName(token);
     return;
   }
-  // Out of line: the frame it needs would burden the usual path.
-  [&]() __attribute__((noinline)) {
-    put(' ');
+  // Out of line, and handed its arguments alone, so that it is jumped to:
+  // a frame it needed would burden the usual path.
+  [](OxXmlWriter& w, OxToken const& t) __attribute__((noinline)) {
+    std::string const& ns = t.namespaceRef();
+    w.put(' ');
     if (!ns.empty()) {
       Ox::Print::instance().write(4,
                                   "OxXmlWriter Error: no namespace on attributes preferred: %s\n\tFile: %s\n",
-                                  token.namespaceAndToken().c_str(), m_name.c_str());
+                                  t.namespaceAndToken().c_str(), w.m_name.c_str());
       std::string const prefix = lastSegment(ns);
-      if (boundTo(m_elementStack, m_depth, prefix, ns)) {
-        put(prefix);
-        put(':');
+      if (boundTo(w.m_elementStack, w.m_depth, prefix, ns)) {
+        w.put(prefix);
+        w.put(':');
       } else
         Ox::Print::instance().write(4,
                                     "OxXmlWriter Error: attribute namespace doesn't exist: %s\n\tFile: %s\n",
-                                    token.namespaceAndToken().c_str(), m_name.c_str());
+                                    t.namespaceAndToken().c_str(), w.m_name.c_str());
     }
-    put(name);
-    put('=');
-    m_mode = 2;
-    if (m_schemaWriterFlag) m_schema.setAttributeName(token);
-  }();
+    w.put(t.localName());
+    w.put('=');
+    w.m_mode = 2;
+    if (w.m_schemaWriterFlag) w.m_schema.setAttributeName(t);
+  }(*this, token);
 }
 
 void OxXmlWriter::setNumOfContentColumns(unsigned int columns) { m_contentColumns = columns; }
@@ -783,10 +794,16 @@ void OxXmlWriter::setLanguageSelection(LANGUAGE language) {
 }
 
 void OxXmlWriter::type(std::type_info const& type) {
-  // Values mostly come in runs of one type.
+  // Values mostly come in runs of one type. A new one is noted out of line,
+  // handed its arguments alone so that it is jumped to: the frame of its
+  // name comparison would burden every value.
   if (m_lastType != &type) {
-    m_lastType = &type;
-    m_textType = sameType(type, typeid(std::string));
+    [](OxXmlWriter& w, std::type_info const& t) __attribute__((noinline)) {
+      w.m_lastType = &t;
+      w.m_textType = sameType(t, typeid(std::string));
+      if (w.m_schemaWriterFlag) w.m_schema.setType(t);
+    }(*this, type);
+    return;
   }
   if (m_schemaWriterFlag) m_schema.setType(type);
 }
@@ -867,19 +884,24 @@ void OxXmlWriter::putAttributeValue(char const* text, std::size_t n) {
 
 void OxXmlWriter::content(std::string const& text) { appendContent(text.data(), text.size()); }
 
+namespace {
+
+/// The content item after `count` others starts a new line, with `columns`
+/// items to a line.
+inline bool startsLine(std::uint32_t count, std::uint32_t columns) {
+  // Ten columns unless set: a remainder by a constant takes no division.
+  return count != 0 && (columns == 10 ? count % 10 == 0 : columns != 0 && count % columns == 0);
+}
+
+}  // namespace
+
 inline char* OxXmlWriter::putContentSeparator(char* out) {
-  if (m_contentCount != 0) {
-    // Ten columns unless set: a remainder by a constant takes no division.
-    bool const lineFull = m_contentColumns == 10
-                              ? m_contentCount % 10 == 0
-                              : m_contentColumns != 0 && m_contentCount % m_contentColumns == 0;
-    if (!lineFull) {
-      *out++ = ' ';
-    } else {
-      *out++ = '\n';
-      std::memset(out, ' ', 2 * m_depth);
-      out += 2 * m_depth;
-    }
+  if (startsLine(m_contentCount, m_contentColumns)) {
+    *out++ = '\n';
+    std::memset(out, ' ', 2 * m_depth);
+    out += 2 * m_depth;
+  } else if (m_contentCount != 0) {
+    *out++ = ' ';
   }
   ++m_contentCount;
   return out;
@@ -911,15 +933,20 @@ void OxXmlWriter::numberData(char const* text, std::size_t size) {
   // Facet indices and counts come by the hundred thousand: with room known
   // and nothing to scan, one copy each. A text value's ends are kept, so
   // its type sends the number the general way.
-  if (m_mode == 2 && size + 2 <= m_outCapacity - m_outSize) {
+  if (m_mode == 2 && size <= 32 && size + 2 <= m_outCapacity - m_outSize) {
     m_outSize += copyQuoted(m_out + m_outSize, text, size);
     m_mode = 3;
     return;
   }
-  if ((m_mode == 1 || m_mode == 3 || m_mode == 4) && !m_textType &&
-      m_contentBuffer.size() - m_contentSize >= 2 + 2 * m_depth + size) {
+  // An item that starts a line goes the general way too: its indent takes a
+  // call, and a call anywhere here would make every item save registers.
+  std::uint32_t const count = m_contentCount;
+  if ((m_mode == 1 || m_mode == 3 || m_mode == 4) && !m_textType && !startsLine(count, m_contentColumns) &&
+      size <= 32 && m_contentBuffer.size() - m_contentSize >= 1 + size) {
     char* const begin = &m_contentBuffer[0];
-    char* const out = putContentSeparator(begin + m_contentSize);
+    char* out = begin + m_contentSize;
+    if (count != 0) *out++ = ' ';
+    m_contentCount = count + 1;
     copyText(out, text, size);
     m_contentSize = static_cast<std::size_t>(out + size - begin);
     m_mode = 4;
@@ -1019,14 +1046,10 @@ inline void eightDigits(std::uint32_t n, char* out) {
 
 /// The 20 digits of q < 10^20.
 inline void writeTwentyDigits(Wide q, Digits& digits) {
-  // Split at 10^16 with 64-bit arithmetic: q < 2^67, and
-  // 2^64 = 1844 * 10^16 + 6744073709551616.
-  std::uint64_t const high = static_cast<std::uint64_t>(q >> 64);
-  std::uint64_t const low = static_cast<std::uint64_t>(q);
-  std::uint64_t const tenSixteen = 10000000000000000ull;
-  std::uint64_t const rest = high * 6744073709551616ull + low % tenSixteen;
-  std::uint64_t const top = high * 1844 + low / tenSixteen + rest / tenSixteen;
-  std::uint64_t const tail = rest % tenSixteen;
+  // Split at 10^16 = 2^16 * 5^16 with 64-bit arithmetic: q < 2^67, so
+  // q >> 16 fits, and the remainder, below 10^16, follows from the low halves.
+  std::uint64_t const top = static_cast<std::uint64_t>(q >> 16) / 152587890625ull;
+  std::uint64_t const tail = static_cast<std::uint64_t>(q) - top * 10000000000000000ull;
   std::memcpy(digits.text, Pairs.text + 2 * (top / 100), 2);
   std::memcpy(digits.text + 2, Pairs.text + 2 * (top % 100), 2);
   std::uint32_t const tailHigh = static_cast<std::uint32_t>(tail / 100000000);
@@ -1039,13 +1062,18 @@ inline void writeTwentyDigits(Wide q, Digits& digits) {
     digits.last = 4 + 31 - __builtin_clz(nonZero);
     return;
   }
+  // Only the first four digits are left: the last of them that is not 0,
+  // byte by byte from the lowest (0 when none after the first is).
+  std::uint32_t lead;
+  std::memcpy(&lead, digits.text, sizeof lead);
+  digits.last = (31 - __builtin_clz((lead ^ 0x30303030u) | 1u)) / 8;
 #else
   eightDigits(tailHigh, digits.text + 4);
   eightDigits(tailLow, digits.text + 12);
-#endif
   int last = 19;
   while (last > 0 && digits.text[last] == '0') --last;
   digits.last = last;
+#endif
 }
 
 /// The 20 significant digits of |value| for 1e-2 <= |value| < 1e20, rounded
@@ -1096,7 +1124,7 @@ int twentyDigits(double magnitude, Digits& digits) {
 struct Limbs {
   std::uint64_t limb[4];
 
-  void multiply(std::uint64_t factor) {
+  constexpr void multiply(std::uint64_t factor) {
     Wide carry = 0;
     for (std::uint64_t& l : limb) {
       carry += static_cast<Wide>(l) * factor;
@@ -1120,9 +1148,35 @@ struct Limbs {
   }
 };
 
+/// 10^k in four limbs for k < 64, made once by the compiler.
+struct PowerLimbs {
+  Limbs power[64];
+  constexpr PowerLimbs() : power{} {
+    Limbs p = {{1, 0, 0, 0}};
+    for (Limbs& entry : power) {
+      entry = p;
+      p.multiply(10);
+    }
+  }
+};
+constexpr PowerLimbs TenTo;
+
+/// m * p exactly, for a product below 2^256.
+inline Limbs product(std::uint64_t m, Limbs const& p) {
+  Limbs n = {};
+  Wide carry = 0;
+  for (int i = 0; i < 4; ++i) {
+    carry += static_cast<Wide>(p.limb[i]) * m;
+    n.limb[i] = static_cast<std::uint64_t>(carry);
+    carry >>= 64;
+  }
+  return n;
+}
+
 /// The same for 1e-40 <= |value| < 1e-2, where 10^k with k up to 60 scales
-/// the mantissa: the exact product takes four limbs.
-int smallTwentyDigits(double magnitude, Digits& digits) {
+/// the mantissa: the exact product takes four limbs. Out of line, so that
+/// its registers burden no other real.
+__attribute__((noinline)) int smallTwentyDigits(double magnitude, Digits& digits) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   std::uint64_t const mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
@@ -1130,10 +1184,7 @@ int smallTwentyDigits(double magnitude, Digits& digits) {
   int x = static_cast<int>(std::floor((52 - shift) * 0.30102999566398119521));
   Wide q = 0;
   for (int attempt = 0; attempt < 4; ++attempt) {
-    Limbs n = {{mantissa, 0, 0, 0}};
-    int k = 19 - x;  // 21 < k <= 60
-    for (; k >= 19; k -= 19) n.multiply(static_cast<std::uint64_t>(Pow10[19]));
-    n.multiply(static_cast<std::uint64_t>(Pow10[k]));
+    Limbs const n = product(mantissa, TenTo.power[19 - x]);  // 21 < 19 - x <= 60
     q = static_cast<Wide>(n.bitsFrom(shift + 64)) << 64 | n.bitsFrom(shift);
     if (q < Pow10[19]) {
       --x;

@@ -59,6 +59,44 @@ TEST(OxXmlWriter, SampleDocumentByteExact) {
   // clang-format on
 }
 
+TEST(OxXmlWriter, TextsOfEveryLengthAreWrittenWhole) {
+  // Short texts are copied in pieces whose size depends on the length: every
+  // length past the largest piece, as element and attribute names, values
+  // and content items, against the text put together by hand. Content up to
+  // 50 bytes shares its element's line.
+  for (std::size_t n = 1; n <= 70; ++n) {
+    SCOPED_TRACE(n);
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('a' + (i * 7 + n) % 26);
+    std::string const digits = std::string(n - 1, '1') + "2";
+    std::ostringstream out;
+    {
+      OxXmlWriter w("doc", out);
+      w.writeStartTag(mn("r"));
+      w.writeStartTag(mn(text.c_str()));
+      w.setAttributeName(OxToken(text));
+      w.data(text);
+      w.data(text);
+      w.writeEndTag();
+      w.writeStartTagUsingParentNamespace(OxToken(text));
+      w.setAttributeName(OxToken(text));
+      w.numberData(digits.data(), n);
+      w.numberData(digits.data(), n);
+      w.writeEndTag();
+      w.writeEndTag();
+    }
+    for (std::string const& value : {text, digits}) {
+      std::string const start = " <" + text + " " + text + "=\"" + value + "\">";
+      if (n <= 50) {
+        EXPECT_NE(out.str().find(start + value + "</" + text + ">\n"), std::string::npos);
+      } else {
+        EXPECT_NE(out.str().find(start + "\n"), std::string::npos);
+        EXPECT_NE(out.str().find(" " + value + "\n"), std::string::npos);
+      }
+    }
+  }
+}
+
 TEST(OxXmlWriter, NamespacesPrefixesAndAttributes) {
   std::ostringstream out;
   OxXmlWriter w("buffer", out);
@@ -424,6 +462,11 @@ TEST(OxXmlWriter, RealTextAgreesWithPrintfOnRoundingAndDigitShiftCases) {
   // Ordinary coordinates, as documents hold them.
   std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
   for (int i = 0; i < 200000; ++i) values.push_back(coordinate(generator));
+  // Few digits, ending anywhere among the first four and at the split
+  // after them: integers, their halves to sixteenths, and their shifts by
+  // powers of ten.
+  for (int n = 1; n < 20000; ++n)
+    for (double scale : {1.0, 0.5, 0.0625, 1e-4, 1e12, 1e16, 1e19}) values.push_back(n * scale);
   EXPECT_EQ(textsUnlikePrintf(values), 0);
 }
 
