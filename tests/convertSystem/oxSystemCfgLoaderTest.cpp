@@ -433,7 +433,8 @@ TEST_F(OxSystemCfgFiles, LinkMeshesMatchTheCopiedFormulation) {
     ASSERT_TRUE(loader.loadLinks(in, lines, "robot/", "@TAIL_", links));
     for (unsigned i = 0; i < links.size(); ++i) {
       SCOPED_TRACE(picked[i]);
-      EXPECT_EQ(writtenShapesAndMass(links[i]), writtenShapesAndMass(linkWithCopiedMesh(loader, lines, picked[i])));
+      EXPECT_EQ(writtenShapesAndMass(links[i]),
+                writtenShapesAndMass(linkWithCopiedMesh(loader, lines, picked[i])));
       // Each volume of the chain is the link's own and points back up it.
       OxShape const* finer = links[i].shapeContainer().topElement();
       ASSERT_NE(finer, nullptr);
