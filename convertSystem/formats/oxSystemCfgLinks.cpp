@@ -1,14 +1,18 @@
 // The link lines of one body part become manipulator links.
 
 #include <istream>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include "convertSystem/formats/oxCfgTextLines.h"
 #include "convertSystem/formats/oxSystemCfgLoader.h"
+#include "convertSystem/loaders/oxPhysicalSystemExpander.h"
 #include "foundCore/oxAngle.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
@@ -60,19 +64,25 @@ bool OxSystemCfgLoader::loadLinks(std::istream& stream, StructureLines const& li
     }
     LinkLine const fields = parseLinkLine(line);
 
-    OxPolyPhysicalExtent geometry;
+    // Built where the link keeps it: a copy would clone the mesh and both
+    // of its bounding volumes once more.
+    auto geometry = std::make_unique<OxPolyPhysicalExtent>();
     OxCoordinateSystemTransformation systemPose, modelPose;
     unsigned int entry = 0;
     // An empty name (a line holding only its key) names no entry.
     if (!fields.name.empty() && findFirstLocationContainingWholeWordOnly(lines, fields.name, entry, 0)) {
       getSystemPose(lines, entry, true, systemPose);
-      getModelPhysicalExtentAndPose(lines, entry, folder, true, geometry, modelPose);
+      getModelPhysicalExtentAndPose(lines, entry, folder, true, *geometry, modelPose);
     }
-    geometry.addBoundingVolume(OxShape::OxBaseMeshType);
-    geometry.addBoundingVolume(OxShape::OxCapsuleType);
+    geometry->addBoundingVolume(OxShape::OxBaseMeshType);
+    geometry->addBoundingVolume(OxShape::OxCapsuleType);
 
     OxManipulatorLink& link = links[i];
-    physicalSystemExpander().convertExtentToManipulatorLink(geometry, link);
+    link.setMassProperties(OxPhysicalSystemExpander::capsuleMassProperties(
+        *geometry, OxPhysicalSystemExpander::m_theLinkDensity));
+    OxShapeContainer shapes;
+    shapes.setAndDeleteTopElementPointer(geometry.release());
+    link.setShapeContainer(std::move(shapes));
 
     OxDenavitHartenberg kinematics;
     kinematics.setJointType(0);

@@ -52,6 +52,16 @@ constexpr unsigned int kScannedSurfaces = 8;
 std::string const theBoundingSurface = "Bounding";
 std::string const theDefaultSurface = "default";
 
+// Every bounding volume wears the same surfaces: built once, copied into each.
+OxShape::SurfaceMap const& boundingSurfaces() {
+  static OxShape::SurfaceMap const theSurfaces = [] {
+    OxShape::SurfaceMap surfaces;
+    surfaces.add(theBoundingSurface, OxDataMap::boundingColor());
+    return surfaces;
+  }();
+  return theSurfaces;
+}
+
 // A new contact: no velocities yet, sticking anew, no penetration history.
 void startContact(OxShapeProximityData& record) {
   record.setVelocityPrimaryObject1(OxGeneralMotion::nullObject());
@@ -819,9 +829,7 @@ OxShape* OxShape::coarsestRepresentation() {
 
 void OxShape::linkBoundingVolume(OxShape* volume) {
   volume->setSurfaceProperty(theBoundingSurface);
-  SurfaceMap surfaces;
-  surfaces.add(theBoundingSurface, OxDataMap::boundingColor());
-  volume->setSurfaces(surfaces);
+  volume->setSurfaces(boundingSurfaces());
   volume->setContainer(container());
   OxShape* coarsest = coarsestRepresentation();
   coarsest->setLowerFidelityRepresentation(volume);

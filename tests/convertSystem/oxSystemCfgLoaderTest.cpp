@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,10 +11,13 @@
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/oxGeomTokens.h"
 #include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxManipulatorLink.h"
+#include "manipulator/oxManipTokens.h"
 #include "tests/convertSystem/oxCfgRobotFiles.h"
 #include "tests/support/oxSelfTestScratch.h"
 
@@ -382,6 +386,67 @@ TEST_F(OxSystemCfgFiles, LinkLinesBecomeLinks) {
   // The short line's missing values are 0: limits at the offset 0.
   EXPECT_NEAR(links[2].jointActuator().lowerLimit(), 0.0, 1e-15);
   EXPECT_NEAR(links[2].jointActuator().upperLimit(), 0.0, 1e-15);
+}
+
+// The former way of giving a link its mesh: built on the stack, fitted with
+// its volumes and copied into the link by the expander.
+OxManipulatorLink linkWithCopiedMesh(OxSystemCfgLoader const& loader, Lines const& lines,
+                                     std::string const& name) {
+  OxPolyPhysicalExtent geometry;
+  OxCoordinateSystemTransformation pose;
+  unsigned int entry = 0;
+  if (!name.empty() && loader.findFirstLocationContainingWholeWordOnly(lines, name, entry, 0))
+    loader.getModelPhysicalExtentAndPose(lines, entry, "robot/", true, geometry, pose);
+  geometry.addBoundingVolume(OxShape::OxBaseMeshType);
+  geometry.addBoundingVolume(OxShape::OxCapsuleType);
+  OxManipulatorLink link;
+  loader.physicalSystemExpander().convertExtentToManipulatorLink(geometry, link);
+  return link;
+}
+
+std::string writtenShapesAndMass(OxManipulatorLink const& link) {
+  std::string shapes, mass;
+  EXPECT_TRUE(link.shapeContainer().writeToBuffer(shapes, OxGeom::OxShapeContainerToken));
+  EXPECT_TRUE(link.massProperties().writeToBuffer(mass, OxManip::OxRigidBodyMassPropertiesToken));
+  return shapes + mass;
+}
+
+TEST_F(OxSystemCfgFiles, LinkMeshesMatchTheCopiedFormulation) {
+  OxCfgRobot::write("robot");
+  OxSystemCfgLoader const loader;
+  Lines const lines = linesOf(OxCfgRobot::structure());
+  // Entries with the large box, the small box, none, and a key-only line.
+  std::vector<std::string> const names = {"Arm_J0_R", "Tail_J2", "Arm_Base_R", "Thumb_base_R", "Nowhere", ""};
+  std::mt19937 random(7);
+  for (unsigned trial = 0; trial < 8; ++trial) {
+    SCOPED_TRACE(trial);
+    std::vector<std::string> picked(1 + random() % 5);
+    std::string text;
+    for (unsigned i = 0; i < picked.size(); ++i) {
+      picked[i] = names[random() % names.size()];
+      std::string const key = "@TAIL_" + std::to_string(i);
+      text += picked[i].empty() ? key + "\n" : key + " " + picked[i] + OxCfgRobot::theLinkValues;
+    }
+    std::istringstream in(text);
+    std::vector<OxManipulatorLink> links(picked.size());
+    Ox::PrintCapture const capture;
+    ASSERT_TRUE(loader.loadLinks(in, lines, "robot/", "@TAIL_", links));
+    for (unsigned i = 0; i < links.size(); ++i) {
+      SCOPED_TRACE(picked[i]);
+      EXPECT_EQ(writtenShapesAndMass(links[i]),
+                writtenShapesAndMass(linkWithCopiedMesh(loader, lines, picked[i])));
+      // Each volume of the chain is the link's own and points back up it.
+      OxShape const* finer = links[i].shapeContainer().topElement();
+      ASSERT_NE(finer, nullptr);
+      unsigned volumes = 0;
+      for (OxShape const* volume = finer->lowerFidelityRepresentation(); volume;
+           finer = volume, volume = volume->lowerFidelityRepresentation(), ++volumes) {
+        EXPECT_EQ(volume->higherFidelityRepresentation(), finer);
+        EXPECT_EQ(volume->container(), &links[i].shapeContainer());
+      }
+      EXPECT_EQ(volumes, 2u);
+    }
+  }
 }
 
 TEST(OxSystemCfgLoader, MissingKeysAreReportedToTheEnd) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,33 @@ TEST(OxShapeBoundingVolumes, PrimitiveVolumeMeshedWhenFirstAsked) {
   ASSERT_NE(copied->physicalExtent(), nullptr);
   EXPECT_EQ(copied->physicalExtent()->points(), volume->physicalExtent()->points());
   EXPECT_EQ(capture.text(), "");
+}
+
+// Each volume gets the bounding surface map the link step used to build for
+// it, its own copy: a volume whose surfaces change leaves the next volume's
+// alone.
+TEST(OxShapeBoundingVolumes, EveryVolumeWearsItsOwnBoundingSurfaces) {
+  OxXmlBasicType<std::string> const changed(std::string("changed"));
+  OxShape::SurfaceMap built;
+  built.add(OxXmlBasicType<std::string>(std::string("Bounding")), OxDataMap::boundingColor());
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> length(0.1, 3.0);
+  for (unsigned trial = 0; trial < 4; ++trial) {
+    SCOPED_TRACE(trial);
+    OxCapsule shape(OxLineSegment(OxVector(0, 0, 0), OxVector(0, 0, length(random))), length(random));
+    for (OxShape::OxShapeValues kind :
+         {OxShape::OxCapsuleType, OxShape::OxSphereType, OxShape::OxCapsuleType, OxShape::OxBaseMeshType}) {
+      SCOPED_TRACE(kind);
+      OxShape* coarsest = &shape;
+      while (coarsest->lowerFidelityRepresentation()) coarsest = coarsest->lowerFidelityRepresentation();
+      ASSERT_TRUE(shape.addBoundingVolume(kind));
+      OxShape* volume = coarsest->lowerFidelityRepresentation();
+      ASSERT_NE(volume, nullptr);
+      OxShape::SurfaceMap& surfaces = volume->surfaces();
+      EXPECT_EQ(surfaces, built);
+      surfaces.add(changed, OxDataMap::redColor());
+    }
+  }
 }
 
 TEST(OxShapeBoundingVolumes, KindsThatAddNothing) {
