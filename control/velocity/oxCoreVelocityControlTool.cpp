@@ -79,15 +79,20 @@ OxCoreVelocityControlTool& OxCoreVelocityControlTool::operator=(OxCoreVelocityCo
     m_n = other.m_n;
     m_m = other.m_m;
     m_nm = other.m_nm;
+    m_shaped = false;
   }
   return *this;
 }
 
 void OxCoreVelocityControlTool::resize() {
+  if (m_indices.size() < m_n) m_indices.assign(m_n, 0);
+  if (shapedFor(m_n, m_nm)) return;
   shape(m_primaryMatrix, m_n, m_n);
   shape(m_nullSpace, m_n, m_nm);
   shape(m_weightedNullSpace, m_n, m_nm);
-  if (m_indices.size() < m_n) m_indices.assign(m_n, 0);
+  m_shaped = true;
+  m_shapedN = m_n;
+  m_shapedNm = m_nm;
 }
 
 bool OxCoreVelocityControlTool::calcJointRates(OxManipulatorActivePositionState* state, OxReArray const& J,
@@ -138,6 +143,7 @@ bool OxCoreVelocityControlTool::calcJointRatesAB(OxManipulatorActivePositionStat
     m_nullSpace.setToIdentity(n, n);
     identityRecord(m_indices, n);
   }
+  m_shaped = false;
   if (!acceptSizes(n, m, projected.size(), n >= m ? n - m : 0, V.size(), total, true)) return false;
   shape(m_primaryMatrix, n, n);
   prep(m_primaryMatrix, m_indices, m, n, lower);
@@ -235,7 +241,10 @@ void OxCoreVelocityControlTool::solvePair(OxReArray const& A, std::vector<double
 bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, OxReArray& A,
                                      std::vector<unsigned int>& record, unsigned int m, bool weightFlag,
                                      OxReArray const& W, OxReArray& N, OxReArray& WN) {
-  unsigned int const n = A.columns();
+  // The tool's own work arrays, once shaped, keep their shapes through the
+  // factorisation: neither A's columns nor W N's shape need a look then.
+  bool const ownShaped = &A == &m_primaryMatrix && &WN == &m_weightedNullSpace && shapedFor(m_n, m_nm);
+  unsigned int const n = ownShaped ? m_n : A.columns();
   if (m > n || A.rows() < n) {
     Ox::Print::instance().write(
         4, "OxCoreVelocityControlTool::prep(): %u constraint rows for a %u x %u array.\n", m, A.rows(), n);
@@ -256,7 +265,7 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
       if (std::fabs(A[l][l]) <= OxReArray::m_theZeroPivot) m_zeroPivot = true;
   }
   unsigned int const nm = n - m;
-  shape(WN, n, nm);
+  if (!ownShaped || nm != m_nm) shape(WN, n, nm);
   unsigned int const wRows = W.rows();
   unsigned int const wColumns = W.columns();
   unsigned int const f = std::min(n, wRows);
@@ -282,8 +291,9 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
     }
   }
   // Otherwise W N row by row: each entry still sums over i in order, with the
-  // n - m entries of a row advancing side by side along the rows of N.
-  for (unsigned int r = 0; r < n; ++r) {
+  // n - m entries of a row advancing side by side along the rows of N. The
+  // columns above gave the rows that W has.
+  for (unsigned int r = byColumns ? f : 0; r < n; ++r) {
     double* product = WN[r].data();
     double const* row = N[r].data();
     if (!weightFlag) {
@@ -293,8 +303,6 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
     } else if (diagonal) {
       double const weight = W[r][0];
       for (unsigned int k = 0; k < nm; ++k) product[k] = weight * row[k];
-    } else if (byColumns) {
-      continue;
     } else {
       std::fill(product, product + nm, 0.0);
       double const* weights = W[r].data();
