@@ -352,17 +352,17 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
   for (unsigned int c = 0; c < n; ++c)
     if (record[c] != c)
       for (unsigned int r = m; r < n; ++r) std::swap(A[r][c], A[r][record[c]]);
-  // Every entry below takes its terms in the order of its inner product, so
-  // the loops may run along rows without changing a rounding.
-  // Multipliers of the lower-left block against J's upper factor, a row at a
-  // time: entry l is final once the multipliers left of it are subtracted.
+  // Every entry below takes its terms in the order of its inner product, one
+  // entry at a time: a few terms an entry, where loops along the rows would
+  // spend more on their set-up than on the terms.
+  // Multipliers of the lower-left block against J's upper factor: entry l
+  // less the multipliers left of it times column l of U, over the pivot.
   for (unsigned int i = m; i < n; ++i) {
     double* row = A[i].data();
     for (unsigned int l = 0; l < m; ++l) {
-      double const* rowL = A[l].data();
-      double const multiplier = row[l] / rowL[l];
-      row[l] = multiplier;
-      for (unsigned int v = l + 1; v < m; ++v) row[v] -= multiplier * rowL[v];
+      double s = row[l];
+      for (unsigned int k = 0; k < l; ++k) s -= row[k] * A[k][l];
+      row[l] = s / A[l][l];
     }
   }
   identityRecord(m_pivots, n);
@@ -371,10 +371,10 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
   double* column = m_column.data();
   for (unsigned int t = m; t < n; ++t) {
     double* rowT = A[t].data();
-    for (unsigned int i = 0; i < t; ++i) {
-      double const factor = rowT[i];
-      double const* rowI = A[i].data();
-      for (unsigned int v = t; v < n; ++v) rowT[v] -= factor * rowI[v];
+    for (unsigned int v = t; v < n; ++v) {
+      double s = rowT[v];
+      for (unsigned int i = 0; i < t; ++i) s -= rowT[i] * A[i][v];
+      rowT[v] = s;
     }
     unsigned int p = t;
     double largest = std::fabs(rowT[t]);
@@ -390,8 +390,9 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
       interchanged = true;
     }
     m_pivots[t] = p;
-    // Column t gathered once for the rows below.
-    for (unsigned int i = 0; i < t; ++i) column[i] = A[i][t];
+    // Column t gathered once for the rows below, when there are any.
+    if (t + 1 < n)
+      for (unsigned int i = 0; i < t; ++i) column[i] = A[i][t];
     for (unsigned int d = t + 1; d < n; ++d) {
       double* rowD = A[d].data();
       double s = rowD[t];
