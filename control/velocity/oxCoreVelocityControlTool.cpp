@@ -204,6 +204,9 @@ void OxCoreVelocityControlTool::solvePair(OxReArray const& A, std::vector<double
   for (unsigned int i = 0; i < k; ++i) {
     double const* row = A[i].data();
     double s = b[i], t = i < m_m ? 0.0 : b[i];
+    // Two terms a pass: on rows of a few terms the loop's tests cost as much
+    // as the terms.
+#pragma GCC unroll 2
     for (unsigned int j = 0; j < i; ++j) {
       s -= row[j] * y[j];
       t -= row[j] * z[j];
@@ -214,6 +217,7 @@ void OxCoreVelocityControlTool::solvePair(OxReArray const& A, std::vector<double
   for (unsigned int i = k; i-- > 0;) {
     double const* row = A[i].data();
     double s = y[i], t = z[i];
+#pragma GCC unroll 2
     for (unsigned int j = i + 1; j < k; ++j) {
       s -= row[j] * y[j];
       t -= row[j] * z[j];
