@@ -102,7 +102,9 @@ private:
   void solvePair(OxReArray const& A, std::vector<double>& total, std::vector<double>& nullRates,
                  double& determinant) const;
   /// Whether resize() shaped the work arrays for n and n - m.
-  bool shapedFor(unsigned int n, unsigned int nm) const { return m_shaped && m_shapedN == n && m_shapedNm == nm; }
+  bool shapedFor(unsigned int n, unsigned int nm) const {
+    return m_shaped && m_shapedN == n && m_shapedNm == nm;
+  }
   /// Both right sides solved; false (zero rates, determinant 0, a message)
   /// on a zero pivot or non-finite rates.
   bool solveBoth(OxReArray const& A, unsigned int n, std::vector<double>& total,
