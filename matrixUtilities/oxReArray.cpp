@@ -251,6 +251,9 @@ unsigned int OxReArray::rows() const { return static_cast<unsigned int>(size());
 unsigned int OxReArray::columns() const {
   if (empty()) return 0;
   std::size_t c = front().size();
+  // Asked a few times a control step of arrays of a few rows: two rows a
+  // pass halve the loop's tests.
+#pragma GCC unroll 2
   for (const std::vector<double>& row : *this) c = std::min(c, row.size());
   return static_cast<unsigned int>(c);
 }

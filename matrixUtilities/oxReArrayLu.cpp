@@ -54,9 +54,7 @@ void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const s
   const unsigned int m = std::min(c, n);
   // With more rows than columns there is no pivot beyond the last column.
   const unsigned int steps = m;
-  m_luRowWork.resize(c);
   m_luColumnWork.resize(n);
-  double* sums = m_luRowWork.data();
   double* column = m_luColumnWork.data();
   double smallest = std::numeric_limits<double>::infinity();
 
@@ -65,24 +63,19 @@ void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const s
     const unsigned int end = zs ? std::min((*zs)[i], c) : c;
     unsigned int q = i;
     if (i < end) {
-      // Row i of U: (i, j) -= sum over k < i of (i, k) (k, j).
-      // The first term starts the sums from zero as an explicit 0.0 + term
-      // (a library fill for a few entries cost more than the sums).
-      if (i > 0) {
-        const double f0 = rowI[0];
-        const double* row0 = a[0].data();
-        for (unsigned int j = i; j < end; ++j) sums[j] = 0.0 + f0 * row0[j];
-        for (unsigned int k = 1; k < i; ++k) {
-          const double f = rowI[k];
-          const double* rowK = a[k].data();
-          for (unsigned int j = i; j < end; ++j) sums[j] += f * rowK[j];
-        }
-        for (unsigned int j = i; j < end; ++j) rowI[j] -= sums[j];
-      }
-      // Ties go to the later column; a NaN never becomes the pivot.
+      // Row i of U, (i, j) -= sum over k < i of (i, k) (k, j), one entry at a
+      // time from an explicit 0.0 + first term, and the pivot search in the
+      // same pass. Ties go to the later column; a NaN never becomes the pivot.
       double largest = 0.0;
       for (unsigned int j = i; j < end; ++j) {
-        const double mag = std::fabs(rowI[j]);
+        double x = rowI[j];
+        if (i > 0) {
+          double s = 0.0 + rowI[0] * a[0][j];
+          for (unsigned int k = 1; k < i; ++k) s += rowI[k] * a[k][j];
+          x -= s;
+          rowI[j] = x;
+        }
+        const double mag = std::fabs(x);
         if (mag >= largest) {
           q = j;
           largest = mag;

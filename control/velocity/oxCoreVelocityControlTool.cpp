@@ -79,15 +79,20 @@ OxCoreVelocityControlTool& OxCoreVelocityControlTool::operator=(OxCoreVelocityCo
     m_n = other.m_n;
     m_m = other.m_m;
     m_nm = other.m_nm;
+    m_shaped = false;
   }
   return *this;
 }
 
 void OxCoreVelocityControlTool::resize() {
+  if (m_indices.size() < m_n) m_indices.assign(m_n, 0);
+  if (shapedFor(m_n, m_nm)) return;
   shape(m_primaryMatrix, m_n, m_n);
   shape(m_nullSpace, m_n, m_nm);
   shape(m_weightedNullSpace, m_n, m_nm);
-  if (m_indices.size() < m_n) m_indices.assign(m_n, 0);
+  m_shaped = true;
+  m_shapedN = m_n;
+  m_shapedNm = m_nm;
 }
 
 bool OxCoreVelocityControlTool::calcJointRates(OxManipulatorActivePositionState* state, OxReArray const& J,
@@ -138,6 +143,7 @@ bool OxCoreVelocityControlTool::calcJointRatesAB(OxManipulatorActivePositionStat
     m_nullSpace.setToIdentity(n, n);
     identityRecord(m_indices, n);
   }
+  m_shaped = false;
   if (!acceptSizes(n, m, projected.size(), n >= m ? n - m : 0, V.size(), total, true)) return false;
   shape(m_primaryMatrix, n, n);
   prep(m_primaryMatrix, m_indices, m, n, lower);
@@ -198,6 +204,9 @@ void OxCoreVelocityControlTool::solvePair(OxReArray const& A, std::vector<double
   for (unsigned int i = 0; i < k; ++i) {
     double const* row = A[i].data();
     double s = b[i], t = i < m_m ? 0.0 : b[i];
+    // Two terms a pass: on rows of a few terms the loop's tests cost as much
+    // as the terms.
+#pragma GCC unroll 2
     for (unsigned int j = 0; j < i; ++j) {
       s -= row[j] * y[j];
       t -= row[j] * z[j];
@@ -208,6 +217,7 @@ void OxCoreVelocityControlTool::solvePair(OxReArray const& A, std::vector<double
   for (unsigned int i = k; i-- > 0;) {
     double const* row = A[i].data();
     double s = y[i], t = z[i];
+#pragma GCC unroll 2
     for (unsigned int j = i + 1; j < k; ++j) {
       s -= row[j] * y[j];
       t -= row[j] * z[j];
@@ -235,7 +245,10 @@ void OxCoreVelocityControlTool::solvePair(OxReArray const& A, std::vector<double
 bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, OxReArray& A,
                                      std::vector<unsigned int>& record, unsigned int m, bool weightFlag,
                                      OxReArray const& W, OxReArray& N, OxReArray& WN) {
-  unsigned int const n = A.columns();
+  // The tool's own work arrays, once shaped, keep their shapes through the
+  // factorisation: neither A's columns nor W N's shape need a look then.
+  bool const ownShaped = &A == &m_primaryMatrix && &WN == &m_weightedNullSpace && shapedFor(m_n, m_nm);
+  unsigned int const n = ownShaped ? m_n : A.columns();
   if (m > n || A.rows() < n) {
     Ox::Print::instance().write(
         4, "OxCoreVelocityControlTool::prep(): %u constraint rows for a %u x %u array.\n", m, A.rows(), n);
@@ -256,7 +269,7 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
       if (std::fabs(A[l][l]) <= OxReArray::m_theZeroPivot) m_zeroPivot = true;
   }
   unsigned int const nm = n - m;
-  shape(WN, n, nm);
+  if (!ownShaped || nm != m_nm) shape(WN, n, nm);
   unsigned int const wRows = W.rows();
   unsigned int const wColumns = W.columns();
   unsigned int const f = std::min(n, wRows);
@@ -282,8 +295,9 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
     }
   }
   // Otherwise W N row by row: each entry still sums over i in order, with the
-  // n - m entries of a row advancing side by side along the rows of N.
-  for (unsigned int r = 0; r < n; ++r) {
+  // n - m entries of a row advancing side by side along the rows of N. The
+  // columns above gave the rows that W has.
+  for (unsigned int r = byColumns ? f : 0; r < n; ++r) {
     double* product = WN[r].data();
     double const* row = N[r].data();
     if (!weightFlag) {
@@ -293,8 +307,6 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
     } else if (diagonal) {
       double const weight = W[r][0];
       for (unsigned int k = 0; k < nm; ++k) product[k] = weight * row[k];
-    } else if (byColumns) {
-      continue;
     } else {
       std::fill(product, product + nm, 0.0);
       double const* weights = W[r].data();
@@ -344,17 +356,17 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
   for (unsigned int c = 0; c < n; ++c)
     if (record[c] != c)
       for (unsigned int r = m; r < n; ++r) std::swap(A[r][c], A[r][record[c]]);
-  // Every entry below takes its terms in the order of its inner product, so
-  // the loops may run along rows without changing a rounding.
-  // Multipliers of the lower-left block against J's upper factor, a row at a
-  // time: entry l is final once the multipliers left of it are subtracted.
+  // Every entry below takes its terms in the order of its inner product, one
+  // entry at a time: a few terms an entry, where loops along the rows would
+  // spend more on their set-up than on the terms.
+  // Multipliers of the lower-left block against J's upper factor: entry l
+  // less the multipliers left of it times column l of U, over the pivot.
   for (unsigned int i = m; i < n; ++i) {
     double* row = A[i].data();
     for (unsigned int l = 0; l < m; ++l) {
-      double const* rowL = A[l].data();
-      double const multiplier = row[l] / rowL[l];
-      row[l] = multiplier;
-      for (unsigned int v = l + 1; v < m; ++v) row[v] -= multiplier * rowL[v];
+      double s = row[l];
+      for (unsigned int k = 0; k < l; ++k) s -= row[k] * A[k][l];
+      row[l] = s / A[l][l];
     }
   }
   identityRecord(m_pivots, n);
@@ -363,10 +375,10 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
   double* column = m_column.data();
   for (unsigned int t = m; t < n; ++t) {
     double* rowT = A[t].data();
-    for (unsigned int i = 0; i < t; ++i) {
-      double const factor = rowT[i];
-      double const* rowI = A[i].data();
-      for (unsigned int v = t; v < n; ++v) rowT[v] -= factor * rowI[v];
+    for (unsigned int v = t; v < n; ++v) {
+      double s = rowT[v];
+      for (unsigned int i = 0; i < t; ++i) s -= rowT[i] * A[i][v];
+      rowT[v] = s;
     }
     unsigned int p = t;
     double largest = std::fabs(rowT[t]);
@@ -382,8 +394,9 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
       interchanged = true;
     }
     m_pivots[t] = p;
-    // Column t gathered once for the rows below.
-    for (unsigned int i = 0; i < t; ++i) column[i] = A[i][t];
+    // Column t gathered once for the rows below, when there are any.
+    if (t + 1 < n)
+      for (unsigned int i = 0; i < t; ++i) column[i] = A[i][t];
     for (unsigned int d = t + 1; d < n; ++d) {
       double* rowD = A[d].data();
       double s = rowD[t];

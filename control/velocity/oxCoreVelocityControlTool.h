@@ -31,7 +31,10 @@ public:
   virtual ~OxCoreVelocityControlTool() = default;
 
   virtual OxReArray const& primaryMatrix() const { return m_primaryMatrix; }
-  virtual void setPrimaryMatrix(OxReArray const& a) { m_primaryMatrix = a; }
+  virtual void setPrimaryMatrix(OxReArray const& a) {
+    m_primaryMatrix = a;
+    m_shaped = false;
+  }
   virtual OxReArray const& nullSpace() const { return m_nullSpace; }
   virtual OxReArray const& weightedNullSpace() { return m_weightedNullSpace; }
   virtual bool weightFlag() const { return m_weightFlag; }
@@ -98,6 +101,10 @@ private:
   /// each with calc's operations.
   void solvePair(OxReArray const& A, std::vector<double>& total, std::vector<double>& nullRates,
                  double& determinant) const;
+  /// Whether resize() shaped the work arrays for n and n - m.
+  bool shapedFor(unsigned int n, unsigned int nm) const {
+    return m_shaped && m_shapedN == n && m_shapedNm == nm;
+  }
   /// Both right sides solved; false (zero rates, determinant 0, a message)
   /// on a zero pivot or non-finite rates.
   bool solveBoth(OxReArray const& A, unsigned int n, std::vector<double>& total,
@@ -115,6 +122,10 @@ private:
   std::vector<double> m_column;
   /// A pivot was exactly zero in the last factorisation.
   bool m_zeroPivot = false;
+  /// resize() gave A, N and W N their shapes for these n and n - m, and
+  /// nothing has replaced them since: the next resize() need not look.
+  bool m_shaped = false;
+  unsigned int m_shapedN = 0, m_shapedNm = 0;
 };
 
 #endif

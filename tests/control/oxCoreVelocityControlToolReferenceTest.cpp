@@ -188,6 +188,31 @@ TEST(OxCoreVelocityControlToolReference, FullSolveMatchesThePlainFormulation) {
   }
 }
 
+// Solves of one shape in a row reuse the shaped work arrays; an array set
+// from outside in between, or a copy of the tool, shapes them afresh.
+TEST(OxCoreVelocityControlToolReference, RepeatedShapesAndReplacedArraysMatchThePlainFormulation) {
+  std::mt19937 gen(20261230);
+  unsigned int const n = 7, m = 6;
+  OxCoreVelocityControlTool tool;
+  for (int draw = 0; draw < 12; ++draw) {
+    SCOPED_TRACE("draw " + std::to_string(draw));
+    if (draw == 4) tool.setPrimaryMatrix(randomArray(2, 3, gen));
+    if (draw == 8) tool = OxCoreVelocityControlTool(tool);
+    OxReArray const J = randomArray(m, n, gen);
+    OxReArray const W = randomArray(draw % 2 == 0 ? n : n - 2, n, gen);
+    std::vector<double> const F = randomVector(n, gen), V = randomVector(m, gen);
+    PlainCoreSolve plain;
+    ASSERT_TRUE(plain.solve(J, W, true, F, 0.5, V, n));
+    std::vector<double> total, nullRates;
+    double det = 0.0;
+    ASSERT_TRUE(tool.calcJointRates(nullptr, J, W, F, 0.5, V, n, total, nullRates, det));
+    EXPECT_EQ(total, plain.total);
+    EXPECT_EQ(nullRates, plain.nullRates);
+    expectSame(tool.primaryMatrix(), plain.A, "factors");
+    expectSame(tool.weightedNullSpace(), plain.WN, "weighted null space");
+  }
+}
+
 // The tool's lower-row factoring of `factored` (the first m rows factored
 // with interchange record `record`, `lower` below them) and its solve for b
 // against the plain formulation, bit for bit.
