@@ -263,8 +263,7 @@ private:
   std::vector<double> m_unitWork;
   std::vector<double> m_solutionWork;
   std::vector<std::vector<double> > m_inverseWork;
-  // Sums and a gathered column of the LU steps.
-  std::vector<double> m_luRowWork;
+  // A gathered column of the LU steps.
   std::vector<double> m_luColumnWork;
 };
 
