@@ -90,10 +90,7 @@ public:
     // (the same operations as *=): a copy updated in place went through
     // memory. The other modes go out of line, so that their switch does not
     // merge into this path and spill it.
-    if (bothGeneral(m_mode, b.m_mode))
-      return coordinateSystemTransformation(m_translation + m_orientation * b.m_translation,
-                                            m_orientation * b.m_orientation);
-    return composedByModes(b);
+    return bothGeneral(m_mode, b.m_mode) ? composedGenerally(b) : composedByModes(b);
   }
   /// t = t + R d (the pure translation d applied first); mode 3 becomes 2,
   /// 1 becomes 0.
@@ -128,6 +125,19 @@ private:
 #else
     return (modeA | modeB) == General;
 #endif
+  }
+  /// This object times b, both in mode 0.
+  coordinateSystemTransformation composedGenerally(coordinateSystemTransformation const& b) const {
+    // Both parts are stored before the product's length is tested: the
+    // branch on that test waits for the longest chain of operations, and
+    // with the stores behind it successive compositions overlapped less
+    // (measured). The translation takes the rotation one component after the
+    // other, which was quicker here than the paired one. The one named result
+    // is built in place of the caller's.
+    coordinateSystemTransformation r(m_translation + m_orientation.rotatedOneByOne(b.m_translation),
+                                     m_orientation.productBeforeNormalize(b.m_orientation));
+    r.m_orientation.normalizeProduct();
+    return r;
   }
   /// A copy of this object updated by *= b.
   coordinateSystemTransformation composedByModes(coordinateSystemTransformation const& b) const;

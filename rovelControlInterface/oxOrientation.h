@@ -7,6 +7,9 @@
 
 #include <cassert>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "rovelControlInterface/oxVector.h"
 
@@ -78,40 +81,9 @@ public:
   }
 
   Orientation operator*(Orientation const& b) const {
-    double const* a = m_q;
-    double const* c = b.m_q;
-#if defined(__GNUC__) && !defined(OX_SCALAR_QUATERNIONS)
-    // Two components at a time (GCC and Clang vector extensions; define
-    // OX_SCALAR_QUATERNIONS for the written-out form below), in the same
-    // order of operations, so with the same bits: left to the compiler, the
-    // written-out form was vectorised for the stores and computed a second
-    // time. The signs go with the scalar factor
-    // (exact), so that each pair of b is used as loaded or swapped; the
-    // terms of -a3 and of -(a2 * minusPlus) are subtracted instead (x - y is
-    // x + (-y) exactly), which saves two negations.
-    typedef double Pair __attribute__((vector_size(16)));
-    Pair const c01 = {c[0], c[1]}, c23 = {c[2], c[3]};
-    Pair const c10 = {c[1], c[0]}, c32 = {c[3], c[2]};
-    Pair const minusPlus = {-1.0, 1.0};
-    Pair const a1 = a[1] * minusPlus, a2 = a[2] * minusPlus;
-    Pair const low = a[0] * c01 + a1 * c10 + a2 * c23 - a[3] * c32;
-    Pair const high = a[0] * c23 + a1 * c32 - a2 * c01 + a[3] * c10;
-    Orientation r(low[0], low[1], high[0], high[1], Unnormalized());
-    // The squared length summed by pairs differs from magSquared's order by
-    // less than 1e-15: well inside the band it decides alike, nearer its
-    // edges normalize decides (and rescales by magSquared's factor). m - 1
-    // is exact there, so one comparison of its size tests both edges, at
-    // least 1e-15 inside them (1 - 0.999999999999 is 9.99978e-13).
-    Pair const squares = low * low + high * high;
-    double const m = squares[0] + squares[1];
-    if (!(__builtin_fabs(m - 1.0) <= 0.000000000001 - 2e-15)) r.normalize();
+    Orientation r = productBeforeNormalize(b);
+    r.normalizeProduct();
     return r;
-#else
-    return Orientation(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
-                       a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
-                       a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
-                       a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0]);
-#endif
   }
   /// this = this * b, normalised; b may be this object.
   Orientation& operator*=(Orientation const& b) {
@@ -130,14 +102,11 @@ public:
 
   /// R v.
   Vector operator*(Vector const& v) const {
-    // R v = v + 2 (q0 w + u x w) with u = (q1, q2, q3) and w = u x v: the
-    // same matrix for any stored components, in fewer products than its
-    // nine entries take.
+#if defined(__GNUC__) && !defined(OX_SCALAR_QUATERNIONS)
+    // x and y together, in the order of operations of rotatedOneByOne (the
+    // same bits).
     double const q0 = m_q[0], q1 = m_q[1], q2 = m_q[2], q3 = m_q[3];
     double const x = v.x(), y = v.y(), z = v.z();
-#if defined(__GNUC__) && !defined(OX_SCALAR_QUATERNIONS)
-    // x and y together, in the scalar form's order of operations (the same
-    // bits).
     typedef double Pair __attribute__((vector_size(16)));
     Pair const q23 = {q2, q3}, q31 = {q3, q1};
     Pair const wxy = q23 * Pair{z, x} - q31 * Pair{y, z};
@@ -147,11 +116,7 @@ public:
     Pair const rxy = Pair{x, y} + (sxy + sxy);
     return Vector(rxy[0], rxy[1], z + (sz + sz));
 #else
-    double const wx = q2 * z - q3 * y, wy = q3 * x - q1 * z, wz = q1 * y - q2 * x;
-    double const sx = q0 * wx + (q2 * wz - q3 * wy);
-    double const sy = q0 * wy + (q3 * wx - q1 * wz);
-    double const sz = q0 * wz + (q1 * wy - q2 * wx);
-    return Vector(x + (sx + sx), y + (sy + sy), z + (sz + sz));
+    return rotatedOneByOne(v);
 #endif
   }
   void transform(Vector& v) const { v = *this * v; }
@@ -237,6 +202,82 @@ public:
 private:
   struct Unnormalized {};
   Orientation(double q0, double q1, double q2, double q3, Unnormalized) : m_q{q0, q1, q2, q3} {}
+
+  // The transformation composes its two parts before it normalises the
+  // product.
+  friend class coordinateSystemTransformation;
+
+  /// R v, one component after the other: R v = v + 2 (q0 w + u x w) with
+  /// u = (q1, q2, q3) and w = u x v, the same matrix for any stored
+  /// components in fewer products than its nine entries take.
+  Vector rotatedOneByOne(Vector const& v) const {
+    double const q0 = m_q[0], q1 = m_q[1], q2 = m_q[2], q3 = m_q[3];
+    double const x = v.x(), y = v.y(), z = v.z();
+    double const wx = q2 * z - q3 * y, wy = q3 * x - q1 * z, wz = q1 * y - q2 * x;
+    double const sx = q0 * wx + (q2 * wz - q3 * wy);
+    double const sy = q0 * wy + (q3 * wx - q1 * wz);
+    double const sz = q0 * wz + (q1 * wy - q2 * wx);
+    return Vector(x + (sx + sx), y + (sy + sy), z + (sz + sz));
+  }
+
+  /// The Hamilton product this * b as computed, not yet normalised.
+  Orientation productBeforeNormalize(Orientation const& b) const {
+    double const* a = m_q;
+    double const* c = b.m_q;
+#if defined(__SSE2__) && !defined(OX_SCALAR_QUATERNIONS)
+    // Two components at a time (SSE2; define OX_SCALAR_QUATERNIONS for the
+    // written-out form below), in the same order of operations, so with the
+    // same bits. The signs go with the scalar factor (exact), so that each
+    // pair of b is used as loaded or swapped; the terms of -a3 and of
+    // -(a2 * minusPlus) are subtracted instead (x - y is x + (-y) exactly).
+    // The halves are swapped and spread by pshufd, which writes a new
+    // register: the double shuffles overwrite their input and needed a copy
+    // of it first.
+    __m128d const a01 = _mm_loadu_pd(a), a23 = _mm_loadu_pd(a + 2);
+    __m128d const c01 = _mm_loadu_pd(c), c23 = _mm_loadu_pd(c + 2);
+    __m128d const c10 = halves<0x4e>(c01), c32 = halves<0x4e>(c23);
+    __m128d const minusPlus = _mm_set_pd(1.0, -1.0);
+    __m128d const a0 = halves<0x44>(a01), a3 = halves<0xee>(a23);
+    __m128d const a1 = _mm_mul_pd(halves<0xee>(a01), minusPlus), a2 = _mm_mul_pd(halves<0x44>(a23), minusPlus);
+    __m128d const low = _mm_sub_pd(
+        _mm_add_pd(_mm_add_pd(_mm_mul_pd(a0, c01), _mm_mul_pd(a1, c10)), _mm_mul_pd(a2, c23)), _mm_mul_pd(a3, c32));
+    __m128d const high = _mm_add_pd(
+        _mm_sub_pd(_mm_add_pd(_mm_mul_pd(a0, c23), _mm_mul_pd(a1, c32)), _mm_mul_pd(a2, c01)), _mm_mul_pd(a3, c10));
+    Orientation r;
+    _mm_storeu_pd(r.m_q, low);
+    _mm_storeu_pd(r.m_q + 2, high);
+    return r;
+#else
+    return Orientation(a[0] * c[0] - a[1] * c[1] - a[2] * c[2] - a[3] * c[3],
+                       a[0] * c[1] + a[1] * c[0] + a[2] * c[3] - a[3] * c[2],
+                       a[0] * c[2] - a[1] * c[3] + a[2] * c[0] + a[3] * c[1],
+                       a[0] * c[3] + a[1] * c[2] - a[2] * c[1] + a[3] * c[0], Unnormalized());
+#endif
+  }
+  /// normalize for a product: a quicker test first.
+  void normalizeProduct() {
+#if defined(__SSE2__) && !defined(OX_SCALAR_QUATERNIONS)
+    // The squared length summed by pairs differs from magSquared's order by
+    // less than 1e-15: well inside the band it decides alike, nearer its
+    // edges normalize decides (and rescales by magSquared's factor). m - 1
+    // is exact there, so one comparison of its size tests both edges, at
+    // least 1e-15 inside them (1 - 0.999999999999 is 9.99978e-13).
+    __m128d const low = _mm_loadu_pd(m_q), high = _mm_loadu_pd(m_q + 2);
+    __m128d const squares = _mm_add_pd(_mm_mul_pd(low, low), _mm_mul_pd(high, high));
+    double const m = _mm_cvtsd_f64(_mm_add_sd(squares, halves<0xee>(squares)));
+    if (!(__builtin_fabs(m - 1.0) <= 0.000000000001 - 2e-15)) normalize();
+#else
+    normalize();
+#endif
+  }
+#if defined(__SSE2__) && !defined(OX_SCALAR_QUATERNIONS)
+  /// The two halves of v picked by pshufd's selector: 0x4e swaps them, 0x44
+  /// and 0xee repeat the low and the high one.
+  template <int selector>
+  static __m128d halves(__m128d v) {
+    return _mm_castsi128_pd(_mm_shuffle_epi32(_mm_castpd_si128(v), selector));
+  }
+#endif
 
   /// normalize, with the squared length m already at hand.
   void normalizeGiven(double m) {

@@ -220,30 +220,45 @@ TEST(PublicTransformation, ProductAndPointMapKeepTheBitsOfTheInPlaceForms) {
 
 // Two general transformations compose in registers: the bits of the
 // written-out formulas, t_a + R_a t_b (two cross products) and the
-// four-value constructor of the Hamilton product, on random operands.
+// four-value constructor of the Hamilton product, on random operands. The
+// product's length is tested by a quicker sum first, so orientations whose
+// squared lengths put the product just inside or outside either edge of the
+// band are drawn too.
 TEST(PublicTransformation, GeneralCompositionKeepsTheBitsOfTheWrittenOutFormulas) {
   std::mt19937 generator(20261229);
   std::normal_distribution<double> normal;
+  std::uniform_real_distribution<double> ulps(-3e-15, 3e-15);
   auto point = [&] { return Vector(normal(generator), normal(generator), normal(generator)); };
-  auto orientation = [&] {
-    return Orientation(normal(generator), normal(generator), normal(generator), normal(generator));
+  // An orientation of about the given squared length (unit when 1), which
+  // its constructor keeps when that lies within the band.
+  auto orientation = [&](double squaredLength) {
+    double q[4], m = 0.0;
+    for (double& c : q) {
+      c = normal(generator);
+      m += c * c;
+    }
+    double const k = squaredLength == 1.0 ? 1.0 : std::sqrt(squaredLength * (1 + ulps(generator)) / m);
+    return Orientation(q[0] * k, q[1] * k, q[2] * k, q[3] * k);
   };
-  for (int i = 0; i < 2000; ++i) {
-    Csx const a(point(), orientation()), b(point(), orientation());
-    Orientation const& qa = a.orientation();
-    Orientation const& qb = b.orientation();
-    double const q0 = qa[0], q1 = qa[1], q2 = qa[2], q3 = qa[3];
-    double const x = b.translation().x(), y = b.translation().y(), z = b.translation().z();
-    double const wx = q2 * z - q3 * y, wy = q3 * x - q1 * z, wz = q1 * y - q2 * x;
-    double const sx = q0 * wx + (q2 * wz - q3 * wy);
-    double const sy = q0 * wy + (q3 * wx - q1 * wz);
-    double const sz = q0 * wz + (q1 * wy - q2 * wx);
-    Vector const t = a.translation() + Vector(x + (sx + sx), y + (sy + sy), z + (sz + sz));
-    Orientation const q(q0 * qb[0] - q1 * qb[1] - q2 * qb[2] - q3 * qb[3],
-                        q0 * qb[1] + q1 * qb[0] + q2 * qb[3] - q3 * qb[2],
-                        q0 * qb[2] - q1 * qb[3] + q2 * qb[0] + q3 * qb[1],
-                        q0 * qb[3] + q1 * qb[2] - q2 * qb[1] + q3 * qb[0]);
-    ASSERT_TRUE(sameBits(a * b, Csx(t, q))) << "pair " << i;
+  for (double squaredLength : {1.0, 1 + 6e-13, std::sqrt(1.000000000001), std::sqrt(0.999999999999)}) {
+    SCOPED_TRACE(squaredLength);
+    for (int i = 0; i < 2000; ++i) {
+      Csx const a(point(), orientation(squaredLength)), b(point(), orientation(squaredLength));
+      Orientation const& qa = a.orientation();
+      Orientation const& qb = b.orientation();
+      double const q0 = qa[0], q1 = qa[1], q2 = qa[2], q3 = qa[3];
+      double const x = b.translation().x(), y = b.translation().y(), z = b.translation().z();
+      double const wx = q2 * z - q3 * y, wy = q3 * x - q1 * z, wz = q1 * y - q2 * x;
+      double const sx = q0 * wx + (q2 * wz - q3 * wy);
+      double const sy = q0 * wy + (q3 * wx - q1 * wz);
+      double const sz = q0 * wz + (q1 * wy - q2 * wx);
+      Vector const t = a.translation() + Vector(x + (sx + sx), y + (sy + sy), z + (sz + sz));
+      Orientation const q(q0 * qb[0] - q1 * qb[1] - q2 * qb[2] - q3 * qb[3],
+                          q0 * qb[1] + q1 * qb[0] + q2 * qb[3] - q3 * qb[2],
+                          q0 * qb[2] - q1 * qb[3] + q2 * qb[0] + q3 * qb[1],
+                          q0 * qb[3] + q1 * qb[2] - q2 * qb[1] + q3 * qb[0]);
+      ASSERT_TRUE(sameBits(a * b, Csx(t, q))) << "pair " << i;
+    }
   }
 }
 
