@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "convertSystem/formats/oxCfgTextLines.h"
 #include "convertSystem/formats/oxSystemCfgLoader.h"
@@ -219,7 +220,7 @@ void OxSystemCfgLoader::attachChain(LinkVector const& part, OxManipulatorLink& p
     first.setLinkKinematics(mounted);
   }
   for (std::size_t i = 1; i < part.size(); ++i) first.addLinkToEndOfChain(part[i]);
-  parent.addChild(first);
+  parent.addChild(std::move(first));
 }
 
 void OxSystemCfgLoader::mergeIntoShape(OxPolyPhysicalExtent& geometry,
