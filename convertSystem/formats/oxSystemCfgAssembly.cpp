@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "convertSystem/formats/oxCfgTextLines.h"
 #include "convertSystem/formats/oxSystemCfgLoader.h"
@@ -106,13 +107,13 @@ bool OxSystemCfgLoader::loadVisualizableStatedSystemFromStream(OxVisualizableSta
   if (loadLeftArm() && ok) ok = connectLeftArmToTail(stream, lines, folder, leftArm, tail);
   if (loadHead() && ok) ok = connectHeadToTail(stream, lines, folder, head, tail);
   if (!ok) return false;
-  buildDocument(loadRightHandOnly() ? rightArm : tail, document);
+  buildDocument(std::move(loadRightHandOnly() ? rightArm : tail), document);
   return true;
 }
 
-void OxSystemCfgLoader::buildDocument(LinkVector const& chain, OxVisualizableStatedSystem& document) const {
+void OxSystemCfgLoader::buildDocument(LinkVector&& chain, OxVisualizableStatedSystem& document) const {
   OxIndividualManipulator manipulator;
-  for (OxManipulatorLink const& link : chain) manipulator.addLinkToEndOfChain(link);
+  for (OxManipulatorLink& link : chain) manipulator.addLinkToEndOfChain(std::move(link));
   manipulator.setShape(OxPolyPhysicalExtent::nullObject());
   manipulator.fitAbsoluteBoundingSphere();
 
@@ -219,7 +220,7 @@ void OxSystemCfgLoader::attachChain(LinkVector const& part, OxManipulatorLink& p
     first.setLinkKinematics(mounted);
   }
   for (std::size_t i = 1; i < part.size(); ++i) first.addLinkToEndOfChain(part[i]);
-  parent.addChild(first);
+  parent.addChild(std::move(first));
 }
 
 void OxSystemCfgLoader::mergeIntoShape(OxPolyPhysicalExtent& geometry,

@@ -251,9 +251,9 @@ private:
   /// merged with the link's own mesh, becomes the link's shape.
   static void mergeIntoShape(OxPolyPhysicalExtent& geometry,
                              OxCoordinateSystemTransformation const& placement, OxManipulatorLink& link);
-  /// Builds the manipulator from `chain`, fills `document` and sets the
-  /// initial state.
-  void buildDocument(LinkVector const& chain, OxVisualizableStatedSystem& document) const;
+  /// Builds the manipulator from `chain` (its links are taken over), fills
+  /// `document` and sets the initial state.
+  void buildDocument(LinkVector&& chain, OxVisualizableStatedSystem& document) const;
 
   OxVecPhysicalExtentConverter m_vecPhysicalExtentConverter;
   OxXmlBasicType<bool> m_loadRightArm;

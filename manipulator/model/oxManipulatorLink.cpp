@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -70,7 +71,64 @@ OxManipulatorLink::OxManipulatorLink(OxManipulatorLink const& other)
   m_jointActuator.setManipulatorLink(this);
 }
 
+OxManipulatorLink::OxManipulatorLink(OxManipulatorLink&& other)
+    : OxXmlCompoundType(other),
+      m_label(other.m_label),
+      m_linkKinematicsContainer(other.m_linkKinematicsContainer),
+      m_shapeContainer(std::move(other.m_shapeContainer)),
+      m_jointActuator(other.m_jointActuator),
+      m_massProperties(other.m_massProperties),
+      m_springProperties(other.m_springProperties),
+      m_damperProperties(other.m_damperProperties),
+      m_linkReferenceDescription(other.m_linkReferenceDescription),
+      m_isDeformable(other.m_isDeformable),
+      m_deformedShapeIndexVec(other.m_deformedShapeIndexVec),
+      m_parentLink(other.m_parentLink),
+      m_linkIndex(other.m_linkIndex),
+      m_massPropertiesInDHFrame(other.m_massPropertiesInDHFrame),
+      m_numShapes(other.m_numShapes),
+      m_shapeSource(this) {
+  // The query data of `other` was made from the shapes it no longer holds.
+  other.m_queryData.reset();
+  other.mapShapes();
+  mapShapes();
+  m_jointActuator.setManipulatorLink(this);
+  takeChildLinksFrom(other);
+}
+
+OxManipulatorLink& OxManipulatorLink::operator=(OxManipulatorLink&& other) {
+  if (&other == this) return *this;
+  OxShapeContainer shapes(std::move(other.m_shapeContainer));
+  other.m_queryData.reset();
+  other.mapShapes();
+  copyAllButChildLinksFrom(other);
+  m_shapeContainer = std::move(shapes);
+  mapShapes();
+  takeChildLinksFrom(other);
+  return *this;
+}
+
 OxManipulatorLink::~OxManipulatorLink() = default;
+
+void OxManipulatorLink::takeChildLinksFrom(OxManipulatorLink& other) {
+  std::vector<OxManipulatorLink> taken;
+  taken.swap(other.m_childLinks.vectorContainer());
+  // The vector's flags as a copy's.
+  static_cast<OxXmlObject&>(m_childLinks) = other.m_childLinks;
+  m_childLinks.vectorContainer().swap(taken);
+  resetTakenOverChildren();
+  adoptChildren();
+}
+
+void OxManipulatorLink::resetTakenOverChildren() {
+  for (OxManipulatorLink& child : m_childLinks.vectorContainer()) {
+    child.m_shapeSource = &child;
+    child.m_manipulator = nullptr;
+    child.m_queryData.reset();
+    child.mapShapes();
+    child.resetTakenOverChildren();
+  }
+}
 
 void OxManipulatorLink::copyMembersFrom(OxManipulatorLink const& other) {
   OxXmlCompoundType::operator=(other);
@@ -100,19 +158,6 @@ void OxManipulatorLink::copyAllButChildLinksFrom(OxManipulatorLink const& other)
   copyMembersFrom(other);
   m_shapeSource = this;
   mapShapes();
-}
-
-void OxManipulatorLink::takeShapesFrom(OxManipulatorLink&& other) {
-  // The mesh is what makes a copy costly; moved out first, it is not cloned
-  // with the rest.
-  OxShapeContainer shapes(std::move(other.m_shapeContainer));
-  other.mapShapes();
-  copyMembersFrom(other);
-  m_shapeContainer = std::move(shapes);
-  m_shapeSource = this;
-  mapShapes();
-  m_childLinks = other.m_childLinks;
-  adoptChildren();
 }
 
 OxManipulatorLink& OxManipulatorLink::operator=(OxManipulatorLink const& other) {
@@ -303,20 +348,42 @@ bool OxManipulatorLink::setChildLinks(LinkVector const& links) {
 
 void OxManipulatorLink::addChild(OxManipulatorLink const& link) {
   std::vector<OxManipulatorLink>& children = m_childLinks.vectorContainer();
-  if (children.size() < children.capacity()) {
+  if (children.size() < children.capacity() || children.empty()) {
     // Nothing moves, so `link` stays whole even when it lies in this tree.
     children.push_back(link);
   } else {
-    // `link` may lie below one of the children: they stay in place until it
-    // and they are copied, so the subtree is copied once, not twice.
-    std::vector<OxManipulatorLink> grown;
-    grown.reserve(2 * children.size() + 1);
-    grown.insert(grown.end(), children.begin(), children.end());
-    grown.push_back(link);
-    children.swap(grown);
+    // `link` may be one of the children: copied before they move.
+    OxManipulatorLink copy(link);
+    growChildLinks();
+    children.push_back(std::move(copy));
   }
-  // The earlier children are copies in new places.
   adoptChildren();
+}
+
+void OxManipulatorLink::addChild(OxManipulatorLink&& link) {
+  if (typeid(*this) != typeid(OxManipulatorLink) || typeid(link) != typeid(OxManipulatorLink)) {
+    addChild(static_cast<OxManipulatorLink const&>(link));
+    return;
+  }
+  std::vector<OxManipulatorLink>& children = m_childLinks.vectorContainer();
+  if (children.size() < children.capacity() || children.empty()) {
+    children.push_back(std::move(link));
+  } else {
+    OxManipulatorLink taken(std::move(link));
+    growChildLinks();
+    children.push_back(std::move(taken));
+  }
+  adoptChildren();
+}
+
+void OxManipulatorLink::growChildLinks() {
+  // The vector itself would grow by copying whole subtrees, since the links'
+  // move may throw (their other members copy).
+  std::vector<OxManipulatorLink>& children = m_childLinks.vectorContainer();
+  std::vector<OxManipulatorLink> grown;
+  grown.reserve(2 * children.size() + 1);
+  for (OxManipulatorLink& child : children) grown.push_back(std::move(child));
+  children.swap(grown);
 }
 
 void OxManipulatorLink::clearChildLinks() { m_childLinks.clear(); }
@@ -332,8 +399,7 @@ void OxManipulatorLink::addLinkToEndOfChain(OxManipulatorLink&& link) {
   OxManipulatorLink* end = this;
   while (end->m_childLinks.size() > 0) end = &end->m_childLinks.vectorContainer()[0];
   // The end has no child, so growing its vector moves no link.
-  end->m_childLinks.vectorContainer().emplace_back();
-  end->m_childLinks.vectorContainer().back().takeShapesFrom(std::move(link));
+  end->m_childLinks.vectorContainer().push_back(std::move(link));
   end->adoptChildren();
 }
 

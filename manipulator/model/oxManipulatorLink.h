@@ -73,6 +73,10 @@ public:
   OxManipulatorLink(OxManipulatorLink const& other);
   /// copyAllButChildLinksFrom, then a deep copy of the children.
   OxManipulatorLink& operator=(OxManipulatorLink const& other);
+  /// As the copies, but the children and shapes are taken over, not cloned;
+  /// `other` is left without them. Not noexcept: the other members copy.
+  OxManipulatorLink(OxManipulatorLink&& other);
+  OxManipulatorLink& operator=(OxManipulatorLink&& other);
   ~OxManipulatorLink() override;
 
   /// Members, children and shapes; the legacy members and the run-time
@@ -114,12 +118,16 @@ public:
   virtual LinkVector const& childLinks() const;
   virtual bool setChildLinks(LinkVector const& links);
   virtual void addChild(OxManipulatorLink const& link);
+  /// As above, but `link` is taken over (moved), not copied. Not virtual: a
+  /// derived link (the manipulator maps itself again) or a derived `link`
+  /// gets the copying form.
+  void addChild(OxManipulatorLink&& link);
   virtual void clearChildLinks();
   /// Below the deepest first child.
   virtual void addLinkToEndOfChain(OxManipulatorLink const& link);
-  /// As above, but the link's shapes are taken over, not cloned; `link` is
-  /// left without shapes. Not virtual: a manipulator's own overload also
-  /// maps it again.
+  /// As above, but the link's shapes and children are taken over, not
+  /// cloned; `link` is left without them. Not virtual: a manipulator's own
+  /// overload also maps it again.
   void addLinkToEndOfChain(OxManipulatorLink&& link);
   /// The resolved top shape's mesh; an empty one, with a message, when the
   /// link has no shape (or its shape no mesh).
@@ -385,9 +393,16 @@ private:
   void solveArbiJointAcceleration(OxManipulatorExternalForce const& external,
                                   OxManipulatorTorque const& torque, OxManipulatorActiveState& state) const;
   void copyMembersFrom(OxManipulatorLink const& other);
-  /// copyAllButChildLinksFrom with `other`'s shapes moved rather than
-  /// cloned, then a deep copy of its children.
-  void takeShapesFrom(OxManipulatorLink&& other);
+  /// This link's children become those of `other` (left without any), reset
+  /// as copies start; the former children are destroyed last, so `other`
+  /// may lie among them.
+  void takeChildLinksFrom(OxManipulatorLink& other);
+  /// What a copy of the subtree below starts with, for links taken over:
+  /// each its own shape source, no manipulator, no query data, its shapes
+  /// mapped again.
+  void resetTakenOverChildren();
+  /// Moves the children into a vector of about twice their number.
+  void growChildLinks();
   /// The end of the chain of shape references (this link on a cycle).
   OxManipulatorLink const& resolvedShapeLink() const;
 

@@ -24,6 +24,7 @@
 #include "manipulator/model/oxQuadrilateralTypeLink.h"
 #include "manipulator/model/oxScrewTypeLink.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
 
@@ -303,6 +304,168 @@ TEST(ManipulatorLink, AddingAChildEqualsCopyingItFirstWhereverItLies) {
       expectAdopted(added);
     }
   }
+}
+
+/// The run-time bookkeeping of every link of the subtree: parent and
+/// actuator's link (as places in the subtree), manipulator, shape count,
+/// whose shapes the link resolves to and whether its shape look-ups land on
+/// those shapes.
+std::string bookkeeping(OxManipulatorLink const& root) {
+  std::vector<OxManipulatorLink const*> links;
+  collect(root, links);
+  auto place = [&links](OxManipulatorLink const* link) {
+    auto const found = std::find(links.begin(), links.end(), link);
+    return found == links.end() ? std::string("-") : std::to_string(found - links.begin());
+  };
+  std::string text;
+  for (OxManipulatorLink const* link : links) {
+    auto const source = std::find_if(links.begin(), links.end(), [link](OxManipulatorLink const* other) {
+      return &other->memberShapeContainer() == &link->shapeContainer();
+    });
+    text += link->label() + " parent " + place(link->parentLink()) + " actuator " +
+            place(link->jointActuator().manipulatorLink()) + (link->manipulator() ? " manipulated" : "") +
+            " shapes " + std::to_string(link->numShapes()) + " from " +
+            (source == links.end() ? std::string("-") : std::to_string(source - links.begin()));
+    if (link->numShapes() > 0 && link->shapeByIndex(0) != link->shapeContainer().topElement()) text += " stale";
+    for (unsigned int i = 0; i < link->numShapes(); ++i) {
+      OxShape const* shape = link->shapeByIndex(i);
+      if (!shape || shape->proximityDatabaseIndex() != i) text += " lost " + std::to_string(i);
+    }
+    text += ";";
+  }
+  return text;
+}
+
+std::string written(OxManipulatorLink const& link) {
+  std::string text;
+  EXPECT_TRUE(link.writeToBuffer(text, OxManip::OxManipulatorLinkToken));
+  return text;
+}
+
+/// A random tree whose links have been numbered by a manipulator, share
+/// shapes where they can and have built their query data: the state a link
+/// of a live model is in when it is moved.
+OxManipulatorLink mappedTree(std::mt19937& random, OxIndividualManipulator const& manipulator) {
+  unsigned int k = 0;
+  OxManipulatorLink tree = randomTree(random, 3, k);
+  if (random() % 2 == 0) tree.addChild(OxManipulatorLink(tree));
+  OxManipulatorLink::LinkPointerVector links;
+  OxManipulatorLink::LinkLabelMap labels;
+  tree.mapLinks(links, labels);
+  tree.useReferencesWherePossible(links);
+  tree.setLinkReferences(labels);
+  for (OxManipulatorLink const* link : links) {
+    link->setManipulatorPointer(&manipulator);
+    link->queryData();
+  }
+  return tree;
+}
+
+/// The DH frame of every link of `m` at random joint positions.
+std::vector<OxCoordinateSystemTransformation> framesAt(OxIndividualManipulator const& m, std::mt19937& random) {
+  OxPositionState q;
+  q.jointPositions().resize(m.jointDof());
+  std::uniform_real_distribution<double> angle(-3.0, 3.0);
+  for (unsigned int j = 0; j < m.jointDof(); ++j) q.jointPositions()[j].value() = angle(random);
+  OxManipulatorActiveState active;
+  active.setPositionState(q);
+  std::vector<OxCoordinateSystemTransformation> frames;
+  for (unsigned int i = 0; i < m.jointDof(); ++i)
+    frames.push_back(m.linkByIndex(i)->dhFrameInSystem(active.activePositionState()));
+  return frames;
+}
+
+void expectSameLink(OxManipulatorLink const& moved, OxManipulatorLink const& copied) {
+  ASSERT_TRUE(moved == copied);
+  EXPECT_EQ(written(moved), written(copied));
+  EXPECT_EQ(bookkeeping(moved), bookkeeping(copied));
+}
+
+TEST(ManipulatorLink, MovingALinkEqualsCopyingIt) {
+  std::mt19937 random(53);
+  OxIndividualManipulator const manipulator;
+  for (int trial = 0; trial < 100; ++trial) {
+    SCOPED_TRACE(trial);
+    OxManipulatorLink const tree = mappedTree(random, manipulator);
+
+    OxManipulatorLink source = mappedTree(random, manipulator);
+    OxManipulatorLink const copied(source);
+    OxManipulatorLink const moved(std::move(source));
+    expectSameLink(moved, copied);
+    EXPECT_EQ(source.childLinks().size(), 0u);
+    EXPECT_EQ(source.shapeContainer().topElement(), nullptr);
+    // A moved-from link takes a value again (its bookkeeping is its own).
+    source = tree;
+    ASSERT_TRUE(source == tree);
+    EXPECT_EQ(written(source), written(tree));
+
+    OxManipulatorLink assignedSource = mappedTree(random, manipulator);
+    OxManipulatorLink copyAssigned = tree, moveAssigned = tree;
+    copyAssigned = assignedSource;
+    moveAssigned = std::move(assignedSource);
+    expectSameLink(moveAssigned, copyAssigned);
+    assignedSource = std::move(moveAssigned);
+    ASSERT_TRUE(assignedSource == copyAssigned);
+    EXPECT_EQ(written(assignedSource), written(copyAssigned));
+
+    // A link replaced by one of its own descendants.
+    std::vector<OxManipulatorLink const*> inTree;
+    OxManipulatorLink ancestor = tree, expected = tree;
+    collect(ancestor, inTree);
+    auto* descendant = const_cast<OxManipulatorLink*>(inTree[random() % inTree.size()]);
+    expected = *descendant;
+    ancestor = std::move(*descendant);
+    expectSameLink(ancestor, expected);
+
+    // Taken over as a child, growing the child vector or not (the former
+    // formulation: the vector grown by a copy), and as the chain of a
+    // manipulator: same tree, same kinematics.
+    OxManipulatorLink movedParent = tree, copiedParent = tree;
+    for (int n = 1 + random() % 4; n > 0; --n) {
+      OxManipulatorLink const child = mappedTree(random, manipulator);
+      OxManipulatorLink handedOver(child);
+      movedParent.addChild(std::move(handedOver));
+      OxManipulatorLink::LinkVector children = copiedParent.childLinks();
+      children.pushBack(child);
+      copiedParent.setChildLinks(children);
+      expectSameLink(movedParent, copiedParent);
+    }
+    OxIndividualManipulator movedInto, copiedInto;
+    OxManipulatorLink handedOver(movedParent);
+    movedInto.addLinkToEndOfChain(std::move(handedOver));
+    copiedInto.addLinkToEndOfChain(copiedParent);
+    ASSERT_TRUE(movedInto == copiedInto);
+    std::mt19937 same = random;
+    EXPECT_EQ(framesAt(movedInto, random), framesAt(copiedInto, same));
+  }
+}
+
+TEST(ManipulatorLink, ATakenOverChildMapsItsShapesAsACopiedOne) {
+  // The child's description turns into a reference after its shapes were
+  // mapped: a copy maps them again, and so must a move.
+  OxManipulatorLink parent = namedLink("parent");
+  parent.addChild(shapedLink("child", ball(1.0)));
+  OxManipulatorLink::LinkPointerVector links;
+  OxManipulatorLink::LinkLabelMap labels;
+  parent.mapLinks(links, labels);
+  OxLinkReferenceDescription referenced;
+  referenced.setIsShapeReferenced(true);
+  referenced.setReferencedLinkLabel("parent");
+  labels["child"]->setLinkReferenceDescription(referenced);
+  OxManipulatorLink const copied(parent);
+  OxManipulatorLink const moved(std::move(parent));
+  expectSameLink(moved, copied);
+}
+
+TEST(ManipulatorLink, AMovedChildOfAManipulatorIsMappedAsACopiedOne) {
+  OxIndividualManipulator moved, copied;
+  OxManipulatorLink& base = moved;
+  OxManipulatorLink child = namedLink("a");
+  base.addChild(std::move(child));
+  copied.addChild(namedLink("a"));
+  ASSERT_EQ(moved.jointDof(), 1u);
+  EXPECT_EQ(moved.linkByIndex(0)->manipulator(), &moved);
+  EXPECT_TRUE(moved == copied);
 }
 
 TEST(ManipulatorLink, RelabelSubtreeCountsOneMoreBeforeEachChild) {
