@@ -9,6 +9,8 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxPositionState.h"
 
+OxEndEffectorTool::OxEndEffectorTool() = default;
+
 OxEndEffectorTool::OxEndEffectorTool(OxEndEffectorTool const& other)
     : m_endEffectorSet(other.m_endEffectorSet),
       m_manipulator(other.m_manipulator),

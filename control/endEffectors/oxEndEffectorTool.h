@@ -23,7 +23,10 @@ class OxEndEffectorTool {
 public:
   typedef std::vector<unsigned int> IndexList;
 
-  OxEndEffectorTool() = default;
+  /// Provided, not defaulted: value-initialisation (each entry of a resized
+  /// vector of tools) would zero the whole tool, its active state included,
+  /// before building it.
+  OxEndEffectorTool();
   /// Copies the two pointers and the active state.
   OxEndEffectorTool(OxEndEffectorTool const& other);
   OxEndEffectorTool& operator=(OxEndEffectorTool const& other);

@@ -9,6 +9,8 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
+OxControlExpressionMassMatrix::OxControlExpressionMassMatrix() = default;
+
 OxControlExpressionMassMatrix::~OxControlExpressionMassMatrix() = default;
 
 OxControlExpressionMassMatrix& OxControlExpressionMassMatrix::operator=(

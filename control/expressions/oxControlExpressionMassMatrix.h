@@ -16,7 +16,10 @@
 /// outside the active states.
 class OxControlExpressionMassMatrix : public OxExpressionElement {
 public:
-  OxControlExpressionMassMatrix() = default;
+  /// Provided, not defaulted: value-initialisation (`new T()`, as the
+  /// reader's creator makes each expression) would zero the whole object, the
+  /// mass-matrix tool's work members included, before building it.
+  OxControlExpressionMassMatrix();
   explicit OxControlExpressionMassMatrix(OxExpressionContainer const* container)
       : OxExpressionElement(container) {}
   /// The tool is working storage: a copy starts with a fresh one.

@@ -2,6 +2,8 @@
 
 #include "manipulator/state/oxActiveStateDetail.h"
 
+OxManipulatorActiveState::OxManipulatorActiveState() = default;
+
 OxManipulatorActiveState::OxManipulatorActiveState(OxManipulatorActiveState const& other)
     : OxXmlCompoundType(other),
       m_position(other.m_position),

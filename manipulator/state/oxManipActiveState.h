@@ -20,7 +20,10 @@
 /// are not compared or copied.
 class OxManipulatorActiveState : public OxXmlCompoundType {
 public:
-  OxManipulatorActiveState() = default;
+  /// Provided, not defaulted: value-initialisation (`new T()`, and each
+  /// entry of a resized vector of states) would zero the whole object before
+  /// its members, which all initialise themselves, build it.
+  OxManipulatorActiveState();
   OxManipulatorActiveState(OxManipulatorActiveState const& other);
   OxManipulatorActiveState& operator=(OxManipulatorActiveState const& other);
   ~OxManipulatorActiveState() override = default;

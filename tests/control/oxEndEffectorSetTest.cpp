@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -424,6 +426,49 @@ TEST(OxEndEffectorTool, CopiesCompareByWhatTheyPointAt) {
   EXPECT_TRUE(assigned == f.tool);
   assigned.setPositionState(positionOf(f.manipulator, 77));
   EXPECT_FALSE(assigned == f.tool);
+}
+
+TEST(OxEndEffectorTool, BuiltOnUnclearedMemoryActsAsBuiltOnZeroedMemory) {
+  // Value-initialisation (a resized vector of tools) used to zero a tool
+  // before building it. One built on memory full of garbage must place and
+  // move the end effectors bit for bit as one built on zeroed memory.
+  auto buildOn = [](unsigned char fill) {
+    void* const memory = ::operator new(sizeof(OxEndEffectorTool));
+    std::memset(memory, fill, sizeof(OxEndEffectorTool));
+    return std::unique_ptr<OxEndEffectorTool>(new (memory) OxEndEffectorTool);
+  };
+  ToolFixture f;
+  std::unique_ptr<OxEndEffectorTool> const zeroed = buildOn(0x00);
+  std::unique_ptr<OxEndEffectorTool> const dirty = buildOn(0xA5);
+  ASSERT_TRUE(*zeroed == *dirty);
+  EXPECT_TRUE(zeroed->activeState() == dirty->activeState());
+  OxManipulatorEndEffectorVelocity zeroVelocity, dirtyVelocity;
+  EXPECT_EQ(zeroed->calcAllEndEffectorVelocity(zeroVelocity),
+            dirty->calcAllEndEffectorVelocity(dirtyVelocity));
+  for (OxEndEffectorTool* tool : {zeroed.get(), dirty.get()}) {
+    tool->setEndEffectorSet(&f.set);
+    tool->setManipulator(&f.manipulator);
+  }
+  // Every trial reuses the tools' states.
+  for (unsigned int seed = 0; seed < 4; ++seed) {
+    SCOPED_TRACE(seed);
+    OxVelocityState v;
+    v.setJointVelocities(OxArmFixture::randomValues(7, 30 + seed));
+    OxPositionState const p = positionOf(f.manipulator, 40 + seed);
+    OxManipulatorEndEffectorPlacement zeroPlacement, dirtyPlacement;
+    for (OxEndEffectorTool* tool : {zeroed.get(), dirty.get()}) tool->setPositionAndVelocityState(p, v);
+    ASSERT_TRUE(zeroed->calcAllEndEffectorPlacement(zeroPlacement));
+    ASSERT_TRUE(dirty->calcAllEndEffectorPlacement(dirtyPlacement));
+    EXPECT_TRUE(zeroPlacement == dirtyPlacement);
+    ASSERT_TRUE(zeroed->calcAllEndEffectorVelocity(zeroVelocity));
+    ASSERT_TRUE(dirty->calcAllEndEffectorVelocity(dirtyVelocity));
+    std::vector<double> zeroValues, dirtyValues;
+    zeroVelocity.getSingleVector(zeroValues);
+    dirtyVelocity.getSingleVector(dirtyValues);
+    ASSERT_EQ(zeroValues.size(), dirtyValues.size());
+    EXPECT_EQ(std::memcmp(zeroValues.data(), dirtyValues.data(), zeroValues.size() * sizeof(double)), 0);
+    EXPECT_TRUE(zeroed->activeState() == dirty->activeState());
+  }
 }
 
 }  // namespace

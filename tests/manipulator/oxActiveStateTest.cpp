@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "foundCore/oxPrint.h"
+#include "manipulator/dynamics/oxMassMatrixTool.h"
+#include "manipulator/dynamics/oxTotalTorqueTool.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/state/oxManipulatorTorque.h"
+#include "oxDynamicsToolFixture.h"
 #include "oxStateTestSupport.h"
 
 namespace {
@@ -401,6 +407,73 @@ TEST(OxManipulatorActiveState, ResizesEverythingAndTracksWriteAccess) {
   EXPECT_EQ(copy, s);
   EXPECT_FALSE(copy.accelerationInvalidated());
   EXPECT_FALSE(copy.forceInvalidated());
+}
+
+TEST(OxManipulatorActiveState, BuiltOnUnclearedMemoryActsAsBuiltOnZeroedMemory) {
+  // Value-initialisation (new T(), a resized vector of states) used to zero
+  // a state before building it. One built on memory full of garbage must
+  // read, write, invalidate and serve the dynamics tools bit for bit as one
+  // built on zeroed memory.
+  typedef OxManipulatorActiveState State;
+  auto buildOn = [](unsigned char fill) {
+    void* const memory = ::operator new(sizeof(State));
+    std::memset(memory, fill, sizeof(State));
+    return std::unique_ptr<State>(new (memory) State);
+  };
+  auto sameBits = [](OxReArray const& a, OxReArray const& b) {
+    if (a.rows() != b.rows()) return false;
+    for (unsigned int i = 0; i < a.rows(); ++i)
+      if (a[i].size() != b[i].size() || std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)))
+        return false;
+    return true;
+  };
+  std::string document;
+  ASSERT_TRUE(State::testObject().writeToBuffer(document, OxManip::OxManipulatorActiveStateToken));
+  for (bool const read : {false, true}) {
+    SCOPED_TRACE(read ? "read" : "as built");
+    std::unique_ptr<State> const zeroed = buildOn(0x00);
+    std::unique_ptr<State> const dirty = buildOn(0xA5);
+    if (read) {
+      ASSERT_TRUE(zeroed->readFromBuffer(document));
+      ASSERT_TRUE(dirty->readFromBuffer(document));
+    }
+    EXPECT_EQ(*zeroed, *dirty);
+    EXPECT_EQ(dirty->accelerationInvalidated(), zeroed->accelerationInvalidated());
+    EXPECT_EQ(dirty->forceInvalidated(), zeroed->forceInvalidated());
+    std::string zeroedText, dirtyText;
+    ASSERT_TRUE(zeroed->writeToBuffer(zeroedText, OxManip::OxManipulatorActiveStateToken));
+    ASSERT_TRUE(dirty->writeToBuffer(dirtyText, OxManip::OxManipulatorActiveStateToken));
+    EXPECT_EQ(zeroedText, dirtyText);
+    // Every trial reuses the two states, each time with another model.
+    for (unsigned int seed = 0; seed < 3; ++seed) {
+      for (OxDynamicsToolFixture::Case const& c : OxDynamicsToolFixture::cases(seed)) {
+        SCOPED_TRACE(c.name + " " + std::to_string(seed));
+        unsigned int const n = c.manipulator.jointDof();
+        OxAccelerationState const a = OxDynamicsToolFixture::accelerations(n, seed, OxVector(0, 0, 9.81));
+        OxManipulatorExternalForce const f = OxDynamicsToolFixture::externalForces(n, seed);
+        for (State* s : {zeroed.get(), dirty.get()}) {
+          s->setPositionState(c.position);
+          s->setVelocityState(c.velocity);
+          s->setAccelerationState(a);
+        }
+        Marks const z = marks(*zeroed), d = marks(*dirty);
+        EXPECT_EQ(std::memcmp(&z, &d, sizeof(Marks)), 0) << "the valid marks differ";
+        // Fresh tools for each state, so that neither answers from a cache.
+        auto massMatrix = [&](State* s) {
+          OxMassMatrixTool tool;
+          tool.setManipulator(&c.manipulator);
+          return tool.massMatrix(s);
+        };
+        auto torques = [&](State* s) {
+          OxTotalTorqueTool tool;
+          tool.setManipulator(&c.manipulator);
+          return tool.torques(f, s);
+        };
+        EXPECT_TRUE(sameBits(massMatrix(zeroed.get()), massMatrix(dirty.get())));
+        EXPECT_EQ(torques(zeroed.get()), torques(dirty.get()));
+      }
+    }
+  }
 }
 
 }  // namespace
