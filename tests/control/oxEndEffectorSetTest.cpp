@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "matrixUtilities/oxReArray.h"
 #include "oxVelocityTestKinds.h"
+#include "tests/support/oxBuiltOnFilledMemory.h"
 #include "tests/support/oxSelfTestScratch.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
@@ -432,14 +432,9 @@ TEST(OxEndEffectorTool, BuiltOnUnclearedMemoryActsAsBuiltOnZeroedMemory) {
   // Value-initialisation (a resized vector of tools) used to zero a tool
   // before building it. One built on memory full of garbage must place and
   // move the end effectors bit for bit as one built on zeroed memory.
-  auto buildOn = [](unsigned char fill) {
-    void* const memory = ::operator new(sizeof(OxEndEffectorTool));
-    std::memset(memory, fill, sizeof(OxEndEffectorTool));
-    return std::unique_ptr<OxEndEffectorTool>(new (memory) OxEndEffectorTool);
-  };
   ToolFixture f;
-  std::unique_ptr<OxEndEffectorTool> const zeroed = buildOn(0x00);
-  std::unique_ptr<OxEndEffectorTool> const dirty = buildOn(0xA5);
+  std::unique_ptr<OxEndEffectorTool> const zeroed = builtOnMemoryFilledWith<OxEndEffectorTool>(0x00);
+  std::unique_ptr<OxEndEffectorTool> const dirty = builtOnMemoryFilledWith<OxEndEffectorTool>(0xA5);
   ASSERT_TRUE(*zeroed == *dirty);
   EXPECT_TRUE(zeroed->activeState() == dirty->activeState());
   OxManipulatorEndEffectorVelocity zeroVelocity, dirtyVelocity;

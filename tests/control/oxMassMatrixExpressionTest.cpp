@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-#include <new>
-#include <string>
-
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "control/expressions/oxControlExpressionMassMatrix.h"
 #include "control/expressions/oxControlExpressionMassMatrixAB.h"
@@ -12,6 +7,7 @@
 #include "manipulator/actuators/oxJointActuator.h"
 #include "oxControlContextRig.h"
 #include "oxVelocityTestKinds.h"
+#include "tests/support/oxBuiltOnFilledMemory.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 // The mass-matrix weightings against each other: the articulated-body form
@@ -179,33 +175,8 @@ TEST(OxControlExpressionMassMatrix, BuiltOnUnclearedMemoryActsAsBuiltOnZeroedMem
   // expression before building it. One built on memory full of garbage must
   // read, write and evaluate bit for bit as one built on zeroed memory.
   typedef OxControlExpressionMassMatrix Expression;
-  auto buildOn = [](unsigned char fill) {
-    void* const memory = ::operator new(sizeof(Expression));
-    std::memset(memory, fill, sizeof(Expression));
-    return std::unique_ptr<Expression>(new (memory) Expression);
-  };
-  auto sameBits = [](OxReArray const& a, OxReArray const& b) {
-    if (a.rows() != b.rows()) return false;
-    for (unsigned int i = 0; i < a.rows(); ++i)
-      if (a[i].size() != b[i].size() || std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)))
-        return false;
-    return true;
-  };
-  std::string document;
-  ASSERT_TRUE(Expression::testObject().writeToBuffer(document, Expression::classToken()));
-  for (bool const read : {false, true}) {
-    SCOPED_TRACE(read ? "read" : "as built");
-    std::unique_ptr<Expression> const zeroed = buildOn(0x00);
-    std::unique_ptr<Expression> const dirty = buildOn(0xA5);
-    if (read) {
-      ASSERT_TRUE(zeroed->readFromBuffer(document));
-      ASSERT_TRUE(dirty->readFromBuffer(document));
-    }
-    EXPECT_EQ(*zeroed, *dirty);
-    std::string zeroedText, dirtyText;
-    ASSERT_TRUE(zeroed->writeToBuffer(zeroedText, Expression::classToken()));
-    ASSERT_TRUE(dirty->writeToBuffer(dirtyText, Expression::classToken()));
-    EXPECT_EQ(zeroedText, dirtyText);
+  expectBuiltOnZeroedAndFilledMemoryAlike<Expression>(Expression::classToken(), [](Expression& zeroed,
+                                                                                   Expression& dirty) {
     // Both evaluation paths (the velocity control system's active state and
     // the tool's own), fixed and free bases; every trial reuses the tools.
     for (unsigned int trial = 0; trial < 4; ++trial) {
@@ -216,16 +187,16 @@ TEST(OxControlExpressionMassMatrix, BuiltOnUnclearedMemoryActsAsBuiltOnZeroedMem
         rig.context.setVelocityControlSystem(nullptr);
         rig.context.setPositionState(&rig.position());
       }
-      zeroed->setContainer(&rig.context);
-      dirty->setContainer(&rig.context);
-      OxReArray const expected = zeroed->value();
+      zeroed.setContainer(&rig.context);
+      dirty.setContainer(&rig.context);
+      OxReArray const expected = zeroed.value();
       ASSERT_GT(expected.rows(), 0u);
-      EXPECT_TRUE(sameBits(dirty->value(), expected));
-      EXPECT_EQ(dirty->value().primaryDeterminantSet(), zeroed->value().primaryDeterminantSet());
+      EXPECT_TRUE(sameArrayBits(dirty.value(), expected));
+      EXPECT_EQ(dirty.value().primaryDeterminantSet(), zeroed.value().primaryDeterminantSet());
     }
-    zeroed->setContainer(nullptr);
-    dirty->setContainer(nullptr);
-  }
+    zeroed.setContainer(nullptr);
+    dirty.setContainer(nullptr);
+  });
 }
 
 using OxMassMatrixExpressionSelfTest = OxSelfTestScratch;

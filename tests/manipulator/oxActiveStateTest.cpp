@@ -3,7 +3,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -14,6 +13,7 @@
 #include "manipulator/state/oxManipulatorTorque.h"
 #include "oxDynamicsToolFixture.h"
 #include "oxStateTestSupport.h"
+#include "tests/support/oxBuiltOnFilledMemory.h"
 
 namespace {
 
@@ -415,35 +415,10 @@ TEST(OxManipulatorActiveState, BuiltOnUnclearedMemoryActsAsBuiltOnZeroedMemory) 
   // read, write, invalidate and serve the dynamics tools bit for bit as one
   // built on zeroed memory.
   typedef OxManipulatorActiveState State;
-  auto buildOn = [](unsigned char fill) {
-    void* const memory = ::operator new(sizeof(State));
-    std::memset(memory, fill, sizeof(State));
-    return std::unique_ptr<State>(new (memory) State);
-  };
-  auto sameBits = [](OxReArray const& a, OxReArray const& b) {
-    if (a.rows() != b.rows()) return false;
-    for (unsigned int i = 0; i < a.rows(); ++i)
-      if (a[i].size() != b[i].size() || std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)))
-        return false;
-    return true;
-  };
-  std::string document;
-  ASSERT_TRUE(State::testObject().writeToBuffer(document, OxManip::OxManipulatorActiveStateToken));
-  for (bool const read : {false, true}) {
-    SCOPED_TRACE(read ? "read" : "as built");
-    std::unique_ptr<State> const zeroed = buildOn(0x00);
-    std::unique_ptr<State> const dirty = buildOn(0xA5);
-    if (read) {
-      ASSERT_TRUE(zeroed->readFromBuffer(document));
-      ASSERT_TRUE(dirty->readFromBuffer(document));
-    }
-    EXPECT_EQ(*zeroed, *dirty);
-    EXPECT_EQ(dirty->accelerationInvalidated(), zeroed->accelerationInvalidated());
-    EXPECT_EQ(dirty->forceInvalidated(), zeroed->forceInvalidated());
-    std::string zeroedText, dirtyText;
-    ASSERT_TRUE(zeroed->writeToBuffer(zeroedText, OxManip::OxManipulatorActiveStateToken));
-    ASSERT_TRUE(dirty->writeToBuffer(dirtyText, OxManip::OxManipulatorActiveStateToken));
-    EXPECT_EQ(zeroedText, dirtyText);
+  expectBuiltOnZeroedAndFilledMemoryAlike<State>(OxManip::OxManipulatorActiveStateToken, [](State& zeroed,
+                                                                                            State& dirty) {
+    EXPECT_EQ(dirty.accelerationInvalidated(), zeroed.accelerationInvalidated());
+    EXPECT_EQ(dirty.forceInvalidated(), zeroed.forceInvalidated());
     // Every trial reuses the two states, each time with another model.
     for (unsigned int seed = 0; seed < 3; ++seed) {
       for (OxDynamicsToolFixture::Case const& c : OxDynamicsToolFixture::cases(seed)) {
@@ -451,29 +426,29 @@ TEST(OxManipulatorActiveState, BuiltOnUnclearedMemoryActsAsBuiltOnZeroedMemory) 
         unsigned int const n = c.manipulator.jointDof();
         OxAccelerationState const a = OxDynamicsToolFixture::accelerations(n, seed, OxVector(0, 0, 9.81));
         OxManipulatorExternalForce const f = OxDynamicsToolFixture::externalForces(n, seed);
-        for (State* s : {zeroed.get(), dirty.get()}) {
+        for (State* s : {&zeroed, &dirty}) {
           s->setPositionState(c.position);
           s->setVelocityState(c.velocity);
           s->setAccelerationState(a);
         }
-        Marks const z = marks(*zeroed), d = marks(*dirty);
+        Marks const z = marks(zeroed), d = marks(dirty);
         EXPECT_EQ(std::memcmp(&z, &d, sizeof(Marks)), 0) << "the valid marks differ";
         // Fresh tools for each state, so that neither answers from a cache.
-        auto massMatrix = [&](State* s) {
+        auto massMatrix = [&](State& s) {
           OxMassMatrixTool tool;
           tool.setManipulator(&c.manipulator);
-          return tool.massMatrix(s);
+          return tool.massMatrix(&s);
         };
-        auto torques = [&](State* s) {
+        auto torques = [&](State& s) {
           OxTotalTorqueTool tool;
           tool.setManipulator(&c.manipulator);
-          return tool.torques(f, s);
+          return tool.torques(f, &s);
         };
-        EXPECT_TRUE(sameBits(massMatrix(zeroed.get()), massMatrix(dirty.get())));
-        EXPECT_EQ(torques(zeroed.get()), torques(dirty.get()));
+        EXPECT_TRUE(sameArrayBits(massMatrix(zeroed), massMatrix(dirty)));
+        EXPECT_EQ(torques(zeroed), torques(dirty));
       }
     }
-  }
+  });
 }
 
 }  // namespace

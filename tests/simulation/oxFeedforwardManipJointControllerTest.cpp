@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "simulation/control/oxFeedforwardManipJointController.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "tests/simulation/oxJointControlFixture.h"
+#include "tests/support/oxBuiltOnFilledMemory.h"
 
 namespace {
 
@@ -145,40 +144,22 @@ TEST(OxFeedforwardManipulatorJointController, BuiltOnUnclearedMemoryActsAsBuiltO
   // Value-initialisation used to zero a controller before building it. One
   // built on memory full of garbage must read, write and control bit for bit
   // as one built on zeroed memory.
-  auto buildOn = [](unsigned char fill) {
-    void* const memory = ::operator new(sizeof(Controller));
-    std::memset(memory, fill, sizeof(Controller));
-    return std::unique_ptr<Controller>(new (memory) Controller);
-  };
-  std::string document;
-  ASSERT_TRUE(Controller::testObject().writeToBuffer(document, Controller::classToken()));
   std::mt19937 random(7);
   std::uniform_real_distribution<double> ratio(0.5, 3.0);
-  for (bool const read : {false, true}) {
-    SCOPED_TRACE(read ? "read" : "as built");
-    std::unique_ptr<Controller> const zeroed = buildOn(0x00);
-    std::unique_ptr<Controller> const dirty = buildOn(0xA5);
-    if (read) {
-      ASSERT_TRUE(zeroed->readFromBuffer(document));
-      ASSERT_TRUE(dirty->readFromBuffer(document));
-    }
-    EXPECT_EQ(*zeroed, *dirty);
-    std::string zeroedText, dirtyText;
-    ASSERT_TRUE(zeroed->writeToBuffer(zeroedText, Controller::classToken()));
-    ASSERT_TRUE(dirty->writeToBuffer(dirtyText, Controller::classToken()));
-    EXPECT_EQ(zeroedText, dirtyText);
+  expectBuiltOnZeroedAndFilledMemoryAlike<Controller>(Controller::classToken(), [&](Controller& zeroed,
+                                                                                    Controller& dirty) {
     for (int trial = 0; trial < 4; ++trial) {
       SCOPED_TRACE(trial);
       ComputedTorqueArm const a({ratio(random), ratio(random), 0.0}, trial % 2 == 0);
       // The hybrid path from the third trial on; every trial reuses the work members.
       if (trial == 2) {
-        ASSERT_TRUE(zeroed->setSpecifyControlTorqueFlags({true, false, true}));
-        ASSERT_TRUE(dirty->setSpecifyControlTorqueFlags({true, false, true}));
+        ASSERT_TRUE(zeroed.setSpecifyControlTorqueFlags({true, false, true}));
+        ASSERT_TRUE(dirty.setSpecifyControlTorqueFlags({true, false, true}));
       }
       OxManipulatorTorque const given = torqueOf(reals({0.5, -1.0, 2.0}));
-      EXPECT_EQ(a.torques(*zeroed, given), a.torques(*dirty, given));
+      EXPECT_EQ(a.torques(zeroed, given), a.torques(dirty, given));
     }
-  }
+  });
 }
 
 TEST(OxFeedforwardManipulatorJointController, ControlInputsAndSamples) {
