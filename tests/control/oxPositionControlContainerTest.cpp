@@ -86,7 +86,8 @@ TEST(OxPositionControlContainer, ReadsTheKindByItsElementName) {
       // An unknown kind fails the read and keeps the held system.
       EXPECT_FALSE(read);
       ASSERT_NE(container.element(), nullptr) << c.text;
-      EXPECT_EQ(typeid(*container.element()), typeid(OxPositionControlSystem));
+      auto const& held = *container.element();
+      EXPECT_EQ(typeid(held), typeid(OxPositionControlSystem));
       continue;
     }
     EXPECT_TRUE(read);

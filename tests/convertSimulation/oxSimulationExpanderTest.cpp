@@ -165,8 +165,8 @@ TEST(OxSimulationExpander, AManipulatorIsWrappedIntoASystemFirst) {
   EXPECT_TRUE(OxSimulationExpander().convertIndividualManipulatorToSimulation(chain(7), simulation));
   ASSERT_EQ(simulation.statedSystem().system().manipulators().size(), 1u);
   EXPECT_EQ(simulation.statedSystem().system().manipulators()[0].jointDof(), 7u);
-  EXPECT_EQ(typeid(simulation.positionControlSystem().endEffectorSet(0).endEffectors()[0]),
-            typeid(OxPointEndEffector));
+  auto const& effector = simulation.positionControlSystem().endEffectorSet(0).endEffectors()[0];
+  EXPECT_EQ(typeid(effector), typeid(OxPointEndEffector));
 }
 
 TEST(OxSimulationExpander, AMeshBecomesAFreeObjectSimulation) {
@@ -177,8 +177,8 @@ TEST(OxSimulationExpander, AMeshBecomesAFreeObjectSimulation) {
   EXPECT_EQ(simulation.statedSystem().system().manipulators()[0].jointDof(), 0u);
   OxVelocityControlSystem const& velocity = simulation.positionControlSystem().velocityControlSystem();
   EXPECT_FALSE(velocity.activeControlDescription(0).isFixedBase());
-  EXPECT_EQ(typeid(velocity.activeControlDescription(0).endEffectorSet().endEffectors()[0]),
-            typeid(OxFrameEndEffector));
+  auto const& effector = velocity.activeControlDescription(0).endEffectorSet().endEffectors()[0];
+  EXPECT_EQ(typeid(effector), typeid(OxFrameEndEffector));
   EXPECT_EQ(simulation.timeStep(), 0.008);
 }
 

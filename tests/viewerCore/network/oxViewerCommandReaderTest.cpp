@@ -386,7 +386,7 @@ TEST_F(ViewerCommandReader, OneMessageReadsMessageAfterMessageAsFreshOnes) {
       "",
       good,
   };
-  auto served = [this](OxXmlReader& reader) {
+  auto served = [](OxXmlReader& reader) {
     int const event = reader.readXml();
     Commands::Rows rows = rowsOf({{9.0}});
     bool const read = Commands::readPayload(reader, rows);

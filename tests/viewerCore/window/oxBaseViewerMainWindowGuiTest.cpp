@@ -40,7 +40,7 @@ private:
 class TestWindow : public OxBaseViewerMainWindow {
 public:
   OxBaseViewerMainWidget* newMainWidget() override { return new MeteredMainWidget(this); }
-  void setSaveFileName(std::string const& name) { m_saveFileName = name; }
+  void setSavedFileName(std::string const& name) { m_saveFileName = name; }
   QList<QAction*> const& recentFileActions() const { return m_recentFileActs; }
   QAction* recentFileSeparator() const { return m_recentFileSeparator; }
   QStringList visibleRecentTexts() const {
@@ -88,7 +88,7 @@ TEST_F(OxBaseViewerMainWindowGui, TheTitleNamesTheShownFile) {
   EXPECT_EQ(m_window->windowName(), "Tolvane Viewer");
   m_window->setWindowName(QString());
   EXPECT_EQ(m_window->windowTitle(), "Tolvane Viewer");
-  m_window->setSaveFileName("/data/arm.oxz");
+  m_window->setSavedFileName("/data/arm.oxz");
   m_window->setWindowName(QString());
   EXPECT_EQ(m_window->windowTitle(), "[/data/arm.oxz] - Tolvane Viewer");
   m_window->setWindowName("Norix Viewer");
