@@ -10,6 +10,7 @@
 #include "foundCore/oxPrint.h"
 #include "xml/oxTextViewBuffer.h"
 #include "xml/oxXmlFileReader.h"
+#include "tests/xml/oxXmlTagLog.h"
 
 namespace {
 
@@ -552,14 +553,7 @@ std::string walkedEvents(std::string const& document) {
   OxXmlFileReader reader("doc", in);
   std::string log;
   for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml()) {
-    log += std::to_string(event) + "@" + std::to_string(reader.lineCountOfFile());
-    if (event == 1 || event == 3) {
-      log += " " + reader.element();
-      while (reader.remainingNumOfAttributes() > 0) {
-        log += " " + reader.attributeName();
-        log += "=" + reader.attributeValue();
-      }
-    }
+    logTag(reader, event, log);
     if (event == 4) log += "=" + reader.content();
     log += ";";
   }

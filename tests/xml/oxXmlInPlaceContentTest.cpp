@@ -17,6 +17,7 @@
 #include "xml/oxXmlFileReader.h"
 #include "xml/oxXmlVectorType.h"
 #include "xml/oxXmlWriter.h"
+#include "tests/xml/oxXmlTagLog.h"
 
 namespace {
 
@@ -28,14 +29,7 @@ std::string trace(std::istream& in) {
     OxXmlFileReader reader("doc", in);
     for (int i = 0; i < 400; ++i) {
       int const event = reader.readXml();
-      log += std::to_string(event) + "@" + std::to_string(reader.lineCountOfFile());
-      if (event == 1 || event == 3) {
-        log += " " + reader.element();
-        while (reader.remainingNumOfAttributes() > 0) {
-          log += " " + reader.attributeName();
-          log += "=" + reader.attributeValue();
-        }
-      }
+      logTag(reader, event, log);
       if (event == 4) {
         // Alternately whole, word by word and as a range, so that every
         // content operation meets both kinds of content.
@@ -125,15 +119,10 @@ std::string tagTrace(std::istream& in) {
     OxXmlFileReader reader("doc", in);
     for (;;) {
       int const event = reader.readXml();
-      log += std::to_string(event) + "@" + std::to_string(reader.lineCountOfFile());
-      if (event == 1 || event == 3) {
-        log += " " + reader.element();
-        while (reader.remainingNumOfAttributes() > 0) {
-          log += " " + reader.attributeName();
-          log += "=" + reader.attributeValue();
-        }
-        if (event == 1 && reader.element() == "skip") log += reader.nextMatchingEndTag() ? " skipped" : " cut";
-        if (event == 1 && reader.element() == "raw") log += " {" + reader.getChildrenAsString() + "}";
+      logTag(reader, event, log);
+      if (event == 1) {
+        if (reader.element() == "skip") log += reader.nextMatchingEndTag() ? " skipped" : " cut";
+        if (reader.element() == "raw") log += " {" + reader.getChildrenAsString() + "}";
       }
       if (event == 4) log += "=" + reader.content();
       log += ";";
