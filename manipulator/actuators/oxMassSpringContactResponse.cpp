@@ -197,6 +197,103 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, OxVector c
   region.setMomentZ(0.0);
 }
 
+/// The bodies' placements and velocities as the damper and the patch
+/// response both use them: each body's velocity in its own primary axes and
+/// primary frame 1 seen from primary frame 2. A contact works them out once
+/// for both laws.
+struct BodyMotions {
+  OxCoordinateSystemTransformation const& T_1;
+  OxCoordinateSystemTransformation const& T_2;
+  OxOrientation const R_1_inv;
+  OxOrientation const R_2_inv;
+  Twist const w_1;
+  Twist const w_2;
+  /// T_2^-1 T_1: primary frame 1 coordinates into primary frame 2's.
+  Pose const T_21;
+
+  BodyMotions(OxCoordinateSystemTransformation const& T_1_, OxCoordinateSystemTransformation const& T_2_,
+              OxGeneralMotion const& v_1, OxGeneralMotion const& v_2)
+      : T_1(T_1_),
+        T_2(T_2_),
+        R_1_inv(T_1_.orientation().inverse()),
+        R_2_inv(T_2_.orientation().inverse()),
+        w_1(rotated(R_1_inv, twistOf(v_1))),
+        w_2(rotated(R_2_inv, twistOf(v_2))),
+        T_21(Pose(T_2_).inverse() * Pose(T_1_)) {}
+};
+
+/// The normal damping force c ((relative contact velocity) . n) n.
+OxVector damperResponse(OxVector const& n, BodyMotions const& motion, OxVector const& r_2, double c) {
+  // Body 1's material point at the contact relative to body 2, primary 2 axes.
+  Twist const u = shifted(transformed(motion.T_21, motion.w_1) - motion.w_2, -r_2);
+  // The normal in the same axes as the velocity.
+  return n * (c * u.linear.dot(motion.R_2_inv * n));
+}
+
+/// The patch response of both bodies and its weight w.
+void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxContactRegion const& region_2,
+                       double k, double c, BodyMotions const& motion, OxGeneralForce& G_1, OxGeneralForce& G_2,
+                       double& w) {
+  // The smaller patch is sampled and pressed against the other.
+  double const p_1 = region_1.momentX() * region_1.momentY();
+  double const p_2 = region_2.momentX() * region_2.momentY();
+  bool const sampleBody2 = (p_1 == 0.0 && p_2 == 0.0) ? region_1.momentX() > region_2.momentX() : p_1 > p_2;
+  OxContactRegion const& region_s = sampleBody2 ? region_2 : region_1;
+  OxContactRegion const& region_o = sampleBody2 ? region_1 : region_2;
+  Twist const& w_s = sampleBody2 ? motion.w_2 : motion.w_1;
+  Twist const& w_o = sampleBody2 ? motion.w_1 : motion.w_2;
+
+  OxCoordinateSystemTransformation const& CF_s = region_s.contactFrame();
+  Pose const CF_s_inv = Pose(CF_s).inverse();
+  // M maps primary frame o coordinates into the contact frame of s.
+  Pose const M = CF_s_inv * (sampleBody2 ? motion.T_21 : Pose(motion.T_1).inverse() * Pose(motion.T_2));
+  Pose const CF_o_in_s = M * Pose(region_o.contactFrame());
+  OxVector const c_o = CF_o_in_s.translation();
+  OxVector const z_o = CF_o_in_s.orientation().zAxis();
+
+  double const a = OxMath::sqrt(region_s.momentX());
+  double const b = OxMath::sqrt(region_s.momentY());
+  double const root2 = 1.4142135623730951;
+  OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
+                               OxVector(-a, 0.0, 0.0),
+                               OxVector(0.0, b, 0.0),
+                               OxVector(0.0, -b, 0.0),
+                               OxVector(a / root2, b / root2, 0.0),
+                               OxVector(a / root2, -b / root2, 0.0),
+                               OxVector(-a / root2, b / root2, 0.0),
+                               OxVector(-a / root2, -b / root2, 0.0)};
+
+  // Both velocities in their own primary axes before they are carried into
+  // the contact frame, so that they are compared in one frame.
+  Twist const u = transformed(CF_s_inv, w_s) - transformed(M, w_o);
+  OxVector m = M.orientation() * ((sampleBody2 ? motion.R_1_inv : motion.R_2_inv) * n);
+  double q = z_o.dot(m);
+  if (q < 0.0) {
+    m = -m;
+    q = -q;
+  }
+
+  Wrench Z;
+  if (z_o.z < 0.0) {
+    for (OxVector const& p : samples) {
+      double const depth = -(p - c_o).dot(m);
+      if (depth <= 0.0) continue;
+      OxVector const velocity = u.linear + u.angular.cross(p);
+      OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
+      Z.force += f;
+      Z.moment += p.cross(f);
+    }
+    w = -z_o.z * q;
+    double const mean = w * 0.125;
+    Z.force *= mean;
+    Z.moment *= mean;
+  } else {
+    w = 0.0;
+  }
+  (sampleBody2 ? G_2 : G_1) = generalForceOf(transformed(CF_s, Z));
+  (sampleBody2 ? G_1 : G_2) = generalForceOf(transformed(M.inverse(), -Z));
+}
+
 /// The spring constant, damper constant and spring exponent of a contact
 /// whose bodies have materials type_1 and type_2: from the pair's record when
 /// it holds them for these materials, else looked up (and kept in it).
@@ -289,12 +386,7 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
     OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
     OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
     OxVector const& r_2, double const& c, OxVector& out) const {
-  OxOrientation const R_2_inv = T_2.orientation().inverse();
-  Pose const T_21 = Pose(T_2).inverse() * Pose(T_1);
-  // Body 1's material point at the contact relative to body 2, primary 2 axes.
-  Twist const u = relativeAtContact(T_21, T_1.orientation().inverse(), R_2_inv, v_1, v_2, r_2);
-  // The normal in the same axes as the velocity.
-  out = n * (c * u.linear.dot(R_2_inv * n));
+  out = damperResponse(n, BodyMotions(T_1, T_2, v_1, v_2), r_2, c);
   return true;
 }
 
@@ -303,67 +395,7 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
     double const& c, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
     OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
     OxGeneralForce& G_1, OxGeneralForce& G_2, double& w) const {
-  // The smaller patch is sampled and pressed against the other.
-  double const p_1 = region_1.momentX() * region_1.momentY();
-  double const p_2 = region_2.momentX() * region_2.momentY();
-  bool const sampleBody2 = (p_1 == 0.0 && p_2 == 0.0) ? region_1.momentX() > region_2.momentX() : p_1 > p_2;
-  OxContactRegion const& region_s = sampleBody2 ? region_2 : region_1;
-  OxContactRegion const& region_o = sampleBody2 ? region_1 : region_2;
-  OxCoordinateSystemTransformation const& T_s = sampleBody2 ? T_2 : T_1;
-  OxCoordinateSystemTransformation const& T_o = sampleBody2 ? T_1 : T_2;
-  OxGeneralMotion const& v_s = sampleBody2 ? v_2 : v_1;
-  OxGeneralMotion const& v_o = sampleBody2 ? v_1 : v_2;
-
-  OxCoordinateSystemTransformation const& CF_s = region_s.contactFrame();
-  Pose const CF_s_inv = Pose(CF_s).inverse();
-  // M maps primary frame o coordinates into the contact frame of s.
-  Pose const M = CF_s_inv * (Pose(T_s).inverse() * Pose(T_o));
-  Pose const CF_o_in_s = M * Pose(region_o.contactFrame());
-  OxVector const c_o = CF_o_in_s.translation();
-  OxVector const z_o = CF_o_in_s.orientation().zAxis();
-
-  double const a = OxMath::sqrt(region_s.momentX());
-  double const b = OxMath::sqrt(region_s.momentY());
-  double const root2 = 1.4142135623730951;
-  OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
-                               OxVector(-a, 0.0, 0.0),
-                               OxVector(0.0, b, 0.0),
-                               OxVector(0.0, -b, 0.0),
-                               OxVector(a / root2, b / root2, 0.0),
-                               OxVector(a / root2, -b / root2, 0.0),
-                               OxVector(-a / root2, b / root2, 0.0),
-                               OxVector(-a / root2, -b / root2, 0.0)};
-
-  // Both velocities in their own primary axes before they are carried into
-  // the contact frame, so that they are compared in one frame.
-  Twist const u = transformed(CF_s_inv, rotated(T_s.orientation().inverse(), twistOf(v_s))) -
-                  transformed(M, rotated(T_o.orientation().inverse(), twistOf(v_o)));
-  OxVector m = M.orientation() * (T_o.orientation().inverse() * n);
-  double q = z_o.dot(m);
-  if (q < 0.0) {
-    m = -m;
-    q = -q;
-  }
-
-  Wrench Z;
-  if (z_o.z < 0.0) {
-    for (OxVector const& p : samples) {
-      double const depth = -(p - c_o).dot(m);
-      if (depth <= 0.0) continue;
-      OxVector const velocity = u.linear + u.angular.cross(p);
-      OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
-      Z.force += f;
-      Z.moment += p.cross(f);
-    }
-    w = -z_o.z * q;
-    double const mean = w * 0.125;
-    Z.force *= mean;
-    Z.moment *= mean;
-  } else {
-    w = 0.0;
-  }
-  (sampleBody2 ? G_2 : G_1) = generalForceOf(transformed(CF_s, Z));
-  (sampleBody2 ? G_1 : G_2) = generalForceOf(transformed(M.inverse(), -Z));
+  torsionalResponse(n, region_1, region_2, k, c, BodyMotions(T_1, T_2, v_1, v_2), G_1, G_2, w);
   return true;
 }
 
@@ -395,22 +427,24 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   OxVector F_s;
   computeSpringForceResponse(n, delta, k, e, F_s);
   double const c = values.damperConstant;
-  OxCoordinateSystemTransformation const T_1 = link_1->primaryFrameInSystem(A_1.activePositionState());
-  OxCoordinateSystemTransformation const T_2 = link_2->primaryFrameInSystem(A_2.activePositionState());
-  OxGeneralMotion const v_1 = link_1->primaryFrameVelocityInSystem(A_1);
-  OxGeneralMotion const v_2 = link_2->primaryFrameVelocityInSystem(A_2);
-  OxVector F_d;
-  computeDamperForceResponse(n, v_1, v_2, T_1, T_2, contact.contactPointRel2(), c, F_d);
+  // The links' own entries, read in place: nothing below moves them.
+  OxCoordinateSystemTransformation const& T_1 = link_1->primaryFrameInSystem(A_1.activePositionState());
+  OxCoordinateSystemTransformation const& T_2 = link_2->primaryFrameInSystem(A_2.activePositionState());
+  OxGeneralMotion const& v_1 = link_1->primaryFrameVelocityInSystem(A_1);
+  OxGeneralMotion const& v_2 = link_2->primaryFrameVelocityInSystem(A_2);
+  // The damper and the patch response share the bodies' motions.
+  BodyMotions const motion(T_1, T_2, v_1, v_2);
+  OxVector const F_d = damperResponse(n, motion, contact.contactPointRel2(), c);
   OxVector F = F_s - F_d;
   // The contact never pulls body 1 towards body 2.
   if (F.dot(n) > 0.0) F = OxVector();
 
-  OxVector const F_1 = T_1.orientation().inverse() * F;
-  OxVector const F_2 = T_2.orientation().inverse() * (-F);
+  OxVector const F_1 = motion.R_1_inv * F;
+  OxVector const F_2 = motion.R_2_inv * (-F);
   OxGeneralForce G_1;
   OxGeneralForce G_2;
   double w = 0.0;
-  computeTorsionalForceResponse(n, region_1, region_2, k, c, v_1, v_2, T_1, T_2, G_1, G_2, w);
+  torsionalResponse(n, region_1, region_2, k, c, motion, G_1, G_2, w);
   // The point force and the patch response blended component by component,
   // written in place rather than through general force temporaries.
   double const blend = torsionalRepulsionContributionFactor() * w;
