@@ -48,6 +48,32 @@ inline bool samePoint(OxVector const& a, OxVector const& b) {
 #endif
 }
 
+/// The first point from `point` on that is not samePoint() of `kept`. Most
+/// rings repeat their newest point throughout, so the run is taken two
+/// points (six doubles, three two-wide compares) a step where the processor
+/// has two-wide doubles, then finished point by point; the compares are
+/// samePoint()'s. The points must be followed by two that repeat no point
+/// (see RingBuffer).
+inline OxVector const* firstDistinct(OxVector const* point, OxVector const& kept) {
+#if defined(__SSE2__)
+  static_assert(sizeof(OxVector) == 3 * sizeof(double), "a point is three packed doubles");
+  __m128d const k_xy = _mm_set_pd(kept.y, kept.x);
+  __m128d const k_zx = _mm_set_pd(kept.x, kept.z);
+  __m128d const k_yz = _mm_set_pd(kept.z, kept.y);
+  __m128d const sign = _mm_set1_pd(-0.0);
+  __m128d const tolerance = _mm_set1_pd(OxSamePointTolerance);
+  for (;; point += 2) {
+    double const* d = &point->x;
+    __m128d const a = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d), k_xy)), tolerance);
+    __m128d const b = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 2), k_zx)), tolerance);
+    __m128d const c = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 4), k_yz)), tolerance);
+    if (_mm_movemask_pd(_mm_and_pd(_mm_and_pd(a, b), c)) != 3) break;
+  }
+#endif
+  while (samePoint(*point, kept)) ++point;
+  return point;
+}
+
 /// The distinct points of one body's patch, up to four, in the order the
 /// patch estimate meets them, and the plane of the first three.
 struct PatchPoints {
@@ -66,7 +92,8 @@ struct PatchPoints {
   }
   /// Offers the points newest first, passing over the ages set in `skip`,
   /// until the patch is full. Returns the ages whose point lay off the plane.
-  /// ring[count] must hold a point that repeats no point (see RingBuffer).
+  /// ring[count] and ring[count + 1] must hold points that repeat no point
+  /// (see RingBuffer).
   std::uint64_t scan(OxVector const* ring, unsigned int count, std::uint64_t skip) {
     std::uint64_t offPlane = 0u;
     for (unsigned int j = 0; j < count && !full(); ++j) {
@@ -76,9 +103,7 @@ struct PatchPoints {
         // the point past the end stops when no age is passed over.
         OxVector const& kept = points[0];
         if (skip == 0u) {
-          OxVector const* point = ring + j;
-          while (samePoint(*point, kept)) ++point;
-          j = static_cast<unsigned int>(point - ring);
+          j = static_cast<unsigned int>(firstDistinct(ring + j, kept) - ring);
         } else {
           while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
         }
@@ -117,7 +142,8 @@ struct PatchPoints {
 unsigned int const RingSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
 static_assert(OxShapeProximityData::m_thePenetrationPointBufferSize <= 64, "a ring's ages fit a 64-bit mask");
 
-/// A ring read newest first, with room for the mark after its last point.
+/// A ring read newest first, with room for two marks after its last point
+/// (a run of repeats reads two points a step).
 /// The storage is left unset: a contact fills only the ages it has, and
 /// zeroing eighty vectors a contact would cost more than the copy.
 class RingBuffer {
@@ -131,7 +157,7 @@ public:
   }
 
 private:
-  alignas(OxVector) unsigned char m_storage[(RingSize + 1) * sizeof(OxVector)];
+  alignas(OxVector) unsigned char m_storage[(RingSize + 2) * sizeof(OxVector)];
 };
 
 /// The contact frame and moments of one body's patch from its k distinct
@@ -336,6 +362,7 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
     for (unsigned int j = data.penetrationPointsNewestFirst(b, points); j < count; ++j)
       points[j] = OxVector::zeroVector();
     points[count] = RingBuffer::endMark();
+    points[count + 1] = RingBuffer::endMark();
   }
   PatchPoints patch[2];
   // Body 1's point off its plane also passes over body 2's point of this age.
