@@ -258,7 +258,7 @@ OxVector damperResponse(OxVector const& n, BodyMotions const& motion, OxVector c
 
 /// The patch response of both bodies and its weight w.
 void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxContactRegion const& region_2,
-                       double k, double c, BodyMotions const& motion, OxGeneralForce& G_1, OxGeneralForce& G_2,
+                       double k, double c, BodyMotions const& motion, Wrench& G_1, Wrench& G_2,
                        double& w) {
   // The smaller patch is sampled and pressed against the other.
   double const p_1 = region_1.momentX() * region_1.momentY();
@@ -316,8 +316,8 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
   } else {
     w = 0.0;
   }
-  (sampleBody2 ? G_2 : G_1) = generalForceOf(transformed(CF_s, Z));
-  (sampleBody2 ? G_1 : G_2) = generalForceOf(transformed(M.inverse(), -Z));
+  (sampleBody2 ? G_2 : G_1) = transformed(CF_s, Z);
+  (sampleBody2 ? G_1 : G_2) = transformed(M.inverse(), -Z);
 }
 
 /// The spring constant, damper constant and spring exponent of a contact
@@ -422,7 +422,11 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
     double const& c, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
     OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
     OxGeneralForce& G_1, OxGeneralForce& G_2, double& w) const {
-  torsionalResponse(n, region_1, region_2, k, c, BodyMotions(T_1, T_2, v_1, v_2), G_1, G_2, w);
+  Wrench onBody1;
+  Wrench onBody2;
+  torsionalResponse(n, region_1, region_2, k, c, BodyMotions(T_1, T_2, v_1, v_2), onBody1, onBody2, w);
+  G_1 = generalForceOf(onBody1);
+  G_2 = generalForceOf(onBody2);
   return true;
 }
 
@@ -468,18 +472,18 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
 
   OxVector const F_1 = motion.R_1_inv * F;
   OxVector const F_2 = motion.R_2_inv * (-F);
-  OxGeneralForce G_1;
-  OxGeneralForce G_2;
+  Wrench G_1;
+  Wrench G_2;
   double w = 0.0;
   torsionalResponse(n, region_1, region_2, k, c, motion, G_1, G_2, w);
   // The point force and the patch response blended component by component,
   // written in place rather than through general force temporaries.
   double const blend = torsionalRepulsionContributionFactor() * w;
   double const keep = 1.0 - blend;
-  P_1.linear() = F_1 * keep + G_1.linear() * blend;
-  P_1.angular() = contact.contactPointRel1().cross(F_1) * keep + G_1.angular() * blend;
-  P_2.linear() = F_2 * keep + G_2.linear() * blend;
-  P_2.angular() = contact.contactPointRel2().cross(F_2) * keep + G_2.angular() * blend;
+  P_1.linear() = F_1 * keep + G_1.force * blend;
+  P_1.angular() = contact.contactPointRel1().cross(F_1) * keep + G_1.moment * blend;
+  P_2.linear() = F_2 * keep + G_2.force * blend;
+  P_2.angular() = contact.contactPointRel2().cross(F_2) * keep + G_2.moment * blend;
   N = F;
   return true;
 }
