@@ -332,8 +332,8 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   OxGeneralForce Q[2];
   OxVector N;
   if (!bypass) {
-    OxCoordinateSystemTransformation const T_1 = link[0]->primaryFrameInSystem(A[0]->activePositionState());
-    OxCoordinateSystemTransformation const T_2 = link[1]->primaryFrameInSystem(A[1]->activePositionState());
+    OxCoordinateSystemTransformation const& T_1 = link[0]->primaryFrameInSystem(A[0]->activePositionState());
+    OxCoordinateSystemTransformation const& T_2 = link[1]->primaryFrameInSystem(A[1]->activePositionState());
     if (!estimateContactSurface(contact.collisionNormal(), T_1, T_2, *data, region_1, region_2))
       print.write(4,
                   "OxMassSpringCollisionForceProcessor::process  estimateContactSurface-->returned OxFalse");
@@ -343,7 +343,10 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
     if (useFriction() && !computeFrictionForce(contact, key_1, key_2, time, N, state, *data, Q[0], Q[1]))
       print.write(4, "OxMassSpringCollisionForceProcessor::process computeFrictionForce-->returned OxFalse");
   }
-  proximity.setValid(key_1, key_2);
+  // What setValid(key_1, key_2) does, on the record at hand rather than
+  // looked up again.
+  data->setUpdateTime(proximity.updateTime());
+  data->setDistanceUpdateTime(proximity.updateTime());
 
   OxGeneralForce W[2];
   OxShapeCollisionEvent event[2];
@@ -383,8 +386,8 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
   OxManipulatorActiveState* A_1 = activeStateOf(state, key_1.manipID());
   OxManipulatorActiveState* A_2 = activeStateOf(state, key_2.manipID());
   if (!A_1 || !A_2) return true;
-  OxCoordinateSystemTransformation const T_1 = link_1->primaryFrameInSystem(A_1->activePositionState());
-  OxCoordinateSystemTransformation const T_2 = link_2->primaryFrameInSystem(A_2->activePositionState());
+  OxCoordinateSystemTransformation const& T_1 = link_1->primaryFrameInSystem(A_1->activePositionState());
+  OxCoordinateSystemTransformation const& T_2 = link_2->primaryFrameInSystem(A_2->activePositionState());
 
   OxDissipativeForceInput input;
   input.setBody1MaterialType(

@@ -48,6 +48,32 @@ inline bool samePoint(OxVector const& a, OxVector const& b) {
 #endif
 }
 
+/// The first point from `point` on that is not samePoint() of `kept`. Most
+/// rings repeat their newest point throughout, so the run is taken two
+/// points (six doubles, three two-wide compares) a step where the processor
+/// has two-wide doubles, then finished point by point; the compares are
+/// samePoint()'s. The points must be followed by two that repeat no point
+/// (see RingBuffer).
+inline OxVector const* firstDistinct(OxVector const* point, OxVector const& kept) {
+#if defined(__SSE2__)
+  static_assert(sizeof(OxVector) == 3 * sizeof(double), "a point is three packed doubles");
+  __m128d const k_xy = _mm_set_pd(kept.y, kept.x);
+  __m128d const k_zx = _mm_set_pd(kept.x, kept.z);
+  __m128d const k_yz = _mm_set_pd(kept.z, kept.y);
+  __m128d const sign = _mm_set1_pd(-0.0);
+  __m128d const tolerance = _mm_set1_pd(OxSamePointTolerance);
+  for (;; point += 2) {
+    double const* d = &point->x;
+    __m128d const a = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d), k_xy)), tolerance);
+    __m128d const b = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 2), k_zx)), tolerance);
+    __m128d const c = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 4), k_yz)), tolerance);
+    if (_mm_movemask_pd(_mm_and_pd(_mm_and_pd(a, b), c)) != 3) break;
+  }
+#endif
+  while (samePoint(*point, kept)) ++point;
+  return point;
+}
+
 /// The distinct points of one body's patch, up to four, in the order the
 /// patch estimate meets them, and the plane of the first three.
 struct PatchPoints {
@@ -66,7 +92,8 @@ struct PatchPoints {
   }
   /// Offers the points newest first, passing over the ages set in `skip`,
   /// until the patch is full. Returns the ages whose point lay off the plane.
-  /// ring[count] must hold a point that repeats no point (see RingBuffer).
+  /// ring[count] and ring[count + 1] must hold points that repeat no point
+  /// (see RingBuffer).
   std::uint64_t scan(OxVector const* ring, unsigned int count, std::uint64_t skip) {
     std::uint64_t offPlane = 0u;
     for (unsigned int j = 0; j < count && !full(); ++j) {
@@ -76,9 +103,7 @@ struct PatchPoints {
         // the point past the end stops when no age is passed over.
         OxVector const& kept = points[0];
         if (skip == 0u) {
-          OxVector const* point = ring + j;
-          while (samePoint(*point, kept)) ++point;
-          j = static_cast<unsigned int>(point - ring);
+          j = static_cast<unsigned int>(firstDistinct(ring + j, kept) - ring);
         } else {
           while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
         }
@@ -117,7 +142,8 @@ struct PatchPoints {
 unsigned int const RingSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
 static_assert(OxShapeProximityData::m_thePenetrationPointBufferSize <= 64, "a ring's ages fit a 64-bit mask");
 
-/// A ring read newest first, with room for the mark after its last point.
+/// A ring read newest first, with room for two marks after its last point
+/// (a run of repeats reads two points a step).
 /// The storage is left unset: a contact fills only the ages it has, and
 /// zeroing eighty vectors a contact would cost more than the copy.
 class RingBuffer {
@@ -131,7 +157,7 @@ public:
   }
 
 private:
-  alignas(OxVector) unsigned char m_storage[(RingSize + 1) * sizeof(OxVector)];
+  alignas(OxVector) unsigned char m_storage[(RingSize + 2) * sizeof(OxVector)];
 };
 
 /// The contact frame and moments of one body's patch from its k distinct
@@ -197,6 +223,103 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, OxVector c
   region.setMomentZ(0.0);
 }
 
+/// The bodies' placements and velocities as the damper and the patch
+/// response both use them: each body's velocity in its own primary axes and
+/// primary frame 1 seen from primary frame 2. A contact works them out once
+/// for both laws.
+struct BodyMotions {
+  OxCoordinateSystemTransformation const& T_1;
+  OxCoordinateSystemTransformation const& T_2;
+  OxOrientation const R_1_inv;
+  OxOrientation const R_2_inv;
+  Twist const w_1;
+  Twist const w_2;
+  /// T_2^-1 T_1: primary frame 1 coordinates into primary frame 2's.
+  Pose const T_21;
+
+  BodyMotions(OxCoordinateSystemTransformation const& T_1_, OxCoordinateSystemTransformation const& T_2_,
+              OxGeneralMotion const& v_1, OxGeneralMotion const& v_2)
+      : T_1(T_1_),
+        T_2(T_2_),
+        R_1_inv(T_1_.orientation().inverse()),
+        R_2_inv(T_2_.orientation().inverse()),
+        w_1(rotated(R_1_inv, twistOf(v_1))),
+        w_2(rotated(R_2_inv, twistOf(v_2))),
+        T_21(Pose(T_2_).inverse() * Pose(T_1_)) {}
+};
+
+/// The normal damping force c ((relative contact velocity) . n) n.
+OxVector damperResponse(OxVector const& n, BodyMotions const& motion, OxVector const& r_2, double c) {
+  // Body 1's material point at the contact relative to body 2, primary 2 axes.
+  Twist const u = shifted(transformed(motion.T_21, motion.w_1) - motion.w_2, -r_2);
+  // The normal in the same axes as the velocity.
+  return n * (c * u.linear.dot(motion.R_2_inv * n));
+}
+
+/// The patch response of both bodies and its weight w.
+void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxContactRegion const& region_2,
+                       double k, double c, BodyMotions const& motion, Wrench& G_1, Wrench& G_2,
+                       double& w) {
+  // The smaller patch is sampled and pressed against the other.
+  double const p_1 = region_1.momentX() * region_1.momentY();
+  double const p_2 = region_2.momentX() * region_2.momentY();
+  bool const sampleBody2 = (p_1 == 0.0 && p_2 == 0.0) ? region_1.momentX() > region_2.momentX() : p_1 > p_2;
+  OxContactRegion const& region_s = sampleBody2 ? region_2 : region_1;
+  OxContactRegion const& region_o = sampleBody2 ? region_1 : region_2;
+  Twist const& w_s = sampleBody2 ? motion.w_2 : motion.w_1;
+  Twist const& w_o = sampleBody2 ? motion.w_1 : motion.w_2;
+
+  OxCoordinateSystemTransformation const& CF_s = region_s.contactFrame();
+  Pose const CF_s_inv = Pose(CF_s).inverse();
+  // M maps primary frame o coordinates into the contact frame of s.
+  Pose const M = CF_s_inv * (sampleBody2 ? motion.T_21 : Pose(motion.T_1).inverse() * Pose(motion.T_2));
+  Pose const CF_o_in_s = M * Pose(region_o.contactFrame());
+  OxVector const c_o = CF_o_in_s.translation();
+  OxVector const z_o = CF_o_in_s.orientation().zAxis();
+
+  double const a = OxMath::sqrt(region_s.momentX());
+  double const b = OxMath::sqrt(region_s.momentY());
+  double const root2 = 1.4142135623730951;
+  OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
+                               OxVector(-a, 0.0, 0.0),
+                               OxVector(0.0, b, 0.0),
+                               OxVector(0.0, -b, 0.0),
+                               OxVector(a / root2, b / root2, 0.0),
+                               OxVector(a / root2, -b / root2, 0.0),
+                               OxVector(-a / root2, b / root2, 0.0),
+                               OxVector(-a / root2, -b / root2, 0.0)};
+
+  // Both velocities in their own primary axes before they are carried into
+  // the contact frame, so that they are compared in one frame.
+  Twist const u = transformed(CF_s_inv, w_s) - transformed(M, w_o);
+  OxVector m = M.orientation() * ((sampleBody2 ? motion.R_1_inv : motion.R_2_inv) * n);
+  double q = z_o.dot(m);
+  if (q < 0.0) {
+    m = -m;
+    q = -q;
+  }
+
+  Wrench Z;
+  if (z_o.z < 0.0) {
+    for (OxVector const& p : samples) {
+      double const depth = -(p - c_o).dot(m);
+      if (depth <= 0.0) continue;
+      OxVector const velocity = u.linear + u.angular.cross(p);
+      OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
+      Z.force += f;
+      Z.moment += p.cross(f);
+    }
+    w = -z_o.z * q;
+    double const mean = w * 0.125;
+    Z.force *= mean;
+    Z.moment *= mean;
+  } else {
+    w = 0.0;
+  }
+  (sampleBody2 ? G_2 : G_1) = transformed(CF_s, Z);
+  (sampleBody2 ? G_1 : G_2) = transformed(M.inverse(), -Z);
+}
+
 /// The spring constant, damper constant and spring exponent of a contact
 /// whose bodies have materials type_1 and type_2: from the pair's record when
 /// it holds them for these materials, else looked up (and kept in it).
@@ -239,6 +362,7 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
     for (unsigned int j = data.penetrationPointsNewestFirst(b, points); j < count; ++j)
       points[j] = OxVector::zeroVector();
     points[count] = RingBuffer::endMark();
+    points[count + 1] = RingBuffer::endMark();
   }
   PatchPoints patch[2];
   // Body 1's point off its plane also passes over body 2's point of this age.
@@ -289,12 +413,7 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
     OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
     OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
     OxVector const& r_2, double const& c, OxVector& out) const {
-  OxOrientation const R_2_inv = T_2.orientation().inverse();
-  Pose const T_21 = Pose(T_2).inverse() * Pose(T_1);
-  // Body 1's material point at the contact relative to body 2, primary 2 axes.
-  Twist const u = relativeAtContact(T_21, T_1.orientation().inverse(), R_2_inv, v_1, v_2, r_2);
-  // The normal in the same axes as the velocity.
-  out = n * (c * u.linear.dot(R_2_inv * n));
+  out = damperResponse(n, BodyMotions(T_1, T_2, v_1, v_2), r_2, c);
   return true;
 }
 
@@ -303,67 +422,11 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
     double const& c, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
     OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
     OxGeneralForce& G_1, OxGeneralForce& G_2, double& w) const {
-  // The smaller patch is sampled and pressed against the other.
-  double const p_1 = region_1.momentX() * region_1.momentY();
-  double const p_2 = region_2.momentX() * region_2.momentY();
-  bool const sampleBody2 = (p_1 == 0.0 && p_2 == 0.0) ? region_1.momentX() > region_2.momentX() : p_1 > p_2;
-  OxContactRegion const& region_s = sampleBody2 ? region_2 : region_1;
-  OxContactRegion const& region_o = sampleBody2 ? region_1 : region_2;
-  OxCoordinateSystemTransformation const& T_s = sampleBody2 ? T_2 : T_1;
-  OxCoordinateSystemTransformation const& T_o = sampleBody2 ? T_1 : T_2;
-  OxGeneralMotion const& v_s = sampleBody2 ? v_2 : v_1;
-  OxGeneralMotion const& v_o = sampleBody2 ? v_1 : v_2;
-
-  OxCoordinateSystemTransformation const& CF_s = region_s.contactFrame();
-  Pose const CF_s_inv = Pose(CF_s).inverse();
-  // M maps primary frame o coordinates into the contact frame of s.
-  Pose const M = CF_s_inv * (Pose(T_s).inverse() * Pose(T_o));
-  Pose const CF_o_in_s = M * Pose(region_o.contactFrame());
-  OxVector const c_o = CF_o_in_s.translation();
-  OxVector const z_o = CF_o_in_s.orientation().zAxis();
-
-  double const a = OxMath::sqrt(region_s.momentX());
-  double const b = OxMath::sqrt(region_s.momentY());
-  double const root2 = 1.4142135623730951;
-  OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
-                               OxVector(-a, 0.0, 0.0),
-                               OxVector(0.0, b, 0.0),
-                               OxVector(0.0, -b, 0.0),
-                               OxVector(a / root2, b / root2, 0.0),
-                               OxVector(a / root2, -b / root2, 0.0),
-                               OxVector(-a / root2, b / root2, 0.0),
-                               OxVector(-a / root2, -b / root2, 0.0)};
-
-  // Both velocities in their own primary axes before they are carried into
-  // the contact frame, so that they are compared in one frame.
-  Twist const u = transformed(CF_s_inv, rotated(T_s.orientation().inverse(), twistOf(v_s))) -
-                  transformed(M, rotated(T_o.orientation().inverse(), twistOf(v_o)));
-  OxVector m = M.orientation() * (T_o.orientation().inverse() * n);
-  double q = z_o.dot(m);
-  if (q < 0.0) {
-    m = -m;
-    q = -q;
-  }
-
-  Wrench Z;
-  if (z_o.z < 0.0) {
-    for (OxVector const& p : samples) {
-      double const depth = -(p - c_o).dot(m);
-      if (depth <= 0.0) continue;
-      OxVector const velocity = u.linear + u.angular.cross(p);
-      OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
-      Z.force += f;
-      Z.moment += p.cross(f);
-    }
-    w = -z_o.z * q;
-    double const mean = w * 0.125;
-    Z.force *= mean;
-    Z.moment *= mean;
-  } else {
-    w = 0.0;
-  }
-  (sampleBody2 ? G_2 : G_1) = generalForceOf(transformed(CF_s, Z));
-  (sampleBody2 ? G_1 : G_2) = generalForceOf(transformed(M.inverse(), -Z));
+  Wrench onBody1;
+  Wrench onBody2;
+  torsionalResponse(n, region_1, region_2, k, c, BodyMotions(T_1, T_2, v_1, v_2), onBody1, onBody2, w);
+  G_1 = generalForceOf(onBody1);
+  G_2 = generalForceOf(onBody2);
   return true;
 }
 
@@ -395,30 +458,32 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   OxVector F_s;
   computeSpringForceResponse(n, delta, k, e, F_s);
   double const c = values.damperConstant;
-  OxCoordinateSystemTransformation const T_1 = link_1->primaryFrameInSystem(A_1.activePositionState());
-  OxCoordinateSystemTransformation const T_2 = link_2->primaryFrameInSystem(A_2.activePositionState());
-  OxGeneralMotion const v_1 = link_1->primaryFrameVelocityInSystem(A_1);
-  OxGeneralMotion const v_2 = link_2->primaryFrameVelocityInSystem(A_2);
-  OxVector F_d;
-  computeDamperForceResponse(n, v_1, v_2, T_1, T_2, contact.contactPointRel2(), c, F_d);
+  // The links' own entries, read in place: nothing below moves them.
+  OxCoordinateSystemTransformation const& T_1 = link_1->primaryFrameInSystem(A_1.activePositionState());
+  OxCoordinateSystemTransformation const& T_2 = link_2->primaryFrameInSystem(A_2.activePositionState());
+  OxGeneralMotion const& v_1 = link_1->primaryFrameVelocityInSystem(A_1);
+  OxGeneralMotion const& v_2 = link_2->primaryFrameVelocityInSystem(A_2);
+  // The damper and the patch response share the bodies' motions.
+  BodyMotions const motion(T_1, T_2, v_1, v_2);
+  OxVector const F_d = damperResponse(n, motion, contact.contactPointRel2(), c);
   OxVector F = F_s - F_d;
   // The contact never pulls body 1 towards body 2.
   if (F.dot(n) > 0.0) F = OxVector();
 
-  OxVector const F_1 = T_1.orientation().inverse() * F;
-  OxVector const F_2 = T_2.orientation().inverse() * (-F);
-  OxGeneralForce G_1;
-  OxGeneralForce G_2;
+  OxVector const F_1 = motion.R_1_inv * F;
+  OxVector const F_2 = motion.R_2_inv * (-F);
+  Wrench G_1;
+  Wrench G_2;
   double w = 0.0;
-  computeTorsionalForceResponse(n, region_1, region_2, k, c, v_1, v_2, T_1, T_2, G_1, G_2, w);
+  torsionalResponse(n, region_1, region_2, k, c, motion, G_1, G_2, w);
   // The point force and the patch response blended component by component,
   // written in place rather than through general force temporaries.
   double const blend = torsionalRepulsionContributionFactor() * w;
   double const keep = 1.0 - blend;
-  P_1.linear() = F_1 * keep + G_1.linear() * blend;
-  P_1.angular() = contact.contactPointRel1().cross(F_1) * keep + G_1.angular() * blend;
-  P_2.linear() = F_2 * keep + G_2.linear() * blend;
-  P_2.angular() = contact.contactPointRel2().cross(F_2) * keep + G_2.angular() * blend;
+  P_1.linear() = F_1 * keep + G_1.force * blend;
+  P_1.angular() = contact.contactPointRel1().cross(F_1) * keep + G_1.moment * blend;
+  P_2.linear() = F_2 * keep + G_2.force * blend;
+  P_2.angular() = contact.contactPointRel2().cross(F_2) * keep + G_2.moment * blend;
   N = F;
   return true;
 }

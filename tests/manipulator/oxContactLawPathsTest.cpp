@@ -385,6 +385,12 @@ void previousRepulsion(Processor const& processor, BoxOnPlane& scene, OxContactR
   P_2 = point_2 * (1.0 - blend) + G_2 * blend;
 }
 
+OxPositionState placedAt(OxCoordinateSystemTransformation const& placement) {
+  OxPositionState position;
+  position.setCoordSysXForm(placement);
+  return position;
+}
+
 TEST(OxContactLawPaths, RepulsionKeepsItsBits) {
   Random random;
   for (int i = 0; i < 300; ++i) {
@@ -398,6 +404,14 @@ TEST(OxContactLawPaths, RepulsionKeepsItsBits) {
     scene.contact.setContactPointRel1(scene.contact.contactPointRel1() + random.vector(0.05));
     scene.contact.setContactPointRel2(scene.contact.contactPointRel2() + random.vector(0.05));
     scene.contact.setCollisionNormal((scene.contact.collisionNormal() + random.vector(0.2)).unitVector());
+    // Both bodies placed, turned and moving every way, so that each body's
+    // rotation and velocity counts where the damper and the patch response
+    // share them.
+    if (i % 2 == 0)
+      scene.active.setNonredundantState(OxStatedScene::stateOf(
+          {placedAt(random.transformation()), placedAt(random.transformation())},
+          {OxStatedScene::velocityOf(random.vector(0.5), random.vector(), {}),
+           OxStatedScene::velocityOf(random.vector(0.5), random.vector(), {})}));
     Processor processor;
     processor.setTorsionalRepulsionContributionFactor(std::fabs(random.value(0.5)));
     // Each body's patch tilted its own way, so that the patch response

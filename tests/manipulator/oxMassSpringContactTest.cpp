@@ -437,12 +437,15 @@ TEST(OxMassSpringContact, BypassedAndTouchingContactsAddNoForceButAreRecorded) {
   for (bool bypass : {true, false}) {
     SCOPED_TRACE(bypass ? "bypass" : "touching");
     BoxOnPlane scene(bypass ? 0.001 : 0.0, OxVector(), bypass);
+    // A new step: the pair's record is marked valid by the contact alone.
+    scene.active.shapeProximityState().invalidateAll();
     withFriction(true, true).process(scene.contact, scene.active, scene.forces, 0.0);
     EXPECT_TRUE(scene.forces[0][kBase] == OxGeneralForce());
     EXPECT_TRUE(scene.forces[1][kBase] == OxGeneralForce());
     EXPECT_EQ(scene.events(0).size(), 1u);
     EXPECT_TRUE(scene.description(1).valid());
     EXPECT_TRUE(scene.active.shapeProximityState().isValid(scene.key1, scene.key2));
+    EXPECT_TRUE(scene.active.shapeProximityState().isDistanceValid(scene.key1, scene.key2));
   }
 }
 
