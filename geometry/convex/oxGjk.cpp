@@ -397,25 +397,31 @@ private:
 
 // A rigid box seen by the engine: centre, axes and half extents read once a
 // query instead of through three calls of the shape at every support point.
-// The point is OxBox::supportPoint's, operation for operation.
+// The point is OxBox::supportPoint's bit for bit: each axis is scaled by its
+// half extent once, and negating that product is exact, as scaling by the
+// negated extent was.
 class BoxSupport : public OxGJKSupport {
 public:
-  explicit BoxSupport(OxBox const& box) : m_center(box.center()), m_extents(box.extents()) {
+  explicit BoxSupport(OxBox const& box) : m_center(box.center()) {
     OxXmlVectorVector const& axes = box.axes();
-    for (unsigned int i = 0; i < 3; ++i) m_axes[i] = axes[i];
+    OxVector const& e = box.extents();
+    for (unsigned int i = 0; i < 3; ++i) {
+      m_axes[i] = axes[i];
+      m_halfAxes[i] = m_axes[i] * e[i];
+    }
   }
   OxVector computeSupportPoint(OxVector const& d) const override {
     OxVector p = m_center;
-    p += m_axes[0] * (m_axes[0].dot(d) > 0.0 ? m_extents.x : -m_extents.x);
-    p += m_axes[1] * (m_axes[1].dot(d) > 0.0 ? m_extents.y : -m_extents.y);
-    p += m_axes[2] * (m_axes[2].dot(d) > 0.0 ? m_extents.z : -m_extents.z);
+    p += m_axes[0].dot(d) > 0.0 ? m_halfAxes[0] : -m_halfAxes[0];
+    p += m_axes[1].dot(d) > 0.0 ? m_halfAxes[1] : -m_halfAxes[1];
+    p += m_axes[2].dot(d) > 0.0 ? m_halfAxes[2] : -m_halfAxes[2];
     return p;
   }
 
 private:
   OxVector m_center;
-  OxVector m_extents;
   OxVector m_axes[3];
+  OxVector m_halfAxes[3];
 };
 
 // A box whose support points are its own parameters' (not a deformed mesh's,
@@ -515,8 +521,14 @@ void OxGJK::updateSubDeterminants() {
   double const(&d)[4][4] = m_dotProducts;
   unsigned int const n = m_newestSlot;
   m_subDeterminants[m_newestMask][n] = 1.0;
-  for (unsigned int i = 0; i < 4; ++i) {
-    if (!(m_simplexMask & bit(i))) continue;
+  // The older slots in increasing order: the subsets below are those that
+  // hold the newest slot.
+  unsigned int older[3];
+  unsigned int count = 0;
+  for (unsigned int i = 0; i < 4; ++i)
+    if (m_simplexMask & bit(i)) older[count++] = i;
+  for (unsigned int a = 0; a < count; ++a) {
+    unsigned int const i = older[a];
     unsigned int const s = bit(i) | m_newestMask;
     double wi = d[n][n] - d[n][i];
     double wn = d[i][i] - d[i][n];
@@ -529,10 +541,10 @@ void OxGJK::updateSubDeterminants() {
     m_subDeterminants[s][i] = wi;
     m_subDeterminants[s][n] = wn;
   }
-  for (unsigned int i = 0; i < 4; ++i) {
-    if (!(m_simplexMask & bit(i))) continue;
-    for (unsigned int j = 0; j < i; ++j) {
-      if (!(m_simplexMask & bit(j))) continue;
+  for (unsigned int a = 1; a < count; ++a) {
+    unsigned int const i = older[a];
+    for (unsigned int b = 0; b < a; ++b) {
+      unsigned int const j = older[b];
       unsigned int const s = bit(i) | bit(j) | m_newestMask;
       // Rows y . (y[i] - y[j]) and y . (y[n] - y[j]) for y = y[j], y[i], y[n].
       double const m10 = d[j][i] - d[j][j], m11 = d[i][i] - d[i][j], m12 = d[n][i] - d[n][j];
@@ -550,9 +562,14 @@ void OxGJK::updateSubDeterminants() {
     }
   }
   if (m_unionMask == 15) {
+    // Row r, column c: y[c] . (y[r + 1] - y[0]). The dot-product table is
+    // symmetric, so each row reads one row of it.
     double m[3][4];
-    for (int k = 1; k <= 3; ++k)
-      for (int c = 0; c < 4; ++c) m[k - 1][c] = d[c][k] - d[c][0];
+    for (int k = 1; k <= 3; ++k) {
+      double const(&dk)[4] = d[k];
+      double const(&d0)[4] = d[0];
+      for (int c = 0; c < 4; ++c) m[k - 1][c] = dk[c] - d0[c];
+    }
     // Cofactors of the all-ones first row: signed 3 x 3 minors of the rest.
     auto minor = [&m](int a, int b, int c) {
       return m[0][a] * (m[1][b] * m[2][c] - m[1][c] * m[2][b]) -

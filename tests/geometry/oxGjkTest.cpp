@@ -576,3 +576,101 @@ TEST(OxGJK, ShapeQueriesOfBoxesKeepTheirBits) {
     expectSameBits(prox, oldProx);
   }
 }
+
+namespace {
+
+// The simplex step as it was first written: every slot tested against the
+// masks, and the four-point minors read down the table's columns. The
+// engine must keep its tables and answers bit for bit.
+class FirstSubDeterminants : public OxGJK {
+public:
+  void updateSubDeterminants() override {
+    updateDotProduct();
+    double const(&d)[4][4] = m_dotProducts;
+    unsigned int const n = m_newestSlot;
+    m_subDeterminants[m_newestMask][n] = 1.0;
+    for (unsigned int i = 0; i < 4; ++i) {
+      if (!(m_simplexMask & (1u << i))) continue;
+      unsigned int const s = (1u << i) | m_newestMask;
+      double wi = d[n][n] - d[n][i];
+      double wn = d[i][i] - d[i][n];
+      double const sum = wi + wn;
+      if (sum != 0.0) {
+        double const inv = 1.0 / sum;
+        wi *= inv;
+        wn *= inv;
+      }
+      m_subDeterminants[s][i] = wi;
+      m_subDeterminants[s][n] = wn;
+    }
+    for (unsigned int i = 0; i < 4; ++i) {
+      if (!(m_simplexMask & (1u << i))) continue;
+      for (unsigned int j = 0; j < i; ++j) {
+        if (!(m_simplexMask & (1u << j))) continue;
+        unsigned int const s = (1u << i) | (1u << j) | m_newestMask;
+        double const m10 = d[j][i] - d[j][j], m11 = d[i][i] - d[i][j], m12 = d[n][i] - d[n][j];
+        double const m20 = d[j][n] - d[j][j], m21 = d[i][n] - d[i][j], m22 = d[n][n] - d[n][j];
+        double const c0 = m11 * m22 - m12 * m21;
+        double const c1 = m12 * m20 - m10 * m22;
+        double const c2 = m10 * m21 - m11 * m20;
+        double const det = c0 + c1 + c2;
+        double const inv = det != 0.0 ? 1.0 / det : 0.0;
+        m_subDeterminants[s][j] = c0 * inv;
+        m_subDeterminants[s][i] = c1 * inv;
+        m_subDeterminants[s][n] = c2 * inv;
+      }
+    }
+    if (m_unionMask == 15) {
+      double m[3][4];
+      for (int k = 1; k <= 3; ++k)
+        for (int c = 0; c < 4; ++c) m[k - 1][c] = d[c][k] - d[c][0];
+      auto minor = [&m](int a, int b, int c) {
+        return m[0][a] * (m[1][b] * m[2][c] - m[1][c] * m[2][b]) -
+               m[0][b] * (m[1][a] * m[2][c] - m[1][c] * m[2][a]) +
+               m[0][c] * (m[1][a] * m[2][b] - m[1][b] * m[2][a]);
+      };
+      double const c[4] = {minor(1, 2, 3), -minor(0, 2, 3), minor(0, 1, 3), -minor(0, 1, 2)};
+      double const det = c[0] + c[1] + c[2] + c[3];
+      double const inv = det != 0.0 ? 1.0 / det : 0.0;
+      for (int k = 0; k < 4; ++k) m_subDeterminants[15][k] = c[k] * inv;
+    }
+  }
+};
+
+}  // namespace
+
+TEST(OxGJK, SimplexStepKeepsItsTablesAndAnswers) {
+  // Point clouds and boxes apart, touching and overlapping, cold and warm,
+  // with and without the penetration; the engines are compared after every
+  // query, tables included.
+  std::mt19937 gen(67);
+  for (int trial = 0; trial < 600; ++trial) {
+    SCOPED_TRACE(trial);
+    PointSet const cloudA(randomCloud(gen, 4 + trial % 20, 0.6));
+    PointSet const cloudB(randomCloud(gen, 4 + trial % 13, 0.6));
+    OxBox const boxA = randomBox(gen);
+    OxBox const boxB = randomBox(gen);
+    OxCoordinateSystemTransformation const xfA = trial % 3 == 0 ? I() : randomPlacement(gen, 0.3);
+    OxCoordinateSystemTransformation const xfB = randomPlacement(gen, 0.2 + 1.5 * (trial % 5) / 4.0);
+    bool const penetration = trial % 7 != 0;
+    OxVector const warm = trial % 2 == 0 ? OxVector() : OxVector(0.3, -0.1, 0.2);
+    OxGJK ours;
+    FirstSubDeterminants old;
+    OxVector wa, wb, prox = warm, oldWa, oldWb, oldProx = warm;
+    double d = 0.0, oldD = 0.0;
+    bool ok, oldOk;
+    if (trial % 2 == 0) {
+      ok = ours.distance(cloudA, cloudB, xfA, xfB, penetration, wa, wb, d, &prox);
+      oldOk = old.distance(cloudA, cloudB, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
+    } else {
+      ok = ours.distance(boxA, boxB, xfA, xfB, penetration, wa, wb, d, &prox);
+      oldOk = old.distance(boxA, boxB, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
+    }
+    EXPECT_EQ(ok, oldOk);
+    EXPECT_EQ(d, oldD);
+    expectSameBits(wa, oldWa);
+    expectSameBits(wb, oldWb);
+    expectSameBits(prox, oldProx);
+    EXPECT_TRUE(ours == old);
+  }
+}
