@@ -103,17 +103,30 @@ void OxGJK::Placement::set(OxCoordinateSystemTransformation const& xf) {
   }
 }
 
-OxVector OxGJK::Placement::apply(OxVector const& p) const {
-  if (!rotates) return p + t;
-  return OxVector(r[0] * p.x + r[1] * p.y + r[2] * p.z + t.x, r[3] * p.x + r[4] * p.y + r[5] * p.z + t.y,
-                  r[6] * p.x + r[7] * p.y + r[8] * p.z + t.z);
+namespace {
+
+// The placement's two transforms, inline for the loop and the expansion,
+// which place every support point through them (the members are the
+// library's calls and cannot be inlined across it).
+inline OxVector placed(OxGJK::Placement const& x, OxVector const& p) {
+  if (!x.rotates) return p + x.t;
+  double const(&r)[9] = x.r;
+  return OxVector(r[0] * p.x + r[1] * p.y + r[2] * p.z + x.t.x, r[3] * p.x + r[4] * p.y + r[5] * p.z + x.t.y,
+                  r[6] * p.x + r[7] * p.y + r[8] * p.z + x.t.z);
 }
 
-OxVector OxGJK::Placement::toLocal(OxVector const& d) const {
-  if (!rotates) return d;
+inline OxVector inPlacedFrame(OxGJK::Placement const& x, OxVector const& d) {
+  if (!x.rotates) return d;
+  double const(&r)[9] = x.r;
   return OxVector(r[0] * d.x + r[3] * d.y + r[6] * d.z, r[1] * d.x + r[4] * d.y + r[7] * d.z,
                   r[2] * d.x + r[5] * d.y + r[8] * d.z);
 }
+
+}  // namespace
+
+OxVector OxGJK::Placement::apply(OxVector const& p) const { return placed(*this, p); }
+
+OxVector OxGJK::Placement::toLocal(OxVector const& d) const { return inPlacedFrame(*this, d); }
 
 // --- life cycle --------------------------------------------------------------
 
@@ -239,9 +252,9 @@ bool OxGJK::withinBounds(double upper, double lower) const {
 
 void OxGJK::minkowskiSupport(OxGJKSupport const& a, OxGJKSupport const& b, OxVector const& d, OxVector& sa,
                              OxVector& sb, OxVector& w) const {
-  sa = a.computeSupportPoint(m_placeA.toLocal(d));
-  sb = b.computeSupportPoint(m_placeB.toLocal(-d));
-  w = m_placeA.apply(sa) - m_placeB.apply(sb);
+  sa = a.computeSupportPoint(inPlacedFrame(m_placeA, d));
+  sb = b.computeSupportPoint(inPlacedFrame(m_placeB, -d));
+  w = placed(m_placeA, sa) - placed(m_placeB, sb);
 }
 
 bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
@@ -261,7 +274,7 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
   auto startFromSupports = [&]() {
     startA = a.computeSupportPoint(OxVector());
     startB = b.computeSupportPoint(OxVector());
-    v = m_placeA.apply(startA) - m_placeB.apply(startB);
+    v = placed(m_placeA, startA) - placed(m_placeB, startB);
   };
   bool warm = false;
   if (proximity != nullptr && *proximity != OxVector::zeroVector()) {
@@ -294,9 +307,9 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
     m_newestSlot = slot;
     m_newestMask = bit(slot);
 
-    m_supportPointsA[slot] = a.computeSupportPoint(m_placeA.toLocal(-v));
-    m_supportPointsB[slot] = b.computeSupportPoint(m_placeB.toLocal(v));
-    OxVector const w = m_placeA.apply(m_supportPointsA[slot]) - m_placeB.apply(m_supportPointsB[slot]);
+    m_supportPointsA[slot] = a.computeSupportPoint(inPlacedFrame(m_placeA, -v));
+    m_supportPointsB[slot] = b.computeSupportPoint(inPlacedFrame(m_placeB, v));
+    OxVector const w = placed(m_placeA, m_supportPointsA[slot]) - placed(m_placeB, m_supportPointsB[slot]);
 
     double const bound = v.dot(w) / dist;
     if (bound > lowerBound) lowerBound = bound;
@@ -497,19 +510,21 @@ bool OxGJK::closestInUnion(OxVector& v) {
 
 void OxGJK::triangleWeights(OxVector const& p0, OxVector const& p1, OxVector const& p2, double w[3]) const {
   OxVector const e1 = p1 - p0, e2 = p2 - p0;
-  double m[3][3] = {
-      {1.0, 1.0, 1.0}, {p0.dot(e1), p1.dot(e1), p2.dot(e1)}, {p0.dot(e2), p1.dot(e2), p2.dot(e2)}};
+  // Rows 1 and 2 of the system; row 0 is all ones.
+  double const m10 = p0.dot(e1), m11 = p1.dot(e1), m12 = p2.dot(e1);
+  double const m20 = p0.dot(e2), m21 = p1.dot(e2), m22 = p2.dot(e2);
   // The first row is all ones, so the solution against (1, 0, 0) is the
   // cofactors of that row over their sum (the determinant).
-  double const c0 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
-  double const c1 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
-  double const c2 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+  double const c0 = m11 * m22 - m12 * m21;
+  double const c1 = m12 * m20 - m10 * m22;
+  double const c2 = m10 * m21 - m11 * m20;
   double const det = c0 + c1 + c2;
   if (det != 0.0) {
     w[0] = c0 / det;
     w[1] = c1 / det;
     w[2] = c2 / det;
   } else {
+    double m[3][3] = {{1.0, 1.0, 1.0}, {m10, m11, m12}, {m20, m21, m22}};
     guardedSolve3(m, w);
   }
 }

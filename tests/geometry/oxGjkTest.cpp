@@ -535,6 +535,14 @@ OxBox randomBox(std::mt19937& gen) {
   return OxBox(OxVector(u(gen), u(gen), u(gen)) * 0.2, axes, OxVector(e(gen), e(gen), e(gen)));
 }
 
+OxBox uprightBox(OxVector const& halfExtents) {
+  OxXmlVectorVector axes;
+  axes.pushBack(OxVector(1, 0, 0));
+  axes.pushBack(OxVector(0, 1, 0));
+  axes.pushBack(OxVector(0, 0, 1));
+  return OxBox(OxVector(), axes, halfExtents);
+}
+
 void expectSameBits(OxVector const& a, OxVector const& b) {
   EXPECT_EQ(a.x, b.x);
   EXPECT_EQ(a.y, b.y);
@@ -579,11 +587,34 @@ TEST(OxGJK, ShapeQueriesOfBoxesKeepTheirBits) {
 
 namespace {
 
-// The simplex step as it was first written: every slot tested against the
-// masks, and the four-point minors read down the table's columns. The
-// engine must keep its tables and answers bit for bit.
-class FirstSubDeterminants : public OxGJK {
+// The engine's steps as they were first written: the simplex step testing
+// every slot against the masks and reading the four-point minors down the
+// table's columns, and the face solve building its whole matrix. The engine
+// must keep its tables, polytope and answers bit for bit.
+class FirstSteps : public OxGJK {
 public:
+  using OxGJK::distanceToTriangle;
+  bool distanceToTriangle(OxGJKTriangle& t) override {
+    OxVector const& p0 = m_polytopePoints[t.vertices[0]];
+    OxVector const& p1 = m_polytopePoints[t.vertices[1]];
+    OxVector const& p2 = m_polytopePoints[t.vertices[2]];
+    OxVector const e1 = p1 - p0, e2 = p2 - p0;
+    double m[3][3] = {
+        {1.0, 1.0, 1.0}, {p0.dot(e1), p1.dot(e1), p2.dot(e1)}, {p0.dot(e2), p1.dot(e2), p2.dot(e2)}};
+    double const c0 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
+    double const c1 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
+    double const c2 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+    double const det = c0 + c1 + c2;
+    if (det == 0.0) return OxGJK::distanceToTriangle(t);  // the guarded solve, unchanged
+    double const w[3] = {c0 / det, c1 / det, c2 / det};
+    if (!(w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0)) return OxGJK::distanceToTriangle(t);
+    t.nearestPoint = p0 * w[0] + p1 * w[1] + p2 * w[2];
+    t.squaredDistance = t.nearestPoint.magSquared();
+    t.weights = OxVector(w[0], w[1], w[2]);
+    ++interiorFaces;
+    return true;
+  }
+  int interiorFaces = 0;
   void updateSubDeterminants() override {
     updateDotProduct();
     double const(&d)[4][4] = m_dotProducts;
@@ -639,27 +670,36 @@ public:
 
 }  // namespace
 
-TEST(OxGJK, SimplexStepKeepsItsTablesAndAnswers) {
+TEST(OxGJK, EngineStepsKeepTheirTablesPolytopeAndAnswers) {
   // Point clouds and boxes apart, touching and overlapping, cold and warm,
   // with and without the penetration; the engines are compared after every
-  // query, tables included.
+  // query, tables and polytope included.
+  // One pair of engines serves every query, as a shape's engine does, so
+  // that what a query leaves in the polytope meets the next query. Every
+  // third query of boxes is two upright boxes face to face, whose simplex
+  // stays flat.
   std::mt19937 gen(67);
+  std::uniform_real_distribution<double> u(-0.05, 0.05);
+  OxGJK ours;
+  FirstSteps old;
   for (int trial = 0; trial < 600; ++trial) {
     SCOPED_TRACE(trial);
     PointSet const cloudA(randomCloud(gen, 4 + trial % 20, 0.6));
     PointSet const cloudB(randomCloud(gen, 4 + trial % 13, 0.6));
-    OxBox const boxA = randomBox(gen);
-    OxBox const boxB = randomBox(gen);
-    OxCoordinateSystemTransformation const xfA = trial % 3 == 0 ? I() : randomPlacement(gen, 0.3);
-    OxCoordinateSystemTransformation const xfB = randomPlacement(gen, 0.2 + 1.5 * (trial % 5) / 4.0);
+    OxBox const boxA = trial % 3 == 1 ? uprightBox(OxVector(0.3, 0.2, 0.1)) : randomBox(gen);
+    OxBox const boxB = trial % 3 == 1 ? uprightBox(OxVector(0.2, 0.1, 0.05)) : randomBox(gen);
+    // Upright boxes touch (an even trial) or nearly touch.
+    OxCoordinateSystemTransformation const xfA = trial % 3 != 2 ? I() : randomPlacement(gen, 0.3);
+    OxCoordinateSystemTransformation const xfB =
+        trial % 3 == 1 ? OxCoordinateSystemTransformation(
+                             OxVector(u(gen), u(gen), 0.15 + (trial % 2) * u(gen) * 0.01), OxOrientation())
+                       : randomPlacement(gen, 0.2 + 1.5 * (trial % 5) / 4.0);
     bool const penetration = trial % 7 != 0;
     OxVector const warm = trial % 2 == 0 ? OxVector() : OxVector(0.3, -0.1, 0.2);
-    OxGJK ours;
-    FirstSubDeterminants old;
     OxVector wa, wb, prox = warm, oldWa, oldWb, oldProx = warm;
     double d = 0.0, oldD = 0.0;
     bool ok, oldOk;
-    if (trial % 2 == 0) {
+    if (trial % 2 == 0 && trial % 3 != 1) {
       ok = ours.distance(cloudA, cloudB, xfA, xfB, penetration, wa, wb, d, &prox);
       oldOk = old.distance(cloudA, cloudB, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
     } else {
@@ -673,4 +713,6 @@ TEST(OxGJK, SimplexStepKeepsItsTablesAndAnswers) {
     expectSameBits(prox, oldProx);
     EXPECT_TRUE(ours == old);
   }
+  // The faces solved by the first formulation above, not only by the engine.
+  EXPECT_GT(old.interiorFaces, 500);
 }
