@@ -103,17 +103,30 @@ void OxGJK::Placement::set(OxCoordinateSystemTransformation const& xf) {
   }
 }
 
-OxVector OxGJK::Placement::apply(OxVector const& p) const {
-  if (!rotates) return p + t;
-  return OxVector(r[0] * p.x + r[1] * p.y + r[2] * p.z + t.x, r[3] * p.x + r[4] * p.y + r[5] * p.z + t.y,
-                  r[6] * p.x + r[7] * p.y + r[8] * p.z + t.z);
+namespace {
+
+// The placement's two transforms, inline for the loop and the expansion,
+// which place every support point through them (the members are the
+// library's calls and cannot be inlined across it).
+inline OxVector placed(OxGJK::Placement const& x, OxVector const& p) {
+  if (!x.rotates) return p + x.t;
+  double const(&r)[9] = x.r;
+  return OxVector(r[0] * p.x + r[1] * p.y + r[2] * p.z + x.t.x, r[3] * p.x + r[4] * p.y + r[5] * p.z + x.t.y,
+                  r[6] * p.x + r[7] * p.y + r[8] * p.z + x.t.z);
 }
 
-OxVector OxGJK::Placement::toLocal(OxVector const& d) const {
-  if (!rotates) return d;
+inline OxVector inPlacedFrame(OxGJK::Placement const& x, OxVector const& d) {
+  if (!x.rotates) return d;
+  double const(&r)[9] = x.r;
   return OxVector(r[0] * d.x + r[3] * d.y + r[6] * d.z, r[1] * d.x + r[4] * d.y + r[7] * d.z,
                   r[2] * d.x + r[5] * d.y + r[8] * d.z);
 }
+
+}  // namespace
+
+OxVector OxGJK::Placement::apply(OxVector const& p) const { return placed(*this, p); }
+
+OxVector OxGJK::Placement::toLocal(OxVector const& d) const { return inPlacedFrame(*this, d); }
 
 // --- life cycle --------------------------------------------------------------
 
@@ -239,9 +252,9 @@ bool OxGJK::withinBounds(double upper, double lower) const {
 
 void OxGJK::minkowskiSupport(OxGJKSupport const& a, OxGJKSupport const& b, OxVector const& d, OxVector& sa,
                              OxVector& sb, OxVector& w) const {
-  sa = a.computeSupportPoint(m_placeA.toLocal(d));
-  sb = b.computeSupportPoint(m_placeB.toLocal(-d));
-  w = m_placeA.apply(sa) - m_placeB.apply(sb);
+  sa = a.computeSupportPoint(inPlacedFrame(m_placeA, d));
+  sb = b.computeSupportPoint(inPlacedFrame(m_placeB, -d));
+  w = placed(m_placeA, sa) - placed(m_placeB, sb);
 }
 
 bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
@@ -261,7 +274,7 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
   auto startFromSupports = [&]() {
     startA = a.computeSupportPoint(OxVector());
     startB = b.computeSupportPoint(OxVector());
-    v = m_placeA.apply(startA) - m_placeB.apply(startB);
+    v = placed(m_placeA, startA) - placed(m_placeB, startB);
   };
   bool warm = false;
   if (proximity != nullptr && *proximity != OxVector::zeroVector()) {
@@ -294,9 +307,9 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
     m_newestSlot = slot;
     m_newestMask = bit(slot);
 
-    m_supportPointsA[slot] = a.computeSupportPoint(m_placeA.toLocal(-v));
-    m_supportPointsB[slot] = b.computeSupportPoint(m_placeB.toLocal(v));
-    OxVector const w = m_placeA.apply(m_supportPointsA[slot]) - m_placeB.apply(m_supportPointsB[slot]);
+    m_supportPointsA[slot] = a.computeSupportPoint(inPlacedFrame(m_placeA, -v));
+    m_supportPointsB[slot] = b.computeSupportPoint(inPlacedFrame(m_placeB, v));
+    OxVector const w = placed(m_placeA, m_supportPointsA[slot]) - placed(m_placeB, m_supportPointsB[slot]);
 
     double const bound = v.dot(w) / dist;
     if (bound > lowerBound) lowerBound = bound;
@@ -397,25 +410,31 @@ private:
 
 // A rigid box seen by the engine: centre, axes and half extents read once a
 // query instead of through three calls of the shape at every support point.
-// The point is OxBox::supportPoint's, operation for operation.
+// The point is OxBox::supportPoint's bit for bit: each axis is scaled by its
+// half extent once, and negating that product is exact, as scaling by the
+// negated extent was.
 class BoxSupport : public OxGJKSupport {
 public:
-  explicit BoxSupport(OxBox const& box) : m_center(box.center()), m_extents(box.extents()) {
+  explicit BoxSupport(OxBox const& box) : m_center(box.center()) {
     OxXmlVectorVector const& axes = box.axes();
-    for (unsigned int i = 0; i < 3; ++i) m_axes[i] = axes[i];
+    OxVector const& e = box.extents();
+    for (unsigned int i = 0; i < 3; ++i) {
+      m_axes[i] = axes[i];
+      m_halfAxes[i] = m_axes[i] * e[i];
+    }
   }
   OxVector computeSupportPoint(OxVector const& d) const override {
     OxVector p = m_center;
-    p += m_axes[0] * (m_axes[0].dot(d) > 0.0 ? m_extents.x : -m_extents.x);
-    p += m_axes[1] * (m_axes[1].dot(d) > 0.0 ? m_extents.y : -m_extents.y);
-    p += m_axes[2] * (m_axes[2].dot(d) > 0.0 ? m_extents.z : -m_extents.z);
+    p += m_axes[0].dot(d) > 0.0 ? m_halfAxes[0] : -m_halfAxes[0];
+    p += m_axes[1].dot(d) > 0.0 ? m_halfAxes[1] : -m_halfAxes[1];
+    p += m_axes[2].dot(d) > 0.0 ? m_halfAxes[2] : -m_halfAxes[2];
     return p;
   }
 
 private:
   OxVector m_center;
-  OxVector m_extents;
   OxVector m_axes[3];
+  OxVector m_halfAxes[3];
 };
 
 // A box whose support points are its own parameters' (not a deformed mesh's,
@@ -491,19 +510,21 @@ bool OxGJK::closestInUnion(OxVector& v) {
 
 void OxGJK::triangleWeights(OxVector const& p0, OxVector const& p1, OxVector const& p2, double w[3]) const {
   OxVector const e1 = p1 - p0, e2 = p2 - p0;
-  double m[3][3] = {
-      {1.0, 1.0, 1.0}, {p0.dot(e1), p1.dot(e1), p2.dot(e1)}, {p0.dot(e2), p1.dot(e2), p2.dot(e2)}};
+  // Rows 1 and 2 of the system; row 0 is all ones.
+  double const m10 = p0.dot(e1), m11 = p1.dot(e1), m12 = p2.dot(e1);
+  double const m20 = p0.dot(e2), m21 = p1.dot(e2), m22 = p2.dot(e2);
   // The first row is all ones, so the solution against (1, 0, 0) is the
   // cofactors of that row over their sum (the determinant).
-  double const c0 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
-  double const c1 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
-  double const c2 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+  double const c0 = m11 * m22 - m12 * m21;
+  double const c1 = m12 * m20 - m10 * m22;
+  double const c2 = m10 * m21 - m11 * m20;
   double const det = c0 + c1 + c2;
   if (det != 0.0) {
     w[0] = c0 / det;
     w[1] = c1 / det;
     w[2] = c2 / det;
   } else {
+    double m[3][3] = {{1.0, 1.0, 1.0}, {m10, m11, m12}, {m20, m21, m22}};
     guardedSolve3(m, w);
   }
 }
@@ -515,8 +536,14 @@ void OxGJK::updateSubDeterminants() {
   double const(&d)[4][4] = m_dotProducts;
   unsigned int const n = m_newestSlot;
   m_subDeterminants[m_newestMask][n] = 1.0;
-  for (unsigned int i = 0; i < 4; ++i) {
-    if (!(m_simplexMask & bit(i))) continue;
+  // The older slots in increasing order: the subsets below are those that
+  // hold the newest slot.
+  unsigned int older[3];
+  unsigned int count = 0;
+  for (unsigned int i = 0; i < 4; ++i)
+    if (m_simplexMask & bit(i)) older[count++] = i;
+  for (unsigned int a = 0; a < count; ++a) {
+    unsigned int const i = older[a];
     unsigned int const s = bit(i) | m_newestMask;
     double wi = d[n][n] - d[n][i];
     double wn = d[i][i] - d[i][n];
@@ -529,10 +556,10 @@ void OxGJK::updateSubDeterminants() {
     m_subDeterminants[s][i] = wi;
     m_subDeterminants[s][n] = wn;
   }
-  for (unsigned int i = 0; i < 4; ++i) {
-    if (!(m_simplexMask & bit(i))) continue;
-    for (unsigned int j = 0; j < i; ++j) {
-      if (!(m_simplexMask & bit(j))) continue;
+  for (unsigned int a = 1; a < count; ++a) {
+    unsigned int const i = older[a];
+    for (unsigned int b = 0; b < a; ++b) {
+      unsigned int const j = older[b];
       unsigned int const s = bit(i) | bit(j) | m_newestMask;
       // Rows y . (y[i] - y[j]) and y . (y[n] - y[j]) for y = y[j], y[i], y[n].
       double const m10 = d[j][i] - d[j][j], m11 = d[i][i] - d[i][j], m12 = d[n][i] - d[n][j];
@@ -550,9 +577,14 @@ void OxGJK::updateSubDeterminants() {
     }
   }
   if (m_unionMask == 15) {
+    // Row r, column c: y[c] . (y[r + 1] - y[0]). The dot-product table is
+    // symmetric, so each row reads one row of it.
     double m[3][4];
-    for (int k = 1; k <= 3; ++k)
-      for (int c = 0; c < 4; ++c) m[k - 1][c] = d[c][k] - d[c][0];
+    for (int k = 1; k <= 3; ++k) {
+      double const(&dk)[4] = d[k];
+      double const(&d0)[4] = d[0];
+      for (int c = 0; c < 4; ++c) m[k - 1][c] = dk[c] - d0[c];
+    }
     // Cofactors of the all-ones first row: signed 3 x 3 minors of the rest.
     auto minor = [&m](int a, int b, int c) {
       return m[0][a] * (m[1][b] * m[2][c] - m[1][c] * m[2][b]) -

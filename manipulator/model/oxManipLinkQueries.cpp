@@ -449,9 +449,11 @@ void OxManipulatorLink::computeAndStoreCollisionInformation(OxManipulatorLink co
   OxVector const p2 = X_S2 * *newest2;
   OxVector const midpoint = (p1 + p2) * 0.5;
   data->setLineOfAction((p1 - p2).unitVector());
-  data->setCollisionPointPrimaryObject1(X_S1.inverse() * midpoint);
-  data->setCollisionPointPrimaryObject2(X_S2.inverse() * midpoint);
-  data->setRelXformObject1((X_S2.inverse() * X_S1).inverse());
+  OxCoordinateSystemTransformation const X_1S = X_S1.inverse();
+  OxCoordinateSystemTransformation const X_2S = X_S2.inverse();
+  data->setCollisionPointPrimaryObject1(X_1S * midpoint);
+  data->setCollisionPointPrimaryObject2(X_2S * midpoint);
+  data->setRelXformObject1((X_2S * X_S1).inverse());
   data->setLastVelocityPrimaryObject1(data->velocityPrimaryObject1());
   data->setLastVelocityPrimaryObject2(data->velocityPrimaryObject2());
   data->setVelocityPrimaryObject1(primaryFrameVelocityInSystem(state1));

@@ -535,6 +535,14 @@ OxBox randomBox(std::mt19937& gen) {
   return OxBox(OxVector(u(gen), u(gen), u(gen)) * 0.2, axes, OxVector(e(gen), e(gen), e(gen)));
 }
 
+OxBox uprightBox(OxVector const& halfExtents) {
+  OxXmlVectorVector axes;
+  axes.pushBack(OxVector(1, 0, 0));
+  axes.pushBack(OxVector(0, 1, 0));
+  axes.pushBack(OxVector(0, 0, 1));
+  return OxBox(OxVector(), axes, halfExtents);
+}
+
 void expectSameBits(OxVector const& a, OxVector const& b) {
   EXPECT_EQ(a.x, b.x);
   EXPECT_EQ(a.y, b.y);
@@ -575,4 +583,136 @@ TEST(OxGJK, ShapeQueriesOfBoxesKeepTheirBits) {
     expectSameBits(wb, oldWb);
     expectSameBits(prox, oldProx);
   }
+}
+
+namespace {
+
+// The engine's steps as they were first written: the simplex step testing
+// every slot against the masks and reading the four-point minors down the
+// table's columns, and the face solve building its whole matrix. The engine
+// must keep its tables, polytope and answers bit for bit.
+class FirstSteps : public OxGJK {
+public:
+  using OxGJK::distanceToTriangle;
+  bool distanceToTriangle(OxGJKTriangle& t) override {
+    OxVector const& p0 = m_polytopePoints[t.vertices[0]];
+    OxVector const& p1 = m_polytopePoints[t.vertices[1]];
+    OxVector const& p2 = m_polytopePoints[t.vertices[2]];
+    OxVector const e1 = p1 - p0, e2 = p2 - p0;
+    double m[3][3] = {
+        {1.0, 1.0, 1.0}, {p0.dot(e1), p1.dot(e1), p2.dot(e1)}, {p0.dot(e2), p1.dot(e2), p2.dot(e2)}};
+    double const c0 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
+    double const c1 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
+    double const c2 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+    double const det = c0 + c1 + c2;
+    if (det == 0.0) return OxGJK::distanceToTriangle(t);  // the guarded solve, unchanged
+    double const w[3] = {c0 / det, c1 / det, c2 / det};
+    if (!(w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0)) return OxGJK::distanceToTriangle(t);
+    t.nearestPoint = p0 * w[0] + p1 * w[1] + p2 * w[2];
+    t.squaredDistance = t.nearestPoint.magSquared();
+    t.weights = OxVector(w[0], w[1], w[2]);
+    ++interiorFaces;
+    return true;
+  }
+  int interiorFaces = 0;
+  void updateSubDeterminants() override {
+    updateDotProduct();
+    double const(&d)[4][4] = m_dotProducts;
+    unsigned int const n = m_newestSlot;
+    m_subDeterminants[m_newestMask][n] = 1.0;
+    for (unsigned int i = 0; i < 4; ++i) {
+      if (!(m_simplexMask & (1u << i))) continue;
+      unsigned int const s = (1u << i) | m_newestMask;
+      double wi = d[n][n] - d[n][i];
+      double wn = d[i][i] - d[i][n];
+      double const sum = wi + wn;
+      if (sum != 0.0) {
+        double const inv = 1.0 / sum;
+        wi *= inv;
+        wn *= inv;
+      }
+      m_subDeterminants[s][i] = wi;
+      m_subDeterminants[s][n] = wn;
+    }
+    for (unsigned int i = 0; i < 4; ++i) {
+      if (!(m_simplexMask & (1u << i))) continue;
+      for (unsigned int j = 0; j < i; ++j) {
+        if (!(m_simplexMask & (1u << j))) continue;
+        unsigned int const s = (1u << i) | (1u << j) | m_newestMask;
+        double const m10 = d[j][i] - d[j][j], m11 = d[i][i] - d[i][j], m12 = d[n][i] - d[n][j];
+        double const m20 = d[j][n] - d[j][j], m21 = d[i][n] - d[i][j], m22 = d[n][n] - d[n][j];
+        double const c0 = m11 * m22 - m12 * m21;
+        double const c1 = m12 * m20 - m10 * m22;
+        double const c2 = m10 * m21 - m11 * m20;
+        double const det = c0 + c1 + c2;
+        double const inv = det != 0.0 ? 1.0 / det : 0.0;
+        m_subDeterminants[s][j] = c0 * inv;
+        m_subDeterminants[s][i] = c1 * inv;
+        m_subDeterminants[s][n] = c2 * inv;
+      }
+    }
+    if (m_unionMask == 15) {
+      double m[3][4];
+      for (int k = 1; k <= 3; ++k)
+        for (int c = 0; c < 4; ++c) m[k - 1][c] = d[c][k] - d[c][0];
+      auto minor = [&m](int a, int b, int c) {
+        return m[0][a] * (m[1][b] * m[2][c] - m[1][c] * m[2][b]) -
+               m[0][b] * (m[1][a] * m[2][c] - m[1][c] * m[2][a]) +
+               m[0][c] * (m[1][a] * m[2][b] - m[1][b] * m[2][a]);
+      };
+      double const c[4] = {minor(1, 2, 3), -minor(0, 2, 3), minor(0, 1, 3), -minor(0, 1, 2)};
+      double const det = c[0] + c[1] + c[2] + c[3];
+      double const inv = det != 0.0 ? 1.0 / det : 0.0;
+      for (int k = 0; k < 4; ++k) m_subDeterminants[15][k] = c[k] * inv;
+    }
+  }
+};
+
+}  // namespace
+
+TEST(OxGJK, EngineStepsKeepTheirTablesPolytopeAndAnswers) {
+  // Point clouds and boxes apart, touching and overlapping, cold and warm,
+  // with and without the penetration; the engines are compared after every
+  // query, tables and polytope included.
+  // One pair of engines serves every query, as a shape's engine does, so
+  // that what a query leaves in the polytope meets the next query. Every
+  // third query of boxes is two upright boxes face to face, whose simplex
+  // stays flat.
+  std::mt19937 gen(67);
+  std::uniform_real_distribution<double> u(-0.05, 0.05);
+  OxGJK ours;
+  FirstSteps old;
+  for (int trial = 0; trial < 600; ++trial) {
+    SCOPED_TRACE(trial);
+    PointSet const cloudA(randomCloud(gen, 4 + trial % 20, 0.6));
+    PointSet const cloudB(randomCloud(gen, 4 + trial % 13, 0.6));
+    OxBox const boxA = trial % 3 == 1 ? uprightBox(OxVector(0.3, 0.2, 0.1)) : randomBox(gen);
+    OxBox const boxB = trial % 3 == 1 ? uprightBox(OxVector(0.2, 0.1, 0.05)) : randomBox(gen);
+    // Upright boxes touch (an even trial) or nearly touch.
+    OxCoordinateSystemTransformation const xfA = trial % 3 != 2 ? I() : randomPlacement(gen, 0.3);
+    OxCoordinateSystemTransformation const xfB =
+        trial % 3 == 1 ? OxCoordinateSystemTransformation(
+                             OxVector(u(gen), u(gen), 0.15 + (trial % 2) * u(gen) * 0.01), OxOrientation())
+                       : randomPlacement(gen, 0.2 + 1.5 * (trial % 5) / 4.0);
+    bool const penetration = trial % 7 != 0;
+    OxVector const warm = trial % 2 == 0 ? OxVector() : OxVector(0.3, -0.1, 0.2);
+    OxVector wa, wb, prox = warm, oldWa, oldWb, oldProx = warm;
+    double d = 0.0, oldD = 0.0;
+    bool ok, oldOk;
+    if (trial % 2 == 0 && trial % 3 != 1) {
+      ok = ours.distance(cloudA, cloudB, xfA, xfB, penetration, wa, wb, d, &prox);
+      oldOk = old.distance(cloudA, cloudB, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
+    } else {
+      ok = ours.distance(boxA, boxB, xfA, xfB, penetration, wa, wb, d, &prox);
+      oldOk = old.distance(boxA, boxB, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
+    }
+    EXPECT_EQ(ok, oldOk);
+    EXPECT_EQ(d, oldD);
+    expectSameBits(wa, oldWa);
+    expectSameBits(wb, oldWb);
+    expectSameBits(prox, oldProx);
+    EXPECT_TRUE(ours == old);
+  }
+  // The faces solved by the first formulation above, not only by the engine.
+  EXPECT_GT(old.interiorFaces, 500);
 }
