@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,9 @@ bool OxVecPhysicalExtentConverter::loadMleObject(std::istream& stream, std::stri
 
   // Both index lists are read before the triangles are made, so that each
   // triangle is built once with its final lists. A count is 16 bits wide.
-  std::vector<unsigned> indices(2 * static_cast<std::size_t>(count));
-  unsigned* const corners = indices.data();
+  // Not zeroed: every slot is read before it is used.
+  std::unique_ptr<unsigned[]> const indices(new unsigned[2 * static_cast<std::size_t>(count)]);
+  unsigned* const corners = indices.get();
   unsigned* const normals = corners + count;
   OxVecIndexList pointList(reader);
   if (!pointList.take(corners, static_cast<std::size_t>(count), "a point index")) return false;
@@ -104,13 +106,14 @@ bool OxVecPhysicalExtentConverter::loadMleObject(std::istream& stream, std::stri
   reserveGrowing(polygons, first + static_cast<unsigned>(triangles));
   // Each triangle is made in its place: a copy of a model would allocate its
   // lists a second time. Three indices fit the record's own room: nothing to
-  // reserve.
+  // reserve. The records are OxPolygonWithKey made here: qualified calls
+  // reach the same operations without a virtual look-up for each.
   std::vector<OxPolygonWithKey>& list = polygons.vectorContainer();
   for (int t = 0; t < triangles; ++t) {
     OxPolygonWithKey& triangle = list.emplace_back();
-    triangle.setSurfaceKey(key);
-    for (int c = 3 * t; c < 3 * t + 3; ++c) triangle.addPointIndex(corners[c]);
-    for (int c = 3 * t; c < 3 * t + 3; ++c) triangle.addNormalIndex(normals[c]);
+    triangle.OxPolygonWithKey::setSurfaceKey(key);
+    for (int c = 3 * t; c < 3 * t + 3; ++c) triangle.OxPolygon::addPointIndex(corners[c]);
+    for (int c = 3 * t; c < 3 * t + 3; ++c) triangle.OxPolygon::addNormalIndex(normals[c]);
   }
   return true;
 }

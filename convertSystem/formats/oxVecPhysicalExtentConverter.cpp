@@ -1,9 +1,7 @@
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <istream>
-#include <iterator>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -281,20 +279,9 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
     if (!read || !indicesInRange(reader, polygons, 0, points.size(), normals.size())) return false;
   }
 
-  // Only a complete, checked read reaches the extent.
-  KeyedPolygonVector polygons;
-  if (objects.size() == 1) {
-    polygons.vectorContainer().swap(objects[0].vectorContainer());
-  } else {
-    std::size_t total = 0;
-    for (KeyedPolygonVector const& object : objects) total += object.size();
-    std::vector<OxPolygonWithKey>& all = polygons.vectorContainer();
-    all.reserve(total);
-    for (KeyedPolygonVector& object : objects)
-      std::move(object.vectorContainer().begin(), object.vectorContainer().end(), std::back_inserter(all));
-  }
-  objects.clear();
+  // Only a complete, checked read reaches the extent. The objects' lists go
+  // to the groups as they are: joined first, every polygon would move twice.
   if (hasMaterials) extent.setSurfaces(surfaces);
   extent.setPoints(std::move(points));
-  return extent.setNormalsAndPolygons(normals, std::move(polygons));
+  return extent.setNormalsAndPolygons(normals, std::move(objects));
 }

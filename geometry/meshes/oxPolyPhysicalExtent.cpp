@@ -585,57 +585,68 @@ OxPlane OxPolyPhysicalExtent::plane() const {
 
 // Building.
 
-bool OxPolyPhysicalExtent::sortPolys(KeyedPolygonVector const& polygons) { return groupByKey(polygons); }
+bool OxPolyPhysicalExtent::sortPolys(KeyedPolygonVector const& polygons) {
+  KeyedPolygonVector const* const list = &polygons;
+  return groupByKey(&list, 1);
+}
 
 template <class Polygons>
-bool OxPolyPhysicalExtent::groupByKey(Polygons& polygons) {
-  unsigned const count = polygons.size();
+bool OxPolyPhysicalExtent::groupByKey(Polygons* const* lists, std::size_t listCount) {
+  unsigned count = 0;
+  for (std::size_t l = 0; l < listCount; ++l) count += lists[l]->size();
   if (count == 0) return true;
+  std::size_t firstList = 0;
+  while (lists[firstList]->size() == 0) ++firstList;
+  std::string const& firstKey = (*lists[firstList])[0].surfaceKey();
   // The corner rings describe the facets being replaced.
   dropRings();
   m_SurfKeyPolyVecPairVector.resize(1);
-  m_SurfKeyPolyVecPairVector[0].first() = polygons[0].surfaceKey();
+  m_SurfKeyPolyVecPairVector[0].first() = firstKey;
   std::map<std::string, unsigned> groupOfKey;
-  groupOfKey[polygons[0].surfaceKey()] = 0;
+  groupOfKey[firstKey] = 0;
   unsigned latest = 0;
   // A copy of the latest group's key: the group vector may grow under it.
-  std::string latestKey = polygons[0].surfaceKey();
+  std::string latestKey = firstKey;
   std::vector<unsigned> groupOf(count);
-  for (unsigned i = 0; i < count; ++i) {
-    std::string const& key = polygons[i].surfaceKey();
-    if (key == latestKey) {
-      groupOf[i] = latest;
-      continue;
+  unsigned i = 0;
+  for (std::size_t l = 0; l < listCount; ++l)
+    for (auto const& polygon : lists[l]->vectorContainer()) {
+      std::string const& key = polygon.surfaceKey();
+      if (key == latestKey) {
+        groupOf[i++] = latest;
+        continue;
+      }
+      auto it = groupOfKey.find(key);
+      if (it != groupOfKey.end()) {
+        groupOf[i++] = it->second;
+        continue;
+      }
+      latest = m_SurfKeyPolyVecPairVector.size();
+      m_SurfKeyPolyVecPairVector.resize(latest + 1);
+      m_SurfKeyPolyVecPairVector[latest].first() = key;
+      latestKey = key;
+      groupOfKey[key] = latest;
+      groupOf[i++] = latest;
     }
-    auto it = groupOfKey.find(key);
-    if (it != groupOfKey.end()) {
-      groupOf[i] = it->second;
-      continue;
-    }
-    latest = m_SurfKeyPolyVecPairVector.size();
-    m_SurfKeyPolyVecPairVector.resize(latest + 1);
-    m_SurfKeyPolyVecPairVector[latest].first() = key;
-    latestKey = key;
-    groupOfKey[key] = latest;
-    groupOf[i] = latest;
-  }
   std::vector<unsigned> sizes(m_SurfKeyPolyVecPairVector.size(), 0);
-  for (unsigned i = 0; i < count; ++i) ++sizes[groupOf[i]];
+  for (unsigned k = 0; k < count; ++k) ++sizes[groupOf[k]];
   // The groups' lists looked up once, not once a polygon.
-  std::vector<std::vector<OxPolygon>*> lists(sizes.size());
+  std::vector<std::vector<OxPolygon>*> groups(sizes.size());
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
     PolygonVector& group = m_SurfKeyPolyVecPairVector[g].second();
     group.clear();
     group.reserve(sizes[g]);
-    lists[g] = &group.vectorContainer();
+    groups[g] = &group.vectorContainer();
   }
-  for (unsigned i = 0; i < count; ++i) {
-    std::vector<OxPolygon>& group = *lists[groupOf[i]];
-    if constexpr (std::is_const_v<Polygons>)
-      group.push_back(static_cast<OxPolygon const&>(polygons[i]));
-    else
-      group.push_back(std::move(static_cast<OxPolygon&>(polygons[i])));
-  }
+  i = 0;
+  for (std::size_t l = 0; l < listCount; ++l)
+    for (auto& polygon : lists[l]->vectorContainer()) {
+      std::vector<OxPolygon>& group = *groups[groupOf[i++]];
+      if constexpr (std::is_const_v<Polygons>)
+        group.push_back(static_cast<OxPolygon const&>(polygon));
+      else
+        group.push_back(std::move(static_cast<OxPolygon&>(polygon)));
+    }
   unsigned placed = 0;
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
     placed += m_SurfKeyPolyVecPairVector[g].second().size();
@@ -646,8 +657,7 @@ bool OxPolyPhysicalExtent::groupByKey(Polygons& polygons) {
   return true;
 }
 
-bool OxPolyPhysicalExtent::setPolygons(KeyedPolygonVector const& polygons) {
-  bool const sorted = sortPolys(polygons);
+bool OxPolyPhysicalExtent::finishPolygons(bool sorted) {
   bool const facetsGood = refuseBadFacets(false);
   resetNeighborFlags();
   init();
@@ -655,14 +665,15 @@ bool OxPolyPhysicalExtent::setPolygons(KeyedPolygonVector const& polygons) {
   return sorted && facetsGood;
 }
 
+bool OxPolyPhysicalExtent::setPolygons(KeyedPolygonVector const& polygons) {
+  return finishPolygons(sortPolys(polygons));
+}
+
 bool OxPolyPhysicalExtent::setPolygons(KeyedPolygonVector&& polygons) {
-  bool const sorted = groupByKey(polygons);
+  KeyedPolygonVector* const list = &polygons;
+  bool const sorted = groupByKey(&list, 1);
   polygons.clear();
-  bool const facetsGood = refuseBadFacets(false);
-  resetNeighborFlags();
-  init();
-  markModified();
-  return sorted && facetsGood;
+  return finishPolygons(sorted);
 }
 
 bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normals,
@@ -675,6 +686,17 @@ bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normal
                                                  KeyedPolygonVector&& polygons) {
   setNormals(normals);
   return setPolygons(std::move(polygons));
+}
+
+bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normals,
+                                                 std::vector<KeyedPolygonVector>&& lists) {
+  setNormals(normals);
+  std::vector<KeyedPolygonVector*> each;
+  each.reserve(lists.size());
+  for (KeyedPolygonVector& list : lists) each.push_back(&list);
+  bool const sorted = groupByKey(each.data(), each.size());
+  lists.clear();
+  return finishPolygons(sorted);
 }
 
 bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normals,

@@ -115,6 +115,10 @@ public:
   /// As above; the polygons are moved into the groups and `polygons` is left
   /// empty.
   bool setNormalsAndPolygons(OxXmlVectorVector const& normals, KeyedPolygonVector&& polygons);
+  /// As above, with the polygons of the lists one list after the other:
+  /// a reader that gathers them in several lists hands them over without
+  /// joining them first. The lists are left empty.
+  bool setNormalsAndPolygons(OxXmlVectorVector const& normals, std::vector<KeyedPolygonVector>&& lists);
   virtual bool setNormalsAndPolygons(OxXmlVectorVector const& normals,
                                      SurfKeyPolyVecPairVector const& groups);
   virtual SurfKeyPolyVecPairVector const& surfKeyPolyVecPairVector() const;
@@ -152,10 +156,14 @@ public:
   static OxPolyPhysicalExtent testBox(unsigned x, unsigned y, unsigned z, std::string const& key);
 
 private:
-  /// sortPolys: the polygons are copied from a const list and moved out of
-  /// a list the caller hands over.
+  /// sortPolys of the polygons of `count` lists, one after the other: they
+  /// are copied from const lists and moved out of lists the caller hands
+  /// over.
   template <class Polygons>
-  bool groupByKey(Polygons& polygons);
+  bool groupByKey(Polygons* const* lists, std::size_t count);
+  /// The end of setPolygons after the grouping: bad facets refused, init(),
+  /// the modified flag.
+  bool finishPolygons(bool sorted);
   /// Drops the facets that name a vertex outside the list or have fewer than
   /// three corners (and, when `checkRasterMap`, a raster-map point outside
   /// its list), each with a message. True when none was dropped.

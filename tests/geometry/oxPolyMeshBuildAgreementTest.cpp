@@ -170,4 +170,42 @@ TEST(PolyMeshGrouping, AgreesWithThePlainRuleOnRandomPolygons) {
   }
 }
 
+TEST(PolyMeshGrouping, ListsHandedOverBuildTheMeshOfTheirJoinedList) {
+  std::mt19937 random(7321);
+  OxXmlVectorVector points, normals;
+  for (unsigned v = 0; v < 9; ++v) points.pushBack(OxVector(v, v * v, 1));
+  for (unsigned v = 0; v < 4; ++v) normals.pushBack(OxVector(0, v, 1));
+  for (int i = 0; i < 300; ++i) {
+    // Lists the reader might hand over, empty ones among them; the meshes
+    // start with groups of their own, which an empty hand-over keeps.
+    std::vector<OxPolyPhysicalExtent::KeyedPolygonVector> lists(random() % 5);
+    OxPolyPhysicalExtent::KeyedPolygonVector joined;
+    for (auto& list : lists) {
+      if (random() % 3 != 0) list = randomPolygons(random, 9, true);
+      for (unsigned p = 0; p < list.size(); ++p) joined.pushBack(list[p]);
+    }
+    OxPolyPhysicalExtent::KeyedPolygonVector const before = randomPolygons(random, 9);
+    OxPolyPhysicalExtent fromJoined, fromLists;
+    for (OxPolyPhysicalExtent* mesh : {&fromJoined, &fromLists}) {
+      mesh->setPoints(points);
+      mesh->setPolygons(before);
+    }
+    auto const build = [](auto&& set) {
+      Ox::PrintCapture capture;
+      bool const result = set();
+      return std::make_pair(result, capture.text());
+    };
+    auto const joinedOutcome =
+        build([&] { return fromJoined.setNormalsAndPolygons(normals, std::move(joined)); });
+    auto const listsOutcome =
+        build([&] { return fromLists.setNormalsAndPolygons(normals, std::move(lists)); });
+    EXPECT_EQ(listsOutcome, joinedOutcome) << i;
+    EXPECT_TRUE(fromLists == fromJoined) << i;
+    EXPECT_EQ(groupsOf(fromLists), groupsOf(fromJoined)) << i;
+    EXPECT_EQ(tableOf(fromLists), tableOf(fromJoined)) << i;
+    EXPECT_EQ(fromLists.normals(), fromJoined.normals()) << i;
+    EXPECT_TRUE(lists.empty()) << i;
+  }
+}
+
 }  // namespace
