@@ -28,12 +28,13 @@ void shape(OxReArray& a, unsigned int rows, unsigned int columns) {
   for (std::vector<double>& row : a) std::fill(row.begin(), row.end(), 0.0);
 }
 
-/// The first n entries of `row` from `source`, zeros beyond its end; one
-/// plain loop, since library copies and fills of a few entries cost more than
-/// the entries.
-void copyRow(std::vector<double> const& source, unsigned int n, double* row) {
+/// The first n entries of `row` from `source`, zeros beyond its end; plain
+/// loops, since library copies and fills of a few entries cost more than the
+/// entries. The row and the source never partly overlap: told so, the compiler
+/// copies two entries an instruction.
+void copyRow(std::vector<double> const& source, unsigned int n, double* __restrict row) {
   unsigned int const given = std::min<std::size_t>(n, source.size());
-  double const* from = source.data();
+  double const* __restrict from = source.data();
   unsigned int j = 0;
   for (; j < given; ++j) row[j] = from[j];
   for (; j < n; ++j) row[j] = 0.0;
