@@ -124,8 +124,24 @@ void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const s
     const double inv = divide ? 1.0 / rowI[i] : 1.0;
     const unsigned int divided = divide ? m : 0;
     if (subtract) {
+      // Two rows side by side: each entry of the column serves both.
       for (unsigned int k = 0; k < i; ++k) column[k] = a[k][i];
-      for (unsigned int r = i + 1; r < n; ++r) {
+      unsigned int r = i + 1;
+      for (; r + 1 < n; r += 2) {
+        double* rowR = a[r].data();
+        double* rowS = a[r + 1].data();
+        double s = 0.0;
+        double t = 0.0;
+        for (unsigned int k = 0; k < i; ++k) {
+          s += rowR[k] * column[k];
+          t += rowS[k] * column[k];
+        }
+        const double x = rowR[i] - s;
+        const double y = rowS[i] - t;
+        rowR[i] = r < divided ? x * inv : x;
+        rowS[i] = r + 1 < divided ? y * inv : y;
+      }
+      if (r < n) {
         double* rowR = a[r].data();
         double s = 0.0;
         for (unsigned int k = 0; k < i; ++k) s += rowR[k] * column[k];
