@@ -63,23 +63,48 @@ void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const s
     const unsigned int end = zs ? std::min((*zs)[i], c) : c;
     unsigned int q = i;
     if (i < end) {
-      // Row i of U, (i, j) -= sum over k < i of (i, k) (k, j), one entry at a
-      // time from an explicit 0.0 + first term, and the pivot search in the
-      // same pass. Ties go to the later column; a NaN never becomes the pivot.
+      // Row i of U, (i, j) -= sum over k < i of (i, k) (k, j), each sum from
+      // an explicit 0.0 + first term in order of k, and the pivot search in
+      // the same pass. Two neighbouring entries are summed side by side: one
+      // look-up of each row above serves both. Ties go to the later column; a
+      // NaN never becomes the pivot.
       double largest = 0.0;
-      for (unsigned int j = i; j < end; ++j) {
-        double x = rowI[j];
-        if (i > 0) {
-          double s = 0.0 + rowI[0] * a[0][j];
-          for (unsigned int k = 1; k < i; ++k) s += rowI[k] * a[k][j];
-          x -= s;
-          rowI[j] = x;
-        }
+      const auto consider = [&](unsigned int j, double x) {
         const double mag = std::fabs(x);
         if (mag >= largest) {
           q = j;
           largest = mag;
         }
+      };
+      unsigned int j = i;
+      if (i > 0) {
+        const double first = rowI[0];
+        for (; j + 1 < end; j += 2) {
+          const double* above = a[0].data() + j;
+          double s0 = 0.0 + first * above[0];
+          double s1 = 0.0 + first * above[1];
+          for (unsigned int k = 1; k < i; ++k) {
+            const double f = rowI[k];
+            above = a[k].data() + j;
+            s0 += f * above[0];
+            s1 += f * above[1];
+          }
+          const double x0 = rowI[j] - s0;
+          const double x1 = rowI[j + 1] - s1;
+          rowI[j] = x0;
+          rowI[j + 1] = x1;
+          consider(j, x0);
+          consider(j + 1, x1);
+        }
+        if (j < end) {
+          double s = 0.0 + first * a[0][j];
+          for (unsigned int k = 1; k < i; ++k) s += rowI[k] * a[k][j];
+          const double x = rowI[j] - s;
+          rowI[j] = x;
+          consider(j, x);
+        }
+      } else {
+        for (; j < end; ++j) consider(j, rowI[j]);
       }
     }
     if (q != i)
@@ -99,8 +124,24 @@ void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const s
     const double inv = divide ? 1.0 / rowI[i] : 1.0;
     const unsigned int divided = divide ? m : 0;
     if (subtract) {
+      // Two rows side by side: each entry of the column serves both.
       for (unsigned int k = 0; k < i; ++k) column[k] = a[k][i];
-      for (unsigned int r = i + 1; r < n; ++r) {
+      unsigned int r = i + 1;
+      for (; r + 1 < n; r += 2) {
+        double* rowR = a[r].data();
+        double* rowS = a[r + 1].data();
+        double s = 0.0;
+        double t = 0.0;
+        for (unsigned int k = 0; k < i; ++k) {
+          s += rowR[k] * column[k];
+          t += rowS[k] * column[k];
+        }
+        const double x = rowR[i] - s;
+        const double y = rowS[i] - t;
+        rowR[i] = r < divided ? x * inv : x;
+        rowS[i] = r + 1 < divided ? y * inv : y;
+      }
+      if (r < n) {
         double* rowR = a[r].data();
         double s = 0.0;
         for (unsigned int k = 0; k < i; ++k) s += rowR[k] * column[k];

@@ -28,16 +28,45 @@ void shape(OxReArray& a, unsigned int rows, unsigned int columns) {
   for (std::vector<double>& row : a) std::fill(row.begin(), row.end(), 0.0);
 }
 
-/// The first n entries of `row` from `source`, zeros beyond its end; one
-/// plain loop, since library copies and fills of a few entries cost more than
-/// the entries.
-void copyRow(std::vector<double> const& source, unsigned int n, double* row) {
+/// The first n entries of `row` from `source`, zeros beyond its end; plain
+/// loops, since library copies and fills of a few entries cost more than the
+/// entries. The row and the source never partly overlap: told so, the compiler
+/// copies two entries an instruction.
+void copyRow(std::vector<double> const& source, unsigned int n, double* __restrict row) {
   unsigned int const given = std::min<std::size_t>(n, source.size());
-  double const* from = source.data();
+  double const* __restrict from = source.data();
   unsigned int j = 0;
   for (; j < given; ++j) row[j] = from[j];
   for (; j < n; ++j) row[j] = 0.0;
 }
+
+// The two helpers below take parts of two different rows. Written two
+// entries a pass, and told that the rows do not overlap, the compiler pairs
+// the entries in one instruction: each entry keeps its own product and sum.
+
+/// product[k] += weight row[k] for k < count.
+void addScaledRow(double weight, double const* __restrict row, unsigned int count,
+                  double* __restrict product) {
+  unsigned int k = 0;
+  for (; k + 1 < count; k += 2) {
+    product[k] += weight * row[k];
+    product[k + 1] += weight * row[k + 1];
+  }
+  if (k < count) product[k] += weight * row[k];
+}
+
+/// to[k] -= f from[k] for k < count.
+void subtractScaledRow(double f, double const* __restrict from, unsigned int count, double* __restrict to) {
+  unsigned int k = 0;
+  for (; k + 1 < count; k += 2) {
+    to[k] -= f * from[k];
+    to[k + 1] -= f * from[k + 1];
+  }
+  if (k < count) to[k] -= f * from[k];
+}
+
+/// From this many unknowns on, the lower block is factorised along the rows.
+constexpr unsigned int theRowWiseFromUnknowns = 10;
 
 /// From this many null-space columns on, W N advances a row's entries side by
 /// side; below it the short rows would cost more in loop set-up than they save.
@@ -310,11 +339,7 @@ bool OxCoreVelocityControlTool::prep(OxManipulatorActivePositionState* state, Ox
     } else {
       std::fill(product, product + nm, 0.0);
       double const* weights = W[r].data();
-      for (unsigned int i = 0; i < h; ++i) {
-        double const weight = weights[i];
-        double const* rowI = N[i].data();
-        for (unsigned int k = 0; k < nm; ++k) product[k] += weight * rowI[k];
-      }
+      for (unsigned int i = 0; i < h; ++i) addScaledRow(weights[i], N[i].data(), nm, product);
     }
   }
   // One warning a vanishing column; a system without rates (a jointless
@@ -356,13 +381,27 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
   for (unsigned int c = 0; c < n; ++c)
     if (record[c] != c)
       for (unsigned int r = m; r < n; ++r) std::swap(A[r][c], A[r][record[c]]);
-  // Every entry below takes its terms in the order of its inner product, one
-  // entry at a time: a few terms an entry, where loops along the rows would
-  // spend more on their set-up than on the terms.
+  // Every entry below takes its terms in the order of its inner product.
+  // On a large system the entries of a row advance together along the rows
+  // of U above, read along their storage; on a small one, one entry at a time
+  // (a few terms an entry), since loops along the rows would spend more on
+  // their set-up than on the terms.
+  bool const rowWise = n >= theRowWiseFromUnknowns;
   // Multipliers of the lower-left block against J's upper factor: entry l
-  // less the multipliers left of it times column l of U, over the pivot.
+  // less the multipliers left of it times column l of U, over the pivot. Row
+  // wise, once multiplier k is final its multiple of row k of U leaves the
+  // entries to its right, which still meet their terms in order of k.
   for (unsigned int i = m; i < n; ++i) {
     double* row = A[i].data();
+    if (rowWise) {
+      for (unsigned int k = 0; k < m; ++k) {
+        double const* upper = A[k].data();
+        double const x = row[k] / upper[k];
+        row[k] = x;
+        subtractScaledRow(x, upper + k + 1, m - k - 1, row + k + 1);
+      }
+      continue;
+    }
     for (unsigned int l = 0; l < m; ++l) {
       double s = row[l];
       for (unsigned int k = 0; k < l; ++k) s -= row[k] * A[k][l];
@@ -374,11 +413,16 @@ void OxCoreVelocityControlTool::factorLowerBlock(OxReArray& A, std::vector<unsig
   m_column.resize(n);
   double* column = m_column.data();
   for (unsigned int t = m; t < n; ++t) {
+    // Row t of U: entry v less rowT[i] times row i's entry v, in order of i.
     double* rowT = A[t].data();
-    for (unsigned int v = t; v < n; ++v) {
-      double s = rowT[v];
-      for (unsigned int i = 0; i < t; ++i) s -= rowT[i] * A[i][v];
-      rowT[v] = s;
+    if (rowWise) {
+      for (unsigned int i = 0; i < t; ++i) subtractScaledRow(rowT[i], A[i].data() + t, n - t, rowT + t);
+    } else {
+      for (unsigned int v = t; v < n; ++v) {
+        double s = rowT[v];
+        for (unsigned int i = 0; i < t; ++i) s -= rowT[i] * A[i][v];
+        rowT[v] = s;
+      }
     }
     unsigned int p = t;
     double largest = std::fabs(rowT[t]);
