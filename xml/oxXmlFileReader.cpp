@@ -136,7 +136,7 @@ void decodeReferences(std::string& s) {
 /// copied over the old bytes. Appending to the cleared string copies into the
 /// capacity it keeps without the checks for overlapping text that assign
 /// makes.
-void copyText(std::string& s, char const* data, std::size_t n) {
+inline void copyText(std::string& s, char const* data, std::size_t n) {
   if (s.size() == n) {
     if (n != 0) std::memcpy(&s[0], data, n);
     return;
@@ -148,7 +148,7 @@ void copyText(std::string& s, char const* data, std::size_t n) {
 /// Sets `s` to [begin, end). Siblings repeat their element and attribute
 /// names in the records they reuse: comparing short names costs less than
 /// copying them again.
-void assignChanged(std::string& s, char const* begin, char const* end) {
+inline void assignChanged(std::string& s, char const* begin, char const* end) {
   std::size_t const n = static_cast<std::size_t>(end - begin);
   if (s.size() == n && OxByteCompare::equal(s.data(), begin, n)) return;
   copyText(s, begin, n);
@@ -156,7 +156,7 @@ void assignChanged(std::string& s, char const* begin, char const* end) {
 
 /// "/name" with neither white space nor a prefix in the name: an end tag
 /// that needs no trimming and no namespace handling.
-bool isPlainEndTag(char const* begin, char const* end) {
+inline bool isPlainEndTag(char const* begin, char const* end) {
   if (end - begin < 2 || *begin != '/') return false;
   for (char const* p = begin + 1; p != end; ++p)
     if (isSpace(*p) || *p == ':') return false;
@@ -166,7 +166,7 @@ bool isPlainEndTag(char const* begin, char const* end) {
 /// The end tag [tag, tag + size) is "/name" or "/prefix:name" of the
 /// element `record` (whose name holds no ":"): the prefix, dropped at its
 /// first ":", holds neither white space nor another ":".
-bool closesWithoutScan(char const* tag, std::size_t size, OxXmlFileReader::ElementStruct const& record) {
+inline bool closesWithoutScan(char const* tag, std::size_t size, OxXmlFileReader::ElementStruct const& record) {
   std::string const& name = record.element;
   if (record.colonInName || name.empty() || size < name.size() + 1 || *tag != '/') return false;
   char const* const local = tag + size - name.size();
@@ -180,7 +180,7 @@ bool closesWithoutScan(char const* tag, std::size_t size, OxXmlFileReader::Eleme
 
 /// A start tag or empty element that is not blank: no end tag, comment,
 /// declaration or other "!" markup, which take the general path.
-bool isPlainStartTag(char const* begin, char const* end) {
+inline bool isPlainStartTag(char const* begin, char const* end) {
   if (begin == end || *begin == '/' || *begin == '!' || *begin == '?') return false;
   return !rangeIsWhiteSpace(begin, end);
 }
@@ -702,7 +702,7 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   return true;
 }
 
-bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& content) {
+inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& content) {
   // Text that joins a content is left to readText.
   if (m_position == npos || m_position >= m_block.size() || (m_mode == 1 && m_viewedContent)) return false;
   char const* const data = m_block.data();
@@ -766,7 +766,10 @@ int OxXmlFileReader::nextEvent() {
     std::size_t const size = end - begin;
     ElementStruct const* const record = m_depth > 0 ? &m_elementStack[m_depth - 1] : nullptr;
     OxToken const* const open = record ? &record->element : nullptr;
-    if (open && closesWithoutScan(tag, size, *record)) {
+    // Start tags are the most frequent: one test sends them past the end
+    // tag paths.
+    bool const slash = size > 0 && *tag == '/';
+    if (slash && open && closesWithoutScan(tag, size, *record)) {
       // Most end tags are just "/name" or "/prefix:name" of the innermost
       // element: compared with its name, they close it straight from the
       // block with neither a scan nor a copy. A name holding a ":" has its
@@ -774,11 +777,11 @@ int OxXmlFileReader::nextEvent() {
       popElement();
       m_closedRecord = m_depth;
       result = 2;
-    } else if (isPlainEndTag(tag, tag + size)) {
+    } else if (slash && isPlainEndTag(tag, tag + size)) {
       // The name is copied only when it closes no element of that name.
       m_endTag.assign(tag + 1, size - 1);
       result = closeElement();
-    } else if (isPlainStartTag(m_block.data() + begin, m_block.data() + end)) {
+    } else if (!slash && isPlainStartTag(m_block.data() + begin, m_block.data() + end)) {
       // Start tags are parsed straight from the block: nothing reads on
       // before the names and values are copied out.
       result = startTag(m_block.data() + begin, m_block.data() + end);
@@ -879,7 +882,7 @@ bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string co
   return false;
 }
 
-OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
+inline OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
   if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
   ElementStruct& record = m_elementStack[m_depth++];
   // The name stays: the next start tag at this depth mostly has the same one.
@@ -1055,7 +1058,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   return true;
 }
 
-void OxXmlFileReader::clearAttributes() {
+inline void OxXmlFileReader::clearAttributes() {
   m_attributeCount = 0;
   m_attributeOrder.clear();
   m_orderWritten = true;
@@ -1063,7 +1066,7 @@ void OxXmlFileReader::clearAttributes() {
   m_remainingAttributes = 0;
 }
 
-void OxXmlFileReader::orderAttributes() {
+inline void OxXmlFileReader::orderAttributes() {
   m_attributeCursor = 0;
   m_remainingAttributes = static_cast<unsigned int>(m_attributeCount);
   m_numOfAttributes = m_remainingAttributes;
