@@ -719,15 +719,16 @@ inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, b
     lt = static_cast<char const*>(std::memchr(lt, '<', static_cast<std::size_t>(stop - lt)));
     if (!lt) return false;
   }
-  void const* const gt = std::memchr(lt + 1, '>', static_cast<std::size_t>(stop - lt - 1));
-  if (!gt) return false;
+  // Tags are short: an inline scan spares memchr's call.
+  char const* const gt = OxXmlTextScan::findEither(lt + 1, stop, '>', '>');
+  if (gt == stop) return false;
   if (content) {
     m_viewedContent = from;
     m_viewedSize = static_cast<std::size_t>(lt - from);
     m_contentInBlock = true;
   }
   begin = static_cast<std::size_t>(lt + 1 - data);
-  end = static_cast<std::size_t>(static_cast<char const*>(gt) - data);
+  end = static_cast<std::size_t>(gt - data);
   passLines(m_position, end + 1);
   m_position = end + 1;
   return true;
@@ -1076,7 +1077,10 @@ inline void OxXmlFileReader::orderAttributes() {
   bool ordered = true;
   for (std::size_t i = 1; ordered && i < m_attributeCount; ++i)
     ordered = nameBefore(m_attributes[i - 1].name.localName(), m_attributes[i].name.localName());
-  if (ordered) return;
+  if (!ordered) sortAttributes();
+}
+
+void OxXmlFileReader::sortAttributes() {
   m_orderWritten = false;
   // The order was cleared with the attributes: pushing into its capacity
   // spares resize's call.
@@ -1123,7 +1127,7 @@ std::size_t OxXmlFileReader::findAttribute(OxToken const& name) const {
   return first;
 }
 
-std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
+inline std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
   AttributeStruct& entry = m_attributes[orderedIndex(position)];
   entry.taken = true;
   --m_remainingAttributes;

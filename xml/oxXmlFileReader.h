@@ -237,6 +237,8 @@ private:
   /// Orders the attributes read from the last start tag by local name; of a
   /// repeated name the first one written stays.
   void orderAttributes();
+  /// The name order of attributes not written in it: m_attributeOrder.
+  void sortAttributes();
   /// Position in the name order of the attribute not yet taken whose local
   /// name equals `name`'s, or npos.
   std::size_t findAttribute(OxToken const& name) const;
