@@ -958,7 +958,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   if (colon) localName = colon + 1;
   assignChanged(record.element, localName, nameEnd);
   record.colonInName = colonInName;
-  p = skipSpace(nameEnd, end);
+  p = OxXmlTextScan::skipSeparator(nameEnd, end);
 
   if (m_remainingAttributes > 0)
     warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
@@ -988,7 +988,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
       break;
     }
     char const* const attribute = p;
-    p = skipSpace(equals + 1, end);
+    p = OxXmlTextScan::skipSeparator(equals + 1, end);
 
     if (m_attributeCount == m_attributes.size()) m_attributes.emplace_back();
     AttributeStruct& entry = m_attributes[m_attributeCount];
@@ -1012,7 +1012,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
       } else {
         valueBegin = p + 1;
         valueEnd = close;
-        p = skipSpace(close + 1, end);
+        p = OxXmlTextScan::skipSeparator(close + 1, end);
       }
     } else {
       malformed("file not well formed.\n\tMissing quotes around attribute value.");
