@@ -1145,12 +1145,6 @@ void OxXmlFileReader::swapNamespacePrefixWithUri(OxToken& token, DEFAULT_NAMESPA
   if (colon != npos) token.erase(0, colon + 1);
 }
 
-int OxXmlFileReader::mode() const { return static_cast<int>(m_mode); }
-
-OxToken const& OxXmlFileReader::element() const {
-  return m_depth == 0 ? m_theNullToken : m_elementStack[m_depth - 1].element;
-}
-
 // Attributes
 
 OxToken const& OxXmlFileReader::attributeName() const {

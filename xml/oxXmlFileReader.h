@@ -52,9 +52,11 @@ public:
 
   /// Reads the next event and returns its code.
   virtual int readXml();
-  virtual int mode() const;
+  virtual int mode() const { return static_cast<int>(m_mode); }
   /// The innermost open element, or an empty token when none is open.
-  virtual OxToken const& element() const;
+  virtual OxToken const& element() const {
+    return m_depth == 0 ? m_theNullToken : m_elementStack[m_depth - 1].element;
+  }
 
   virtual OxToken const& attributeName() const;
   /// The stored attribute whose local name equals the argument's, or empty.
