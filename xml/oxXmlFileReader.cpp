@@ -847,7 +847,7 @@ int OxXmlFileReader::tagType(std::string& tag) {
   return startTag(tag.data(), tag.data() + tag.size());
 }
 
-int OxXmlFileReader::startTag(char const* begin, char const* end) {
+inline int OxXmlFileReader::startTag(char const* begin, char const* end) {
   int const result = end[-1] == '/' ? 3 : 1;
   if (*begin == ' ') malformed("file not well formed.\n\tWhite space cannot exist before start tag name.");
   if (result == 3) --end;
