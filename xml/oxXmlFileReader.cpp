@@ -136,7 +136,7 @@ void decodeReferences(std::string& s) {
 /// copied over the old bytes. Appending to the cleared string copies into the
 /// capacity it keeps without the checks for overlapping text that assign
 /// makes.
-void copyText(std::string& s, char const* data, std::size_t n) {
+inline void copyText(std::string& s, char const* data, std::size_t n) {
   if (s.size() == n) {
     if (n != 0) std::memcpy(&s[0], data, n);
     return;
@@ -148,7 +148,7 @@ void copyText(std::string& s, char const* data, std::size_t n) {
 /// Sets `s` to [begin, end). Siblings repeat their element and attribute
 /// names in the records they reuse: comparing short names costs less than
 /// copying them again.
-void assignChanged(std::string& s, char const* begin, char const* end) {
+inline void assignChanged(std::string& s, char const* begin, char const* end) {
   std::size_t const n = static_cast<std::size_t>(end - begin);
   if (s.size() == n && OxByteCompare::equal(s.data(), begin, n)) return;
   copyText(s, begin, n);
@@ -156,7 +156,7 @@ void assignChanged(std::string& s, char const* begin, char const* end) {
 
 /// "/name" with neither white space nor a prefix in the name: an end tag
 /// that needs no trimming and no namespace handling.
-bool isPlainEndTag(char const* begin, char const* end) {
+inline bool isPlainEndTag(char const* begin, char const* end) {
   if (end - begin < 2 || *begin != '/') return false;
   for (char const* p = begin + 1; p != end; ++p)
     if (isSpace(*p) || *p == ':') return false;
@@ -166,7 +166,7 @@ bool isPlainEndTag(char const* begin, char const* end) {
 /// The end tag [tag, tag + size) is "/name" or "/prefix:name" of the
 /// element `record` (whose name holds no ":"): the prefix, dropped at its
 /// first ":", holds neither white space nor another ":".
-bool closesWithoutScan(char const* tag, std::size_t size, OxXmlFileReader::ElementStruct const& record) {
+inline bool closesWithoutScan(char const* tag, std::size_t size, OxXmlFileReader::ElementStruct const& record) {
   std::string const& name = record.element;
   if (record.colonInName || name.empty() || size < name.size() + 1 || *tag != '/') return false;
   char const* const local = tag + size - name.size();
@@ -180,7 +180,7 @@ bool closesWithoutScan(char const* tag, std::size_t size, OxXmlFileReader::Eleme
 
 /// A start tag or empty element that is not blank: no end tag, comment,
 /// declaration or other "!" markup, which take the general path.
-bool isPlainStartTag(char const* begin, char const* end) {
+inline bool isPlainStartTag(char const* begin, char const* end) {
   if (begin == end || *begin == '/' || *begin == '!' || *begin == '?') return false;
   return !rangeIsWhiteSpace(begin, end);
 }
@@ -702,7 +702,7 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   return true;
 }
 
-bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& content) {
+inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& content) {
   // Text that joins a content is left to readText.
   if (m_position == npos || m_position >= m_block.size() || (m_mode == 1 && m_viewedContent)) return false;
   char const* const data = m_block.data();
@@ -719,15 +719,16 @@ bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& co
     lt = static_cast<char const*>(std::memchr(lt, '<', static_cast<std::size_t>(stop - lt)));
     if (!lt) return false;
   }
-  void const* const gt = std::memchr(lt + 1, '>', static_cast<std::size_t>(stop - lt - 1));
-  if (!gt) return false;
+  // Tags are short: an inline scan spares memchr's call.
+  char const* const gt = OxXmlTextScan::findEither(lt + 1, stop, '>', '>');
+  if (gt == stop) return false;
   if (content) {
     m_viewedContent = from;
     m_viewedSize = static_cast<std::size_t>(lt - from);
     m_contentInBlock = true;
   }
   begin = static_cast<std::size_t>(lt + 1 - data);
-  end = static_cast<std::size_t>(static_cast<char const*>(gt) - data);
+  end = static_cast<std::size_t>(gt - data);
   passLines(m_position, end + 1);
   m_position = end + 1;
   return true;
@@ -766,7 +767,10 @@ int OxXmlFileReader::nextEvent() {
     std::size_t const size = end - begin;
     ElementStruct const* const record = m_depth > 0 ? &m_elementStack[m_depth - 1] : nullptr;
     OxToken const* const open = record ? &record->element : nullptr;
-    if (open && closesWithoutScan(tag, size, *record)) {
+    // Start tags are the most frequent: one test sends them past the end
+    // tag paths.
+    bool const slash = size > 0 && *tag == '/';
+    if (slash && open && closesWithoutScan(tag, size, *record)) {
       // Most end tags are just "/name" or "/prefix:name" of the innermost
       // element: compared with its name, they close it straight from the
       // block with neither a scan nor a copy. A name holding a ":" has its
@@ -774,11 +778,11 @@ int OxXmlFileReader::nextEvent() {
       popElement();
       m_closedRecord = m_depth;
       result = 2;
-    } else if (isPlainEndTag(tag, tag + size)) {
+    } else if (slash && isPlainEndTag(tag, tag + size)) {
       // The name is copied only when it closes no element of that name.
       m_endTag.assign(tag + 1, size - 1);
       result = closeElement();
-    } else if (isPlainStartTag(m_block.data() + begin, m_block.data() + end)) {
+    } else if (!slash && isPlainStartTag(m_block.data() + begin, m_block.data() + end)) {
       // Start tags are parsed straight from the block: nothing reads on
       // before the names and values are copied out.
       result = startTag(m_block.data() + begin, m_block.data() + end);
@@ -843,7 +847,7 @@ int OxXmlFileReader::tagType(std::string& tag) {
   return startTag(tag.data(), tag.data() + tag.size());
 }
 
-int OxXmlFileReader::startTag(char const* begin, char const* end) {
+inline int OxXmlFileReader::startTag(char const* begin, char const* end) {
   int const result = end[-1] == '/' ? 3 : 1;
   if (*begin == ' ') malformed("file not well formed.\n\tWhite space cannot exist before start tag name.");
   if (result == 3) --end;
@@ -879,7 +883,7 @@ bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string co
   return false;
 }
 
-OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
+inline OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
   if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
   ElementStruct& record = m_elementStack[m_depth++];
   // The name stays: the next start tag at this depth mostly has the same one.
@@ -954,7 +958,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   if (colon) localName = colon + 1;
   assignChanged(record.element, localName, nameEnd);
   record.colonInName = colonInName;
-  p = skipSpace(nameEnd, end);
+  p = OxXmlTextScan::skipSeparator(nameEnd, end);
 
   if (m_remainingAttributes > 0)
     warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
@@ -984,7 +988,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
       break;
     }
     char const* const attribute = p;
-    p = skipSpace(equals + 1, end);
+    p = OxXmlTextScan::skipSeparator(equals + 1, end);
 
     if (m_attributeCount == m_attributes.size()) m_attributes.emplace_back();
     AttributeStruct& entry = m_attributes[m_attributeCount];
@@ -1008,7 +1012,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
       } else {
         valueBegin = p + 1;
         valueEnd = close;
-        p = skipSpace(close + 1, end);
+        p = OxXmlTextScan::skipSeparator(close + 1, end);
       }
     } else {
       malformed("file not well formed.\n\tMissing quotes around attribute value.");
@@ -1055,7 +1059,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   return true;
 }
 
-void OxXmlFileReader::clearAttributes() {
+inline void OxXmlFileReader::clearAttributes() {
   m_attributeCount = 0;
   m_attributeOrder.clear();
   m_orderWritten = true;
@@ -1063,7 +1067,7 @@ void OxXmlFileReader::clearAttributes() {
   m_remainingAttributes = 0;
 }
 
-void OxXmlFileReader::orderAttributes() {
+inline void OxXmlFileReader::orderAttributes() {
   m_attributeCursor = 0;
   m_remainingAttributes = static_cast<unsigned int>(m_attributeCount);
   m_numOfAttributes = m_remainingAttributes;
@@ -1073,7 +1077,10 @@ void OxXmlFileReader::orderAttributes() {
   bool ordered = true;
   for (std::size_t i = 1; ordered && i < m_attributeCount; ++i)
     ordered = nameBefore(m_attributes[i - 1].name.localName(), m_attributes[i].name.localName());
-  if (ordered) return;
+  if (!ordered) sortAttributes();
+}
+
+void OxXmlFileReader::sortAttributes() {
   m_orderWritten = false;
   // The order was cleared with the attributes: pushing into its capacity
   // spares resize's call.
@@ -1120,7 +1127,7 @@ std::size_t OxXmlFileReader::findAttribute(OxToken const& name) const {
   return first;
 }
 
-std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
+inline std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
   AttributeStruct& entry = m_attributes[orderedIndex(position)];
   entry.taken = true;
   --m_remainingAttributes;
@@ -1136,12 +1143,6 @@ std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
 void OxXmlFileReader::swapNamespacePrefixWithUri(OxToken& token, DEFAULT_NAMESPACE_OPTION) {
   std::size_t const colon = token.find(':');
   if (colon != npos) token.erase(0, colon + 1);
-}
-
-int OxXmlFileReader::mode() const { return static_cast<int>(m_mode); }
-
-OxToken const& OxXmlFileReader::element() const {
-  return m_depth == 0 ? m_theNullToken : m_elementStack[m_depth - 1].element;
 }
 
 // Attributes

@@ -52,9 +52,11 @@ public:
 
   /// Reads the next event and returns its code.
   virtual int readXml();
-  virtual int mode() const;
+  virtual int mode() const { return static_cast<int>(m_mode); }
   /// The innermost open element, or an empty token when none is open.
-  virtual OxToken const& element() const;
+  virtual OxToken const& element() const {
+    return m_depth == 0 ? m_theNullToken : m_elementStack[m_depth - 1].element;
+  }
 
   virtual OxToken const& attributeName() const;
   /// The stored attribute whose local name equals the argument's, or empty.
@@ -237,6 +239,8 @@ private:
   /// Orders the attributes read from the last start tag by local name; of a
   /// repeated name the first one written stays.
   void orderAttributes();
+  /// The name order of attributes not written in it: m_attributeOrder.
+  void sortAttributes();
   /// Position in the name order of the attribute not yet taken whose local
   /// name equals `name`'s, or npos.
   std::size_t findAttribute(OxToken const& name) const;

@@ -105,10 +105,12 @@ bool OxXmlReader::closeFileTest() {
 bool OxXmlReader::openFileTest() {
   if (m_fileReaders.empty()) return false;
   OxXmlFileReader& reader = *m_fileReaders.back();
-  int const event = reader.mode();
+  // Every start tag passes here. The file readers are made here, all of
+  // that class itself: its own mode and element are read without a call.
+  int const event = reader.OxXmlFileReader::mode();
   if (event != 1 && event != 3) return false;
-  // Every start tag passes here: most names differ from the include's in length.
-  OxToken const& element = reader.element();
+  // Most names differ from the include's in length.
+  OxToken const& element = reader.OxXmlFileReader::element();
   if (element.size() != IncludeToken.size() || !(element == IncludeToken)) return false;
 
   m_versionCheckPending = true;

@@ -41,6 +41,14 @@ inline char const* skipSpace(char const* p, char const* end) {
   return p;
 }
 
+/// skipSpace for the gaps inside a tag, which mostly hold one space or
+/// none: those are passed without the step of sixteen bytes.
+inline char const* skipSeparator(char const* p, char const* end) {
+  if (p == end || !isSpace(*p)) return p;
+  if (end - p >= 2 && *p == ' ' && !isSpace(p[1])) return p + 1;
+  return skipSpace(p, end);
+}
+
 /// The first byte of [p, end) that is white space, `a` or `b` (both above
 /// the space), or end: the end of a name or the separator inside it.
 inline char const* findNameStop(char const* p, char const* end, char a, char b) {

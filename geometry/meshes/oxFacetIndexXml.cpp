@@ -38,6 +38,35 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+/// Reads at most `limit` words of [p, last) as decimal numbers below 2^32
+/// into `out`, in one pass over their bytes; returns how many words it took.
+/// The first word taken that is no such number is [badBegin, badEnd).
+std::size_t parseIndices(char const* p, char const* last, std::size_t limit, unsigned int* out,
+                         char const*& badBegin, char const*& badEnd) {
+  std::size_t words = 0;
+  while (words < limit) {
+    while (p < last && isSpace(*p)) ++p;
+    if (p == last) break;
+    char const* const start = p;
+    unsigned long long v = 0;
+    for (; p < last && static_cast<unsigned char>(*p - '0') < 10; ++p)
+      v = v * 10 + static_cast<unsigned long long>(*p - '0');
+    bool good = p - start <= 10 && v <= 0xFFFFFFFFull;
+    if (p < last && !isSpace(*p)) {
+      good = false;
+      while (p < last && !isSpace(*p)) ++p;
+    }
+    if (good)
+      out[words] = static_cast<unsigned int>(v);
+    else if (!badBegin) {
+      badBegin = start;
+      badEnd = p;
+    }
+    ++words;
+  }
+  return words;
+}
+
 /// Parses a whole word [begin, end) as a decimal number below 2^32.
 bool parseIndex(char const* begin, char const* end, unsigned int& value) {
   if (begin == end || end - begin > 10) return false;
@@ -49,23 +78,6 @@ bool parseIndex(char const* begin, char const* end, unsigned int& value) {
   if (v > 0xFFFFFFFFull) return false;
   value = static_cast<unsigned int>(v);
   return true;
-}
-
-/// Calls `take(begin, end)` for each word of [p, last), at most `limit` times;
-/// returns how many words it took.
-template <class Take>
-std::size_t forEachWord(char const* p, char const* last, std::size_t limit, Take take) {
-  std::size_t words = 0;
-  while (p < last && words < limit) {
-    while (p < last && isSpace(*p)) ++p;
-    char const* const start = p;
-    while (p < last && !isSpace(*p)) ++p;
-    if (p > start) {
-      take(start, p);
-      ++words;
-    }
-  }
-  return words;
 }
 
 /// Closes `open` elements opened inside the facet, so that the reader is back
@@ -202,18 +214,10 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
     longList.resize(count);
     first = longList.data();
   }
-  unsigned int* parsed = first;
   char const* badBegin = nullptr;
   char const* badEnd = nullptr;
-  std::size_t const words = hasContent ? forEachWord(contentBegin, contentEnd, count,
-                                                     [&](char const* begin, char const* end) {
-                                                       bool const good = parseIndex(begin, end, *parsed++);
-                                                       if (!good && !badBegin) {
-                                                         badBegin = begin;
-                                                         badEnd = end;
-                                                       }
-                                                     })
-                                       : 0;
+  std::size_t const words =
+      hasContent ? parseIndices(contentBegin, contentEnd, count, first, badBegin, badEnd) : 0;
   if (words < count) {
     print.write(4, "%s::readIndexArray(): %s: expected %u indices, got %u\n", owner, name->c_str(), count,
                 static_cast<unsigned int>(words));

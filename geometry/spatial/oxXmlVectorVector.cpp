@@ -48,6 +48,15 @@ bool sameName(std::string const& a, std::string const& b) {
   return true;
 }
 
+/// The component (0 to 2) that an attribute name stands for, or 3; the
+/// component `hint` is tried first.
+unsigned int componentIndex(std::string const& name, unsigned int hint) {
+  if (hint < 3 && sameName(name, theComponentTokens[hint]->localName())) return hint;
+  unsigned int k = 0;
+  while (k < 3 && !sameName(name, theComponentTokens[k]->localName())) ++k;
+  return k;
+}
+
 }  // namespace
 
 OxXmlVectorVector::~OxXmlVectorVector() = default;
@@ -150,8 +159,8 @@ bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
       // Names and values are looked at where the reader holds them: a list
       // has three per vertex.
       std::string const& name = reader.attributeName().localName();
-      unsigned int k = 0;
-      while (k < 3 && !sameName(name, theComponentTokens[k]->localName())) ++k;
+      // The reader hands the attributes in name order: x, y and z come first.
+      unsigned int const k = componentIndex(name, i);
       if (k == 3) {
         std::string const unexpected = name;
         reader.attributeValue();

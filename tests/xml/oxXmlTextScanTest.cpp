@@ -83,6 +83,7 @@ TEST(OxXmlTextScan, ScansStopWhereTheByteLoopsStopped) {
       char const* const begin = text.data() + from;
       char const* const end = text.data() + text.size();
       ASSERT_EQ(OxXmlTextScan::skipSpace(begin, end), previousSkipSpace(begin, end));
+      ASSERT_EQ(OxXmlTextScan::skipSeparator(begin, end), previousSkipSpace(begin, end));
       ASSERT_EQ(OxXmlTextScan::findNameStop(begin, end, '#', ':'), previousNameStop(begin, end, '#', ':'));
       ASSERT_EQ(OxXmlTextScan::findNameStop(begin, end, '=', ':'), previousNameStop(begin, end, '=', ':'));
       ASSERT_EQ(OxXmlTextScan::findEither(begin, end, '"', '&'), previousEither(begin, end, '"', '&'));
@@ -109,6 +110,7 @@ TEST(OxXmlTextScan, ScansReadNothingBeyondTheirRange) {
   for (std::size_t size = 0; size <= 40; ++size) {
     SCOPED_TRACE(size);
     EXPECT_EQ(OxXmlTextScan::skipSpace(text.data(), text.data() + size), text.data() + size);
+    EXPECT_EQ(OxXmlTextScan::skipSeparator(text.data(), text.data() + size), text.data() + size);
     char const* const name = text.data() + 41;
     EXPECT_EQ(OxXmlTextScan::findNameStop(name, name + size, '#', ':'), name + size);
     EXPECT_EQ(OxXmlTextScan::findEither(name, name + size, 'x', ' '), name + size);
