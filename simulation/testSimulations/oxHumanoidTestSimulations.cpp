@@ -274,7 +274,13 @@ OxSystemSimulation* fillHumanoidSimulation(Humanoid humanoid, OxSystemSimulation
     velocity.initializeEndEffectorVelocities();
   }
   OxPositionControlSystem control;
-  if (amongBodies) control = simulation.positionControlSystem();
+  if (amongBodies) {
+    // The expanded settings, detached from the plant: connected, every
+    // change below and the simulation's own copy would each run a first
+    // control step, and the simulation connects its copy anyway.
+    control = simulation.positionControlSystem();
+    control.setStatedSystem(nullptr);
+  }
   control.setVelocityControlSystem(velocity);
   control.setBvhPrecisionLevel(1);
   control.setCollisionAvoidanceMode(humanoid == OxHumanoidTestModel::WithFingers
