@@ -11,6 +11,7 @@
 
 #include "foundCore/oxDllLoader.h"
 #include "foundCore/oxPrint.h"
+#include "xml/oxXmlCreatorsAlike.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlSchemaTypes.h"
@@ -21,10 +22,12 @@ std::atomic<bool> s_librariesFromAnyDocument{false};
 
 /// The creators that the first container of a class registered, in order,
 /// and the table they make, which every container of the class that
-/// registers the same calls shares.
+/// registers the same calls shares. When the class said that its containers
+/// all register alike, later ones take the table without registering.
 struct ClassCreators {
   std::vector<std::pair<OxToken, OxXmlCreatorFunction> > calls;
   std::shared_ptr<OxXmlFactory::CreatorMap> table;
+  bool alike = false;
 
   bool sameCalls(const ClassCreators& other) const {
     if (calls.size() != other.calls.size()) return false;
@@ -182,7 +185,12 @@ bool OxXmlBaseVariableCompoundType::xmlInit() {
     registerComponentCreators();
     return true;
   }
-  CreatorSession session{this, lookupClassCreators(typeid(*this)), 0, nullptr, false, t_creatorSession};
+  const ClassCreators* const known = lookupClassCreators(typeid(*this));
+  if (known && known->alike) {
+    m_factory.shareTable(known->table);
+    return true;
+  }
+  CreatorSession session{this, known, 0, nullptr, false, t_creatorSession};
   if (!session.expected) session.recording.reset(new ClassCreators);
   t_creatorSession = &session;
   registerComponentCreators();
@@ -309,6 +317,13 @@ void OxXmlBaseVariableCompoundType::processLibraries() {
     }
     return;
   }
+}
+
+void OxXml::registersCreatorsAlike(const OxXmlBaseVariableCompoundType& container,
+                                   const std::type_info& type) {
+  CreatorSession* const session = t_creatorSession;
+  if (session && session->container == &container && session->recording && typeid(container) == type)
+    session->recording->alike = true;
 }
 
 bool OxXmlBaseVariableCompoundType::librariesFromAnyDocument() { return s_librariesFromAnyDocument.load(); }
