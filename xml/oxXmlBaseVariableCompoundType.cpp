@@ -50,9 +50,14 @@ ClassCreatorIndex& sharedClassCreators() {
   return *index;
 }
 
-/// Lock-free lookups of the classes this thread has seen already.
-ClassCreatorIndex& threadClassCreators() {
-  thread_local ClassCreatorIndex index;
+/// Lock-free lookups of the classes this thread has seen already, keyed by
+/// the address of the class's type information, which hashes for nothing
+/// where a type_index hashes the class's name. A class met through two
+/// type_info objects just has two entries.
+typedef std::unordered_map<const std::type_info*, const ClassCreators*> ThreadClassCreatorIndex;
+
+ThreadClassCreatorIndex& threadClassCreators() {
+  thread_local ThreadClassCreatorIndex index;
   return index;
 }
 
@@ -61,14 +66,14 @@ const ClassCreators* lookupClassCreators(const std::type_info& type) {
   thread_local const std::type_info* lastType = nullptr;
   thread_local const ClassCreators* lastCreators = nullptr;
   if (lastType == &type) return lastCreators;
-  ClassCreatorIndex& cache = threadClassCreators();
-  auto cached = cache.find(std::type_index(type));
+  ThreadClassCreatorIndex& cache = threadClassCreators();
+  auto cached = cache.find(&type);
   if (cached == cache.end()) {
     std::lock_guard<std::mutex> lock(classCreatorMutex());
     const ClassCreatorIndex& shared = sharedClassCreators();
     const auto it = shared.find(std::type_index(type));
     if (it == shared.end()) return nullptr;
-    cached = cache.emplace(std::type_index(type), it->second).first;
+    cached = cache.emplace(&type, it->second).first;
   }
   lastType = &type;
   lastCreators = cached->second;
@@ -90,7 +95,7 @@ const ClassCreators* publishClassCreators(const std::type_info& type,
     else if (inserted.first->second->sameCalls(*candidate))
       result = inserted.first->second;
   }
-  if (result) threadClassCreators().emplace(std::type_index(type), result);
+  if (result) threadClassCreators().emplace(&type, result);
   return result;
 }
 

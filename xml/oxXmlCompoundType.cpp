@@ -169,9 +169,14 @@ TableIndex& sharedTables() {
   return *tables;
 }
 
-/// Lock-free lookups of tables this thread has seen already.
-TableIndex& threadTables() {
-  thread_local TableIndex tables;
+/// Lock-free lookups of tables this thread has seen already, keyed by the
+/// address of the class's type information, which hashes for nothing where
+/// a type_index hashes the class's name. A class met through two type_info
+/// objects just has two entries.
+typedef std::unordered_map<std::type_info const*, OxXmlClassRegistration const*> ThreadTableIndex;
+
+ThreadTableIndex& threadTables() {
+  thread_local ThreadTableIndex tables;
   return tables;
 }
 
@@ -195,8 +200,8 @@ OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info cons
   thread_local std::type_info const* lastType = nullptr;
   thread_local OxXmlClassRegistration const* lastTable = nullptr;
   if (lastType == &type) return lastTable;
-  TableIndex& cache = threadTables();
-  auto const cached = cache.find(std::type_index(type));
+  ThreadTableIndex& cache = threadTables();
+  auto const cached = cache.find(&type);
   if (cached != cache.end()) {
     lastType = &type;
     lastTable = cached->second;
@@ -206,7 +211,7 @@ OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info cons
   TableIndex const& tables = sharedTables();
   auto const it = tables.find(std::type_index(type));
   if (it == tables.end()) return nullptr;
-  cache.emplace(std::type_index(type), it->second);
+  cache.emplace(&type, it->second);
   lastType = &type;
   lastTable = it->second;
   return it->second;
@@ -223,7 +228,7 @@ OxXmlClassRegistration const* OxXmlClassRegistration::publish(
     else if (inserted.first->second->sameCalls(*candidate))
       result = inserted.first->second;
   }
-  if (result) threadTables().emplace(std::type_index(type), result);
+  if (result) threadTables().emplace(&type, result);
   return result;
 }
 

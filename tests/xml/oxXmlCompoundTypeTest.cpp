@@ -6,7 +6,9 @@
 
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -79,6 +81,22 @@ public:
   bool equality(OxXmlObject const* other) const override { return dynamic_cast<OxTestVarying const*>(other); }
   OxXmlObject* clone() const override { return new OxTestVarying(*this); }
   OxXmlObject* newObject() const override { return new OxTestVarying(m_both); }
+  bool selfTest() const override { return true; }
+};
+
+/// N integer members "m0" to "m<N-1>": each N is a class of its own.
+template <int N>
+class OxTestRecord : public OxXmlCompoundType {
+public:
+  OxXmlBasicType<int> m_values[N];
+
+  void registerComponents() override {
+    for (int i = 0; i < N; ++i)
+      registerComponent(OxToken(OxTestNamespace + "m" + std::to_string(i)), &m_values[i]);
+  }
+  bool equality(OxXmlObject const* other) const override { return dynamic_cast<OxTestRecord const*>(other); }
+  OxXmlObject* clone() const override { return new OxTestRecord(*this); }
+  OxXmlObject* newObject() const override { return new OxTestRecord(); }
   bool selfTest() const override { return true; }
 };
 
@@ -233,6 +251,33 @@ TEST(OxXmlCompoundType, EveryObjectReadsAndWritesItsOwnMembers) {
     EXPECT_EQ(map.at(OxLabelToken), &samples[i]->m_label);
   }
   EXPECT_EQ(first.m_count.value(), 3u);
+}
+
+TEST(OxXmlCompoundType, ObjectsOfInterleavedClassesUseTheirOwnClassTables) {
+  // Objects of five classes made in random order and ways: each reads and
+  // writes the members of its own class, whichever class came before it.
+  OxXmlCompoundType* (*const makers[])() = {[]() -> OxXmlCompoundType* { return new OxTestRecord<1>; },
+                                            []() -> OxXmlCompoundType* { return new OxTestRecord<2>; },
+                                            []() -> OxXmlCompoundType* { return new OxTestRecord<3>; },
+                                            []() -> OxXmlCompoundType* { return new OxTestRecord<4>; },
+                                            []() -> OxXmlCompoundType* { return new OxTestRecord<5>; }};
+  std::mt19937 random(5);
+  std::vector<std::unique_ptr<OxXmlCompoundType> > made;
+  for (int step = 0; step < 200; ++step) {
+    int const n = 1 + static_cast<int>(random() % 5);
+    std::unique_ptr<OxXmlCompoundType> object(makers[n - 1]());
+    if (random() % 3 == 0) object.reset(static_cast<OxXmlCompoundType*>(object->clone()));
+    std::string text = "<record>", body;
+    for (int i = 0; i < n; ++i) {
+      std::string const member = "m" + std::to_string(i), value = std::to_string(random() % 1000);
+      text += "<" + member + ">" + value + "</" + member + ">";
+      body += " <" + member + ">" + value + "</" + member + ">\n";
+    }
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(readText(*object, text + "</record>"));
+    EXPECT_EQ(bodyOf(*object), body + "</root>\n");
+    made.push_back(std::move(object));
+  }
 }
 
 TEST(OxXmlCompoundType, ObjectsThatRegisterDifferentlyKeepTheirOwnMembers) {
