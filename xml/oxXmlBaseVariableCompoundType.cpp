@@ -11,8 +11,8 @@
 
 #include "foundCore/oxDllLoader.h"
 #include "foundCore/oxPrint.h"
-#include "xml/oxXmlCreatorsAlike.h"
 #include "xml/oxXmlObjectVisitor.h"
+#include "xml/oxXmlRegistersAlike.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlSchemaTypes.h"
 #include "xml/oxXmlWriter.h"

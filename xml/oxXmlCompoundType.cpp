@@ -14,6 +14,7 @@
 #include "xml/oxByteCompare.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
+#include "xml/oxXmlRegistersAlike.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlWriter.h"
 
@@ -43,6 +44,9 @@ public:
   bool hasComponentTable = false;
   bool hasAttributeTable = false;
   bool hasDescriptorTable = false;
+  /// The class said that its objects all register alike: later objects take
+  /// the tables without registering.
+  bool alike = false;
 
   /// Builds the ordered tables from the calls with the semantics of the
   /// per-object maps: a later registration under a local name replaces the
@@ -251,8 +255,12 @@ bool OxXmlCompoundType::xmlInit() {
     registerComponents();
     return true;
   }
-  RegistrationSession session{this,     OxXmlClassRegistration::lookup(typeid(*this)), 0, nullptr, false,
-                              t_session};
+  OxXmlClassRegistration const* const known = OxXmlClassRegistration::lookup(typeid(*this));
+  if (known && known->alike) {
+    m_classTable = known;
+    return true;
+  }
+  RegistrationSession session{this, known, 0, nullptr, false, t_session};
   if (!session.expected) session.recording.reset(new OxXmlClassRegistration);
   t_session = &session;
   registerComponents();
@@ -276,6 +284,12 @@ bool OxXmlCompoundType::xmlInit() {
     }
   }
   return true;
+}
+
+void OxXml::registersComponentsAlike(OxXmlCompoundType const& object, std::type_info const& type) {
+  RegistrationSession* const session = t_session;
+  if (session && session->object == &object && session->recording && typeid(object) == type)
+    session->recording->alike = true;
 }
 
 void OxXmlCompoundType::registerAny(RegistrationKind kind, OxToken const& token, OxXmlObject* member) {

@@ -17,7 +17,7 @@
 #include "control/endEffectors/oxXyEndEffector.h"
 #include "control/oxControlTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
-#include "xml/oxXmlCreatorsAlike.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxEndEffectorVector::~OxEndEffectorVector() = default;
 

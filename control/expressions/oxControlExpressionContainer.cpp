@@ -33,7 +33,7 @@
 #include "control/oxSamePointee.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxPositionState.h"
-#include "xml/oxXmlCreatorsAlike.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxControlExpressionContainer::OxControlExpressionContainer(OxControlExpressionContainer const& other)
     : OxExpressionContainer(other) {

@@ -28,7 +28,7 @@
 #include "control/expressions/oxExpressionTimes.h"
 #include "control/expressions/oxExpressionTranspose.h"
 #include "control/oxControlTokens.h"
-#include "xml/oxXmlCreatorsAlike.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxVelocityControlData const OxExpressionContainer::m_theDummy;
 

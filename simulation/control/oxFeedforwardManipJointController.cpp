@@ -15,6 +15,7 @@
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 struct OxFeedforwardManipulatorJointController::Workspace {
   OxManipulatorExternalForce externalForce;
@@ -141,6 +142,7 @@ void OxFeedforwardManipulatorJointController::calculateControlInputs(
 }
 
 void OxFeedforwardManipulatorJointController::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxFeedforwardManipulatorJointController));
   OxBaseManipulatorJointController::registerComponents();
   registerComponent(OxSim::OxJointControllerCollectionToken, &m_collection);
   registerComponent(OxSim::OxDefaultJointControllerToken, &m_defaultController);

@@ -5,12 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxEndEffectorVector.h"
 #include "control/expressions/oxControlExpressionContainer.h"
+#include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
+#include "control/expressions/oxControlExpressionJointLimitAvoidance.h"
+#include "control/expressions/oxControlExpressionJointRateFilter.h"
 #include "control/expressions/oxExpressionContainer.h"
+#include "control/expressions/oxExpressionDiagonalMatrix.h"
+#include "control/expressions/oxExpressionGeneralColumn.h"
 #include "control/expressions/oxExpressionPlus.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/expressions/oxExpressionTimes.h"
+#include "control/velocity/oxIndividualVelocityControlDescription.h"
+#include "control/velocity/oxWlsSoftConstraintHandler.h"
+#include "tests/support/oxCompoundRegistrationCheck.h"
 
 namespace {
 
@@ -137,4 +146,17 @@ TEST(ControlContainerCreators, EveryContainerHoldsWhatItsClassRegisters) {
     SCOPED_TRACE("endEffectorVector");
     checkRandomContainers<OxEndEffectorVector>(random, &sampleEndEffectors);
   }
+}
+
+TEST(ControlCompoundRegistrations, EveryObjectHoldsItsOwnMembers) {
+  using OxCompoundRegistrationCheck::expectOwnMembers;
+  std::mt19937 random(62);
+  expectOwnMembers(random, OxControlExpressionEndEffectorErrorFilter::testObject());
+  expectOwnMembers(random, OxControlExpressionJointLimitAvoidance::testObject());
+  expectOwnMembers(random, OxControlExpressionJointRateFilter::testObject());
+  expectOwnMembers(random, OxExpressionDiagonalMatrix::testObject());
+  expectOwnMembers(random, OxExpressionGeneralColumn::testObject());
+  expectOwnMembers(random, OxWlsSoftConstraintHandler::testObject());
+  expectOwnMembers(random, OxEndEffectorSet::testObject());
+  expectOwnMembers(random, OxIndividualVelocityControlDescription::testObject());
 }

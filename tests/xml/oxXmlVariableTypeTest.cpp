@@ -11,7 +11,7 @@
 #include "tests/xml/oxXmlContainerTestKinds.h"
 #include "tests/xml/oxXmlContainerTestUtil.h"
 #include "xml/oxXmlBaseVariableCompoundType.h"
-#include "xml/oxXmlCreatorsAlike.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 using OxXmlContainerTest::memberText;
 using OxXmlContainerTest::readRoot;

@@ -1,9 +1,10 @@
-#ifndef OX_XML_CREATORS_ALIKE_H
-#define OX_XML_CREATORS_ALIKE_H
+#ifndef OX_XML_REGISTERS_ALIKE_H
+#define OX_XML_REGISTERS_ALIKE_H
 
 #include <typeinfo>
 
 class OxXmlBaseVariableCompoundType;
+class OxXmlCompoundType;
 
 namespace OxXml {
 /// Said from registerComponentCreators() of a container class `type` whose
@@ -13,6 +14,11 @@ namespace OxXml {
 /// running registerComponentCreators() again. A class derived from `type` is
 /// not covered: its containers register, and are checked, as usual.
 void registersCreatorsAlike(const OxXmlBaseVariableCompoundType& container, const std::type_info& type);
+
+/// The same for a compound class `type` whose objects all register the same
+/// members, whatever their state, said from its registerComponents(): the
+/// objects after the first take its tables without registering again.
+void registersComponentsAlike(const OxXmlCompoundType& object, const std::type_info& type);
 }  // namespace OxXml
 
 #endif
