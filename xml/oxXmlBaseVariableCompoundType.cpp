@@ -12,6 +12,7 @@
 #include "foundCore/oxDllLoader.h"
 #include "foundCore/oxPrint.h"
 #include "xml/oxXmlObjectVisitor.h"
+#include "xml/oxXmlRegistersAlike.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlSchemaTypes.h"
 #include "xml/oxXmlWriter.h"
@@ -21,10 +22,12 @@ std::atomic<bool> s_librariesFromAnyDocument{false};
 
 /// The creators that the first container of a class registered, in order,
 /// and the table they make, which every container of the class that
-/// registers the same calls shares.
+/// registers the same calls shares. When the class said that its containers
+/// all register alike, later ones take the table without registering.
 struct ClassCreators {
   std::vector<std::pair<OxToken, OxXmlCreatorFunction> > calls;
   std::shared_ptr<OxXmlFactory::CreatorMap> table;
+  bool alike = false;
 
   bool sameCalls(const ClassCreators& other) const {
     if (calls.size() != other.calls.size()) return false;
@@ -47,9 +50,14 @@ ClassCreatorIndex& sharedClassCreators() {
   return *index;
 }
 
-/// Lock-free lookups of the classes this thread has seen already.
-ClassCreatorIndex& threadClassCreators() {
-  thread_local ClassCreatorIndex index;
+/// Lock-free lookups of the classes this thread has seen already, keyed by
+/// the address of the class's type information, which hashes for nothing
+/// where a type_index hashes the class's name. A class met through two
+/// type_info objects just has two entries.
+typedef std::unordered_map<const std::type_info*, const ClassCreators*> ThreadClassCreatorIndex;
+
+ThreadClassCreatorIndex& threadClassCreators() {
+  thread_local ThreadClassCreatorIndex index;
   return index;
 }
 
@@ -58,14 +66,14 @@ const ClassCreators* lookupClassCreators(const std::type_info& type) {
   thread_local const std::type_info* lastType = nullptr;
   thread_local const ClassCreators* lastCreators = nullptr;
   if (lastType == &type) return lastCreators;
-  ClassCreatorIndex& cache = threadClassCreators();
-  auto cached = cache.find(std::type_index(type));
+  ThreadClassCreatorIndex& cache = threadClassCreators();
+  auto cached = cache.find(&type);
   if (cached == cache.end()) {
     std::lock_guard<std::mutex> lock(classCreatorMutex());
     const ClassCreatorIndex& shared = sharedClassCreators();
     const auto it = shared.find(std::type_index(type));
     if (it == shared.end()) return nullptr;
-    cached = cache.emplace(std::type_index(type), it->second).first;
+    cached = cache.emplace(&type, it->second).first;
   }
   lastType = &type;
   lastCreators = cached->second;
@@ -87,7 +95,7 @@ const ClassCreators* publishClassCreators(const std::type_info& type,
     else if (inserted.first->second->sameCalls(*candidate))
       result = inserted.first->second;
   }
-  if (result) threadClassCreators().emplace(std::type_index(type), result);
+  if (result) threadClassCreators().emplace(&type, result);
   return result;
 }
 
@@ -182,7 +190,12 @@ bool OxXmlBaseVariableCompoundType::xmlInit() {
     registerComponentCreators();
     return true;
   }
-  CreatorSession session{this, lookupClassCreators(typeid(*this)), 0, nullptr, false, t_creatorSession};
+  const ClassCreators* const known = lookupClassCreators(typeid(*this));
+  if (known && known->alike) {
+    m_factory.shareTable(known->table);
+    return true;
+  }
+  CreatorSession session{this, known, 0, nullptr, false, t_creatorSession};
   if (!session.expected) session.recording.reset(new ClassCreators);
   t_creatorSession = &session;
   registerComponentCreators();
@@ -309,6 +322,13 @@ void OxXmlBaseVariableCompoundType::processLibraries() {
     }
     return;
   }
+}
+
+void OxXml::registersCreatorsAlike(const OxXmlBaseVariableCompoundType& container,
+                                   const std::type_info& type) {
+  CreatorSession* const session = t_creatorSession;
+  if (session && session->container == &container && session->recording && typeid(container) == type)
+    session->recording->alike = true;
 }
 
 bool OxXmlBaseVariableCompoundType::librariesFromAnyDocument() { return s_librariesFromAnyDocument.load(); }

@@ -14,6 +14,7 @@
 #include "xml/oxByteCompare.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
+#include "xml/oxXmlRegistersAlike.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlWriter.h"
 
@@ -43,6 +44,9 @@ public:
   bool hasComponentTable = false;
   bool hasAttributeTable = false;
   bool hasDescriptorTable = false;
+  /// The class said that its objects all register alike: later objects take
+  /// the tables without registering.
+  bool alike = false;
 
   /// Builds the ordered tables from the calls with the semantics of the
   /// per-object maps: a later registration under a local name replaces the
@@ -169,9 +173,14 @@ TableIndex& sharedTables() {
   return *tables;
 }
 
-/// Lock-free lookups of tables this thread has seen already.
-TableIndex& threadTables() {
-  thread_local TableIndex tables;
+/// Lock-free lookups of tables this thread has seen already, keyed by the
+/// address of the class's type information, which hashes for nothing where
+/// a type_index hashes the class's name. A class met through two type_info
+/// objects just has two entries.
+typedef std::unordered_map<std::type_info const*, OxXmlClassRegistration const*> ThreadTableIndex;
+
+ThreadTableIndex& threadTables() {
+  thread_local ThreadTableIndex tables;
   return tables;
 }
 
@@ -195,8 +204,8 @@ OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info cons
   thread_local std::type_info const* lastType = nullptr;
   thread_local OxXmlClassRegistration const* lastTable = nullptr;
   if (lastType == &type) return lastTable;
-  TableIndex& cache = threadTables();
-  auto const cached = cache.find(std::type_index(type));
+  ThreadTableIndex& cache = threadTables();
+  auto const cached = cache.find(&type);
   if (cached != cache.end()) {
     lastType = &type;
     lastTable = cached->second;
@@ -206,7 +215,7 @@ OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info cons
   TableIndex const& tables = sharedTables();
   auto const it = tables.find(std::type_index(type));
   if (it == tables.end()) return nullptr;
-  cache.emplace(std::type_index(type), it->second);
+  cache.emplace(&type, it->second);
   lastType = &type;
   lastTable = it->second;
   return it->second;
@@ -223,7 +232,7 @@ OxXmlClassRegistration const* OxXmlClassRegistration::publish(
     else if (inserted.first->second->sameCalls(*candidate))
       result = inserted.first->second;
   }
-  if (result) threadTables().emplace(std::type_index(type), result);
+  if (result) threadTables().emplace(&type, result);
   return result;
 }
 
@@ -246,8 +255,12 @@ bool OxXmlCompoundType::xmlInit() {
     registerComponents();
     return true;
   }
-  RegistrationSession session{this,     OxXmlClassRegistration::lookup(typeid(*this)), 0, nullptr, false,
-                              t_session};
+  OxXmlClassRegistration const* const known = OxXmlClassRegistration::lookup(typeid(*this));
+  if (known && known->alike) {
+    m_classTable = known;
+    return true;
+  }
+  RegistrationSession session{this, known, 0, nullptr, false, t_session};
   if (!session.expected) session.recording.reset(new OxXmlClassRegistration);
   t_session = &session;
   registerComponents();
@@ -271,6 +284,12 @@ bool OxXmlCompoundType::xmlInit() {
     }
   }
   return true;
+}
+
+void OxXml::registersComponentsAlike(OxXmlCompoundType const& object, std::type_info const& type) {
+  RegistrationSession* const session = t_session;
+  if (session && session->object == &object && session->recording && typeid(object) == type)
+    session->recording->alike = true;
 }
 
 void OxXmlCompoundType::registerAny(RegistrationKind kind, OxToken const& token, OxXmlObject* member) {

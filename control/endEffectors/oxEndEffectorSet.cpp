@@ -10,6 +10,7 @@
 #include "foundCore/oxPrint.h"
 #include "matrixUtilities/oxReArray.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ bool OxEndEffectorSet::equality(OxXmlObject const* other) const {
 }
 
 void OxEndEffectorSet::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxEndEffectorSet));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxControl::OxEndEffectorsToken, &m_endEffectors);
 }

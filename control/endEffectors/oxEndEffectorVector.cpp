@@ -17,6 +17,7 @@
 #include "control/endEffectors/oxXyEndEffector.h"
 #include "control/oxControlTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxEndEffectorVector::~OxEndEffectorVector() = default;
 
@@ -25,6 +26,7 @@ OxToken OxEndEffectorVector::token() const { return classToken(); }
 OxToken const& OxEndEffectorVector::classToken() { return OxControl::OxEndEffectorVectorToken; }
 
 void OxEndEffectorVector::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxEndEffectorVector));
   registerComponentCreator(OxPointEndEffector::classToken(), &OxPointEndEffector::creator);
   registerComponentCreator(OxFrameEndEffector::classToken(), &OxFrameEndEffector::creator);
   registerComponentCreator(OxXyEndEffector::classToken(), &OxXyEndEffector::creator);

@@ -33,6 +33,7 @@
 #include "control/oxSamePointee.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxPositionState.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxControlExpressionContainer::OxControlExpressionContainer(OxControlExpressionContainer const& other)
     : OxExpressionContainer(other) {
@@ -89,6 +90,7 @@ OxToken const& OxControlExpressionContainer::classToken() {
 // controlExpressionVectorToAb, collisionAvoidanceAb.
 
 void OxControlExpressionContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxControlExpressionContainer));
   OxExpressionContainer::registerComponentCreators();
   // The control expressions, in their fixed order; the later kinds join this
   // list as they are written.

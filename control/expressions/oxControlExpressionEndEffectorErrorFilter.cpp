@@ -12,6 +12,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ OxControlExpressionEndEffectorErrorFilter OxControlExpressionEndEffectorErrorFil
 }
 
 void OxControlExpressionEndEffectorErrorFilter::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxControlExpressionEndEffectorErrorFilter));
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxWeightsToken, &m_weights);
   registerComponent(OxControl::OxDefaultWeightToken, &m_defaultWeight);

@@ -9,6 +9,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/state/oxPositionState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ bool OxControlExpressionJointLimitAvoidance::selfTest() const {
 }
 
 void OxControlExpressionJointLimitAvoidance::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxControlExpressionJointLimitAvoidance));
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxExponentToken, &m_exponent);
   registerComponent(OxControl::OxAvoidanceZoneToken, &m_avoidanceZone);

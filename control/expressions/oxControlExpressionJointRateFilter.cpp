@@ -7,6 +7,7 @@
 #include "control/expressions/oxExpressionGeneralColumn.h"
 #include "control/oxControlTokens.h"
 #include "manipulator/model/oxIndividualManipulator.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ OxControlExpressionJointRateFilter OxControlExpressionJointRateFilter::testObjec
 }
 
 void OxControlExpressionJointRateFilter::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxControlExpressionJointRateFilter));
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxWeightsToken, &m_weights);
   registerComponent(OxControl::OxUnfilteredRatesToken, &m_unfilteredRates);

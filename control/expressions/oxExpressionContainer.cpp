@@ -28,6 +28,7 @@
 #include "control/expressions/oxExpressionTimes.h"
 #include "control/expressions/oxExpressionTranspose.h"
 #include "control/oxControlTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxVelocityControlData const OxExpressionContainer::m_theDummy;
 
@@ -48,6 +49,7 @@ OxToken OxExpressionContainer::token() const { return classToken(); }
 OxToken const& OxExpressionContainer::classToken() { return OxControl::OxExpressionContainerToken; }
 
 void OxExpressionContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxExpressionContainer));
   registerComponentCreator(OxExpressionScalarConstant::classToken(), &OxExpressionScalarConstant::creator);
   registerComponentCreator(OxExpressionPlus::classToken(), &OxExpressionPlus::creator);
   registerComponentCreator(OxExpressionMinus::classToken(), &OxExpressionMinus::creator);

@@ -6,6 +6,7 @@
 #include "control/expressions/oxExpressionNodeDetail.h"
 #include "control/oxControlTokens.h"
 #include "foundCore/oxPrint.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxExpressionDiagonalMatrix::OxExpressionDiagonalMatrix() { initDefaults(); }
 
@@ -58,6 +59,7 @@ bool OxExpressionDiagonalMatrix::equality(OxXmlObject const* other) const {
 }
 
 void OxExpressionDiagonalMatrix::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxExpressionDiagonalMatrix));
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxRowSizeToken, &m_rowSize);
   registerComponent(OxControl::OxColumnSizeToken, &m_columnSize);

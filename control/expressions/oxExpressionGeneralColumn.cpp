@@ -4,6 +4,7 @@
 
 #include "control/oxControlTokens.h"
 #include "foundCore/oxPrint.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxExpressionGeneralColumn::OxExpressionGeneralColumn() { initDefaults(); }
 
@@ -46,6 +47,7 @@ bool OxExpressionGeneralColumn::equality(OxXmlObject const* other) const {
 }
 
 void OxExpressionGeneralColumn::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxExpressionGeneralColumn));
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxColumnToken, &m_column);
 }

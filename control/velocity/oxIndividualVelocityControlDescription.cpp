@@ -5,6 +5,7 @@
 #include "control/oxControlTokens.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxIndividualVelocityControlDescription::OxIndividualVelocityControlDescription() { connect(); }
 
@@ -58,6 +59,7 @@ bool OxIndividualVelocityControlDescription::selfTest() const {
 }
 
 void OxIndividualVelocityControlDescription::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxIndividualVelocityControlDescription));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxControl::OxLabelToken, &m_label);
   registerComponent(OxControlExpressionContainer::classToken(), &m_controlExpression);

@@ -12,6 +12,7 @@
 #include "manipulator/state/oxManipActivePositionState.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ bool OxWlsSoftConstraintHandler::selfTest() const {
 }
 
 void OxWlsSoftConstraintHandler::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxWlsSoftConstraintHandler));
   OxBaseSoftConstraintHandler::registerComponents();
   registerComponent(OxControl::OxWeightToken, &m_weight);
 }

@@ -15,6 +15,15 @@
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
+
+struct OxFeedforwardManipulatorJointController::Workspace {
+  OxManipulatorExternalForce externalForce;
+  OxAccelerationState desiredAcceleration;
+  OxTotalTorqueTool totalTorqueTool;
+  std::vector<bool> servoOn;
+  OxCrbiAccelerationTool crbiTool;
+};
 
 OxFeedforwardManipulatorJointController::OxFeedforwardManipulatorJointController() = default;
 
@@ -42,6 +51,12 @@ bool OxFeedforwardManipulatorJointController::operator==(
          m_defaultController == other.m_defaultController;
 }
 
+OxFeedforwardManipulatorJointController::Workspace& OxFeedforwardManipulatorJointController::workspace()
+    const {
+  if (!m_workspace) m_workspace.reset(new Workspace);
+  return *m_workspace;
+}
+
 OxIndividualJointController const& OxFeedforwardManipulatorJointController::servoFor(
     std::string const& label) const {
   // The key is reused so that looking a label up allocates nothing.
@@ -63,15 +78,16 @@ void OxFeedforwardManipulatorJointController::calculateControlTorques(
 
   OxManipulatorTorque::JointVector& tau = torque.jointTorques();
   tau.resize(n);
-  m_externalForce.resize(q.size());
+  Workspace& work = workspace();
+  work.externalForce.resize(q.size());
   if (!isOn()) {
     for (unsigned int i = 0; i < n; ++i) tau[i].value() = 0.0;
     return;
   }
 
-  OxAccelerationState::JointVector& a = m_desiredAcceleration.jointAccelerations();
+  OxAccelerationState::JointVector& a = work.desiredAcceleration.jointAccelerations();
   a.resize(n);
-  m_servoOn.resize(n, false);
+  work.servoOn.resize(n, false);
   // Without entries every joint has the default servo: no label to look up.
   bool const defaultsOnly = m_collection.size() == 0;
   for (unsigned int i = 0; i < n; ++i) {
@@ -79,39 +95,39 @@ void OxFeedforwardManipulatorJointController::calculateControlTorques(
     OxIndividualJointController const& servo =
         link != nullptr ? servoFor(link->label()) : m_defaultController;
     a[i].value() = servo.control(q[i].value(), qd[i].value(), v[i].value(), vd[i].value(), 0.0);
-    m_servoOn[i] = servo.isOn();
+    work.servoOn[i] = servo.isOn();
   }
 
   if (anyTorqueSpecified()) {
     // The hybrid tool writes the computed torques motor-side already.
-    m_crbiTool.hybridTorqueAcceleration(stated, manipulator, actualPosition, actualVelocity, m_externalForce,
-                                        specifyControlTorqueFlags(), torque, m_desiredAcceleration, nullptr,
-                                        true);
+    work.crbiTool.hybridTorqueAcceleration(stated, manipulator, actualPosition, actualVelocity,
+                                           work.externalForce, specifyControlTorqueFlags(), torque,
+                                           work.desiredAcceleration, nullptr, true);
     return;
   }
 
-  m_totalTorqueTool.setManipulator(&manipulator);
-  m_totalTorqueTool.setPositionState(actualPosition);
-  m_totalTorqueTool.setVelocityState(actualVelocity);
+  work.totalTorqueTool.setManipulator(&manipulator);
+  work.totalTorqueTool.setPositionState(actualPosition);
+  work.totalTorqueTool.setVelocityState(actualVelocity);
   // The up-gravity as the base's acceleration goes in with the joints'
   // accelerations: setting it on the tool afterwards would copy the whole
   // acceleration state in twice more. The record's own base acceleration,
   // which the hybrid path reads, is put back once the tool has its copy.
-  OxGeneralMotion const kept = m_desiredAcceleration.generalAcceleration();
-  m_desiredAcceleration.setGeneralAcceleration(
+  OxGeneralMotion const kept = work.desiredAcceleration.generalAcceleration();
+  work.desiredAcceleration.setGeneralAcceleration(
       OxGeneralMotion(stated.system().environment().upGravityVector(), OxVector(0.0, 0.0, 0.0)));
-  m_totalTorqueTool.setAccelerationState(m_desiredAcceleration);
-  m_desiredAcceleration.setGeneralAcceleration(kept);
-  m_totalTorqueTool.setTotalTorqueType(OxTotalTorqueTool::withLinearTorque);
+  work.totalTorqueTool.setAccelerationState(work.desiredAcceleration);
+  work.desiredAcceleration.setGeneralAcceleration(kept);
+  work.totalTorqueTool.setTotalTorqueType(OxTotalTorqueTool::withLinearTorque);
   // The tool's record stays valid until its next call: read it in place.
-  OxManipulatorTorque const& inverse = manipulator.isFixedBase()
-                                           ? m_totalTorqueTool.torques(m_externalForce, nullptr)
-                                           : m_totalTorqueTool.torquesNoBaseForce(m_externalForce, nullptr);
+  OxManipulatorTorque const& inverse =
+      manipulator.isFixedBase() ? work.totalTorqueTool.torques(work.externalForce, nullptr)
+                                : work.totalTorqueTool.torquesNoBaseForce(work.externalForce, nullptr);
   OxManipulatorTorque::JointVector const& total = inverse.jointTorques();
   for (unsigned int i = 0; i < n; ++i) {
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     double const gearRatio = link != nullptr ? link->jointActuator().gearRatio() : 0.0;
-    bool const drives = link != nullptr && gearRatio != 0.0 && m_servoOn[i] && i < total.size();
+    bool const drives = link != nullptr && gearRatio != 0.0 && work.servoOn[i] && i < total.size();
     tau[i].value() = drives ? total[i].value() / gearRatio : 0.0;
   }
 }
@@ -126,6 +142,7 @@ void OxFeedforwardManipulatorJointController::calculateControlInputs(
 }
 
 void OxFeedforwardManipulatorJointController::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxFeedforwardManipulatorJointController));
   OxBaseManipulatorJointController::registerComponents();
   registerComponent(OxSim::OxJointControllerCollectionToken, &m_collection);
   registerComponent(OxSim::OxDefaultJointControllerToken, &m_defaultController);

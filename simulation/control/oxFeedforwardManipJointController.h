@@ -1,6 +1,7 @@
 #ifndef OX_SIMULATION_CONTROL_OXFEEDFORWARDMANIPJOINTCONTROLLER_H
 #define OX_SIMULATION_CONTROL_OXFEEDFORWARDMANIPJOINTCONTROLLER_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,11 +88,12 @@ private:
   CollectionMap m_collection;
   OxIndividualJointController m_defaultController;
 
-  mutable OxManipulatorExternalForce m_externalForce;
-  mutable OxAccelerationState m_desiredAcceleration;
-  mutable OxTotalTorqueTool m_totalTorqueTool;
-  mutable std::vector<bool> m_servoOn;
-  mutable OxCrbiAccelerationTool m_crbiTool;
+  /// The work areas of calculateControlTorques(), made by its first call: a
+  /// controller that is only read, copied or written never builds them.
+  struct Workspace;
+  Workspace& workspace() const;
+
+  mutable std::unique_ptr<Workspace> m_workspace;
   mutable OxXmlBasicType<std::string> m_lookupKey;
 };
 

@@ -5,6 +5,7 @@
 #include "foundCore/oxMath.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxIndividualJointController::OxIndividualJointController(OxIndividualJointController const& other)
     : OxXmlCompoundType(other),
@@ -75,6 +76,7 @@ double OxIndividualJointController::settlingTimeBound() const {
 }
 
 void OxIndividualJointController::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxIndividualJointController));
   registerComponent(OxSim::OxIsOnToken, &m_isOn);
   registerComponent(OxSim::OxDampingRatioToken, &m_dampingRatio);
   registerComponent(OxSim::OxUndampedFrequencyToken, &m_undampedFrequency);

@@ -162,6 +162,42 @@ TEST(OxFeedforwardManipulatorJointController, BuiltOnUnclearedMemoryActsAsBuiltO
   });
 }
 
+TEST(OxFeedforwardManipulatorJointController, WorkAreasKeptFromEarlierCallsControlAsFreshOnes) {
+  // The work areas are made by the first call and kept. A controller used
+  // before, on arms of other sizes, bases, servos and torque flags, gives bit
+  // for bit the torques of a copy of it, which starts without them.
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::uniform_real_distribution<double> ratio(0.5, 3.0);
+  Controller used = Controller::testObject2();
+  for (int trial = 0; trial < 24; ++trial) {
+    SCOPED_TRACE(trial);
+    unsigned int const n = 2 + random() % 3;
+    std::vector<double> gears;
+    std::vector<bool> flags;
+    Reals q, v, qd, vd, given;
+    for (unsigned int i = 0; i < n; ++i) {
+      gears.push_back(i + 1 == n && random() % 2 ? 0.0 : ratio(random));
+      flags.push_back(random() % 3 == 0);
+      for (Reals* r : {&q, &v, &qd, &vd, &given}) r->pushBack(OxXmlBasicType<double>(value(random)));
+    }
+    OxIndividualManipulator arm = labelledArm(gears);
+    arm.setIsFixedBase(random() % 2 == 0);
+    OxStatedSystem const stated = statedSystem({arm}, {positions(q)}, {velocities(v)});
+    ASSERT_TRUE(used.setSpecifyControlTorqueFlags(flags));
+    OxIndividualJointController servo = explicitServo(ratio(random), ratio(random));
+    servo.setIsOn(random() % 4 != 0);
+    used.setDefaultJointController(servo);
+    Controller const fresh(used);
+    OxManipulatorTorque kept = torqueOf(given), made = torqueOf(given);
+    used.calculateControlTorques(positions(q), velocities(v), positions(qd), velocities(vd), arm, stated,
+                                 kept);
+    fresh.calculateControlTorques(positions(q), velocities(v), positions(qd), velocities(vd), arm, stated,
+                                  made);
+    EXPECT_EQ(kept.jointTorques(), made.jointTorques());
+  }
+}
+
 TEST(OxFeedforwardManipulatorJointController, ControlInputsAndSamples) {
   ComputedTorqueArm const a;
   Controller const controller = Controller::testObject();

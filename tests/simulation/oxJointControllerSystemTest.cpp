@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxRandom.h"
 #include "simulation/control/oxFeedforwardManipJointController.h"
+#include "simulation/control/oxIndividualJointController.h"
 #include "simulation/control/oxJointControllerSystem.h"
 #include "simulation/control/oxJointControllerSystemContainer.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/oxSimTokens.h"
 #include "tests/simulation/oxJointControlFixture.h"
+#include "tests/support/oxCompoundRegistrationCheck.h"
 
 namespace {
 
@@ -281,3 +284,10 @@ TEST(OxJointControllerSystem, DocumentsRoundTripAndBadOnesDoNoHarm) {
 }
 
 }  // namespace
+
+TEST(OxJointControllerSystem, EveryServoAndControllerHoldsItsOwnMembers) {
+  std::mt19937 random(63);
+  OxCompoundRegistrationCheck::expectOwnMembers(random, OxIndividualJointController::testObject());
+  OxCompoundRegistrationCheck::expectOwnMembers(random,
+                                                OxFeedforwardManipulatorJointController::testObject2());
+}

@@ -6,13 +6,17 @@
 
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "oxXmlObjectTestTypes.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
+#include "xml/oxXmlRegistersAlike.h"
 #include "xml/oxXmlWriter.h"
 
 using namespace OxTest;
@@ -80,6 +84,62 @@ public:
   OxXmlObject* clone() const override { return new OxTestVarying(*this); }
   OxXmlObject* newObject() const override { return new OxTestVarying(m_both); }
   bool selfTest() const override { return true; }
+};
+
+/// N integer members "m0" to "m<N-1>": each N is a class of its own.
+template <int N>
+class OxTestRecord : public OxXmlCompoundType {
+public:
+  OxXmlBasicType<int> m_values[N];
+
+  void registerComponents() override {
+    for (int i = 0; i < N; ++i)
+      registerComponent(OxToken(OxTestNamespace + "m" + std::to_string(i)), &m_values[i]);
+  }
+  bool equality(OxXmlObject const* other) const override { return dynamic_cast<OxTestRecord const*>(other); }
+  OxXmlObject* clone() const override { return new OxTestRecord(*this); }
+  OxXmlObject* newObject() const override { return new OxTestRecord(); }
+  bool selfTest() const override { return true; }
+};
+
+/// Two members, registered alike by every object, as the class says; counts
+/// its registrations.
+class OxTestAlikeRecord : public OxXmlCompoundType {
+public:
+  OxXmlBasicType<int> m_first;
+  OxXmlBasicType<int> m_second;
+
+  void registerComponents() override {
+    OxXml::registersComponentsAlike(*this, typeid(OxTestAlikeRecord));
+    ++registrations;
+    registerComponent(OxToken(OxTestNamespace + "m0"), &m_first);
+    registerComponent(OxToken(OxTestNamespace + "m1"), &m_second);
+  }
+  bool equality(OxXmlObject const* other) const override {
+    return dynamic_cast<OxTestAlikeRecord const*>(other);
+  }
+  OxXmlObject* clone() const override { return new OxTestAlikeRecord(*this); }
+  OxXmlObject* newObject() const override { return new OxTestAlikeRecord(); }
+  bool selfTest() const override { return true; }
+
+  static int registrations;
+};
+int OxTestAlikeRecord::registrations = 0;
+
+/// Derived from a class that registers alike, with a third member only when
+/// built to: its objects must not share one table.
+class OxTestLongerRecord : public OxTestAlikeRecord {
+public:
+  explicit OxTestLongerRecord(bool third) : m_hasThird(third) {}
+  OxXmlBasicType<int> m_third;
+  bool m_hasThird;
+
+  void registerComponents() override {
+    OxTestAlikeRecord::registerComponents();
+    if (m_hasThird) registerComponent(OxToken(OxTestNamespace + "m2"), &m_third);
+  }
+  OxXmlObject* clone() const override { return new OxTestLongerRecord(*this); }
+  OxXmlObject* newObject() const override { return new OxTestLongerRecord(m_hasThird); }
 };
 
 std::string bodyOf(OxXmlObject const& object, bool defaults = true) {
@@ -233,6 +293,46 @@ TEST(OxXmlCompoundType, EveryObjectReadsAndWritesItsOwnMembers) {
     EXPECT_EQ(map.at(OxLabelToken), &samples[i]->m_label);
   }
   EXPECT_EQ(first.m_count.value(), 3u);
+}
+
+TEST(OxXmlCompoundType, ObjectsOfInterleavedClassesUseTheirOwnClassTables) {
+  // Objects of eight classes made in random order and ways: each reads and
+  // writes the members of its own class, whichever class came before it.
+  // One class registers alike, and one derived from it registers by state.
+  OxXmlCompoundType* (*const makers[])() = {
+      []() -> OxXmlCompoundType* { return new OxTestAlikeRecord; },
+      []() -> OxXmlCompoundType* { return new OxTestLongerRecord(false); },
+      []() -> OxXmlCompoundType* { return new OxTestLongerRecord(true); },
+      []() -> OxXmlCompoundType* { return new OxTestRecord<1>; },
+      []() -> OxXmlCompoundType* { return new OxTestRecord<2>; },
+      []() -> OxXmlCompoundType* { return new OxTestRecord<3>; },
+      []() -> OxXmlCompoundType* { return new OxTestRecord<4>; },
+      []() -> OxXmlCompoundType* { return new OxTestRecord<5>; }};
+  std::mt19937 random(5);
+  // The member count of each maker's objects.
+  int const counts[] = {2, 2, 3, 1, 2, 3, 4, 5};
+  int const registrationsBefore = OxTestAlikeRecord::registrations;
+  int longer = 0;
+  std::vector<std::unique_ptr<OxXmlCompoundType> > made;
+  for (int step = 0; step < 300; ++step) {
+    unsigned int const kind = random() % 8;
+    int const n = counts[kind];
+    longer += kind == 1 || kind == 2;
+    std::unique_ptr<OxXmlCompoundType> object(makers[kind]());
+    if (random() % 3 == 0) object.reset(static_cast<OxXmlCompoundType*>(object->clone()));
+    std::string text = "<record>", body;
+    for (int i = 0; i < n; ++i) {
+      std::string const member = "m" + std::to_string(i), value = std::to_string(random() % 1000);
+      text += "<" + member + ">" + value + "</" + member + ">";
+      body += " <" + member + ">" + value + "</" + member + ">\n";
+    }
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(readText(*object, text + "</record>"));
+    EXPECT_EQ(bodyOf(*object), body + "</root>\n");
+    made.push_back(std::move(object));
+  }
+  // Every longer record registers; the alike records at most once between them.
+  EXPECT_LE(OxTestAlikeRecord::registrations - registrationsBefore - longer, 1);
 }
 
 TEST(OxXmlCompoundType, ObjectsThatRegisterDifferentlyKeepTheirOwnMembers) {

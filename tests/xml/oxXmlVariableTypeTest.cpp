@@ -2,12 +2,16 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
+#include <typeinfo>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "tests/xml/oxXmlContainerTestKinds.h"
 #include "tests/xml/oxXmlContainerTestUtil.h"
 #include "xml/oxXmlBaseVariableCompoundType.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 using OxXmlContainerTest::memberText;
 using OxXmlContainerTest::readRoot;
@@ -45,6 +49,52 @@ public:
 private:
   bool m_spheres;
 };
+
+/// Registers boxes and spheres in every container and says so; counts its
+/// registrations.
+class OxTestAlikeVector : public OxXmlVariableVectorType<OxTestShape> {
+public:
+  OxToken token() const override { return OxToken(OxXml::OxXmlNamespace + "testAlikeVector"); }
+  void registerComponentCreators() override {
+    OxXml::registersCreatorsAlike(*this, typeid(OxTestAlikeVector));
+    ++registrations;
+    registerComponentCreator(OxTestBox::classToken(), &OxTestBox::creator);
+    registerComponentCreator(OxTestSphere::classToken(), &OxTestSphere::creator);
+  }
+  OxXmlObject* clone() const override { return new OxTestAlikeVector(*this); }
+  OxXmlObject* newObject() const override { return new OxTestAlikeVector(); }
+  bool selfTest() const override { return true; }
+  bool equality(const OxXmlObject* other) const override { return other == this; }
+
+  static int registrations;
+};
+int OxTestAlikeVector::registrations = 0;
+
+/// Derived from a class that registers alike, but adds cones only when built
+/// to: its containers must not share one table.
+class OxTestConesToo : public OxTestAlikeVector {
+public:
+  explicit OxTestConesToo(bool cones) : m_cones(cones) {}
+  void registerComponentCreators() override {
+    OxTestAlikeVector::registerComponentCreators();
+    if (m_cones) registerComponentCreator(OxToken(OxXml::OxXmlNamespace + "cone"), &createOtherBox);
+  }
+  OxXmlObject* clone() const override { return new OxTestConesToo(*this); }
+  OxXmlObject* newObject() const override { return new OxTestConesToo(m_cones); }
+
+  bool cones() const { return m_cones; }
+
+private:
+  bool m_cones;
+};
+
+/// Equal tokens, namespaces included, and the same creators, in order.
+bool sameTable(const OxXmlFactory::CreatorMap& a, const OxXmlFactory::CreatorMap& b) {
+  if (a.size() != b.size()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+    if (i->first.namespaceAndToken() != j->first.namespaceAndToken() || i->second != j->second) return false;
+  return true;
+}
 
 std::string creatorNames(const OxXmlBaseVariableCompoundType& container) {
   std::string names;
@@ -293,6 +343,59 @@ TEST(OxXmlBaseVariableCompoundType, ACreatorAddedToOneContainerStaysWithIt) {
   EXPECT_EQ(creatorNames(third), "testBox;testSphere;");
   EXPECT_FALSE(first == second);
   EXPECT_TRUE(second == third);
+}
+
+TEST(OxXmlBaseVariableCompoundType, AClassThatRegistersAlikeRegistersOnceAndEveryContainerHasItsOwnCreators) {
+  // Random containers of an alike class and of a derived class that registers
+  // by state, made, copied, initialised and given extra creators in random
+  // order; each must hold what its own registration gives.
+  struct Held {
+    std::unique_ptr<OxTestAlikeVector> container;
+    bool cones;
+    bool extra;
+  };
+  const OxToken extraToken(OxXml::OxXmlNamespace + "extraKind");
+  std::mt19937 random(20261230);
+  std::vector<Held> held;
+  const int registrationsBefore = OxTestAlikeVector::registrations;
+  for (int step = 0; step < 400; ++step) {
+    const unsigned action = random() % 4;
+    if (held.empty() || action == 0) {
+      const unsigned kind = random() % 3;
+      Held h{kind == 0 ? std::make_unique<OxTestAlikeVector>() : std::make_unique<OxTestConesToo>(kind == 1),
+             kind == 1, false};
+      held.push_back(std::move(h));
+      continue;
+    }
+    Held& some = held[random() % held.size()];
+    if (action == 1) {
+      std::unique_ptr<OxXmlObject> copy(some.container->clone());
+      held.push_back(Held{std::unique_ptr<OxTestAlikeVector>(static_cast<OxTestAlikeVector*>(copy.release())),
+                          some.cones, false});
+    } else if (action == 2) {
+      if (!some.container->xmlInitialized()) some.container->xmlInit();
+    } else if (some.container->xmlInitialized() && !some.extra) {
+      some.container->registerComponentCreator(extraToken, &createBox);
+      some.extra = true;
+    }
+  }
+  int checked = 0;
+  for (Held& h : held) {
+    if (!h.container->xmlInitialized()) h.container->xmlInit();
+    OxXmlFactory oracle;
+    oracle.registerComponentCreator(OxTestBox::classToken(), &OxTestBox::creator);
+    oracle.registerComponentCreator(OxTestSphere::classToken(), &OxTestSphere::creator);
+    if (h.cones) oracle.registerComponentCreator(OxToken(OxXml::OxXmlNamespace + "cone"), &createOtherBox);
+    if (h.extra) oracle.registerComponentCreator(extraToken, &createBox);
+    EXPECT_TRUE(sameTable(h.container->creatorMap(), oracle.creatorMap())) << creatorNames(*h.container);
+    ++checked;
+  }
+  EXPECT_GT(checked, 100);
+  int derived = 0;
+  for (const Held& h : held) derived += typeid(*h.container) == typeid(OxTestConesToo);
+  // Every container of the derived class registers; those of the alike class
+  // at most once between them.
+  EXPECT_LE(OxTestAlikeVector::registrations - registrationsBefore - derived, 1);
 }
 
 TEST(OxXmlVariableElementType, HoldsOneElementOfAnyKind) {
