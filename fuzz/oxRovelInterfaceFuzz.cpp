@@ -45,25 +45,31 @@ public:
   using rovel::controlInterface::controller;
 };
 
-/// Writes `text` over the file at `path` and cuts it to the text's length. A
-/// file truncated to nothing is flushed to disk when it is closed (the file
-/// system's guard for programs that rewrite a file in place), and removing
-/// it to write a new one costs the release of its blocks: either would cost
-/// an input more than its reading. A file that holds the text already stays:
-/// a mutation mostly changes one of the two documents.
+/// Writes `text` over the file at `path`, cutting the file only when the
+/// text is shorter than what it held. A file truncated to nothing is
+/// flushed to disk when it is closed (the file system's guard for programs
+/// that rewrite a file in place), and removing it to write a new one costs
+/// the release of its blocks: either would cost an input more than its
+/// reading. Each file stays open for the whole run, and one that holds the
+/// text already is not written: a mutation mostly changes one of the two
+/// documents.
 void writeOver(std::string const& path, std::string const& text) {
-  static std::map<std::string, std::string> written;
-  std::string& held = written[path];
-  if (!held.empty() && held == text) return;
-  int const file = open(path.c_str(), O_WRONLY | O_CREAT, 0644);
-  bool const done = file >= 0 && pwrite(file, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
-                    ftruncate(file, static_cast<off_t>(text.size())) == 0;
-  if (file >= 0) close(file);
+  struct Written {
+    int file = -1;
+    std::string text;
+  };
+  static std::map<std::string, Written> written;
+  Written& held = written[path];
+  if (held.file >= 0 && held.text == text) return;
+  if (held.file < 0) held.file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool const done = held.file >= 0 &&
+                    pwrite(held.file, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+                    (text.size() >= held.text.size() || ftruncate(held.file, static_cast<off_t>(text.size())) == 0);
   if (!done) {
     std::perror(("oxFuzz: cannot write " + path).c_str());
     std::abort();
   }
-  held = text;
+  held.text = text;
 }
 
 bool fewSteps(OxPositionControlContainer const& controller) {

@@ -9,8 +9,11 @@
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxSystemSimulation::OxSystemSimulation() {
-  initializeComponents();
+// A default simulation's simulators equal their rewind copy, and its
+// generator starts at the seed: of the re-initialisation only the start from
+// the plant remains.
+OxSystemSimulation::OxSystemSimulation() : m_generator(m_randomNumberSeed.value()) {
+  startFromPlant();
   m_storageSystemDataCapture.setLabel("Storage");
 }
 
@@ -141,8 +144,13 @@ void OxSystemSimulation::reinitialize() {
 }
 
 void OxSystemSimulation::initializeComponents() {
-  m_initialState = m_statedSystem.state();
   m_initialDynamicSimulatorSystem = m_dynamicSimulatorSystem;
+  startFromPlant();
+  reseed();
+}
+
+void OxSystemSimulation::startFromPlant() {
+  m_initialState = m_statedSystem.state();
   m_simulationTime = m_initialState.time();
   if (m_dynamicallySimulate.value()) m_dynamicSimulatorSystem.initialize(m_statedSystem);
   connectComponents();
@@ -150,7 +158,6 @@ void OxSystemSimulation::initializeComponents() {
   m_guideFrameEndEffectorSetVec.resize(manipulators);
   for (unsigned int i = 0; i < manipulators; ++i)
     m_guideFrameEndEffectorSetVec[i] = m_positionControlContainer.endEffectorSet(i);
-  reseed();
 }
 
 void OxSystemSimulation::connectComponents() {

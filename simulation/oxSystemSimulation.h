@@ -396,6 +396,10 @@ private:
   void copyMembers(OxSystemSimulation const& other);
   /// The seed to the simulation's own generator.
   void reseed();
+  /// initializeComponents() but the simulators' rewind copy and the reseed:
+  /// the rewind point and clock from the plant, the simulators initialised,
+  /// position control connected, the guide-frame sets taken.
+  void startFromPlant();
   /// Re-initialisation and integrity check after a forwarded change.
   void reinitialize();
 

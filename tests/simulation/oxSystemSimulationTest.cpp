@@ -8,6 +8,7 @@
 
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "foundCore/oxPrint.h"
+#include "foundCore/oxRandom.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/control/oxFeedforwardManipJointController.h"
 #include "simulation/control/oxJointControllerSystem.h"
@@ -75,6 +76,38 @@ TEST(OxSystemSimulationTest, DefaultsAreThoseOfAnEmptySimulation) {
   EXPECT_EQ(simulation.storageSystemDataCapture().label(), "Storage");
   EXPECT_TRUE(simulation.guideFrameEndEffectorSetVec().size() == 0);
   EXPECT_EQ(&simulation.controlStatedSystem(), &simulation.statedSystem());
+}
+
+/// Notes the first number the simulation's own generator gives in a step
+/// (the generator is the thread's for the step's duration).
+class DrawingSimulation : public OxSystemSimulation {
+public:
+  bool calcForcePlacement(double dt) override {
+    firstDraw = OxRandom::randomNumberGenerator()();
+    return OxSystemSimulation::calcForcePlacement(dt);
+  }
+  OxRandom::Generator::result_type firstDraw = 0;
+};
+
+// The constructor leaves out what re-initialising a default simulation
+// would repeat; the re-initialised one is the oracle.
+TEST(OxSystemSimulationTest, ANewSimulationIsOneReinitialisedAfterConstruction) {
+  DrawingSimulation fresh;
+  DrawingSimulation oracle;
+  oracle.initializeComponents();
+  EXPECT_TRUE(fresh == oracle);
+  EXPECT_TRUE(fresh.initialState() == oracle.initialState());
+  EXPECT_EQ(fresh.simulationTime(), oracle.simulationTime());
+  EXPECT_TRUE(fresh.guideFrameEndEffectorSetVec() == oracle.guideFrameEndEffectorSetVec());
+  EXPECT_EQ(fresh.dynamicallySimulateOneStep(0.005), oracle.dynamicallySimulateOneStep(0.005));
+  EXPECT_EQ(fresh.firstDraw, oracle.firstDraw);
+  // A request two steps back rewinds to the simulators' copy.
+  OxManipulatorSystemState freshState;
+  OxManipulatorSystemState oracleState;
+  EXPECT_EQ(fresh.calculateState(-0.01, freshState), oracle.calculateState(-0.01, oracleState));
+  EXPECT_TRUE(freshState == oracleState);
+  EXPECT_TRUE(fresh.dynamicSimulatorSystem() == oracle.dynamicSimulatorSystem());
+  EXPECT_TRUE(fresh.positionControlContainer() == oracle.positionControlContainer());
 }
 
 TEST(OxSystemSimulationTest, DocumentWithEveryMemberRoundTrips) {
