@@ -420,9 +420,22 @@ bool OxIndividualDynamicSimulator::calculateAcceleration(OxStatedSystem const& s
   }
   state.invalidateAll();
 
-  if (usesArticulatedBody(simulationType(), pos.jointPositions().size()))
-    return m_arbiTool.acceleration(stated, manipulator, pos, vel, torque, force, acceleration, state);
-  return m_crbiTool.acceleration(stated, manipulator, torque, force, acceleration, state, recompute);
+  if (usesArticulatedBody(simulationType(), pos.jointPositions().size())) {
+    if (!m_arbiTool) m_arbiTool.reset(new OxArbiAccelerationTool());
+    return m_arbiTool->acceleration(stated, manipulator, pos, vel, torque, force, acceleration, state);
+  }
+  if (!m_crbiTool) m_crbiTool.reset(new OxCrbiAccelerationTool());
+  return m_crbiTool->acceleration(stated, manipulator, torque, force, acceleration, state, recompute);
+}
+
+OxCrbiAccelerationTool const& OxIndividualDynamicSimulator::crbiTool() const {
+  static OxCrbiAccelerationTool const fresh;
+  return m_crbiTool ? *m_crbiTool : fresh;
+}
+
+OxArbiAccelerationTool const& OxIndividualDynamicSimulator::arbiTool() const {
+  static OxArbiAccelerationTool const fresh;
+  return m_arbiTool ? *m_arbiTool : fresh;
 }
 
 bool OxIndividualDynamicSimulator::boundPositionAndVelocityStates(OxPositionState& pos, OxVelocityState& vel) const {

@@ -1,6 +1,8 @@
 #ifndef OX_SIMULATION_DYNAMICS_OXINDDYNSIMULATOR_H
 #define OX_SIMULATION_DYNAMICS_OXINDDYNSIMULATOR_H
 
+#include <memory>
+
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/dynamics/oxCrbiAccelerationTool.h"
 #include "manipulator/state/oxAccelerationState.h"
@@ -145,8 +147,10 @@ public:
   /// Clock value of the last mass-matrix evaluation (-1e300 before any).
   double lastMassMatrixTime() const { return m_lastMassMatrixTime; }
   bool statesConfigured() const { return m_statesConfigured; }
-  OxCrbiAccelerationTool const& crbiTool() const { return m_crbiTool; }
-  OxArbiAccelerationTool const& arbiTool() const { return m_arbiTool; }
+  /// The dynamics tools, made when the simulator first computes with one;
+  /// before that a tool as freshly made.
+  OxCrbiAccelerationTool const& crbiTool() const;
+  OxArbiAccelerationTool const& arbiTool() const;
 
   /// The compound read, then completeIntegrators().
   bool read(OxXmlReader& reader) override;
@@ -209,8 +213,10 @@ private:
   double m_time = 0.0;
   double m_lastMassMatrixTime = -1e300;
   bool m_statesConfigured = false;
-  OxCrbiAccelerationTool m_crbiTool;
-  OxArbiAccelerationTool m_arbiTool;
+  // Each tool holds ~40-60 KB of work data, and most simulators are only
+  // read, copied or written: a tool is made when its first acceleration is.
+  std::unique_ptr<OxCrbiAccelerationTool> m_crbiTool;
+  std::unique_ptr<OxArbiAccelerationTool> m_arbiTool;
   OxManipulatorActiveState m_activeState;
   OxPositionState m_integratedPosition;
   OxVelocityState m_integratedVelocity;

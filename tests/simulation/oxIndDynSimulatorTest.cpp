@@ -276,6 +276,43 @@ TEST(OxIndividualDynamicSimulator, MassMatrixEvaluationsAreSpacedInSimulatedTime
   EXPECT_EQ(evaluations, 3);
 }
 
+TEST(OxIndividualDynamicSimulator, CopiesAndTheirOriginalsStepWithToolsOfTheirOwn) {
+  // The mass matrix is kept between evaluations, so a simulator that computed
+  // with another's tool would step from that simulator's matrix.
+  OxStatedSystem const stated = statedWith(OxVector(0, 9.81, 0));
+  OxIndividualManipulator const m = planarChain(3);
+  for (unsigned int type : {Sim::crbi, Sim::arbi}) {
+    SCOPED_TRACE(type);
+    Sim original = simulator(0.002);
+    original.setSimulationType(type);
+    original.setTimeBetweenMassMatrixEvaluations(0.1);
+    EXPECT_EQ(original.crbiTool().massMatrix().rows(), 0u);
+    Sim const unstepped(original);
+    OxPositionState p = positions(reals({0.1, 0.2, -0.3}));
+    OxVelocityState v = velocities(reals({0, 0, 0}));
+    // The first step through simulateThrough, which configures the states.
+    ASSERT_TRUE(original.simulateThrough(stated, m, p, v, 0.0, torqueOf(reals({0, 0, 0})), noForce(3), 0.0021));
+
+    Sim copy(original);
+    EXPECT_EQ(copy.crbiTool().massMatrix().rows(), 0u);
+    Sim alone(unstepped);
+    OxPositionState pc = positions(reals({-0.7, 0.4, 0.9}));
+    OxVelocityState vc = velocities(reals({0.3, 0, -0.2}));
+    OxPositionState pa = pc;
+    OxVelocityState va = vc;
+    ASSERT_TRUE(copy.simulateThrough(stated, m, pc, vc, 0.0, torqueOf(reals({1, 0, 0})), noForce(3), 0.0021));
+    ASSERT_TRUE(alone.simulateThrough(stated, m, pa, va, 0.0, torqueOf(reals({1, 0, 0})), noForce(3), 0.0021));
+    for (int k = 0; k < 20; ++k) {
+      ASSERT_TRUE(copy.simulateOneStep(stated, m, pc, vc, 0.0, torqueOf(reals({1, 0, 0})), noForce(3)));
+      ASSERT_TRUE(original.simulateOneStep(stated, m, p, v, 0.0, torqueOf(reals({0, 0, 0})), noForce(3)));
+      ASSERT_TRUE(alone.simulateOneStep(stated, m, pa, va, 0.0, torqueOf(reals({1, 0, 0})), noForce(3)));
+    }
+    EXPECT_EQ(pc, pa);
+    EXPECT_EQ(vc, va);
+    EXPECT_EQ(copy.crbiTool().massMatrix().rows(), type == Sim::crbi ? 3u : 0u);
+  }
+}
+
 TEST(OxIndividualDynamicSimulator, BoundsClampEveryPositionAndVelocity) {
   double const inf = std::numeric_limits<double>::infinity();
   double const nan = std::numeric_limits<double>::quiet_NaN();
