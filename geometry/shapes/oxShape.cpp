@@ -489,6 +489,7 @@ bool OxShape::distanceAndWitnessPointsQuery(
   }
 
   bool ok = false;
+  OxShapeProximityData* measured = nullptr;
   // A half space measures any mesh by its vertices: GJK would run on the
   // huge box that stands in for it.
   bool const meshPair = (type() <= OxTriangleMeshType || other.type() <= OxTriangleMeshType) &&
@@ -552,7 +553,14 @@ bool OxShape::distanceAndWitnessPointsQuery(
     distance = found;
     // A pair without its record (a database of no system, or keys it was
     // not sized for) is measured all the same; only its cache is skipped.
-    bool stored = state.setDistance(key1, key2, distance);
+    // The record is looked up once, after the measurement (which may grow
+    // the database), for the distance and the collision flag.
+    measured = state.getData(key1, key2);
+    bool stored = measured != nullptr;
+    if (measured) {
+      measured->setDistance(distance);
+      measured->setDistanceUpdateTime(state.updateTime());
+    }
     if (!distanceOnly) {
       witness1 = point1;
       witness2 = point2;
@@ -567,7 +575,10 @@ bool OxShape::distanceAndWitnessPointsQuery(
   }
 
   if (distance > 0.0) {
-    state.setCollisionOccured(key1, key2, false);
+    if (measured)
+      measured->setCollisionOccurred(false);
+    else
+      state.setCollisionOccured(key1, key2, false);
     return ok;
   }
   if (!collisionPairs) return ok;

@@ -4,6 +4,7 @@
 // of a line segment.
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -458,7 +459,10 @@ void OxManipulatorLink::computeAndStoreCollisionInformation(OxManipulatorLink co
   data->setLastVelocityPrimaryObject2(data->velocityPrimaryObject2());
   data->setVelocityPrimaryObject1(primaryFrameVelocityInSystem(state1));
   data->setVelocityPrimaryObject2(other->primaryFrameVelocityInSystem(state2));
-  proximity.setValid(k1, k2);
+  // Stamped through the record in hand rather than a second search.
+  std::uint64_t const now = proximity.updateTime();
+  data->setUpdateTime(now);
+  data->setDistanceUpdateTime(now);
 }
 
 void OxManipulatorLink::axisAlignedBoundingBoxVectorInSystem(OxManipulatorActivePositionState& state,

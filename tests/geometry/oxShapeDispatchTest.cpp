@@ -108,6 +108,36 @@ TEST_F(Dispatch, SeparatedPairsClearTheCollisionFlag) {
   EXPECT_TRUE(pairs.empty());
 }
 
+// The query writes a measured pair's record directly; the record must end
+// as the state's own calls, one after the other, would leave it.
+TEST_F(Dispatch, AMeasuredPairsRecordMatchesTheStatesOwnCalls) {
+  TestProximityState calls{2, 2, 3};
+  std::mt19937 gen(17);
+  TestBall a, b;
+  OxShapeStateCacheKey const k1 = key(theLink1, a), k2 = key(theLink2, b);
+  for (int round = 0; round < 40; ++round) {
+    bool const flagged = round % 3 == 0;
+    state.setCollisionOccured(k1, k2, flagged);
+    calls.setCollisionOccured(k1, k2, flagged);
+    a = TestBall(oxtest::randomVector(gen, 0.5), oxtest::uniform(gen, 0.2, 1.0));
+    b = TestBall(oxtest::randomVector(gen, 0.5), oxtest::uniform(gen, 0.2, 1.0));
+    OxCoordinateSystemTransformation const xf = oxtest::randomPlacement(gen, 2.5);
+    bool const distanceOnly = round % 2 == 1;
+    double d = 0;
+    OxVector w1, w2;
+    ASSERT_TRUE(ask(a, b, xf, d, w1, w2, distanceOnly));
+    calls.setDistance(k1, k2, d);
+    if (!distanceOnly) calls.setWitnessPoints(k1, k2, w1, w2);
+    if (d > 0.0) calls.setCollisionOccured(k1, k2, false);
+    OxShapeProximityData const* got = state.getData(k1, k2);
+    OxShapeProximityData const* want = calls.getData(k1, k2);
+    ASSERT_TRUE(got && want);
+    EXPECT_TRUE(*got == *want) << "round " << round << ", distance " << d;
+    state.invalidateAll();
+    calls.invalidateAll();
+  }
+}
+
 TEST_F(Dispatch, PenetratingPairsGetTheirPenetrationAndAreListed) {
   TestBall a(OxVector(0, 0, 0), 1.0);
   TestBlock block(OxVector(0, 0, 0), OxVector(1, 1, 1));

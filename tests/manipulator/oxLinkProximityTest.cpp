@@ -288,6 +288,23 @@ TEST(OxLinkProximity, NoPenetrationPointsLeaveTheRecordInvalid) {
   EXPECT_EQ(capture.text(), "OxManipulatorLink::computeAndStoreCollisionInformation-->null pointer");
 }
 
+TEST(OxLinkProximity, AStoredContactIsStampedAsTheStatesSetValidWould) {
+  TwoArms scene(0.0, 0.0, OxVector(0.5, -2.85, 0));
+  scene.db().resizeDatabaseToSystem(scene.system);
+  OxShapeStateCacheKey const k1(0, 0, 0), k2(1, -2, 0);
+  ASSERT_TRUE(scene.db().insertPenetrationPointShape1Primary(k1, k2, OxVector(0.5, 0.1, 0)));
+  ASSERT_TRUE(scene.db().insertPenetrationPointShape2Primary(k1, k2, OxVector(0, 0.05, 0)));
+  scene.db().invalidateAll();
+  scene.db().invalidateAll();
+  scene.rod(0).computeAndStoreCollisionInformation(&scene.manipulator(1), k1, k2, scene.state(0),
+                                                   scene.state(1), scene.db());
+  EXPECT_TRUE(scene.db().isValid(k1, k2));
+  OxSystemShapeProximityState stamped(scene.db());
+  stamped.setValid(k1, k2);
+  ASSERT_TRUE(stamped.getData(k1, k2) && scene.db().getData(k1, k2));
+  EXPECT_TRUE(*stamped.getData(k1, k2) == *scene.db().getData(k1, k2));
+}
+
 TEST(OxLinkProximity, SubTreeBoxEnclosesTheChildrenAndBoxesComeOnePerCapsule) {
   TwoArms scene(0.3, 0.0, OxVector(3, 0, 0));
   OxIndividualManipulator const& a = scene.manipulator(0);
