@@ -1127,12 +1127,17 @@ std::size_t OxXmlFileReader::findAttribute(OxToken const& name) const {
   return first;
 }
 
-inline std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
+inline OxXmlFileReader::AttributeStruct const& OxXmlFileReader::takeEntry(std::size_t position) {
   AttributeStruct& entry = m_attributes[orderedIndex(position)];
   entry.taken = true;
   --m_remainingAttributes;
   while (m_attributeCursor < orderSize() && m_attributes[orderedIndex(m_attributeCursor)].taken)
     ++m_attributeCursor;
+  return entry;
+}
+
+inline std::string const& OxXmlFileReader::takeAttribute(std::size_t position) {
+  AttributeStruct const& entry = takeEntry(position);
   if (entry.text)
     copyText(m_value, entry.text, entry.size);
   else
@@ -1164,6 +1169,14 @@ std::string const& OxXmlFileReader::attributeValue() {
 std::string const& OxXmlFileReader::attributeValue(OxToken const& name) {
   std::size_t const position = findAttribute(name);
   return position == npos ? m_theNullString : takeAttribute(position);
+}
+
+bool OxXmlFileReader::attributeText(char const*& begin, char const*& end) {
+  if (m_remainingAttributes == 0) return false;
+  AttributeStruct const& entry = takeEntry(m_attributeCursor);
+  begin = entry.text ? entry.text : entry.value.data();
+  end = begin + (entry.text ? entry.size : entry.value.size());
+  return true;
 }
 
 unsigned int OxXmlFileReader::numOfAttributes() const { return m_numOfAttributes; }

@@ -66,6 +66,10 @@ public:
   virtual std::string const& attributeValue();
   /// Takes the attribute with the argument's local name; empty when absent.
   virtual std::string const& attributeValue(OxToken const& name);
+  /// Takes the attribute attributeValue() would take, without copying: its
+  /// value is [begin, end), valid until the next event. False when none
+  /// remains.
+  bool attributeText(char const*& begin, char const*& end);
   virtual unsigned int numOfAttributes() const;
   virtual unsigned int remainingNumOfAttributes() const;
 
@@ -244,6 +248,8 @@ private:
   /// Position in the name order of the attribute not yet taken whose local
   /// name equals `name`'s, or npos.
   std::size_t findAttribute(OxToken const& name) const;
+  /// Marks the attribute at `position` of the name order taken; returns it.
+  AttributeStruct const& takeEntry(std::size_t position);
   /// Takes the attribute at `position` of the name order; returns its value.
   std::string const& takeAttribute(std::size_t position);
   void clearAttributes();

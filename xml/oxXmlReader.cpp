@@ -358,6 +358,10 @@ std::string const& OxXmlReader::getSimpleStartTagFast() {
   return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getSimpleStartTagFast();
 }
 
+bool OxXmlReader::attributeText(char const*& begin, char const*& end) {
+  return !m_fileReaders.empty() && m_fileReaders.back()->attributeText(begin, end);
+}
+
 std::string const& OxXmlReader::getAttributeValueFast() {
   return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getAttributeValueFast();
 }

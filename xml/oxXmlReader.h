@@ -63,6 +63,9 @@ public:
   virtual OxToken const& attributeName(OxToken const& name) const;
   virtual std::string const& attributeValue();
   virtual std::string const& attributeValue(OxToken const& name);
+  /// The next attribute's value in place (see OxXmlFileReader::attributeText);
+  /// false with no document open or no attribute left.
+  bool attributeText(char const*& begin, char const*& end);
   virtual unsigned int numOfAttributes() const;
   virtual unsigned int remainingNumOfAttributes() const;
   virtual std::string const& content();

@@ -98,11 +98,9 @@ void takeSizeText(OxXmlReader& reader, SizeText& size) {
   unsigned int const attributes = reader.remainingNumOfAttributes();
   if (attributes == 0) return;
   if (attributes == 1) {
-    // The only attribute is the count whatever its name; the reader keeps
-    // its value until the next event.
-    std::string const& value = reader.attributeValue();
-    size.begin = value.data();
-    size.end = value.data() + value.size();
+    // The only attribute is the count whatever its name, read where the
+    // reader holds it until the next event.
+    reader.attributeText(size.begin, size.end);
     return;
   }
   bool haveSize = false;

@@ -26,9 +26,7 @@ OxToken const* const theComponentTokens[3] = {&OxManip::OxVectorXToken, &OxManip
 /// strtod's value of the text: plain decimal numbers go to the fast
 /// correctly rounded parser, which gives the same double; anything else
 /// (blanks, signs, hexadecimal, infinities, out of range) to strtod itself.
-double componentValue(std::string const& text) {
-  char const* const begin = text.data();
-  char const* const end = begin + text.size();
+double componentValue(char const* begin, char const* end) {
   char const* const digits = begin != end && *begin == '-' ? begin + 1 : begin;
   bool const plain = digits != end && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
                      !(digits[0] == '0' && digits + 1 != end && (digits[1] == 'x' || digits[1] == 'X'));
@@ -36,6 +34,7 @@ double componentValue(std::string const& text) {
     double value = 0.0;
     if (OxDecimalReal::fromChars(begin, end, value).ec == std::errc()) return value;
   }
+  std::string const text(begin, end);
   return std::strtod(text.c_str(), nullptr);
 }
 
@@ -170,7 +169,10 @@ bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
         result = false;
         continue;
       }
-      v[k] = componentValue(reader.attributeValue());
+      char const* begin = nullptr;
+      char const* end = nullptr;
+      reader.attributeText(begin, end);
+      v[k] = componentValue(begin, end);
       found |= 1u << k;
     }
     if (found != 7u) {

@@ -1083,3 +1083,75 @@ TEST(OxXmlFileReader, SkippingLeavesTheReaderAsAWalkOfItsEventsDoes) {
       ASSERT_EQ(stateAfterSkip(document, inPlace, false), stateAfterSkip(document, inPlace, true));
     }
 }
+
+namespace {
+
+/// Every event with its attributes, each value taken by attributeValue() or
+/// in place by attributeText(); on every other tag one attribute is taken by
+/// name first, and one more take is asked for after the last.
+std::string attributesTaken(std::string const& document, bool inPlace, bool textInPlace) {
+  Ox::PrintCapture capture;
+  DocumentStream input(document, inPlace);
+  std::string log;
+  {
+    OxXmlFileReader reader("doc", input.stream());
+    int tags = 0;
+    for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml()) {
+      log += std::to_string(event) + " " + reader.element();
+      if (event == 4) log += "=" + reader.content();
+      if (event == 1 || event == 3) {
+        if (++tags % 2 == 0 && reader.numOfAttributes() > 1) {
+          OxToken const name = reader.attributeName();
+          log += " " + name + "=" + reader.attributeValue(name) + "/" + reader.attributeValue(name);
+        }
+        for (bool more = true; more;) {
+          std::string const name = reader.attributeName();
+          std::string value;
+          if (textInPlace) {
+            char const* begin = nullptr;
+            char const* end = nullptr;
+            more = reader.attributeText(begin, end);
+            if (more) value.assign(begin, end);
+          } else {
+            more = reader.remainingNumOfAttributes() > 0;
+            value = reader.attributeValue();
+          }
+          log += " " + name + "=" + value + "/" + std::to_string(reader.remainingNumOfAttributes());
+        }
+      }
+      log += ";";
+    }
+  }
+  return log + "\n" + capture.text();
+}
+
+}  // namespace
+
+TEST(OxXmlFileReader, AttributesTakenInPlaceAreThoseCopied) {
+  // Random trees, references in values, values whose tag runs over a block
+  // end, and mutations of all of them, read in place and through a stream.
+  std::mt19937 generator(43);
+  std::vector<std::string> documents = {
+      "<r a=\"1&amp;2\" b='&lt;&#65;&gt;' c=\"\"><e x=\"-0.5e3\" y='0x1p3' z=\"  7 \"/></r>"};
+  for (int i = 0; i < 200; ++i) {
+    std::string tree = "<r>";
+    std::string expected;
+    for (int child = 0; child < 3; ++child) randomTree(generator, 1, tree, expected);
+    documents.push_back(tree + "</r>");
+  }
+  std::string large = "<r>";
+  std::string expected;
+  while (large.size() < 60000) {
+    randomTree(generator, 1, large, expected);
+    large += "<v x=\"" + std::to_string(generator() % 1000) + "&amp;\" y=\"" + std::string(generator() % 3000, 'y') +
+             "\" z='3'/>";
+  }
+  documents.push_back(large + "</r>");
+  for (std::size_t i = 0, n = documents.size(); i < n; ++i)
+    for (int k = 0; k < 3; ++k) documents.push_back(mutated(documents[i], generator));
+  for (std::string const& document : documents)
+    for (bool inPlace : {false, true}) {
+      SCOPED_TRACE(document.substr(0, 200) + (inPlace ? " in place" : " through a stream"));
+      ASSERT_EQ(attributesTaken(document, inPlace, true), attributesTaken(document, inPlace, false));
+    }
+}
