@@ -6,6 +6,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralForce.h"
+#include "manipulator/dynamics/oxFactorColumnSolve.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
@@ -244,7 +245,7 @@ bool OxCrbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
   for (unsigned int k = 0; k < 6; ++k) m_r[k][0] = m_baseForce[k];
   for (unsigned int i = 0; i < n; ++i) m_r[6 + i][0] = m_t[i][0];
   // Ic a + D^T qdd = f_b and D a + H qdd = t, base first.
-  m_f.choleskyBackSubstitution(m_r, m_y);
+  solveColumnWithFactor(m_f, m_r, n + 6, m_y);
   if (!finiteColumn(m_y)) {
     Ox::Print::instance().write(4, "OxCrbiAccelerationTool::acceleration(): the accelerations are not finite\n");
     return false;
