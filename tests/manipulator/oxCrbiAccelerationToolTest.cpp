@@ -74,14 +74,14 @@ TEST(OxCrbiAccelerationTool, ColumnSolveMatchesTheGeneralFactorSolveBitForBit) {
       if (c.special >= 0) l[c.special][c.special] = c.diagonal;
       OxReArray expected;
       l.choleskyBackSubstitution(b, expected);
-      OxReArray x;
-      x.setToZeros(2, 3);  // a stale shape to be replaced
-      solveColumnWithFactor(l, b, c.n, x);
-      ASSERT_EQ(x.rows(), c.n);
+      std::vector<double> column(c.n);
+      for (unsigned int i = 0; i < c.n; ++i) column[i] = b[i][0];
+      std::vector<double> x(2, 7.0);  // a stale size to be replaced
+      solveColumnWithFactor(l, column, x);
+      ASSERT_EQ(x.size(), c.n);
       for (unsigned int i = 0; i < c.n; ++i) {
-        ASSERT_EQ(x[i].size(), 1u);
-        EXPECT_TRUE(sameBits(x[i][0], expected[i][0]))
-            << "n " << c.n << " row " << i << ": " << x[i][0] << " vs " << expected[i][0];
+        EXPECT_TRUE(sameBits(x[i], expected[i][0]))
+            << "n " << c.n << " row " << i << ": " << x[i] << " vs " << expected[i][0];
       }
     }
   }
