@@ -6,6 +6,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralForce.h"
+#include "manipulator/dynamics/oxFactorColumnSolve.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
@@ -240,21 +241,21 @@ bool OxCrbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
   }
 
   baseForceBalance(manipulator, torque, external, state);
-  m_r.resizeArray(n + 6, 1);
-  for (unsigned int k = 0; k < 6; ++k) m_r[k][0] = m_baseForce[k];
-  for (unsigned int i = 0; i < n; ++i) m_r[6 + i][0] = m_t[i][0];
+  m_r.resize(n + 6);
+  for (unsigned int k = 0; k < 6; ++k) m_r[k] = m_baseForce[k];
+  for (unsigned int i = 0; i < n; ++i) m_r[6 + i] = m_t[i][0];
   // Ic a + D^T qdd = f_b and D a + H qdd = t, base first.
-  m_f.choleskyBackSubstitution(m_r, m_y);
-  if (!finiteColumn(m_y)) {
+  solveColumnWithFactor(m_f, m_r, m_y);
+  if (!std::all_of(m_y.begin(), m_y.end(), [](double v) { return std::isfinite(v); })) {
     Ox::Print::instance().write(4, "OxCrbiAccelerationTool::acceleration(): the accelerations are not finite\n");
     return false;
   }
-  for (unsigned int k = 0; k < 6; ++k) m_baseAcceleration.setScalarValue(k, m_y[k][0]);
+  for (unsigned int k = 0; k < 6; ++k) m_baseAcceleration.setScalarValue(k, m_y[k]);
   m_baseAcceleration.transformBy(manipulator.dhFrameInSystem(state.activePositionState()).orientation());
   result.setGeneralAcceleration(m_baseAcceleration);
   result.resize(n);
   OxAccelerationState::JointVector& qdd = result.jointAccelerations();
-  for (unsigned int i = 0; i < n; ++i) qdd[i].value() = m_y[6 + i][0];
+  for (unsigned int i = 0; i < n; ++i) qdd[i].value() = m_y[6 + i];
   return true;
 }
 

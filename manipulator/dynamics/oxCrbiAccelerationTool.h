@@ -183,8 +183,8 @@ private:
   OxReArray m_t;
   OxReArray m_x;
   OxReArray m_f;
-  OxReArray m_r;
-  OxReArray m_y;
+  std::vector<double> m_r;
+  std::vector<double> m_y;
   OxReArray m_a;
   OxReArray m_ata;
   std::vector<bool> m_torqueGiven;

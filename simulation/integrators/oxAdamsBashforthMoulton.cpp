@@ -119,35 +119,6 @@ double OxAdamsBashforthMoulton::moulton(std::vector<Values> const& g, unsigned i
   }
 }
 
-OxGeneralMotion OxAdamsBashforthMoulton::bashforth(std::vector<OxGeneralMotion> const& f, unsigned int k,
-                                                   double h) const {
-  std::vector<unsigned int> const& r = m_ring;
-  switch (k) {
-    case 1:
-      return h * f[r[1]];
-    case 2:
-      return h * (1.5 * f[r[1]] - 0.5 * f[r[2]]);
-    case 3:
-      return (h / 12.0) * (23.0 * f[r[1]] - 16.0 * f[r[2]] + 5.0 * f[r[3]]);
-    default:
-      return (h / 24.0) * (55.0 * f[r[1]] - 59.0 * f[r[2]] + 37.0 * f[r[3]] - 9.0 * f[r[4]]);
-  }
-}
-
-OxGeneralMotion OxAdamsBashforthMoulton::moulton(std::vector<OxGeneralMotion> const& g, unsigned int k) const {
-  std::vector<unsigned int> const& r = m_ring;
-  switch (k) {
-    case 1:
-      return g[r[0]];
-    case 2:
-      return 0.5 * g[r[1]] + 0.5 * g[r[0]];
-    case 3:
-      return (1.0 / 12.0) * (5.0 * g[r[0]] + 8.0 * g[r[1]] - g[r[2]]);
-    default:
-      return (1.0 / 24.0) * (9.0 * g[r[0]] + 19.0 * g[r[1]] - 5.0 * g[r[2]] + g[r[3]]);
-  }
-}
-
 bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& position, RealVector& velocity,
                                                RealVector const& acceleration, MaskVector const* mask) {
   if (!beginStep(FIRST_AND_SECOND_DERIVATIVES, m_positions.size())) return false;
@@ -222,6 +193,44 @@ bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& values, RealVector co
   return true;
 }
 
+namespace {
+
+using Motions = std::vector<OxGeneralMotion>;
+using Ring = std::vector<unsigned int>;
+using Part = OxVector const& (OxGeneralMotion::*)() const;
+
+// The motion sums part by part: the same operations on each component as
+// on the whole motion, without a motion temporary for every term.
+OxVector bashforthPart(Motions const& f, Ring const& r, unsigned int k, double h, Part part) {
+  switch (k) {
+    case 1:
+      return h * (f[r[1]].*part)();
+    case 2:
+      return h * (1.5 * (f[r[1]].*part)() - 0.5 * (f[r[2]].*part)());
+    case 3:
+      return (h / 12.0) * (23.0 * (f[r[1]].*part)() - 16.0 * (f[r[2]].*part)() + 5.0 * (f[r[3]].*part)());
+    default:
+      return (h / 24.0) * (55.0 * (f[r[1]].*part)() - 59.0 * (f[r[2]].*part)() + 37.0 * (f[r[3]].*part)() -
+                           9.0 * (f[r[4]].*part)());
+  }
+}
+
+OxVector moultonPart(Motions const& g, Ring const& r, unsigned int k, Part part) {
+  switch (k) {
+    case 1:
+      return (g[r[0]].*part)();
+    case 2:
+      return 0.5 * (g[r[1]].*part)() + 0.5 * (g[r[0]].*part)();
+    case 3:
+      return (1.0 / 12.0) * (5.0 * (g[r[0]].*part)() + 8.0 * (g[r[1]].*part)() - (g[r[2]].*part)());
+    default:
+      return (1.0 / 24.0) * (9.0 * (g[r[0]].*part)() + 19.0 * (g[r[1]].*part)() - 5.0 * (g[r[2]].*part)() +
+                             (g[r[3]].*part)());
+  }
+}
+
+}  // namespace
+
 bool OxAdamsBashforthMoulton::integrateOneStep(OxOrientation const& rotation,
                                                OxCoordinateSystemTransformation& placement,
                                                OxGeneralMotion& velocity, OxGeneralMotion const& acceleration) {
@@ -235,15 +244,20 @@ bool OxAdamsBashforthMoulton::integrateOneStep(OxOrientation const& rotation,
   m_accelerationMotions[m_ring[1]] = acceleration;
   unsigned int const k = m_activeOrder;
   double const h = timeStep();
+  Part const lin = &OxGeneralMotion::linear;
+  Part const ang = &OxGeneralMotion::angular;
   OxGeneralMotion& v = m_velocityMotions[m_ring[0]];
-  v = m_velocityMotions[m_ring[1]] + bashforth(m_accelerationMotions, k, h);
+  OxGeneralMotion const& vn = m_velocityMotions[m_ring[1]];
+  v.linear() = vn.linear() + bashforthPart(m_accelerationMotions, m_ring, k, h, lin);
+  v.angular() = vn.angular() + bashforthPart(m_accelerationMotions, m_ring, k, h, ang);
   OxCoordinateSystemTransformation const& newest = m_transformations[m_ring[1]];
   OxVector translation = newest.translation();
   OxOrientation orientation = newest.orientation();
-  OxGeneralMotion const w = moulton(m_velocityMotions, k);
+  OxVector const wLinear = moultonPart(m_velocityMotions, m_ring, k, lin);
+  OxVector const wAngular = moultonPart(m_velocityMotions, m_ring, k, ang);
   OxVector linear;
   OxVector angular;
-  rotation.transform(w.linear(), linear, w.angular(), angular);
+  rotation.transform(wLinear, linear, wAngular, angular);
   translation += linear * h;
   orientation.integrateReferenceFrameAngularVelocity(angular, h);
   OxCoordinateSystemTransformation& x = m_transformations[m_ring[0]];

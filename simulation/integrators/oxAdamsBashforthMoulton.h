@@ -90,8 +90,6 @@ private:
   double bashforth(std::vector<Values> const& f, unsigned int k, std::size_t j, double h) const;
   /// Adams-Moulton sum of entry j over the new value and the k - 1 newest, times h.
   double moulton(std::vector<Values> const& g, unsigned int k, std::size_t j, double h) const;
-  OxGeneralMotion bashforth(std::vector<OxGeneralMotion> const& f, unsigned int k, double h) const;
-  OxGeneralMotion moulton(std::vector<OxGeneralMotion> const& g, unsigned int k) const;
 
   std::vector<Values> m_positions;
   std::vector<Values> m_velocities;

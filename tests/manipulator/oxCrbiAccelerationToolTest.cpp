@@ -9,6 +9,7 @@
 #include "manipulator/actuators/oxJointActuator.h"
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/dynamics/oxCrbiAccelerationTool.h"
+#include "manipulator/dynamics/oxFactorColumnSolve.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "oxDynamicsToolFixture.h"
@@ -43,6 +44,47 @@ std::vector<Case> models(unsigned int seed) {
   all.push_back(makeCase("tree3x3 fixed", fixedTree, seed + 20));
   all.push_back(makeCase("chain30 floating", floating(build(randomChain(30, seed + 3))), seed + 30));
   return all;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(OxCrbiAccelerationTool, ColumnSolveMatchesTheGeneralFactorSolveBitForBit) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> u(-2.0, 2.0);
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  // A diagonal entry overriding the random factor: zero and tiny ones take
+  // the guards, a NaN passes through.
+  struct Case {
+    unsigned int n;
+    int special;
+    double diagonal;
+  } const cases[] = {{1, -1, 0.0}, {3, -1, 0.0}, {6, -1, 0.0},  {7, -1, 0.0},   {13, -1, 0.0},
+                     {6, 2, 0.0},  {6, 0, 1e-310}, {6, 5, -1.0}, {8, 3, nan}};
+  for (Case const& c : cases) {
+    for (int trial = 0; trial < 20; ++trial) {
+      OxReArray l;
+      l.setToZeros(c.n, c.n);
+      OxReArray b;
+      b.setToZeros(c.n, 1);
+      for (unsigned int i = 0; i < c.n; ++i) {
+        for (unsigned int j = 0; j < i; ++j) l[i][j] = u(random);
+        l[i][i] = 0.5 + std::fabs(u(random));
+        b[i][0] = 10.0 * u(random);
+      }
+      if (c.special >= 0) l[c.special][c.special] = c.diagonal;
+      OxReArray expected;
+      l.choleskyBackSubstitution(b, expected);
+      std::vector<double> column(c.n);
+      for (unsigned int i = 0; i < c.n; ++i) column[i] = b[i][0];
+      std::vector<double> x(2, 7.0);  // a stale size to be replaced
+      solveColumnWithFactor(l, column, x);
+      ASSERT_EQ(x.size(), c.n);
+      for (unsigned int i = 0; i < c.n; ++i) {
+        EXPECT_TRUE(sameBits(x[i], expected[i][0]))
+            << "n " << c.n << " row " << i << ": " << x[i] << " vs " << expected[i][0];
+      }
+    }
+  }
 }
 
 TEST(OxCrbiAccelerationTool, SelfChecks) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -198,6 +199,99 @@ TEST(OxAdamsBashforthMoulton, GeneralMotionTurnsAndMovesThePlacement) {
   x.orientation().getAngleAxis(angle, axis);
   EXPECT_NEAR(angle, 2.0 * t, 1e-9);
   EXPECT_NEAR(axis.y, 1.0, 1e-9);
+}
+
+// The general-motion step written with whole-motion arithmetic: the sums the
+// integrator forms component by component must give the same bits.
+class MotionStepOracle {
+ public:
+  MotionStepOracle(unsigned int order, double h) : m_order(order), m_h(h), m_x(order + 1), m_v(order + 1),
+                                                   m_a(order + 1), m_ring(order + 1) {
+    for (unsigned int i = 0; i <= order; ++i) m_ring[i] = i;
+  }
+
+  void step(OxOrientation const& rotation, OxCoordinateSystemTransformation& placement, OxGeneralMotion& velocity,
+            OxGeneralMotion const& acceleration) {
+    if (m_active == 0) {
+      m_x[m_ring[0]] = placement;
+      m_v[m_ring[0]] = velocity;
+      m_active = 1;
+    }
+    for (unsigned int& e : m_ring) e = e == 0 ? m_order : e - 1;
+    m_a[m_ring[1]] = acceleration;
+    std::vector<unsigned int> const& r = m_ring;
+    double const h = m_h;
+    std::vector<OxGeneralMotion> const& f = m_a;
+    OxGeneralMotion sum;
+    switch (m_active) {
+      case 1: sum = h * f[r[1]]; break;
+      case 2: sum = h * (1.5 * f[r[1]] - 0.5 * f[r[2]]); break;
+      case 3: sum = (h / 12.0) * (23.0 * f[r[1]] - 16.0 * f[r[2]] + 5.0 * f[r[3]]); break;
+      default: sum = (h / 24.0) * (55.0 * f[r[1]] - 59.0 * f[r[2]] + 37.0 * f[r[3]] - 9.0 * f[r[4]]);
+    }
+    m_v[r[0]] = m_v[r[1]] + sum;
+    std::vector<OxGeneralMotion> const& g = m_v;
+    OxGeneralMotion w;
+    switch (m_active) {
+      case 1: w = g[r[0]]; break;
+      case 2: w = 0.5 * g[r[1]] + 0.5 * g[r[0]]; break;
+      case 3: w = (1.0 / 12.0) * (5.0 * g[r[0]] + 8.0 * g[r[1]] - g[r[2]]); break;
+      default: w = (1.0 / 24.0) * (9.0 * g[r[0]] + 19.0 * g[r[1]] - 5.0 * g[r[2]] + g[r[3]]);
+    }
+    OxVector translation = m_x[r[1]].translation();
+    OxOrientation orientation = m_x[r[1]].orientation();
+    OxVector linear;
+    OxVector angular;
+    rotation.transform(w.linear(), linear, w.angular(), angular);
+    translation += linear * h;
+    orientation.integrateReferenceFrameAngularVelocity(angular, h);
+    m_x[r[0]].setTranslation(translation);
+    m_x[r[0]].setOrientation(orientation);
+    if (m_active < m_order) ++m_active;
+    placement = m_x[r[0]];
+    velocity = m_v[r[0]];
+  }
+
+ private:
+  unsigned int m_order;
+  double m_h;
+  unsigned int m_active = 0;
+  std::vector<OxCoordinateSystemTransformation> m_x;
+  std::vector<OxGeneralMotion> m_v;
+  std::vector<OxGeneralMotion> m_a;
+  std::vector<unsigned int> m_ring;
+};
+
+TEST(OxAdamsBashforthMoulton, GeneralMotionStepsMatchWholeMotionSumsBitForBit) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> u(-3.0, 3.0);
+  auto vector = [&] { return OxVector(u(random), u(random), u(random)); };
+  for (unsigned int order = 1; order <= 4; ++order) {
+    OxAdamsBashforthMoulton abm = integrator(I::GENERAL_MOTION, order, 0.013);
+    MotionStepOracle oracle(order, 0.013);
+    OxOrientation start;
+    start.setFromAngleAxis(u(random), vector());
+    OxCoordinateSystemTransformation x(vector(), start);
+    OxGeneralMotion v(vector(), vector());
+    OxCoordinateSystemTransformation xo = x;
+    OxGeneralMotion vo = v;
+    for (int i = 0; i < 40; ++i) {
+      OxOrientation rotation;
+      rotation.setFromAngleAxis(u(random), vector());
+      OxGeneralMotion const a(vector(), vector());
+      ASSERT_TRUE(abm.integrateOneStep(rotation, x, v, a));
+      oracle.step(rotation, xo, vo, a);
+      SCOPED_TRACE(testing::Message() << "order " << order << " step " << i);
+      for (unsigned int k = 0; k < 6; ++k) ASSERT_EQ(v[k], vo[k]);
+      ASSERT_EQ(x.translation().x, xo.translation().x);
+      ASSERT_EQ(x.translation().y, xo.translation().y);
+      ASSERT_EQ(x.translation().z, xo.translation().z);
+      ASSERT_EQ(x.orientation().q0(), xo.orientation().q0());
+      ASSERT_EQ(x.orientation().q1(), xo.orientation().q1());
+      ASSERT_EQ(x.orientation().q2(), xo.orientation().q2());
+      ASSERT_EQ(x.orientation().q3(), xo.orientation().q3());
+    }
+  }
 }
 
 TEST(OxAdamsBashforthMoulton, EachFormRefusesAnotherType) {
