@@ -392,7 +392,10 @@ TEST(OxXmlBaseVariableCompoundType, AClassThatRegistersAlikeRegistersOnceAndEver
   }
   EXPECT_GT(checked, 100);
   int derived = 0;
-  for (const Held& h : held) derived += typeid(*h.container) == typeid(OxTestConesToo);
+  for (const Held& h : held) {
+    const OxTestAlikeVector& container = *h.container;
+    derived += typeid(container) == typeid(OxTestConesToo);
+  }
   // Every container of the derived class registers; those of the alike class
   // at most once between them.
   EXPECT_LE(OxTestAlikeVector::registrations - registrationsBefore - derived, 1);
