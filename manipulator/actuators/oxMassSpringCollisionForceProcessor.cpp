@@ -106,6 +106,15 @@ void addToDescription(OxManipulatorActiveForceState& forces, unsigned int link, 
   forces.setExternalForceDescription(link, description);
 }
 
+/// What a default region holds.
+void resetRegion(OxContactRegion& region) {
+  static OxCoordinateSystemTransformation const identity;
+  region.setContactFrame(identity);
+  region.setMomentX(0.0);
+  region.setMomentY(0.0);
+  region.setMomentZ(0.0);
+}
+
 OxVector extentPoint(OxShape const& shape, unsigned int index) {
   OxBasePhysicalExtent const* extent = shape.physicalExtent();
   return extent ? extent->point(index) : OxVector();
@@ -326,8 +335,11 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   }
   bool const bypass = shape[0]->bypassDynamics() || shape[1]->bypassDynamics();
 
-  OxContactRegion region_1;
-  OxContactRegion region_2;
+  // Default regions: a body whose record holds no point keeps one.
+  OxContactRegion& region_1 = m_regions[0];
+  OxContactRegion& region_2 = m_regions[1];
+  resetRegion(region_1);
+  resetRegion(region_2);
   OxGeneralForce P[2];
   OxGeneralForce Q[2];
   OxVector N;

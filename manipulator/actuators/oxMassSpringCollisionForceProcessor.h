@@ -7,13 +7,13 @@
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/actuators/oxBaseCollisionForceProcessor.h"
+#include "manipulator/actuators/oxContactRegion.h"
 #include "manipulator/actuators/oxDissipativeForceInput.h"
 #include "manipulator/actuators/oxDissipativeForceOutput.h"
 #include "manipulator/actuators/oxShapeCollisionEvent.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "xml/oxXmlBasicType.h"
 
-class OxContactRegion;
 class OxDataMap;
 class OxManipulatorActivePositionState;
 class OxManipulatorLink;
@@ -41,8 +41,8 @@ class OxShapeStateCacheKey;
 /// Wrenches named P (repulsion), Q (friction) and G (patch) are about the
 /// origin of the body's primary frame in primary-frame axes.
 ///
-/// The friction input and output records and the two collision events are
-/// work space of this object, every member that a contact uses set anew for
+/// The two contact regions, the friction input and output records and the
+/// two collision events are work space of this object, every member that a contact uses set anew for
 /// each contact, so one object serves one simulation at a time; copies
 /// start with their own.
 class OxMassSpringCollisionForceProcessor : public OxBaseCollisionForceProcessor {
@@ -171,6 +171,7 @@ private:
   // cost more than setting their members.
   mutable OxDissipativeForceInput m_frictionInput;
   mutable OxDissipativeForceOutput m_frictionOutput;
+  mutable OxContactRegion m_regions[2];
   mutable OxShapeCollisionEvent m_events[2];
 };
 

@@ -495,14 +495,16 @@ TEST(OxMassSpringContact, AProcessorThatServedOtherContactsGivesTheForcesOfAFres
     unsigned int mode;
     double speed;
     bool withRecord;
+    bool withPoints;
   };
-  Case const cases[] = {{"sliding, with a record", 1, 0.5, true},
-                        {"an unknown mode after a slide", 7, 0.5, false},
-                        {"sliding, without a record", 1, 0.5, false},
-                        {"sticking anew, with a record", 2, 0.0, true},
-                        {"sliding again", 1, -0.3, false},
-                        {"sticking, without a record", 0, 0.0, false},
-                        {"an unknown mode, with a record", 9, 0.2, true}};
+  Case const cases[] = {{"sliding, with a record", 1, 0.5, true, true},
+                        {"an unknown mode after a slide", 7, 0.5, false, true},
+                        {"sliding, without a record", 1, 0.5, false, true},
+                        {"no penetration points after some", 1, 0.5, false, false},
+                        {"sticking anew, with a record", 2, 0.0, true, true},
+                        {"sliding again", 1, -0.3, false, true},
+                        {"sticking, without a record", 0, 0.0, false, true},
+                        {"an unknown mode, with a record", 9, 0.2, true, true}};
   // Every contact's records outlive the loop, so that one left behind in
   // the processor would be read, not freed memory. Their coefficients are
   // unlike the table's steel on steel, so that such a record shows in the
@@ -516,6 +518,7 @@ TEST(OxMassSpringContact, AProcessorThatServedOtherContactsGivesTheForcesOfAFres
                            BoxOnPlane(0.001, OxVector(c.speed, 0, 0.1))};
     for (unsigned int i = 0; i < 2; ++i) {
       scene[i].data().setFrictionMode(c.mode);
+      if (!c.withPoints) scene[i].data().resetPenetrationPointBuffers();
       if (!c.withRecord) continue;
       records[k][i].select("steel", "steel");
       records[k][i].setFriction({0.7, 0.05, 0.3, 0.9});
