@@ -42,9 +42,9 @@ class OxShapeStateCacheKey;
 /// origin of the body's primary frame in primary-frame axes.
 ///
 /// The two contact regions, the friction input and output records and the
-/// two collision events are work space of this object, every member that a contact uses set anew for
-/// each contact, so one object serves one simulation at a time; copies
-/// start with their own.
+/// two collision events are work space of this object: every member that a
+/// contact uses is set anew for each contact. So one object serves one
+/// simulation at a time; copies start with work space of their own.
 class OxMassSpringCollisionForceProcessor : public OxBaseCollisionForceProcessor {
 public:
   OxMassSpringCollisionForceProcessor() = default;
