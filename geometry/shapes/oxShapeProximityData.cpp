@@ -222,6 +222,24 @@ void OxShapeProximityData::insertPenetrationPointShape2Primary(OxVector const& p
   insertPenetrationPoint(p, m_ring[slot2()], m_ringIndex[slot2()]);
 }
 
+namespace {
+
+/// Copies the `count` points from *top down to out on; returns the end of
+/// the copy. Two points a step: the contact patch estimate copies both rings
+/// of a pair for every contact, which makes this copy a good part of its
+/// cost.
+OxVector* copyDescending(OxVector const* top, unsigned int count, OxVector* out) {
+  unsigned int k = 0;
+  for (; k + 1 < count; k += 2) {
+    out[k] = *(top - k);
+    out[k + 1] = *(top - (k + 1));
+  }
+  if (k < count) out[k] = *(top - k);
+  return out + count;
+}
+
+}  // namespace
+
 unsigned int OxShapeProximityData::penetrationPointsNewestFirst(unsigned int shape, OxVector* out) const {
   unsigned int const slot = shape == 0 ? slot1() : slot2();
   PenetrationRing const& ring = m_ring[slot];
@@ -230,11 +248,11 @@ unsigned int OxShapeProximityData::penetrationPointsNewestFirst(unsigned int sha
   if (newest < 0 || static_cast<unsigned int>(newest) >= size) return 0;
   // Two runs in storage: from the newest point down to the first slot, then
   // (a full ring only) from the last slot down past the newest.
-  unsigned int n = 0;
-  for (int i = newest; i >= 0; --i) out[n++] = ring[static_cast<unsigned int>(i)];
+  unsigned int const top = static_cast<unsigned int>(newest);
+  OxVector* end = copyDescending(ring.data() + top, top + 1, out);
   if (size >= m_thePenetrationPointBufferSize)
-    for (unsigned int i = size - 1; i > static_cast<unsigned int>(newest); --i) out[n++] = ring[i];
-  return n;
+    end = copyDescending(ring.data() + (size - 1), size - 1 - top, end);
+  return static_cast<unsigned int>(end - out);
 }
 
 OxVector OxShapeProximityData::penetrationPointPrimary(unsigned int shape, unsigned int age) const {

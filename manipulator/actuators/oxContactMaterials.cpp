@@ -14,6 +14,23 @@ void OxContactMaterials::select(std::string const& material1, std::string const&
   m_hasFriction = false;
 }
 
+OxContactMaterials& OxContactMaterialTable::at(PairKey const& key) {
+  if (m_position < m_visits.size() && m_visits[m_position].key == key) return *m_visits[m_position++].record;
+  OxContactMaterials& record = m_records[key];
+  // The pass departs from the last one's order here: what follows is learnt
+  // afresh.
+  m_visits.resize(m_position);
+  m_visits.push_back(Visit{key, &record});
+  ++m_position;
+  return record;
+}
+
+void OxContactMaterialTable::clear() {
+  m_records.clear();
+  m_visits.clear();
+  m_position = 0;
+}
+
 bool OxContactMaterialTable::PairKey::operator==(PairKey const& other) const {
   return manipulator1 == other.manipulator1 && link1 == other.link1 && shape1 == other.shape1 &&
          manipulator2 == other.manipulator2 && link2 == other.link2 && shape2 == other.shape2;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 /// The material values of one pair of shapes in contact, resolved once and
 /// kept between steps: the mass-spring model's spring constant, damper
@@ -61,6 +62,10 @@ private:
 /// The contact materials of the shape pairs met so far, by the pair's
 /// manipulator, link and shape indices in the order the contact names them.
 /// A record keeps its address until clear().
+///
+/// A pass over the contacts of a scene that changes little meets the pairs
+/// in the order of the pass before: the table remembers that order and
+/// answers a pair that comes where it came last time without hashing.
 class OxContactMaterialTable {
 public:
   struct PairKey {
@@ -69,15 +74,25 @@ public:
   };
 
   /// The pair's record, made on the pair's first contact.
-  OxContactMaterials& at(PairKey const& key) { return m_records[key]; }
-  void clear() { m_records.clear(); }
+  OxContactMaterials& at(PairKey const& key);
+  /// A new pass over the contacts begins.
+  void rewind() { m_position = 0; }
+  void clear();
   std::size_t size() const { return m_records.size(); }
 
 private:
   struct PairHash {
     std::size_t operator()(PairKey const& key) const;
   };
+  struct Visit {
+    PairKey key;
+    OxContactMaterials* record;
+  };
   std::unordered_map<PairKey, OxContactMaterials, PairHash> m_records;
+  /// The pairs of the current pass up to m_position, then those of the pass
+  /// before.
+  std::vector<Visit> m_visits;
+  std::size_t m_position = 0;
 };
 
 #endif

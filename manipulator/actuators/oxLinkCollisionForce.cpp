@@ -97,6 +97,7 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
   // Only the system that holds this object tells it when its manipulators
   // change, so only for that system are the kept materials its own.
   bool const keepMaterials = heldBy(system, this);
+  if (keepMaterials) m_contactMaterials.rewind();
   for (auto const& pair : pairs) {
     unsigned int const a = pair.first.first;
     unsigned int const linkA = pair.first.second;

@@ -106,6 +106,15 @@ void addToDescription(OxManipulatorActiveForceState& forces, unsigned int link, 
   forces.setExternalForceDescription(link, description);
 }
 
+/// What a default region holds.
+void resetRegion(OxContactRegion& region) {
+  static OxCoordinateSystemTransformation const identity;
+  region.setContactFrame(identity);
+  region.setMomentX(0.0);
+  region.setMomentY(0.0);
+  region.setMomentZ(0.0);
+}
+
 OxVector extentPoint(OxShape const& shape, unsigned int index) {
   OxBasePhysicalExtent const* extent = shape.physicalExtent();
   return extent ? extent->point(index) : OxVector();
@@ -326,8 +335,11 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   }
   bool const bypass = shape[0]->bypassDynamics() || shape[1]->bypassDynamics();
 
-  OxContactRegion region_1;
-  OxContactRegion region_2;
+  // Default regions: a body whose record holds no point keeps one.
+  OxContactRegion& region_1 = m_regions[0];
+  OxContactRegion& region_2 = m_regions[1];
+  resetRegion(region_1);
+  resetRegion(region_2);
   OxGeneralForce P[2];
   OxGeneralForce Q[2];
   OxVector N;
@@ -349,7 +361,7 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   data->setDistanceUpdateTime(proximity.updateTime());
 
   OxGeneralForce W[2];
-  OxShapeCollisionEvent event[2];
+  OxShapeCollisionEvent* const event = m_events;
   OxVector const r[2] = {contact.contactPointRel1(), contact.contactPointRel2()};
   for (unsigned int i = 0; i < 2; ++i) {
     W[i] = link[i]->primaryFrame() * (P[i] + Q[i]);
@@ -389,15 +401,14 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
   OxCoordinateSystemTransformation const& T_1 = link_1->primaryFrameInSystem(A_1->activePositionState());
   OxCoordinateSystemTransformation const& T_2 = link_2->primaryFrameInSystem(A_2->activePositionState());
 
-  OxDissipativeForceInput input;
+  OxDissipativeForceInput& input = m_frictionInput;
   input.setBody1MaterialType(
       impactedSurfaceType(link_1->shapeByIndex(key_1.shapeID()), contact.closestPointIndex1()));
   input.setBody2MaterialType(
       impactedSurfaceType(link_2->shapeByIndex(key_2.shapeID()), contact.closestPointIndex2()));
-  if (OxContactMaterials* materials = contact.contactMaterials()) {
-    materials->select(input.body1MaterialType(), input.body2MaterialType());
-    input.setContactMaterials(materials);
-  }
+  OxContactMaterials* const materials = contact.contactMaterials();
+  if (materials) materials->select(input.body1MaterialType(), input.body2MaterialType());
+  input.setContactMaterials(materials);
   switch (data.frictionMode()) {
     case OxShapeProximityData::OxSticking:
       input.setInStaticFrictionMode(true);
@@ -412,6 +423,8 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
       break;
     default:
       Ox::Print::instance().write(4, "OxMassSpringCollisionForceProcessor::process-->Invalid friction mode");
+      // A fresh input's mode, not the previous contact's.
+      input.setInStaticFrictionMode(true);
       break;
   }
   input.setLastBody1Velocity(data.lastVelocityPrimaryObject1());
@@ -431,7 +444,7 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
   input.setLinearInertiaAlongNormal(1.0);
   input.setAngularInertiaAboutNormal(0.5);
 
-  OxDissipativeForceOutput output;
+  OxDissipativeForceOutput& output = m_frictionOutput;
   friction->process(input, output);
   Q_1 = output.body1ForcePrimary();
   Q_2 = output.body2ForcePrimary();

@@ -7,15 +7,17 @@
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/actuators/oxBaseCollisionForceProcessor.h"
+#include "manipulator/actuators/oxContactRegion.h"
+#include "manipulator/actuators/oxDissipativeForceInput.h"
+#include "manipulator/actuators/oxDissipativeForceOutput.h"
+#include "manipulator/actuators/oxShapeCollisionEvent.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "xml/oxXmlBasicType.h"
 
-class OxContactRegion;
 class OxDataMap;
 class OxManipulatorActivePositionState;
 class OxManipulatorLink;
 class OxShape;
-class OxShapeCollisionEvent;
 class OxShapeProximityData;
 class OxShapeStateCacheKey;
 
@@ -38,6 +40,11 @@ class OxShapeStateCacheKey;
 ///
 /// Wrenches named P (repulsion), Q (friction) and G (patch) are about the
 /// origin of the body's primary frame in primary-frame axes.
+///
+/// The two contact regions, the friction input and output records and the
+/// two collision events are work space of this object: every member that a
+/// contact uses is set anew for each contact. So one object serves one
+/// simulation at a time; copies start with work space of their own.
 class OxMassSpringCollisionForceProcessor : public OxBaseCollisionForceProcessor {
 public:
   OxMassSpringCollisionForceProcessor() = default;
@@ -160,6 +167,12 @@ private:
   OxXmlBasicType<double> m_defaultSpringConstant{10000.0};
   OxXmlBasicType<double> m_defaultDamperConstant{10.0};
   OxXmlBasicType<double> m_defaultSpringExponent{1.0};
+  // Kept from contact to contact: building and destroying these records
+  // cost more than setting their members.
+  mutable OxDissipativeForceInput m_frictionInput;
+  mutable OxDissipativeForceOutput m_frictionOutput;
+  mutable OxContactRegion m_regions[2];
+  mutable OxShapeCollisionEvent m_events[2];
 };
 
 #endif

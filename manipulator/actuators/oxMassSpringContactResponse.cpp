@@ -405,7 +405,9 @@ void OxMassSpringCollisionForceProcessor::calculatePrincipalMoments(double const
 bool OxMassSpringCollisionForceProcessor::computeSpringForceResponse(OxVector const& n, double const& depth,
                                                                      double const& k, double const& e,
                                                                      OxVector& out) const {
-  out = n * (-k * std::pow(std::fabs(depth), e));
+  double const magnitude = std::fabs(depth);
+  // pow(x, 1) is x itself: the linear spring, the common one, skips the call.
+  out = n * (-k * (e == 1.0 ? magnitude : std::pow(magnitude, e)));
   return true;
 }
 

@@ -30,7 +30,8 @@ OxVector const* referenceRingRead(unsigned int age, Ring const& ring, int index)
 // Random insertions into both shapes under changing senses, mirrored into
 // two rings kept here through the record's own insertion primitive; every
 // age up to past the capacity must read the same point, or none, from the
-// getters, penetrationPointPrimary() and the reference read.
+// getters, penetrationPointPrimary() and the reference read, and the copy of
+// a whole ring newest first must hold the points of its ages.
 TEST(ProximityRecordRings, GettersReadWhatTheReferenceReadFindsOnRandomRecords) {
   std::mt19937 random(91);
   std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
@@ -69,6 +70,20 @@ TEST(ProximityRecordRings, GettersReadWhatTheReferenceReadFindsOnRandomRecords) 
         }
         EXPECT_EQ(expected1 ? *expected1 : OxVector::zeroVector(), record.penetrationPointPrimary(0, age));
         EXPECT_EQ(expected2 ? *expected2 : OxVector::zeroVector(), record.penetrationPointPrimary(1, age));
+      }
+      for (unsigned int shape = 0; shape < 2; ++shape) {
+        OxVector copied[OxShapeProximityData::m_thePenetrationPointBufferSize];
+        unsigned int const count = record.penetrationPointsNewestFirst(shape, copied);
+        Ring const& ring = mirror[shape == 0 ? slot1 : slot2];
+        int const newest = mirrorIndex[shape == 0 ? slot1 : slot2];
+        unsigned int held = 0;
+        while (held < OxShapeProximityData::m_thePenetrationPointBufferSize &&
+               referenceRingRead(held, ring, newest))
+          ++held;
+        ASSERT_EQ(count, held) << "trial " << trial << " shape " << shape;
+        for (unsigned int age = 0; age < count; ++age)
+          EXPECT_EQ(copied[age], *referenceRingRead(age, ring, newest))
+              << "trial " << trial << " age " << age;
       }
     }
   }

@@ -240,6 +240,26 @@ TEST(OxContactLawPaths, FrictionKeepsItsBits) {
     for (unsigned int count : from) EXPECT_GT(count, 10u);
 }
 
+TEST(OxContactLawPaths, SpringKeepsItsBits) {
+  Processor const processor;
+  Random random;
+  double const tiny = 4.9406564584124654e-324;
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(i);
+    OxVector const n = random.vector().unitVector();
+    // Random depths either way, and the depths where pow is exact or
+    // special: zeros of both signs and the smallest denormal.
+    double const special[4] = {0.0, -0.0, -tiny, random.value(1e-300)};
+    double const depth = i < 8 ? special[i % 4] : random.value(0.01);
+    double const k = std::fabs(random.value(5000.0));
+    // The linear spring half the time, and exponents near it.
+    double const e = i % 2 == 0 ? 1.0 : 1.0 + random.value(0.3);
+    OxVector out;
+    EXPECT_TRUE(processor.computeSpringForceResponse(n, depth, k, e, out));
+    expectSameBits(out, n * (-k * std::pow(std::fabs(depth), e)));
+  }
+}
+
 // The damper as first written, with general motion temporaries.
 OxVector previousDamper(OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
                         OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "geometry/primitives/oxBox.h"
 #include "geometry/shapes/oxStateCacheKey.h"
@@ -54,6 +56,47 @@ TEST(OxContactMaterials, ValuesBelongToTheMaterialsTheyWereSetFor) {
   materials.select("wood", "steel");
   EXPECT_EQ(materials.surface(), nullptr);
   EXPECT_EQ(materials.friction(), nullptr);
+}
+
+TEST(OxContactMaterials, ATableGivesEachPairItsOwnRecordInEveryOrder) {
+  // Pair i differs from the zero key in member i % 6 alone, so every member
+  // tells pairs apart.
+  auto pair = [](unsigned int i) {
+    unsigned int part[6] = {0, 0, 0, 0, 0, 0};
+    part[i % 6] = 1 + i / 6;
+    return OxContactMaterialTable::PairKey{part[0], part[1], part[2], part[3], part[4], part[5]};
+  };
+  struct Pass {
+    char const* name;
+    std::vector<unsigned int> pairs;
+  };
+  Pass const passes[] = {{"first meeting", {0, 1, 2, 3}},      {"the same order", {0, 1, 2, 3}},
+                         {"reversed", {3, 2, 1, 0}},           {"one left out", {3, 1, 0}},
+                         {"a new pair between", {3, 6, 1, 0}}, {"a pair twice", {2, 2, 5, 2}},
+                         {"that order again", {2, 2, 5, 2}},   {"the first order", {0, 1, 2, 3}}};
+  OxContactMaterialTable table;
+  std::map<unsigned int, OxContactMaterials*> records;
+  for (Pass const& pass : passes) {
+    SCOPED_TRACE(pass.name);
+    table.rewind();
+    for (unsigned int i : pass.pairs) {
+      OxContactMaterials* const record = &table.at(pair(i));
+      auto const known = records.find(i);
+      if (known != records.end()) {
+        EXPECT_EQ(record, known->second) << "pair " << i;
+        continue;
+      }
+      for (auto const& other : records)
+        EXPECT_NE(record, other.second) << "pairs " << i << ", " << other.first;
+      records[i] = record;
+    }
+  }
+  EXPECT_EQ(table.size(), records.size());
+  table.clear();
+  EXPECT_EQ(table.size(), 0u);
+  table.rewind();
+  table.at(pair(1));
+  EXPECT_EQ(table.size(), 1u);
 }
 
 /// The link collision force a system holds.

@@ -13,6 +13,7 @@
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
+#include "manipulator/actuators/oxContactMaterials.h"
 #include "manipulator/actuators/oxContactRegion.h"
 #include "manipulator/actuators/oxDissipativeForceProcessor.h"
 #include "manipulator/actuators/oxDissipativeForceProcessorContainer.h"
@@ -472,6 +473,68 @@ TEST(OxMassSpringContact, AnIncompleteContactIsSkippedAfterItsMessage) {
     EXPECT_TRUE(scene.forces[0][kBase] == OxGeneralForce());
     EXPECT_FALSE(scene.active.collisionState().collisionDetected(0));
     EXPECT_EQ(scene.events(0).size(), 0u);
+  }
+}
+
+void expectSameBits(OxGeneralForce const& a, OxGeneralForce const& b) {
+  OxVector const* const u[2] = {&a.linear(), &a.angular()};
+  OxVector const* const v[2] = {&b.linear(), &b.angular()};
+  for (unsigned int i = 0; i < 2; ++i) {
+    EXPECT_EQ(u[i]->x, v[i]->x);
+    EXPECT_EQ(u[i]->y, v[i]->y);
+    EXPECT_EQ(u[i]->z, v[i]->z);
+  }
+}
+
+TEST(OxMassSpringContact, AProcessorThatServedOtherContactsGivesTheForcesOfAFreshOne) {
+  // The processor keeps its friction records and events from contact to
+  // contact: nothing of one contact may reach the next. Each contact goes to
+  // the processor that served the ones before it and to a fresh copy.
+  struct Case {
+    char const* name;
+    unsigned int mode;
+    double speed;
+    bool withRecord;
+    bool withPoints;
+  };
+  Case const cases[] = {{"sliding, with a record", 1, 0.5, true, true},
+                        {"an unknown mode after a slide", 7, 0.5, false, true},
+                        {"sliding, without a record", 1, 0.5, false, true},
+                        {"no penetration points after some", 1, 0.5, false, false},
+                        {"sticking anew, with a record", 2, 0.0, true, true},
+                        {"sliding again", 1, -0.3, false, true},
+                        {"sticking, without a record", 0, 0.0, false, true},
+                        {"an unknown mode, with a record", 9, 0.2, true, true}};
+  // Every contact's records outlive the loop, so that one left behind in
+  // the processor would be read, not freed memory. Their coefficients are
+  // unlike the table's steel on steel, so that such a record shows in the
+  // forces.
+  OxContactMaterials records[sizeof(cases) / sizeof(cases[0])][2];
+  Processor const served = withFriction(true, true);
+  for (unsigned int k = 0; k < sizeof(cases) / sizeof(cases[0]); ++k) {
+    Case const& c = cases[k];
+    SCOPED_TRACE(c.name);
+    BoxOnPlane scene[2] = {BoxOnPlane(0.001, OxVector(c.speed, 0, 0.1)),
+                           BoxOnPlane(0.001, OxVector(c.speed, 0, 0.1))};
+    for (unsigned int i = 0; i < 2; ++i) {
+      scene[i].data().setFrictionMode(c.mode);
+      if (!c.withPoints) scene[i].data().resetPenetrationPointBuffers();
+      if (!c.withRecord) continue;
+      records[k][i].select("steel", "steel");
+      records[k][i].setFriction({0.7, 0.05, 0.3, 0.9});
+      scene[i].contact.setContactMaterials(&records[k][i]);
+    }
+    Ox::PrintCapture quiet;
+    served.process(scene[0].contact, scene[0].active, scene[0].forces, 0.0);
+    Processor(served).process(scene[1].contact, scene[1].active, scene[1].forces, 0.0);
+    for (unsigned int body = 0; body < 2; ++body)
+      expectSameBits(scene[0].forces[body][kBase], scene[1].forces[body][kBase]);
+    EXPECT_EQ(scene[0].data().frictionMode(), scene[1].data().frictionMode());
+    for (unsigned int body = 0; body < 2; ++body) {
+      ASSERT_EQ(scene[0].events(body).size(), 1u);
+      ASSERT_EQ(scene[1].events(body).size(), 1u);
+      EXPECT_TRUE(scene[0].events(body).front() == scene[1].events(body).front());
+    }
   }
 }
 
