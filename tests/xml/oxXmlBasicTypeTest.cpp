@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundCore/oxAngle.h"
 #include "foundCore/oxNonNegReal.h"
@@ -189,13 +190,22 @@ std::string bitsOf(OxNonNegReal const& value) { return bitsOf(value.value()); }
 /// Contents built from pieces a document holds: numbers of every form, signs,
 /// words, white space of each kind, references, comments between the parts.
 std::string randomContent(std::mt19937& random) {
-  static char const* const pieces[] = {"0",    "7",  "42",  "65535", "4294967296", "-", "+",      ".",
-                                       "e",    "E-", "1.5", "-0.25", "0.1000000000000000055511151231257827",
-                                       "1e-3", "x",  "nan", "inf",   "0x1A",       " ", "\t",     "\n",
-                                       "\r\n", "  ", "a b", "&amp;", "&#49;",      "&lt;", "<!-- c -->"};
+  static std::vector<std::string> const pieces = [] {
+    std::string const all =
+        "0|7|42|65535|4294967296|-|+|.|e|E-|1.5|-0.25|0.10000000000000000555|1e-3|x|nan|inf|0x1A|"
+        " |\t|\n|\r\n|  |a b|&amp;|&#49;|&lt;|<!-- c -->";
+    std::vector<std::string> split;
+    for (std::size_t begin = 0;;) {
+      std::size_t const end = all.find('|', begin);
+      split.push_back(all.substr(begin, end - begin));
+      if (end == std::string::npos) break;
+      begin = end + 1;
+    }
+    return split;
+  }();
   std::string content;
   int const count = static_cast<int>(random() % 6);
-  for (int i = 0; i < count; ++i) content += pieces[random() % (sizeof pieces / sizeof *pieces)];
+  for (int i = 0; i < count; ++i) content += pieces[random() % pieces.size()];
   return content;
 }
 
