@@ -85,6 +85,10 @@ public:
               digits = digits * smallPowersOfTen[decimals] + leadingDigitsValue(fractionChunk, decimals);
             q += decimals;
             whole = decimals < 8;
+            // Printed doubles carry 17 to 20 digits: once they pass the 19
+            // that the digit loops below keep, those loops would end in
+            // general() after reading them one by one.
+            if (!whole && tooManyDigits(q, last, integerDigits + 8)) return general(first, last, value);
           } else {
             whole = false;
           }
@@ -118,6 +122,18 @@ public:
   }
 
 private:
+  /// Whether the digits at p, after the `counted` already read, make more
+  /// than 19.
+  static bool tooManyDigits(char const* p, char const* last, int counted) {
+    using namespace OxDecimalDigits;
+    for (; last - p >= 8; p += 8) {
+      int const digits = leadingDigitCount(eightCharacters(p));
+      counted += digits;
+      if (digits < 8 || counted > 19) return counted > 19;
+    }
+    for (; p != last && isDigit(*p) && counted <= 19; ++p) ++counted;
+    return counted > 19;
+  }
   static bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
   static unsigned digitValue(char c) { return static_cast<unsigned>(c - '0'); }
   static constexpr std::uint64_t smallPowersOfTen[9] = {1,      10,      100,      1000,     10000,

@@ -350,34 +350,6 @@ bool OxXmlBasicType<T>::selfTest() const {
 }
 
 template <class T>
-bool OxXmlBasicType<T>::read(OxXmlReader& reader) {
-  OxXmlObject::read(reader);
-  switch (reader.mode()) {
-    case 3:
-      setValueFromString(emptyText());
-      return true;
-    case 4:
-      setValueFromString(reader.content());
-      return true;
-    case 1:
-      switch (reader.readXml()) {
-        case 4:
-          setValueFromString(reader.content());
-          return true;
-        case 2:
-          setValueFromString(emptyText());
-          return true;
-      }
-      break;
-  }
-  Ox::Print::instance().write(
-      4, "OxXmlBasicType Error: file not valid.\n\tNo data found.\n\tFile: %s\n\tLine: %d\n",
-      reader.filename().c_str(), reader.lineCountOfFile());
-  setValueFromString(emptyText());
-  return false;
-}
-
-template <class T>
 bool OxXmlBasicType<T>::readAttribute(OxXmlReader& reader) {
   OxXmlObject::read(reader);
   if (reader.remainingNumOfAttributes() != 0) {
@@ -446,6 +418,8 @@ void parseWord(char const* begin, char const* end, T& value) {
   ValueRules<T>::parse(word, value);
 }
 
+void parseWord(char const* begin, char const* end, std::string& value) { value.assign(begin, end); }
+
 void parseWord(char const* begin, char const* end, double& value) {
   if (!parseReal(begin, end, value)) value = 0.0;
 }
@@ -492,7 +466,53 @@ char const* skipWhiteSpace(char const* begin, char const* end) {
   return begin;
 }
 
+/// The value from the content of the element just entered. A holder of
+/// that very class parses the content where the reader holds it: the values
+/// of a document are copied no further. A derived class may have a parse
+/// rule of its own, which takes the text.
+template <class T>
+void readContent(OxXmlBasicType<T>& holder, OxXmlReader& reader) {
+  if (&typeid(holder) != &typeid(OxXmlBasicType<T>)) {
+    holder.setValueFromString(reader.content());
+    return;
+  }
+  char const* begin = nullptr;
+  char const* end = nullptr;
+  if (reader.remainingContent(begin, end))
+    parseWord(begin, end, holder.value());
+  else
+    holder.setValueFromString(emptyText());
+}
+
 }  // namespace
+
+template <class T>
+bool OxXmlBasicType<T>::read(OxXmlReader& reader) {
+  OxXmlObject::read(reader);
+  switch (reader.mode()) {
+    case 3:
+      setValueFromString(emptyText());
+      return true;
+    case 4:
+      setValueFromString(reader.content());
+      return true;
+    case 1:
+      switch (reader.readXml()) {
+        case 4:
+          readContent(*this, reader);
+          return true;
+        case 2:
+          setValueFromString(emptyText());
+          return true;
+      }
+      break;
+  }
+  Ox::Print::instance().write(
+      4, "OxXmlBasicType Error: file not valid.\n\tNo data found.\n\tFile: %s\n\tLine: %d\n",
+      reader.filename().c_str(), reader.lineCountOfFile());
+  setValueFromString(emptyText());
+  return false;
+}
 
 template <class T>
 void OxXmlBasicType<T>::readWord(char const* begin, char const* end) {

@@ -146,11 +146,10 @@ void IndexList::assign(unsigned int const* entries, unsigned int count) {
 }
 
 Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exact, IndexList& out) {
-  Ox::Print& print = Ox::Print::instance();
   int const event = reader.readXml();
   if (event != 1 && event != 3) {
-    print.write(4, "%s::readIndexArray(): expected an index element, found none (line %d)\n", owner,
-                reader.lineCountOfFile());
+    Ox::Print::instance().write(4, "%s::readIndexArray(): expected an index element, found none (line %d)\n",
+                                owner, reader.lineCountOfFile());
     // An end tag or content closed the facet's element; anything else ended the document.
     return Result::Ended;
   }
@@ -168,12 +167,13 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
     unsigned int size = 0;
     if (!parseIndex(sizeText.begin, sizeText.end, size)) {
       std::string const bad(sizeText.begin, sizeText.end);
-      print.write(4, "%s::readIndexArray(): %s: bad size \"%s\"\n", owner, name->c_str(), bad.c_str());
+      Ox::Print::instance().write(4, "%s::readIndexArray(): %s: bad size \"%s\"\n", owner, name->c_str(),
+                                  bad.c_str());
       return backToFacet(reader, open);
     }
     if (size > MaxCount) {
-      print.write(4, "%s::readIndexArray(): %s: %u indices, more than %u\n", owner, name->c_str(), size,
-                  MaxCount);
+      Ox::Print::instance().write(4, "%s::readIndexArray(): %s: %u indices, more than %u\n", owner,
+                                  name->c_str(), size, MaxCount);
       return backToFacet(reader, open);
     }
     count = size;
@@ -193,12 +193,12 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
     } else if (inner == 2) {
       open = 0;
     } else if (inner == 1 || inner == 3) {
-      print.write(4, "%s::readIndexArray(): %s: unexpected element %s\n", owner, name->c_str(),
-                  reader.element().localName().c_str());
+      Ox::Print::instance().write(4, "%s::readIndexArray(): %s: unexpected element %s\n", owner,
+                                  name->c_str(), reader.element().localName().c_str());
       return backToFacet(reader, inner == 1 ? 2 : 1);
     } else {
-      print.write(4, "%s::readIndexArray(): %s: the document ends inside the element\n", owner,
-                  name->c_str());
+      Ox::Print::instance().write(4, "%s::readIndexArray(): %s: the document ends inside the element\n",
+                                  owner, name->c_str());
       return Result::Ended;
     }
   }
@@ -217,13 +217,14 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
   std::size_t const words =
       hasContent ? parseIndices(contentBegin, contentEnd, count, first, badBegin, badEnd) : 0;
   if (words < count) {
-    print.write(4, "%s::readIndexArray(): %s: expected %u indices, got %u\n", owner, name->c_str(), count,
-                static_cast<unsigned int>(words));
+    Ox::Print::instance().write(4, "%s::readIndexArray(): %s: expected %u indices, got %u\n", owner,
+                                name->c_str(), count, static_cast<unsigned int>(words));
     return Result::Refused;
   }
   if (badBegin) {
     std::string const bad(badBegin, badEnd);
-    print.write(4, "%s::readIndexArray(): %s: bad index \"%s\"\n", owner, name->c_str(), bad.c_str());
+    Ox::Print::instance().write(4, "%s::readIndexArray(): %s: bad index \"%s\"\n", owner, name->c_str(),
+                                bad.c_str());
     return Result::Refused;
   }
   out.assign(first, count);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -124,6 +125,29 @@ TEST(DecimalReal, AgreesAtMidpointsBetweenDoubles) {
     agreement.check(mantissa.substr(0, mantissa.size() - 1) + exponent);    // just below
     agreement.check(mantissa.substr(0, 21) + exponent);                     // 20 digits
     agreement.check("-" + mantissa.substr(0, 26) + "0000000" + exponent);   // 25 digits and zeros
+  }
+}
+
+TEST(DecimalReal, AgreesOnDocumentDecimals) {
+  // What the writers print: values of moderate size at 17 to 22 digits
+  // (integer parts of one to seven digits, long fractions, sometimes an
+  // exponent), each in a buffer of its own size so that no read passes its
+  // end unseen, and again followed by what follows it in a document.
+  std::mt19937_64 random(2032);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  Agreement agreement;
+  char const* const formats[] = {"%.17g", "%.18g", "%.19g", "%.20g", "%.22g", "%.19e"};
+  char const* const followers[] = {"\"", "  12", " y=\"1\"/>"};
+  char text[64];
+  for (int trial = 0; trial < 60000; ++trial) {
+    double const value = mantissa(random) * std::pow(10.0, static_cast<int>(random() % 12) - 4) *
+                         (random() % 2 == 0 ? 1.0 : -1.0);
+    int const length = std::snprintf(text, sizeof text, formats[trial % 6], value);
+    std::string const exact(text, static_cast<std::size_t>(length));
+    std::unique_ptr<char[]> const alone(new char[exact.size()]);
+    std::memcpy(alone.get(), exact.data(), exact.size());
+    agreement.check(alone.get(), alone.get() + exact.size());
+    agreement.check(exact + followers[trial % 3]);
   }
 }
 

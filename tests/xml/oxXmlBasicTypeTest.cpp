@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "foundCore/oxAngle.h"
 #include "foundCore/oxNonNegReal.h"
@@ -163,6 +166,86 @@ TEST(OxXmlBasicType, ReadsContentEndTagsAndEmptyElements) {
   OxXmlBasicType<bool> flag(true);
   EXPECT_TRUE(readElement(flag, "<v/>"));
   EXPECT_TRUE(flag.value());
+}
+
+namespace {
+
+/// A holder of a derived class: its read parses the content's text through
+/// setValueFromString, as every holder's read once did.
+template <class T>
+class TextParsed : public OxXmlBasicType<T> {
+public:
+  TextParsed() : OxXmlBasicType<T>() {}
+  explicit TextParsed(T const& value) : OxXmlBasicType<T>(value) {}
+};
+
+template <class T>
+std::string bitsOf(T const& value) {
+  return std::string(reinterpret_cast<char const*>(&value), sizeof value);
+}
+std::string bitsOf(std::string const& value) { return value; }
+std::string bitsOf(OxAngle const& value) { return bitsOf(value.value()); }
+std::string bitsOf(OxNonNegReal const& value) { return bitsOf(value.value()); }
+
+/// Contents built from pieces a document holds: numbers of every form, signs,
+/// words, white space of each kind, references, comments between the parts.
+std::string randomContent(std::mt19937& random) {
+  static std::vector<std::string> const pieces = [] {
+    std::string const all =
+        "0|7|42|65535|4294967296|-|+|.|e|E-|1.5|-0.25|0.10000000000000000555|1e-3|x|nan|inf|0x1A|"
+        " |\t|\n|\r\n|  |a b|&amp;|&#49;|&lt;|<!-- c -->";
+    std::vector<std::string> split;
+    for (std::size_t begin = 0;;) {
+      std::size_t const end = all.find('|', begin);
+      split.push_back(all.substr(begin, end - begin));
+      if (end == std::string::npos) break;
+      begin = end + 1;
+    }
+    return split;
+  }();
+  std::string content;
+  int const count = static_cast<int>(random() % 6);
+  for (int i = 0; i < count; ++i) content += pieces[random() % pieces.size()];
+  return content;
+}
+
+template <class T>
+void expectSameAsTextParse(std::string const& document, T const& start) {
+  OxXmlBasicType<T> inPlace(start);
+  TextParsed<T> fromText(start);
+  ASSERT_TRUE(readElement(inPlace, document));
+  ASSERT_TRUE(readElement(fromText, document));
+  EXPECT_EQ(bitsOf(inPlace.value()), bitsOf(fromText.value())) << document;
+  OxXmlBasicType<T> fromBuffer(start);
+  ASSERT_TRUE(fromBuffer.readFromBuffer(document));
+  EXPECT_EQ(bitsOf(fromBuffer.value()), bitsOf(fromText.value())) << document;
+  EXPECT_EQ(inPlace.specified(), fromText.specified());
+}
+
+}  // namespace
+
+TEST(OxXmlBasicType, ContentReadInPlaceEqualsTheParseOfItsText) {
+  std::mt19937 random(1103);
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::string const document = "<v>" + randomContent(random) + "</v>";
+    SCOPED_TRACE(document);
+    expectSameAsTextParse<bool>(document, true);
+    expectSameAsTextParse<char>(document, 'q');
+    expectSameAsTextParse<unsigned char>(document, 9);
+    expectSameAsTextParse<short>(document, 3);
+    expectSameAsTextParse<unsigned short>(document, 3);
+    expectSameAsTextParse<int>(document, -4);
+    expectSameAsTextParse<unsigned int>(document, 4u);
+    expectSameAsTextParse<double>(document, 2.5);
+    expectSameAsTextParse<std::string>(document, "kept");
+    expectSameAsTextParse<OxAngle>(document, OxAngle(0.5));
+    expectSameAsTextParse<OxNonNegReal>(document, OxNonNegReal(0.5));
+    if (HasFatalFailure()) return;
+  }
+  // A content longer than the reader's block of text.
+  std::string const longText = "<v>" + std::string(40000, '7') + " 1</v>";
+  expectSameAsTextParse<double>(longText, 1.0);
+  expectSameAsTextParse<std::string>(longText, "");
 }
 
 TEST(OxXmlBasicType, ElementWithoutDataFailsWithItsMessage) {
