@@ -26,10 +26,13 @@ bool finiteColumn(OxReArray const& a) {
 /// are finite; the spatial factor of the mass properties guards its roots,
 /// so an indefinite inertia shows as a zero (or NaN) diagonal entry.
 bool usableFactor(OxReArray const& l) {
-  for (unsigned int i = 0; i < l.rows(); ++i) {
-    if (!(l[i][i] > 0.0)) return false;
-    for (unsigned int j = 0; j <= i && j < l[i].size(); ++j)
-      if (!std::isfinite(l[i][j])) return false;
+  unsigned int const n = l.rows();
+  for (unsigned int i = 0; i < n; ++i) {
+    std::vector<double> const& row = l[i];
+    if (!(row[i] > 0.0)) return false;
+    std::size_t const count = std::min<std::size_t>(i + 1, row.size());
+    for (std::size_t j = 0; j < count; ++j)
+      if (!std::isfinite(row[j])) return false;
   }
   return true;
 }

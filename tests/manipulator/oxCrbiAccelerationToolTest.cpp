@@ -484,19 +484,32 @@ TEST(OxCrbiAccelerationTool, IndefiniteMatricesAreRefused) {
     EXPECT_EQ(torque, before);
   }
 
-  // A free body whose own inertia is broken cannot be accelerated.
-  Ox::PrintCapture capture;
-  OxIndividualManipulator body;
-  body.setIsFixedBase(false);
-  body.setMassProperties(broken);
-  OxAccelerationState a;
-  capture.clear();
-  EXPECT_FALSE(OxCrbiAccelerationTool().acceleration(system, body, OxPositionState(), OxVelocityState(),
-                                                     OxManipulatorTorque(), OxManipulatorExternalForce(), a, nullptr,
-                                                     true));
-  EXPECT_NE(capture.text().find("the composite inertia of the manipulator is not positive definite"),
-            std::string::npos)
-      << capture.text();
+  // A free body whose own inertia is broken cannot be accelerated: an
+  // infinite moment passes the sign test of the diagonal, not the finiteness.
+  double const inf = std::numeric_limits<double>::infinity();
+  struct BrokenBody {
+    char const* name;
+    OxSecondMoment inertia;
+  } const bodies[] = {{"NaN moment", OxSecondMoment(nan, 1, 1, 0, 0, 0)},
+                      {"infinite moment", OxSecondMoment(1, inf, 1, 0, 0, 0)},
+                      {"infinite product", OxSecondMoment(1, 1, 1, 0, inf, 0)}};
+  for (BrokenBody const& b : bodies) {
+    SCOPED_TRACE(b.name);
+    OxRigidBodyMassProperties mass;
+    mass.set(OxNonNegReal(1.0), OxVector(0, 0, 0), b.inertia, false);
+    Ox::PrintCapture capture;
+    OxIndividualManipulator body;
+    body.setIsFixedBase(false);
+    body.setMassProperties(mass);
+    OxAccelerationState a;
+    capture.clear();
+    EXPECT_FALSE(OxCrbiAccelerationTool().acceleration(system, body, OxPositionState(), OxVelocityState(),
+                                                       OxManipulatorTorque(), OxManipulatorExternalForce(), a,
+                                                       nullptr, true));
+    EXPECT_NE(capture.text().find("the composite inertia of the manipulator is not positive definite"),
+              std::string::npos)
+        << capture.text();
+  }
 }
 
 TEST(OxCrbiAccelerationTool, AJointWithoutGearKeepsItsTorque) {
