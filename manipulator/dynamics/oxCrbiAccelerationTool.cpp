@@ -26,10 +26,13 @@ bool finiteColumn(OxReArray const& a) {
 /// are finite; the spatial factor of the mass properties guards its roots,
 /// so an indefinite inertia shows as a zero (or NaN) diagonal entry.
 bool usableFactor(OxReArray const& l) {
-  for (unsigned int i = 0; i < l.rows(); ++i) {
-    if (!(l[i][i] > 0.0)) return false;
-    for (unsigned int j = 0; j <= i && j < l[i].size(); ++j)
-      if (!std::isfinite(l[i][j])) return false;
+  unsigned int const n = l.rows();
+  for (unsigned int i = 0; i < n; ++i) {
+    std::vector<double> const& row = l[i];
+    if (!(row[i] > 0.0)) return false;
+    std::size_t const count = std::min<std::size_t>(i + 1, row.size());
+    for (std::size_t j = 0; j < count; ++j)
+      if (!std::isfinite(row[j])) return false;
   }
   return true;
 }
@@ -162,6 +165,20 @@ void OxCrbiAccelerationTool::calculateExtendedMassMatrixInBase(OxIndividualManip
   addRotorInertias(manipulator, state, m_hx);
 }
 
+bool OxCrbiAccelerationTool::usableBaseFactor(OxReArray const& lc) const {
+  if (usableFactor(lc) && lc.rows() == 6) return true;
+  Ox::Print::instance().write(
+      4, "OxCrbiAccelerationTool::acceleration(): the composite inertia of the manipulator is not positive "
+         "definite\n");
+  return false;
+}
+
+void OxCrbiAccelerationTool::placeBaseFactor(OxReArray const& lc, unsigned int size) {
+  if (m_f.rows() != size || m_f.columns() != size) m_f.setToZeros(size, size);
+  for (unsigned int i = 0; i < 6; ++i)
+    for (unsigned int j = 0; j <= i; ++j) m_f[i][j] = lc[i][j];
+}
+
 bool OxCrbiAccelerationTool::evaluateFactors(OxIndividualManipulator const& manipulator,
                                              OxManipulatorActiveState& state) {
   m_accelerationFactors = FactorStamp();
@@ -177,15 +194,21 @@ bool OxCrbiAccelerationTool::evaluateFactors(OxIndividualManipulator const& mani
     return true;
   }
 
+  unsigned int const n = manipulator.jointDof();
+  // A body without joints has no coupling D and an empty Schur complement:
+  // F is the factor of its inertia alone.
+  if (n == 0 && m_h.rows() == 0) {
+    OxReArray const& lc = manipulator.crbiSpatialCholeskyDecomposition(state);
+    if (!usableBaseFactor(lc)) return false;
+    m_l.resize(0);
+    placeBaseFactor(lc, 6);
+    m_accelerationFactors.set(manipulator);
+    return true;
+  }
   m_matrixDTool.setManipulator(&manipulator);
   OxReArray const& d = m_matrixDTool.matrixD(state);
   OxReArray const& lc = manipulator.crbiSpatialCholeskyDecomposition(state);
-  if (!usableFactor(lc) || lc.rows() != 6) {
-    Ox::Print::instance().write(
-        4, "OxCrbiAccelerationTool::acceleration(): the composite inertia of the manipulator is not positive "
-           "definite\n");
-    return false;
-  }
+  if (!usableBaseFactor(lc)) return false;
   // S = H - D Ic^-1 D^T = H - A^T A with A = Lc^-1 D^T.
   lc.lowerTriangularForwardSubstitutionOnTranspose(d, m_a);
   m_a.overconstrainedNormal(m_ata);
@@ -195,11 +218,7 @@ bool OxCrbiAccelerationTool::evaluateFactors(OxIndividualManipulator const& mani
     return false;
   }
   // F F^T is the whole system with the base first: [[Lc, 0], [A^T, L]].
-  unsigned int const n = manipulator.jointDof();
-  unsigned int const size = n + 6;
-  if (m_f.rows() != size || m_f.columns() != size) m_f.setToZeros(size, size);
-  for (unsigned int i = 0; i < 6; ++i)
-    for (unsigned int j = 0; j <= i; ++j) m_f[i][j] = lc[i][j];
+  placeBaseFactor(lc, n + 6);
   for (unsigned int j = 0; j < n; ++j)
     for (unsigned int k = 0; k < 6; ++k) m_f[6 + j][k] = m_a[k][j];
   for (unsigned int i = 0; i < n; ++i)

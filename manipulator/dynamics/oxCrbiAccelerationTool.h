@@ -162,6 +162,11 @@ private:
   /// The private state for p and v with the up-gravity g (system axes).
   OxManipulatorActiveState& preparePrivateState(OxIndividualManipulator const& manipulator, OxPositionState const& p,
                                                 OxVelocityState const& v, OxVector const& g);
+  /// Whether lc, the factor of the composite inertia, is 6 x 6 and usable;
+  /// false with a message.
+  bool usableBaseFactor(OxReArray const& lc) const;
+  /// F size x size (kept when it has that shape) with lc as its leading block.
+  void placeBaseFactor(OxReArray const& lc, unsigned int size);
   /// L (and for a free base F) from the current state; false with a message.
   bool evaluateFactors(OxIndividualManipulator const& manipulator, OxManipulatorActiveState& state);
   /// The partition, its blocks and Ctt; false with a message.

@@ -122,6 +122,20 @@ double OxAdamsBashforthMoulton::moulton(std::vector<Values> const& g, unsigned i
 bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& position, RealVector& velocity,
                                                RealVector const& acceleration, MaskVector const* mask) {
   if (!beginStep(FIRST_AND_SECOND_DERIVATIVES, m_positions.size())) return false;
+  if (position.size() == 0 && velocity.size() == 0 && acceleration.size() == 0 && m_positions[0].empty() &&
+      m_velocities[0].empty()) {
+    // Nothing to integrate (a manipulator without joints): the history
+    // advances all the same, as the general step below would leave it.
+    if (m_activeOrder == 0) {
+      m_positions[m_ring[0]].clear();
+      m_velocities[m_ring[0]].clear();
+      m_activeOrder = 1;
+    }
+    rotateRing();
+    m_accelerations[m_ring[1]].clear();
+    if (m_activeOrder < integrationOrder()) ++m_activeOrder;
+    return true;
+  }
   if (m_positions[0].size() != position.size() || m_velocities[0].size() != velocity.size()) {
     // A new dimension: the history looks as if the state had been constant.
     fill(m_positions, position);

@@ -10,6 +10,7 @@
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/dynamics/oxCrbiAccelerationTool.h"
 #include "manipulator/dynamics/oxFactorColumnSolve.h"
+#include "manipulator/dynamics/oxMatrixDTool.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "oxDynamicsToolFixture.h"
@@ -287,6 +288,72 @@ TEST(OxCrbiAccelerationTool, PrivateStateMatchesOnePreparedStepByStep) {
   }
 }
 
+/// The base acceleration of a free body without joints by the general
+/// formulation: F from the Schur complement of its (empty) mass matrix
+/// beside the composite inertia's factor, then F F^T y = f_b, in system axes.
+OxGeneralMotion generalFormulation(OxIndividualManipulator const& m, OxManipulatorTorque const& torque,
+                                   OxManipulatorExternalForce const& f, OxManipulatorActiveState& s) {
+  OxMatrixDTool dTool;
+  dTool.setManipulator(&m);
+  OxReArray const& d = dTool.matrixD(s);
+  OxReArray const& lc = m.crbiSpatialCholeskyDecomposition(s);
+  OxReArray a, ata, h, l;
+  lc.lowerTriangularForwardSubstitutionOnTranspose(d, a);
+  a.overconstrainedNormal(ata);
+  h.setToZeros(0, 0);
+  h -= ata;
+  unsigned int pivot = 0;
+  double value = 0.0;
+  EXPECT_TRUE(h.positiveDefiniteCholesky(l, pivot, value));
+  EXPECT_EQ(l.rows(), 0u);
+  OxReArray factor;
+  factor.setToZeros(6, 6);
+  for (unsigned int i = 0; i < 6; ++i)
+    for (unsigned int j = 0; j <= i; ++j) factor[i][j] = lc[i][j];
+  OxGeneralForce const& needed = m.dhFrameForceInLocal(f, s);
+  std::vector<double> r(6), y;
+  for (unsigned int k = 0; k < 6; ++k) r[k] = torque.generalForce()[k] - needed[k];
+  solveColumnWithFactor(factor, r, y);
+  OxGeneralMotion base;
+  for (unsigned int k = 0; k < 6; ++k) base.setScalarValue(k, y[k]);
+  base.transformBy(m.dhFrameInSystem(s.activePositionState()).orientation());
+  return base;
+}
+
+TEST(OxCrbiAccelerationTool, BodiesWithoutJointsMatchTheGeneralFormulationBitForBit) {
+  // Two bodies of other mass properties in turn on one tool, as the table
+  // scene's bodies never share one: the factor must follow the body.
+  std::mt19937 gen(47);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  OxManipulatorSystem const system = withUpGravity(OxVector(0.0, 9.8, 0.0));
+  OxIndividualManipulator bodies[2];
+  for (OxIndividualManipulator& body : bodies) {
+    body.setIsFixedBase(false);
+    body.setMassProperties(massOf({0, 0, 0, 2.0 + u(gen), OxVector(0.1 * u(gen), 0.1 * u(gen), 0.1 * u(gen)),
+                                   OxVector(0.3 + 0.2 * u(gen), 0.3 + 0.2 * u(gen), 0.3 + 0.2 * u(gen)), -1}));
+  }
+  OxCrbiAccelerationTool tool;
+  OxManipulatorActiveState state;
+  for (int call = 0; call < 200; ++call) {
+    SCOPED_TRACE("call " + std::to_string(call));
+    OxIndividualManipulator const& body = bodies[gen() % 2];
+    OxPositionState p;
+    p.setCoordSysXForm(pose(OxVector(u(gen), u(gen), u(gen)), 3.0 * u(gen), OxVector(u(gen), u(gen), 1.0)));
+    OxVelocityState v;
+    v.setGeneralVelocity(OxGeneralMotion(OxVector(u(gen), u(gen), u(gen)), OxVector(u(gen), u(gen), u(gen))));
+    OxManipulatorTorque const torque = randomTorque(0, call);
+    OxManipulatorExternalForce const f = externalForces(0, call + 3);
+    OxManipulatorActiveState& s = preparedStepByStep(state, body, p, v, system.environment().upGravityVector());
+    OxAccelerationState result;
+    ASSERT_TRUE(tool.acceleration(system, body, torque, f, result, s, true));
+    EXPECT_EQ(tool.massMatrix().rows(), 0u);
+    OxGeneralMotion const expected = generalFormulation(body, torque, f, s);
+    for (unsigned int k = 0; k < 6; ++k)
+      EXPECT_TRUE(sameBits(result.generalAcceleration()[k], expected[k]))
+          << "component " << k << ": " << result.generalAcceleration()[k] << " vs " << expected[k];
+  }
+}
+
 TEST(OxCrbiAccelerationTool, StoredFactorsFollowTheManipulator) {
   OxManipulatorSystem const system = withUpGravity(OxVector(0.0, 0.0, 9.8));
   std::vector<Case> const all = models(90);
@@ -417,19 +484,32 @@ TEST(OxCrbiAccelerationTool, IndefiniteMatricesAreRefused) {
     EXPECT_EQ(torque, before);
   }
 
-  // A free body whose own inertia is broken cannot be accelerated.
-  Ox::PrintCapture capture;
-  OxIndividualManipulator body;
-  body.setIsFixedBase(false);
-  body.setMassProperties(broken);
-  OxAccelerationState a;
-  capture.clear();
-  EXPECT_FALSE(OxCrbiAccelerationTool().acceleration(system, body, OxPositionState(), OxVelocityState(),
-                                                     OxManipulatorTorque(), OxManipulatorExternalForce(), a, nullptr,
-                                                     true));
-  EXPECT_NE(capture.text().find("the composite inertia of the manipulator is not positive definite"),
-            std::string::npos)
-      << capture.text();
+  // A free body whose own inertia is broken cannot be accelerated: an
+  // infinite moment passes the sign test of the diagonal, not the finiteness.
+  double const inf = std::numeric_limits<double>::infinity();
+  struct BrokenBody {
+    char const* name;
+    OxSecondMoment inertia;
+  } const bodies[] = {{"NaN moment", OxSecondMoment(nan, 1, 1, 0, 0, 0)},
+                      {"infinite moment", OxSecondMoment(1, inf, 1, 0, 0, 0)},
+                      {"infinite product", OxSecondMoment(1, 1, 1, 0, inf, 0)}};
+  for (BrokenBody const& b : bodies) {
+    SCOPED_TRACE(b.name);
+    OxRigidBodyMassProperties mass;
+    mass.set(OxNonNegReal(1.0), OxVector(0, 0, 0), b.inertia, false);
+    Ox::PrintCapture capture;
+    OxIndividualManipulator body;
+    body.setIsFixedBase(false);
+    body.setMassProperties(mass);
+    OxAccelerationState a;
+    capture.clear();
+    EXPECT_FALSE(OxCrbiAccelerationTool().acceleration(system, body, OxPositionState(), OxVelocityState(),
+                                                       OxManipulatorTorque(), OxManipulatorExternalForce(), a,
+                                                       nullptr, true));
+    EXPECT_NE(capture.text().find("the composite inertia of the manipulator is not positive definite"),
+              std::string::npos)
+        << capture.text();
+  }
 }
 
 TEST(OxCrbiAccelerationTool, AJointWithoutGearKeepsItsTorque) {

@@ -145,6 +145,40 @@ TEST(OxAdamsBashforthMoulton, ANewSizeRefillsTheHistory) {
   EXPECT_DOUBLE_EQ(x2[0].value(), 1.0 + 0.1 / 12.0 * (5.0 * 3.2 + 8.0 * 3.0 - 3.0));
 }
 
+TEST(OxAdamsBashforthMoulton, StepsWithoutEntriesKeepTheHistoryInStepWithOneThatHasThem) {
+  // Steps of empty vectors (a manipulator without joints) advance ring and
+  // order as steps with entries do: after a new size has refilled both
+  // histories, the two integrators are equal and step alike, bit for bit.
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> u(-2.0, 2.0);
+  for (unsigned int order = 1; order <= 4; ++order) {
+    for (int emptySteps = 0; emptySteps < 7; ++emptySteps) {
+      SCOPED_TRACE(testing::Message() << "order " << order << ", " << emptySteps << " empty steps");
+      OxAdamsBashforthMoulton empty = integrator(I::FIRST_AND_SECOND_DERIVATIVES, order, 0.01);
+      OxAdamsBashforthMoulton full = empty;
+      Reals none, x = reals({u(random)}), v = reals({u(random)});
+      for (int i = 0; i < emptySteps; ++i) {
+        ASSERT_TRUE(empty.integrateOneStep(none, none, none, nullptr));
+        ASSERT_TRUE(full.integrateOneStep(x, v, reals({u(random)}), nullptr));
+        EXPECT_EQ(none.size(), 0u);
+        EXPECT_EQ(empty.activeOrder(), full.activeOrder());
+      }
+      Reals xe = reals({u(random), u(random)}), ve = reals({u(random), u(random)});
+      Reals xf = xe, vf = ve;
+      for (int i = 0; i < 5; ++i) {
+        Reals const a = reals({u(random), u(random)});
+        ASSERT_TRUE(empty.integrateOneStep(xe, ve, a, nullptr));
+        ASSERT_TRUE(full.integrateOneStep(xf, vf, a, nullptr));
+        EXPECT_EQ(empty, full);
+        for (unsigned int j = 0; j < 2; ++j) {
+          EXPECT_EQ(xe[j].value(), xf[j].value());
+          EXPECT_EQ(ve[j].value(), vf[j].value());
+        }
+      }
+    }
+  }
+}
+
 TEST(OxAdamsBashforthMoulton, MaskedEntriesComeBackAsGiven) {
   for (unsigned int order = 1; order <= 4; ++order) {
     SCOPED_TRACE(order);
