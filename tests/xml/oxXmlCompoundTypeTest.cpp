@@ -157,6 +157,25 @@ std::string bodyOf(OxXmlObject const& object, bool defaults = true) {
   return text.substr(start);
 }
 
+/// Takes the unregistered element "extra" by hand: it steps down to its
+/// innermost descendant, notes the name it was given there, and skips the
+/// rest. The descent opens more elements than a reader keeps room for at
+/// first.
+class OxTestSpecial : public OxTestOrder {
+public:
+  static constexpr int Depth = 20;
+  std::vector<std::string> m_namesInside;
+
+  bool readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader) override {
+    if (token.localName() != "extra") return OxTestOrder::readValueFromSpecialToken(token, reader);
+    for (int i = 0; i < Depth; ++i)
+      if (reader.readXml() != 1) return false;
+    m_namesInside.push_back(token.localName());
+    for (int i = 0; i <= Depth; ++i) reader.nextMatchingEndTag();
+    return true;
+  }
+};
+
 bool readText(OxXmlObject& object, std::string const& text) {
   std::istringstream in(text);
   OxXmlReader reader("buffer", in);
@@ -230,6 +249,20 @@ TEST(OxXmlCompoundType, UnregisteredElementsAndAttributesAreReportedAndSkipped) 
             "Bad token: bogus on line 3\n");
   EXPECT_EQ(order.m_name.value(), "n");
   EXPECT_EQ(order.m_zeta.value(), 2);
+}
+
+TEST(OxXmlCompoundType, ASpecialElementKeepsItsNameWhileItsContentIsRead) {
+  std::string nested;
+  for (int i = 0; i < OxTestSpecial::Depth; ++i) nested += "<level" + std::to_string(i) + ">";
+  nested += "x";
+  for (int i = OxTestSpecial::Depth - 1; i >= 0; --i) nested += "</level" + std::to_string(i) + ">";
+  OxTestSpecial special;
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(readText(special, "<root><zeta>1</zeta>\n<extra>" + nested + "</extra>\n<bogus><zeta>9</zeta></bogus>\n<extra>" +
+                                    nested + "</extra><zeta>2</zeta></root>"));
+  EXPECT_EQ(capture.text(), "Bad token: bogus on line 3\n");
+  EXPECT_EQ(special.m_namesInside, std::vector<std::string>({"extra", "extra"}));
+  EXPECT_EQ(special.m_zeta.value(), 2);
 }
 
 TEST(OxXmlCompoundType, DefaultDataFlagOmitsDefaultMembersButNotBasicValues) {
