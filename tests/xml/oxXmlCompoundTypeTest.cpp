@@ -86,6 +86,24 @@ public:
   bool selfTest() const override { return true; }
 };
 
+OxToken const OtherBetaToken = "http://www.example.org/other#beta";
+
+/// One member, whose element's namespace the object chooses.
+class OxTestVaryingNamespace : public OxXmlCompoundType {
+public:
+  explicit OxTestVaryingNamespace(bool other = false) : m_other(other) {}
+  OxXmlBasicType<int> m_value;
+  bool m_other;
+
+  void registerComponents() override { registerComponent(m_other ? OtherBetaToken : BetaToken, &m_value); }
+  bool equality(OxXmlObject const* other) const override {
+    return dynamic_cast<OxTestVaryingNamespace const*>(other);
+  }
+  OxXmlObject* clone() const override { return new OxTestVaryingNamespace(*this); }
+  OxXmlObject* newObject() const override { return new OxTestVaryingNamespace(m_other); }
+  bool selfTest() const override { return true; }
+};
+
 /// N integer members "m0" to "m<N-1>": each N is a class of its own.
 template <int N>
 class OxTestRecord : public OxXmlCompoundType {
@@ -383,6 +401,19 @@ TEST(OxXmlCompoundType, ObjectsThatRegisterDifferentlyKeepTheirOwnMembers) {
   EXPECT_EQ(bothAgain.m_first.value(), 5);
   EXPECT_EQ(bothAgain.m_second.value(), 6);
   EXPECT_EQ(one.componentMap()->size(), 1u);
+}
+
+TEST(OxXmlCompoundType, ObjectsThatRegisterANameInAnotherNamespaceKeepTheirOwnMembers) {
+  OxTestVaryingNamespace first;
+  OxTestVaryingNamespace other(true);
+  OxTestVaryingNamespace again;
+  for (OxTestVaryingNamespace* object : {&first, &other, &again}) {
+    object->xmlInit();
+    ASSERT_EQ(object->componentMap()->size(), 1u);
+    OxToken const& key = object->componentMap()->begin()->first;
+    EXPECT_EQ(key.namespaceAndToken(), (object->m_other ? OtherBetaToken : BetaToken).namespaceAndToken());
+    EXPECT_EQ(object->componentMap()->begin()->second, &object->m_value);
+  }
 }
 
 TEST(OxXmlCompoundType, TablesFollowTheRegistrationRules) {
