@@ -486,12 +486,11 @@ bool OxXmlCompoundType::readElements(OxXmlReader& reader) {
   if (reader.mode() == 3) return true;
   m_memberReadFailed = false;
   int event = reader.readXml();
-  // The reader's element changes while the member reads: it is copied, into
-  // one token whose storage serves every member.
-  OxToken token;
+  // The reader's own element is handed on uncopied. Its storage may move
+  // once deeper elements open: readValueFromToken() copies it where it is
+  // needed after reading has begun, and so must an override that needs it then.
   while (event == 1 || event == 3) {
-    token = reader.element();
-    if (!readValueFromToken(token, reader)) reader.nextMatchingEndTag();
+    if (!readValueFromToken(reader.element(), reader)) reader.nextMatchingEndTag();
     event = reader.readXml();
   }
   // A document cut off inside the element, or markup the tokenizer gave up
@@ -503,7 +502,12 @@ bool OxXmlCompoundType::readElements(OxXmlReader& reader) {
 
 bool OxXmlCompoundType::readValueFromToken(OxToken const& token, OxXmlReader& reader) {
   OxXmlObject* member = nullptr;
-  if (!ownComponentLookup(token.localName(), member, false)) return readValueFromSpecialToken(token, reader);
+  if (!ownComponentLookup(token.localName(), member, false)) {
+    // `token` may be the reader's element, whose storage may move once the
+    // special element's content is read.
+    OxToken const name(token);
+    return readValueFromSpecialToken(name, reader);
+  }
   if (!member->read(reader)) m_memberReadFailed = true;
   return true;
 }

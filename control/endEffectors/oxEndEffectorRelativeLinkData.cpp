@@ -4,6 +4,7 @@
 
 #include "control/oxControlTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxEndEffectorRelativeLinkData const OxEndEffectorRelativeLinkData::m_theReferenceObject;
 
@@ -57,6 +58,7 @@ bool OxEndEffectorRelativeLinkData::write(OxXmlWriter& writer) const {
 }
 
 void OxEndEffectorRelativeLinkData::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxEndEffectorRelativeLinkData));
   registerComponent(OxControl::OxRelativeLinkIdToken, &m_relativeLinkId);
   registerComponent(OxControl::OxIsRelativeLinkToken, &m_isRelativeLink);
 }

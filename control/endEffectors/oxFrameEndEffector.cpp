@@ -10,6 +10,7 @@
 #include "manipulator/state/oxManipActiveState.h"
 #include "matrixUtilities/oxReArray.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxFrameEndEffector::OxFrameEndEffector() { setFrameEditing(); }
 
@@ -66,6 +67,7 @@ bool OxFrameEndEffector::selfTest() const {
 }
 
 void OxFrameEndEffector::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxFrameEndEffector));
   OxEndEffector::registerComponents();
   registerComponent(OxControl::OxFrameToken, &m_frame);
   registerComponent(OxControl::OxLinearErrorWeightToken, &m_linearErrorWeight);

@@ -8,6 +8,7 @@
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 double const OxGeneralMotionFilter::m_theCosThreshold = 0.99;
 
@@ -87,6 +88,7 @@ bool OxGeneralMotionFilter::read(OxXmlReader& reader) { return OxXmlCompoundType
 bool OxGeneralMotionFilter::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxGeneralMotionFilter::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxGeneralMotionFilter));
   registerComponent(OxControl::OxOffsetToken, &m_offset);
   registerComponent(OxControl::OxAngularWeightToken, &m_angularWeight);
   registerComponent(OxControl::OxThresholdToken, &m_threshold);

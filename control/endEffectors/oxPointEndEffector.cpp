@@ -13,6 +13,7 @@
 #include "manipulator/state/oxManipActiveState.h"
 #include "matrixUtilities/oxReArray.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxPointEndEffector::OxPointEndEffector() {
   setEditableValueCount(5);
@@ -70,6 +71,7 @@ bool OxPointEndEffector::selfTest() const {
 }
 
 void OxPointEndEffector::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxPointEndEffector));
   OxEndEffector::registerComponents();
   registerComponent(OxControl::OxPointToken, &m_point);
   registerComponent(OxControl::OxPointMotionFilterToken, &m_pointMotionFilter);

@@ -9,6 +9,7 @@
 #include "foundCore/oxVector.h"
 #include "geometry/spatial/oxPlanarVector.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxPointMotionFilter::OxPointMotionFilter(OxPointMotionFilter const& other)
     : OxXmlCompoundType(other), m_threshold(other.m_threshold), m_linearGain(other.m_linearGain) {}
@@ -69,6 +70,7 @@ bool OxPointMotionFilter::read(OxXmlReader& reader) { return OxXmlCompoundType::
 bool OxPointMotionFilter::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxPointMotionFilter::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxPointMotionFilter));
   registerComponent(OxControl::OxThresholdToken, &m_threshold);
   registerComponent(OxControl::OxLinearGainToken, &m_linearGain);
 }

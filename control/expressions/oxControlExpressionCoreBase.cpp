@@ -1,9 +1,13 @@
 #include "control/expressions/oxControlExpressionCoreBase.h"
 
 #include <algorithm>
+#include <typeinfo>
 
+#include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionCore.h"
 #include "control/oxControlTokens.h"
 #include "manipulator/model/oxIndividualManipulator.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxControlExpressionCoreBase::OxControlExpressionCoreBase()
     : m_handler(OxSoftConstraintHandlerContainer::defaultObject()) {}
@@ -38,6 +42,9 @@ bool OxControlExpressionCoreBase::operator==(OxControlExpressionCoreBase const& 
 }
 
 void OxControlExpressionCoreBase::registerComponents() {
+  // The two cores register exactly these members.
+  OxXml::registersComponentsAlike(*this, typeid(OxControlExpressionCore));
+  OxXml::registersComponentsAlike(*this, typeid(OxControlExpressionABCore));
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxMatrixToken, &m_matrix);
   registerComponent(OxControl::OxVectorToken, &m_vector);

@@ -5,12 +5,14 @@
 #include "control/oxControlTokens.h"
 #include "control/velocity/oxWlsSoftConstraintHandler.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxToken const& OxSoftConstraintHandlerContainer::classToken() {
   return OxControl::OxSoftConstraintHandlerContainerToken;
 }
 
 void OxSoftConstraintHandlerContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxSoftConstraintHandlerContainer));
   registerComponentCreator(OxWlsSoftConstraintHandler::classToken(), &OxWlsSoftConstraintHandler::creator);
 }
 

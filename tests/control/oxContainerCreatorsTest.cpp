@@ -5,8 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "control/endEffectors/oxEndEffectorRelativeLinkData.h"
 #include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/endEffectors/oxEndEffectorVector.h"
+#include "control/endEffectors/oxFrameEndEffector.h"
+#include "control/endEffectors/oxGeneralMotionFilter.h"
+#include "control/endEffectors/oxPointEndEffector.h"
+#include "control/endEffectors/oxPointMotionFilter.h"
+#include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
 #include "control/expressions/oxControlExpressionJointLimitAvoidance.h"
@@ -18,6 +25,7 @@
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/expressions/oxExpressionTimes.h"
 #include "control/velocity/oxIndividualVelocityControlDescription.h"
+#include "control/velocity/oxSoftConstraintHandlerContainer.h"
 #include "control/velocity/oxWlsSoftConstraintHandler.h"
 #include "tests/support/oxCompoundRegistrationCheck.h"
 
@@ -130,6 +138,10 @@ Container randomTree(std::mt19937& random) {
 
 OxEndEffectorVector sampleEndEffectors(std::mt19937&) { return OxEndEffectorVector::testObject(); }
 
+OxSoftConstraintHandlerContainer sampleHandler(std::mt19937&) {
+  return OxSoftConstraintHandlerContainer::testObject();
+}
+
 }  // namespace
 
 TEST(ControlContainerCreators, EveryContainerHoldsWhatItsClassRegisters) {
@@ -146,6 +158,10 @@ TEST(ControlContainerCreators, EveryContainerHoldsWhatItsClassRegisters) {
     SCOPED_TRACE("endEffectorVector");
     checkRandomContainers<OxEndEffectorVector>(random, &sampleEndEffectors);
   }
+  {
+    SCOPED_TRACE("softConstraintHandlerContainer");
+    checkRandomContainers<OxSoftConstraintHandlerContainer>(random, &sampleHandler);
+  }
 }
 
 TEST(ControlCompoundRegistrations, EveryObjectHoldsItsOwnMembers) {
@@ -159,4 +175,16 @@ TEST(ControlCompoundRegistrations, EveryObjectHoldsItsOwnMembers) {
   expectOwnMembers(random, OxWlsSoftConstraintHandler::testObject());
   expectOwnMembers(random, OxEndEffectorSet::testObject());
   expectOwnMembers(random, OxIndividualVelocityControlDescription::testObject());
+}
+
+TEST(ControlCompoundRegistrations, EveryCoreEndEffectorAndEndEffectorPartHoldsItsOwnMembers) {
+  using OxCompoundRegistrationCheck::expectOwnMembers;
+  std::mt19937 random(64);
+  expectOwnMembers(random, OxControlExpressionCore::testObject());
+  expectOwnMembers(random, OxControlExpressionABCore::testObject());
+  expectOwnMembers(random, OxPointEndEffector::testObject());
+  expectOwnMembers(random, OxFrameEndEffector::testObject());
+  expectOwnMembers(random, OxPointMotionFilter::testObject());
+  expectOwnMembers(random, OxGeneralMotionFilter::testObject());
+  expectOwnMembers(random, OxEndEffectorRelativeLinkData::testObject());
 }

@@ -86,6 +86,24 @@ public:
   bool selfTest() const override { return true; }
 };
 
+OxToken const OtherBetaToken = "http://www.example.org/other#beta";
+
+/// One member, whose element's namespace the object chooses.
+class OxTestVaryingNamespace : public OxXmlCompoundType {
+public:
+  explicit OxTestVaryingNamespace(bool other = false) : m_other(other) {}
+  OxXmlBasicType<int> m_value;
+  bool m_other;
+
+  void registerComponents() override { registerComponent(m_other ? OtherBetaToken : BetaToken, &m_value); }
+  bool equality(OxXmlObject const* other) const override {
+    return dynamic_cast<OxTestVaryingNamespace const*>(other);
+  }
+  OxXmlObject* clone() const override { return new OxTestVaryingNamespace(*this); }
+  OxXmlObject* newObject() const override { return new OxTestVaryingNamespace(m_other); }
+  bool selfTest() const override { return true; }
+};
+
 /// N integer members "m0" to "m<N-1>": each N is a class of its own.
 template <int N>
 class OxTestRecord : public OxXmlCompoundType {
@@ -156,6 +174,25 @@ std::string bodyOf(OxXmlObject const& object, bool defaults = true) {
   std::size_t const start = text.find(">\n", text.find("<root")) + 2;
   return text.substr(start);
 }
+
+/// Takes the unregistered element "extra" by hand: it steps down to its
+/// innermost descendant, notes the name it was given there, and skips the
+/// rest. The descent opens more elements than a reader keeps room for at
+/// first.
+class OxTestSpecial : public OxTestOrder {
+public:
+  static constexpr int Depth = 20;
+  std::vector<std::string> m_namesInside;
+
+  bool readValueFromSpecialToken(OxToken const& token, OxXmlReader& reader) override {
+    if (token.localName() != "extra") return OxTestOrder::readValueFromSpecialToken(token, reader);
+    for (int i = 0; i < Depth; ++i)
+      if (reader.readXml() != 1) return false;
+    m_namesInside.push_back(token.localName());
+    for (int i = 0; i <= Depth; ++i) reader.nextMatchingEndTag();
+    return true;
+  }
+};
 
 bool readText(OxXmlObject& object, std::string const& text) {
   std::istringstream in(text);
@@ -230,6 +267,20 @@ TEST(OxXmlCompoundType, UnregisteredElementsAndAttributesAreReportedAndSkipped) 
             "Bad token: bogus on line 3\n");
   EXPECT_EQ(order.m_name.value(), "n");
   EXPECT_EQ(order.m_zeta.value(), 2);
+}
+
+TEST(OxXmlCompoundType, ASpecialElementKeepsItsNameWhileItsContentIsRead) {
+  std::string nested;
+  for (int i = 0; i < OxTestSpecial::Depth; ++i) nested += "<level" + std::to_string(i) + ">";
+  nested += "x";
+  for (int i = OxTestSpecial::Depth - 1; i >= 0; --i) nested += "</level" + std::to_string(i) + ">";
+  OxTestSpecial special;
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(readText(special, "<root><zeta>1</zeta>\n<extra>" + nested + "</extra>\n<bogus><zeta>9</zeta></bogus>\n<extra>" +
+                                    nested + "</extra><zeta>2</zeta></root>"));
+  EXPECT_EQ(capture.text(), "Bad token: bogus on line 3\n");
+  EXPECT_EQ(special.m_namesInside, std::vector<std::string>({"extra", "extra"}));
+  EXPECT_EQ(special.m_zeta.value(), 2);
 }
 
 TEST(OxXmlCompoundType, DefaultDataFlagOmitsDefaultMembersButNotBasicValues) {
@@ -350,6 +401,19 @@ TEST(OxXmlCompoundType, ObjectsThatRegisterDifferentlyKeepTheirOwnMembers) {
   EXPECT_EQ(bothAgain.m_first.value(), 5);
   EXPECT_EQ(bothAgain.m_second.value(), 6);
   EXPECT_EQ(one.componentMap()->size(), 1u);
+}
+
+TEST(OxXmlCompoundType, ObjectsThatRegisterANameInAnotherNamespaceKeepTheirOwnMembers) {
+  OxTestVaryingNamespace first;
+  OxTestVaryingNamespace other(true);
+  OxTestVaryingNamespace again;
+  for (OxTestVaryingNamespace* object : {&first, &other, &again}) {
+    object->xmlInit();
+    ASSERT_EQ(object->componentMap()->size(), 1u);
+    OxToken const& key = object->componentMap()->begin()->first;
+    EXPECT_EQ(key.namespaceAndToken(), (object->m_other ? OtherBetaToken : BetaToken).namespaceAndToken());
+    EXPECT_EQ(object->componentMap()->begin()->second, &object->m_value);
+  }
 }
 
 TEST(OxXmlCompoundType, TablesFollowTheRegistrationRules) {
