@@ -57,6 +57,23 @@ std::string pathOf(OxFuzzDemoModels::DataFile const& file) {
   return dataFolder() + "/norix/" + file.folder + "/" + file.file;
 }
 
+/// Where the demos write their simulations ("./selfTest" of the working
+/// folder, the scratch one).
+std::string const& demoOutputFolder() {
+  static std::string const folder = OxFuzz::scratchFolder() + "/selfTest";
+  return folder;
+}
+
+/// Removes what the demos wrote, so that the next demo makes its file anew:
+/// writing over the file a demo wrote before waits for ext4's flush of it
+/// (see overwriteFile), where removing it does not.
+void clearDemoOutputs() {
+  std::error_code ignored;
+  for (std::filesystem::directory_entry const& entry :
+       std::filesystem::directory_iterator(demoOutputFolder(), ignored))
+    std::filesystem::remove(entry.path(), ignored);
+}
+
 /// The tests' stand-ins, made once: making them writes every model.
 std::vector<OxDemoModelFixture::ModelFile> const& standIns() {
   static std::vector<OxDemoModelFixture::ModelFile> const files = OxDemoModelFixture::allModelFiles();
@@ -180,7 +197,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
   OxFuzz::keepFetchesLocal();
   // The demos write into "./selfTest"; the working folder is the scratch one.
-  std::filesystem::create_directories(OxFuzz::scratchFolder() + "/selfTest");
+  std::filesystem::create_directories(demoOutputFolder());
   if (chdir(OxFuzz::scratchFolder().c_str()) != 0) OxFuzz::fail("cannot enter the scratch folder");
   setenv("OX_DATA_DIRECTORY", dataFolder().c_str(), 1);
   for (std::size_t i = 0; i < OxFuzzDemoModels::theDataFileCount; ++i) {
@@ -214,6 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         *readers[data[0] / OxFuzzDemoModels::theDataFileCount % readers.size()];
     if (reader.source == OxFuzzDemoModels::Source::OwnReading || !metBefore(reader, file)) {
       if (reader.demo) {
+        clearDemoOutputs();
         reader.demo();
       } else {
         OxTestSimulationBuilder builder;
