@@ -1,6 +1,6 @@
 // The demo data files read by the test and demo simulation builders. The
 // scratch data folder holds a good copy of each model the builders read (the
-// tests' stand-ins); the input replaces one file and runs one builder that
+// tests' stand-ins, as targetBytes gives them); the input replaces one file and runs one builder that
 // reads it on a fresh builder (or, for a file no builder reads, the
 // all-format loader its name chooses). A builder must neither end the
 // process nor index past a table, whatever the file holds.
@@ -86,7 +86,7 @@ std::string const& goodCopy(std::size_t selector) {
     std::vector<std::string> bytes(OxFuzzDemoModels::theDataFileCount);
     for (OxDemoModelFixture::ModelFile const& model : standIns()) {
       std::size_t const i = OxFuzzDemoModels::selectorOf(model.folder, model.file);
-      if (i < bytes.size()) bytes[i] = model.bytes;
+      if (i < bytes.size()) bytes[i] = OxFuzzDemoModels::targetBytes(model);
     }
     return bytes;
   }();
