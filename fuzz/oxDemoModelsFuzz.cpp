@@ -1,6 +1,6 @@
 // The demo data files read by the test and demo simulation builders. The
 // scratch data folder holds a good copy of each model the builders read (the
-// tests' stand-ins); the input replaces one file and runs one builder that
+// tests' stand-ins, as targetBytes gives them); the input replaces one file and runs one builder that
 // reads it on a fresh builder (or, for a file no builder reads, the
 // all-format loader its name chooses). A builder must neither end the
 // process nor index past a table, whatever the file holds.
@@ -18,9 +18,11 @@
 // first, as the builder would. The other builders read the file themselves
 // and run for every input.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -55,6 +57,23 @@ std::string pathOf(OxFuzzDemoModels::DataFile const& file) {
   return dataFolder() + "/norix/" + file.folder + "/" + file.file;
 }
 
+/// Where the demos write their simulations ("./selfTest" of the working
+/// folder, the scratch one).
+std::string const& demoOutputFolder() {
+  static std::string const folder = OxFuzz::scratchFolder() + "/selfTest";
+  return folder;
+}
+
+/// Removes what the demos wrote, so that the next demo makes its file anew:
+/// writing over the file a demo wrote before waits for ext4's flush of it
+/// (see overwriteFile), where removing it does not.
+void clearDemoOutputs() {
+  std::error_code ignored;
+  for (std::filesystem::directory_entry const& entry :
+       std::filesystem::directory_iterator(demoOutputFolder(), ignored))
+    std::filesystem::remove(entry.path(), ignored);
+}
+
 /// The tests' stand-ins, made once: making them writes every model.
 std::vector<OxDemoModelFixture::ModelFile> const& standIns() {
   static std::vector<OxDemoModelFixture::ModelFile> const files = OxDemoModelFixture::allModelFiles();
@@ -67,11 +86,29 @@ std::string const& goodCopy(std::size_t selector) {
     std::vector<std::string> bytes(OxFuzzDemoModels::theDataFileCount);
     for (OxDemoModelFixture::ModelFile const& model : standIns()) {
       std::size_t const i = OxFuzzDemoModels::selectorOf(model.folder, model.file);
-      if (i < bytes.size()) bytes[i] = model.bytes;
+      if (i < bytes.size()) bytes[i] = OxFuzzDemoModels::targetBytes(model);
     }
     return bytes;
   }();
   return copies[selector];
+}
+
+/// Writes `bytes` over the file at `path` in place and cuts it to their
+/// length; aborts when it cannot. Not a truncating write: ext4 flushes a file
+/// cut to nothing to the disk when it is closed, and the next such write of
+/// it waits for that flush, milliseconds twice an input.
+void overwriteFile(std::string const& path, std::string_view bytes) {
+  int const descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (descriptor < 0) OxFuzz::fail(("cannot open " + path).c_str());
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t const count = write(descriptor, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    written += static_cast<std::size_t>(count);
+  }
+  bool const whole = written == bytes.size() && ftruncate(descriptor, static_cast<off_t>(written)) == 0;
+  if (close(descriptor) != 0 || !whole) OxFuzz::fail(("cannot write " + path).c_str());
 }
 
 /// Puts the good copy back, or removes the file when there is none.
@@ -81,7 +118,7 @@ void restore(std::size_t selector) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
   } else {
-    OxFuzz::writeFile(path, goodCopy(selector));
+    overwriteFile(path, goodCopy(selector));
   }
 }
 
@@ -160,7 +197,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
   OxFuzz::keepFetchesLocal();
   // The demos write into "./selfTest"; the working folder is the scratch one.
-  std::filesystem::create_directories(OxFuzz::scratchFolder() + "/selfTest");
+  std::filesystem::create_directories(demoOutputFolder());
   if (chdir(OxFuzz::scratchFolder().c_str()) != 0) OxFuzz::fail("cannot enter the scratch folder");
   setenv("OX_DATA_DIRECTORY", dataFolder().c_str(), 1);
   for (std::size_t i = 0; i < OxFuzzDemoModels::theDataFileCount; ++i) {
@@ -183,7 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size == 0 || ranBefore(data, size)) return 0;
   std::size_t const selector = data[0] % OxFuzzDemoModels::theDataFileCount;
   OxFuzzDemoModels::DataFile const& file = OxFuzzDemoModels::theDataFiles[selector];
-  OxFuzz::writeFile(pathOf(file), std::string(reinterpret_cast<char const*>(data) + 1, size - 1));
+  overwriteFile(pathOf(file), std::string_view(reinterpret_cast<char const*>(data) + 1, size - 1));
 
   std::vector<OxFuzzDemoModels::Reader const*> const readers = OxFuzzDemoModels::readersOf(file.file);
   if (readers.empty()) {
@@ -194,6 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         *readers[data[0] / OxFuzzDemoModels::theDataFileCount % readers.size()];
     if (reader.source == OxFuzzDemoModels::Source::OwnReading || !metBefore(reader, file)) {
       if (reader.demo) {
+        clearDemoOutputs();
         reader.demo();
       } else {
         OxTestSimulationBuilder builder;

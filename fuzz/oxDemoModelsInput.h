@@ -14,6 +14,7 @@
 
 #include "simulation/testSimulations/oxHumanoidTestModel.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
+#include "tests/simulation/oxDemoModelFixtures.h"
 
 namespace OxFuzzDemoModels {
 
@@ -65,6 +66,17 @@ inline std::size_t selectorOf(std::string const& folder, std::string const& file
   for (std::size_t i = 0; i < theDataFileCount; ++i)
     if (folder == theDataFiles[i].folder && file == theDataFiles[i].file) return i;
   return theDataFileCount;
+}
+
+/// The bytes of a stand-in as the target uses them, for its good copy and its
+/// seeds: the tests' own, but a pendulum of one link for "tarn3half.xml". That
+/// file is plain XML, read whole by every input that does not break it, and the
+/// longest seed bounds the length of every input: the tests' four links of one
+/// kind made both more than twice as long, with no element the one link lacks.
+inline std::string targetBytes(OxDemoModelFixture::ModelFile const& model) {
+  if (model.folder == "tarn3" && model.file == "tarn3half.xml")
+    return OxDemoModelFixture::documentBytes(OxDemoModelFixture::pendulumModel(1), model.file);
+  return model.bytes;
 }
 
 /// What a builder's outcome follows from, as far as the input goes.

@@ -1,5 +1,5 @@
 // Seeds of the demo-model target: the tests' stand-ins for the demo data's
-// models, each behind the selector byte of its file and of each of its
+// models (as targetBytes gives them), each behind the selector byte of its file and of each of its
 // readers.
 
 #include <algorithm>
@@ -24,7 +24,8 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
     std::size_t const readers = std::max<std::size_t>(1, OxFuzzDemoModels::readersOf(model.file).size());
     for (std::size_t reader = 0; reader < readers; ++reader) {
       char const byte = static_cast<char>(selector + reader * OxFuzzDemoModels::theDataFileCount);
-      seeds.add(reader == 0 ? name : name + "-" + std::to_string(reader), std::string(1, byte) + model.bytes);
+      seeds.add(reader == 0 ? name : name + "-" + std::to_string(reader),
+                std::string(1, byte) + OxFuzzDemoModels::targetBytes(model));
     }
   }
 }
