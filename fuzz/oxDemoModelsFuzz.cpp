@@ -18,11 +18,9 @@
 // first, as the builder would. The other builders read the file themselves
 // and run for every input.
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -66,7 +64,7 @@ std::string const& demoOutputFolder() {
 
 /// Removes what the demos wrote, so that the next demo makes its file anew:
 /// writing over the file a demo wrote before waits for ext4's flush of it
-/// (see overwriteFile), where removing it does not.
+/// (see OxFuzz::writeFile), where removing it does not.
 void clearDemoOutputs() {
   std::error_code ignored;
   for (std::filesystem::directory_entry const& entry :
@@ -93,24 +91,6 @@ std::string const& goodCopy(std::size_t selector) {
   return copies[selector];
 }
 
-/// Writes `bytes` over the file at `path` in place and cuts it to their
-/// length; aborts when it cannot. Not a truncating write: ext4 flushes a file
-/// cut to nothing to the disk when it is closed, and the next such write of
-/// it waits for that flush, milliseconds twice an input.
-void overwriteFile(std::string const& path, std::string_view bytes) {
-  int const descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (descriptor < 0) OxFuzz::fail(("cannot open " + path).c_str());
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t const count = write(descriptor, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    written += static_cast<std::size_t>(count);
-  }
-  bool const whole = written == bytes.size() && ftruncate(descriptor, static_cast<off_t>(written)) == 0;
-  if (close(descriptor) != 0 || !whole) OxFuzz::fail(("cannot write " + path).c_str());
-}
-
 /// Puts the good copy back, or removes the file when there is none.
 void restore(std::size_t selector) {
   std::string const path = pathOf(OxFuzzDemoModels::theDataFiles[selector]);
@@ -118,7 +98,7 @@ void restore(std::size_t selector) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
   } else {
-    overwriteFile(path, goodCopy(selector));
+    OxFuzz::writeFile(path, goodCopy(selector));
   }
 }
 
@@ -220,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size == 0 || ranBefore(data, size)) return 0;
   std::size_t const selector = data[0] % OxFuzzDemoModels::theDataFileCount;
   OxFuzzDemoModels::DataFile const& file = OxFuzzDemoModels::theDataFiles[selector];
-  overwriteFile(pathOf(file), std::string_view(reinterpret_cast<char const*>(data) + 1, size - 1));
+  OxFuzz::writeFile(pathOf(file), std::string_view(reinterpret_cast<char const*>(data) + 1, size - 1));
 
   std::vector<OxFuzzDemoModels::Reader const*> const readers = OxFuzzDemoModels::readersOf(file.file);
   if (readers.empty()) {

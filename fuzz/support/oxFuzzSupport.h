@@ -5,16 +5,18 @@
 // folder that is the only place a target may touch on disk, and the seed
 // writer. Header-only so that a target is one source file plus its seeds.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "foundCore/oxPrint.h"
@@ -64,23 +66,30 @@ inline std::string const& scratchFolder() {
   return folder;
 }
 
-/// Writes `bytes` to `path` whole; aborts when it cannot (a target that
-/// cannot set up its scratch files would search nothing).
-inline void writeFile(std::string const& path, std::string const& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "oxFuzz: cannot write %s\n", path.c_str());
-    std::abort();
-  }
-}
-
 /// Stops the run with a message: a broken property (a round trip that does
 /// not give back what was written) is a finding as much as a crash is.
 [[noreturn]] inline void fail(char const* what) {
   std::fprintf(stderr, "oxFuzz: %s\n", what);
   std::abort();
+}
+
+/// Writes `bytes` to `path` whole, over the file in place and cut to their
+/// length; aborts when it cannot (a target that cannot set up its scratch
+/// files would search nothing). Not a truncating write: ext4 flushes a file
+/// cut to nothing to the disk when it is closed, and the next such write of
+/// it waits for that flush, milliseconds each time a target rewrites a file.
+inline void writeFile(std::string const& path, std::string_view bytes) {
+  int const descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (descriptor < 0) fail(("cannot open " + path).c_str());
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t const count = write(descriptor, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    written += static_cast<std::size_t>(count);
+  }
+  bool const whole = written == bytes.size() && ftruncate(descriptor, static_cast<off_t>(written)) == 0;
+  if (close(descriptor) != 0 || !whole) fail(("cannot write " + path).c_str());
 }
 
 /// True when the two texts agree, numbers compared to `tolerance` (relative,
