@@ -26,9 +26,9 @@ bool controlInterface::initializeAll(std::vector<double> const& jointValues,
                                      Ox::coordinateSystemTransformation const& basePose) {
   clearModel();
   if (m_configurationFilename.empty()) {
-    OxPositionControlContainer container;
+    std::unique_ptr<OxPositionControlContainer> container;
     if (!readDocuments(container)) return false;
-    return initializeFromDocuments(container, jointValues, basePose);
+    return initializeFromDocuments(std::move(container), jointValues, basePose);
   }
   // A new simulation, so that nothing of an earlier file remains; the one
   // made with the interface has read none yet.
@@ -36,7 +36,9 @@ bool controlInterface::initializeAll(std::vector<double> const& jointValues,
   m_simulationRead = true;
   if (!m_systemSimulation->readFromFile(m_configurationFilename)) return false;
   m_systemSimulation->getVisualizableStatedSystem(document());
-  return initializeFromDocuments(m_systemSimulation->positionControlContainer(), jointValues, basePose);
+  return initializeFromDocuments(
+      std::make_unique<OxPositionControlContainer>(m_systemSimulation->positionControlContainer()), jointValues,
+      basePose);
 }
 
 bool controlInterface::setDesiredEndEffectorPose(Ox::coordinateSystemTransformation const& pose,
