@@ -36,6 +36,7 @@
 namespace {
 
 unsigned int const theMaxSteps = 64;
+double const theStepTime = 0.05;
 
 /// The interface with the controller it read in view, so that the step
 /// count is checked on what the initialisation read rather than on a
@@ -70,6 +71,17 @@ void writeOver(std::string const& path, std::string const& text) {
     std::abort();
   }
   held.text = text;
+}
+
+/// The time of the input's step: 50 ms, or three of the controller's time
+/// steps when they end sooner. A call takes whole control steps up to the
+/// last grid time before it, and two of them (one before the last, then the
+/// last) are every kind of step a call takes: the seeds' controllers took
+/// five to nine steps to 50 ms, a quarter of each input's time, only to
+/// repeat them.
+double stepTime(OxPositionControlContainer const* controller) {
+  double const dt = controller ? controller->controlSystem().timeStep() : 0.0;
+  return dt > 0.0 && 3.0 * dt < theStepTime ? 3.0 * dt : theStepTime;
 }
 
 bool fewSteps(OxPositionControlContainer const& controller) {
@@ -108,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (initialised != (arm.controller() != nullptr))
     OxFuzz::fail("the initialisation disagrees with its controller");
   if (initialised && !fewSteps(*arm.controller())) return 0;
-  bool const stepped = arm.calculateNewJointValuesAndRates(0.05, joints, rates);
+  bool const stepped = arm.calculateNewJointValuesAndRates(stepTime(arm.controller()), joints, rates);
   if (stepped != initialised) OxFuzz::fail("stepping disagrees with the initialisation");
   if (stepped && (joints.size() != 7 || rates.size() != 7))
     OxFuzz::fail("a step gave other than seven entries");

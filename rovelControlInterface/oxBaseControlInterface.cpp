@@ -33,8 +33,7 @@ baseControlInterface::baseControlInterface()
       m_document(std::make_unique<OxVisualizableStatedSystem>()),
       m_dynamicState(std::make_unique<OxManipulatorSystemState>()),
       m_controlState(std::make_unique<OxManipulatorSystemState>()),
-      m_posePosition(std::make_unique<OxPositionState>()),
-      m_poseState(std::make_unique<OxManipulatorActiveState>()) {}
+      m_posePosition(std::make_unique<OxPositionState>()) {}
 
 baseControlInterface::baseControlInterface(baseControlInterface const& other)
     : m_statedSystem(nullptr),
@@ -46,8 +45,7 @@ baseControlInterface::baseControlInterface(baseControlInterface const& other)
       m_document(std::make_unique<OxVisualizableStatedSystem>()),
       m_dynamicState(std::make_unique<OxManipulatorSystemState>()),
       m_controlState(std::make_unique<OxManipulatorSystemState>()),
-      m_posePosition(std::make_unique<OxPositionState>()),
-      m_poseState(std::make_unique<OxManipulatorActiveState>()) {}
+      m_posePosition(std::make_unique<OxPositionState>()) {}
 
 baseControlInterface& baseControlInterface::operator=(baseControlInterface const& other) {
   if (this == &other) return *this;
@@ -65,25 +63,26 @@ void baseControlInterface::clearModel() {
   m_statedSystem = nullptr;
   delete m_positionControlContainer;
   m_positionControlContainer = nullptr;
-  // Nothing cached of the arm outlives its model.
-  m_poseState = std::make_unique<OxManipulatorActiveState>();
+  // Nothing cached of the arm outlives its model; the next pose makes a
+  // new cache (8.7 KB), which most models never ask for.
+  m_poseState.reset();
   closeWindow();
 }
 
-bool baseControlInterface::readDocuments(OxPositionControlContainer& container) {
-  return OxControlInterfaceDetail::readByName(*m_document, m_manipulatorSystemFilename) &&
+bool baseControlInterface::readDocuments(std::unique_ptr<OxPositionControlContainer>& container) {
+  return OxControlInterfaceDetail::readByName(m_document, m_manipulatorSystemFilename) &&
          OxControlInterfaceDetail::readByName(container, m_controlSystemFilename);
 }
 
 bool baseControlInterface::initializeAll(std::vector<double> const& jointValues,
                                          coordinateSystemTransformation const& basePose) {
   clearModel();
-  OxPositionControlContainer container;
+  std::unique_ptr<OxPositionControlContainer> container;
   if (!readDocuments(container)) return false;
-  return initializeFromDocuments(container, jointValues, basePose);
+  return initializeFromDocuments(std::move(container), jointValues, basePose);
 }
 
-bool baseControlInterface::initializeFromDocuments(OxPositionControlContainer const& container,
+bool baseControlInterface::initializeFromDocuments(std::unique_ptr<OxPositionControlContainer> container,
                                                    std::vector<double> const& jointValues,
                                                    coordinateSystemTransformation const& basePose) {
   OxStatedSystem const& read = m_document->statedSystem();
@@ -92,7 +91,7 @@ bool baseControlInterface::initializeFromDocuments(OxPositionControlContainer co
       read.state().velocityStates().size() == 0)
     return false;
   m_statedSystem = new OxStatedSystem(read);
-  m_positionControlContainer = new OxPositionControlContainer(container);
+  m_positionControlContainer = container.release();
   OxManipulatorSystemState state(read.state());
   OxControlInterfaceDetail::transferJointValues(jointValues, state.positionStates()[0]);
   state.positionStates()[0].setCoordSysXForm(rovelConvert(basePose));

@@ -154,10 +154,10 @@ protected:
   void clearModel();
   /// Reads the system and controller documents by name (with the "../data/"
   /// fallback) into the document and `container`.
-  bool readDocuments(OxPositionControlContainer& container);
+  bool readDocuments(std::unique_ptr<OxPositionControlContainer>& container);
   /// The end of an initialisation whose documents have been read: the
-  /// model, the controller and the window from the document and `container`.
-  bool initializeFromDocuments(OxPositionControlContainer const& container,
+  /// model, the window and, from `container` itself, the controller.
+  bool initializeFromDocuments(std::unique_ptr<OxPositionControlContainer> container,
                                std::vector<double> const& jointValues,
                                coordinateSystemTransformation const& basePose);
 
@@ -182,9 +182,10 @@ private:
   std::unique_ptr<OxManipulatorSystemState> m_dynamicState;
   std::unique_ptr<OxManipulatorSystemState> m_controlState;
   // computeEndEffectorPose's work objects, kept so that a pose costs no
-  // allocation once they are sized.
+  // allocation once they are sized; the active state is made by the first
+  // pose of a model.
   std::unique_ptr<OxPositionState> m_posePosition;
-  std::unique_ptr<OxManipulatorActiveState> m_poseState;
+  mutable std::unique_ptr<OxManipulatorActiveState> m_poseState;
   mutable coordinateSystemTransformation m_customerPose;
 };
 

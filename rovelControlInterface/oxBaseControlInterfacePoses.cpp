@@ -46,6 +46,7 @@ bool baseControlInterface::computeEndEffectorPose(std::vector<double> const& joi
   // The active state is a cache of the position state it is given: reused,
   // it recomputes what the new values change and gives what a fresh one
   // would.
+  if (!m_poseState) m_poseState = std::make_unique<OxManipulatorActiveState>();
   m_poseState->setPositionState(position);
   OxCoordinateSystemTransformation placement;
   if (!m_positionControlContainer->calcEndEffectorPlacement(0, 0, *m_poseState, placement)) return false;
@@ -174,8 +175,9 @@ bool baseControlInterface::getPropagationResults(OxPropagationResultData& result
 }
 
 bool baseControlInterface::loadAndApplyNewControlSystem(std::string const& fileName) {
-  OxPositionControlContainer container;
-  if (!OxControlInterfaceDetail::readByName(container, fileName)) return false;
+  std::unique_ptr<OxPositionControlContainer> read;
+  if (!OxControlInterfaceDetail::readByName(read, fileName)) return false;
+  OxPositionControlContainer& container = *read;
   m_controlSystemFilename = fileName;
   if (!m_positionControlContainer || !m_statedSystem) return false;
   OxManipulatorSystem::ManipulatorVector const& manipulators = m_statedSystem->system().manipulators();
@@ -189,10 +191,10 @@ bool baseControlInterface::loadAndApplyNewControlSystem(std::string const& fileN
 }
 
 bool baseControlInterface::loadAndApplyNewEndEffectorSet(std::string const& fileName) {
-  OxEndEffectorSet set;
+  std::unique_ptr<OxEndEffectorSet> set;
   if (!OxControlInterfaceDetail::readByName(set, fileName)) return false;
   if (!m_positionControlContainer) return false;
-  m_positionControlContainer->setEndEffectorSet(set, 0);
+  m_positionControlContainer->setEndEffectorSet(*set, 0);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #ifndef OX_ROVELCONTROLINTERFACE_OXCONTROLINTERFACEDETAIL_H
 #define OX_ROVELCONTROLINTERFACE_OXCONTROLINTERFACEDETAIL_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,17 @@ namespace OxControlInterfaceDetail {
 /// Reads a document of the given class under its name and, when that
 /// fails, once more with "../data/" in front of it. Each attempt reads into
 /// a new object, so that nothing of an earlier content or of a failed
-/// attempt remains; `document` changes only on success.
+/// attempt remains; on success `document` becomes the object read (not a
+/// copy of it: a controller's copy clones its whole control system), and
+/// otherwise it is left as it was.
 template <class Document>
-bool readByName(Document& document, std::string const& name) {
-  Document read;
-  if (!read.readFromFile(name)) {
-    read = Document();
-    if (!read.readFromFile("../data/" + name)) return false;
+bool readByName(std::unique_ptr<Document>& document, std::string const& name) {
+  auto read = std::make_unique<Document>();
+  if (!read->readFromFile(name)) {
+    read = std::make_unique<Document>();
+    if (!read->readFromFile("../data/" + name)) return false;
   }
-  document = read;
+  document = std::move(read);
   return true;
 }
 

@@ -6,12 +6,10 @@
 
 namespace rovel {
 
-controlInterface::controlInterface() : m_systemSimulation(std::make_unique<OxSystemSimulation>()) {}
+controlInterface::controlInterface() = default;
 
 controlInterface::controlInterface(controlInterface const& other)
-    : Ox::baseControlInterface(other),
-      m_systemSimulation(std::make_unique<OxSystemSimulation>()),
-      m_configurationFilename(other.m_configurationFilename) {}
+    : Ox::baseControlInterface(other), m_configurationFilename(other.m_configurationFilename) {}
 
 controlInterface& controlInterface::operator=(controlInterface const& other) {
   if (this == &other) return *this;
@@ -26,17 +24,17 @@ bool controlInterface::initializeAll(std::vector<double> const& jointValues,
                                      Ox::coordinateSystemTransformation const& basePose) {
   clearModel();
   if (m_configurationFilename.empty()) {
-    OxPositionControlContainer container;
+    std::unique_ptr<OxPositionControlContainer> container;
     if (!readDocuments(container)) return false;
-    return initializeFromDocuments(container, jointValues, basePose);
+    return initializeFromDocuments(std::move(container), jointValues, basePose);
   }
-  // A new simulation, so that nothing of an earlier file remains; the one
-  // made with the interface has read none yet.
-  if (m_simulationRead) m_systemSimulation = std::make_unique<OxSystemSimulation>();
-  m_simulationRead = true;
+  // A new simulation, so that nothing of an earlier file remains.
+  m_systemSimulation = std::make_unique<OxSystemSimulation>();
   if (!m_systemSimulation->readFromFile(m_configurationFilename)) return false;
   m_systemSimulation->getVisualizableStatedSystem(document());
-  return initializeFromDocuments(m_systemSimulation->positionControlContainer(), jointValues, basePose);
+  return initializeFromDocuments(
+      std::make_unique<OxPositionControlContainer>(m_systemSimulation->positionControlContainer()), jointValues,
+      basePose);
 }
 
 bool controlInterface::setDesiredEndEffectorPose(Ox::coordinateSystemTransformation const& pose,

@@ -48,10 +48,11 @@ public:
   virtual bool setDesiredEndEffectorPose(Ox::coordinateSystemTransformation const& pose, unsigned int i);
 
 private:
+  /// The simulation the configuration file was last read into; made for
+  /// each reading, so that an interface that reads none (the system and
+  /// control documents, or no initialisation at all) never builds one.
   std::unique_ptr<OxSystemSimulation> m_systemSimulation;
   std::string m_configurationFilename;
-  /// Whether a configuration file was read into the simulation held.
-  bool m_simulationRead = false;
 };
 
 }  // namespace rovel

@@ -8,9 +8,14 @@
 #include <limits>
 #include <random>
 
+#include "control/position/oxPosContContainer.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxSleep.h"
+#include "manipulator/state/oxManipActiveState.h"
+#include "manipulator/state/oxManipSysState.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "rovelControlInterface/rovelConvert.h"
+#include "visualization/oxVisualizableStatedSystem.h"
 #include "tests/rovelControlInterface/oxRovelTestFixture.h"
 
 // Lifecycle, initialisation and stepping of the arm's control interface.
@@ -259,6 +264,84 @@ TEST(RovelControlInterface, AConfigurationFileDrivesTheArmAsItsSystemAndControll
     ASSERT_TRUE(fromDocuments.getLastActualEndEffectorPose(reached));
     ASSERT_TRUE(fromConfiguration.getLastActualEndEffectorPose(configuredReached));
     EXPECT_TRUE(configuredReached == reached);
+  }
+}
+
+/// The arm as initialisation once set it up: the documents read, the
+/// stated system and the controller copies of what was read, the controller
+/// handed the model with the given joints and base.
+struct CopiedModel {
+  OxStatedSystem model;
+  OxPositionControlContainer controller;
+  OxManipulatorSystemState state;
+
+  CopiedModel(std::string const& systemFile, std::string const& controlFile, std::vector<double> const& joints,
+              Csx const& base) {
+    OxVisualizableStatedSystem document;
+    OxPositionControlContainer read;
+    EXPECT_TRUE(document.readFromFile(systemFile));
+    EXPECT_TRUE(read.readFromFile(controlFile));
+    model = document.statedSystem();
+    controller = read;
+    state = model.state();
+    OxPositionState::JointVector& q = state.positionStates()[0].jointPositions();
+    for (unsigned int i = 0; i < q.size() && i < joints.size(); ++i) q[i].value() = joints[i];
+    state.positionStates()[0].setCoordSysXForm(rovelConvert(base));
+    model.setState(state);
+    controller.setStatedSystem(&model);
+  }
+};
+
+TEST(RovelControlInterface, AnArmSetUpFromWhatItReadStepsAsOneSetUpFromCopies) {
+  // The interface keeps the controller it read and makes the pose cache
+  // when a pose is first asked for: from random joints, bases and desired
+  // poses, on one interface switching between the arms, its steps and poses
+  // equal those of a model and controller copied from the documents, bit
+  // for bit.
+  OxRovelTestDocuments::Files const files = RovelDocumentsEnvironment::files();
+  std::mt19937 random(23);
+  std::uniform_real_distribution<double> angle(-0.6, 0.6);
+  auto joints = [&](unsigned int n) {
+    std::vector<double> q(n);
+    for (double& value : q) value = angle(random);
+    return q;
+  };
+  rovel::controlInterface arm;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    bool const seven = round % 3 != 1;
+    unsigned int const n = seven ? 7 : 4;
+    std::string const system = seven ? files.arm7 : files.arm4;
+    std::string const control = seven ? files.arm7Control : files.arm4Control;
+    arm.setManipulatorSystemFilename(system);
+    arm.setControlSystemFilename(control);
+    std::vector<double> const start = joints(n);
+    Csx const base(Ox::Vector(angle(random), angle(random), angle(random)), Ox::Orientation::zRotation(angle(random)));
+    ASSERT_TRUE(arm.initializeAll(start, base));
+    CopiedModel copied(system, control, start, base);
+    std::vector<double> const goal = joints(n);
+    Csx desired;
+    ASSERT_TRUE(arm.computeEndEffectorPose(goal, desired));
+    OxPositionState position = copied.model.state().positionStates()[0];
+    for (unsigned int i = 0; i < n; ++i) position.jointPositions()[i].value() = goal[i];
+    OxManipulatorActiveState fresh;
+    fresh.setPositionState(position);
+    OxCoordinateSystemTransformation placement;
+    ASSERT_TRUE(copied.controller.calcEndEffectorPlacement(0, 0, fresh, placement));
+    EXPECT_TRUE(rovelConvert(placement) == desired);
+    ASSERT_TRUE(arm.setDesiredEndEffectorPose(desired, 0));
+    ASSERT_TRUE(copied.controller.setDesiredPlacement(0, 0, placement));
+    for (double t = 0.1; t < 0.45; t += 0.1) {
+      std::vector<double> q, qd;
+      ASSERT_TRUE(arm.calculateNewJointValuesAndRates(t, q, qd));
+      copied.controller.calculateState(t, copied.state);
+      for (unsigned int i = 0; i < 7; ++i) {
+        double const value = i < n ? copied.state.positionStates()[0].jointPositions()[i].value() : 0.0;
+        double const rate = i < n ? copied.state.velocityStates()[0].jointVelocities()[i].value() : 0.0;
+        EXPECT_EQ(q[i], value) << "joint " << i << " at " << t;
+        EXPECT_EQ(qd[i], rate) << "joint " << i << " at " << t;
+      }
+    }
   }
 }
 
