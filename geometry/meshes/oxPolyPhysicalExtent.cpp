@@ -725,7 +725,7 @@ void OxPolyPhysicalExtent::optimizeForRendering() {}
 void OxPolyPhysicalExtent::setPointCollectionPointer() {
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
     for (OxPolygon& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
-      polygon.setPointCollectionPointer(&m_Points);
+      polygon.OxPolygon::setPointCollectionPointer(&m_Points);
 }
 
 void OxPolyPhysicalExtent::setPolygonSurface(std::string const& key) {
@@ -853,7 +853,8 @@ void OxPolyPhysicalExtent::validateNormals() {
   unsigned const normals = m_Normals.size();
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
     for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
-      if (!polygon.normalValid(normals)) {
+      // Plain records: the qualified call is the one a virtual call reaches.
+      if (!polygon.OxPolygon::normalValid(normals)) {
         recompute();
         return;
       }

@@ -36,11 +36,6 @@ bool reserveList(OxPolygonIndexList& list, unsigned int n, char const* operation
   return true;
 }
 
-void addToList(OxPolygonIndexList& list, unsigned int i, char const* operation) {
-  if (list.count == list.capacity && !reserveList(list, list.capacity + 1u, operation)) return;
-  list.entries[list.count++] = i;
-}
-
 void setList(OxPolygonIndexList& list, unsigned int n, va_list args, char const* operation) {
   if (!reserveList(list, n, operation)) return;
   list.count = 0;
@@ -207,12 +202,6 @@ void OxPolygon::setPointIndices(unsigned int n, ...) {
   va_end(args);
 }
 
-void OxPolygon::addPointIndex(unsigned int i) {
-  addToList(m_PointIndices, i, "addPointIndex");
-}
-
-unsigned int OxPolygon::pointIndex(unsigned int i) const { return m_PointIndices.entries[i]; }
-
 void OxPolygon::clearNormalIndices() { m_NormalIndices.count = 0; }
 
 void OxPolygon::reserveNormalIndices(unsigned int n) {
@@ -225,12 +214,6 @@ void OxPolygon::setNormalIndices(unsigned int n, ...) {
   setList(m_NormalIndices, n, args, "setNormalIndices");
   va_end(args);
 }
-
-void OxPolygon::addNormalIndex(unsigned int i) {
-  addToList(m_NormalIndices, i, "addNormalIndex");
-}
-
-unsigned int OxPolygon::normalIndex(unsigned int i) const { return m_NormalIndices.entries[i]; }
 
 void OxPolygon::clearRasterMapIndices() { m_RasterMapIndices.count = 0; }
 
@@ -247,18 +230,10 @@ void OxPolygon::setRasterMapIndices(unsigned int n, ...) {
   va_end(args);
 }
 
-void OxPolygon::addRasterMapPointIndex(unsigned int i) {
-  addToList(m_RasterMapIndices, i,
-            "addRasterMapPointIndex");
+void OxPolygon::addBeyondCapacity(OxPolygonIndexList& list, unsigned int i, char const* operation) {
+  if (!reserveList(list, list.capacity + 1u, operation)) return;
+  list.entries[list.count++] = i;
 }
-
-unsigned int OxPolygon::rasterMapIndex(unsigned int i) const { return m_RasterMapIndices.entries[i]; }
-
-unsigned int OxPolygon::numPoints() const { return m_PointIndices.count; }
-
-unsigned int OxPolygon::numNormals() const { return m_NormalIndices.count; }
-
-unsigned int OxPolygon::numRasterPoints() const { return m_RasterMapIndices.count; }
 
 void OxPolygon::leftRotateVertices(unsigned int k) {
   rotateList(m_PointIndices, k);
@@ -280,10 +255,6 @@ OxVector const& OxPolygon::point(unsigned int i) const {
   }
   return (*m_pPointCollection)[m_PointIndices.entries[i]];
 }
-
-void OxPolygon::setPointCollectionPointer(OxXmlVectorVector const* points) { m_pPointCollection = points; }
-
-OxXmlVectorVector const* OxPolygon::pointCollectionPointer() const { return m_pPointCollection; }
 
 OxPlane OxPolygon::plane() const {
   if (m_pPointCollection == nullptr) {
@@ -317,13 +288,6 @@ bool OxPolygon::calculateNormal(OxXmlVectorVector const& points, OxVector& norma
   m_NormalIndices.count = 0;
   reserveNormalIndices(m_PointIndices.count);
   for (unsigned int k = 0; k < m_PointIndices.count; ++k) m_NormalIndices.entries[m_NormalIndices.count++] = normalIndex;
-  return true;
-}
-
-bool OxPolygon::normalValid(unsigned int const& n) const {
-  if (m_NormalIndices.count != m_PointIndices.count) return false;
-  for (unsigned int k = 0; k < m_NormalIndices.count; ++k)
-    if (m_NormalIndices.entries[k] >= n) return false;
   return true;
 }
 
