@@ -191,9 +191,7 @@ void OxPolygon::clearIndices() {
 
 void OxPolygon::clearPointIndices() { m_PointIndices.count = 0; }
 
-void OxPolygon::reservePointIndices(unsigned int n) {
-  reserveList(m_PointIndices, n, "reservePointIndices");
-}
+void OxPolygon::reservePointIndices(unsigned int n) { reserveList(m_PointIndices, n, "reservePointIndices"); }
 
 void OxPolygon::setPointIndices(unsigned int n, ...) {
   va_list args;
@@ -218,15 +216,13 @@ void OxPolygon::setNormalIndices(unsigned int n, ...) {
 void OxPolygon::clearRasterMapIndices() { m_RasterMapIndices.count = 0; }
 
 void OxPolygon::reserveRasterMapIndices(unsigned int n) {
-  reserveList(m_RasterMapIndices, n,
-              "reserveRasterMapIndices");
+  reserveList(m_RasterMapIndices, n, "reserveRasterMapIndices");
 }
 
 void OxPolygon::setRasterMapIndices(unsigned int n, ...) {
   va_list args;
   va_start(args, n);
-  setList(m_RasterMapIndices, n, args,
-          "setRasterMapIndices");
+  setList(m_RasterMapIndices, n, args, "setRasterMapIndices");
   va_end(args);
 }
 
@@ -287,7 +283,8 @@ bool OxPolygon::calculateNormal(OxXmlVectorVector const& points, OxVector& norma
   normal = (points[i0] - points[i1]).cross(points[i1] - points[i2]).unitVector();
   m_NormalIndices.count = 0;
   reserveNormalIndices(m_PointIndices.count);
-  for (unsigned int k = 0; k < m_PointIndices.count; ++k) m_NormalIndices.entries[m_NormalIndices.count++] = normalIndex;
+  for (unsigned int k = 0; k < m_PointIndices.count; ++k)
+    m_NormalIndices.entries[m_NormalIndices.count++] = normalIndex;
   return true;
 }
 
@@ -299,8 +296,10 @@ bool OxPolygon::triangulize(OxXmlVectorType<OxTriangle>& triangles) const {
   }
   OxTriangle triangle;
   for (unsigned int j = 2; j < m_PointIndices.count; ++j) {
-    triangle.setPointIndices(m_PointIndices.entries[0], m_PointIndices.entries[j - 1], m_PointIndices.entries[j]);
-    triangle.setNormalIndices(m_NormalIndices.entries[0], m_NormalIndices.entries[j - 1], m_NormalIndices.entries[j]);
+    triangle.setPointIndices(m_PointIndices.entries[0], m_PointIndices.entries[j - 1],
+                             m_PointIndices.entries[j]);
+    triangle.setNormalIndices(m_NormalIndices.entries[0], m_NormalIndices.entries[j - 1],
+                              m_NormalIndices.entries[j]);
     if (m_RasterMapIndices.count > 0)
       triangle.setRasterMapIndices(m_RasterMapIndices.entries[0], m_RasterMapIndices.entries[j - 1],
                                    m_RasterMapIndices.entries[j]);
@@ -424,7 +423,8 @@ void OxXmlObjectVisitor::visit(OxPolygon* polygon) {
     unsigned short count;
   };
   List const lists[3] = {
-      {&OxGeom::OxPointIndicesToken, "point indices", polygon->m_PointIndices.entries, polygon->m_PointIndices.count},
+      {&OxGeom::OxPointIndicesToken, "point indices", polygon->m_PointIndices.entries,
+       polygon->m_PointIndices.count},
       {&OxGeom::OxNormalIndicesToken, "normal indices", polygon->m_NormalIndices.entries,
        polygon->m_NormalIndices.count},
       {&OxGeom::OxRasterMapPointIndicesToken, "rastermap indices", polygon->m_RasterMapIndices.entries,

@@ -76,7 +76,9 @@ public:
   virtual void clearRasterMapIndices();
   virtual void reserveRasterMapIndices(unsigned int n);
   virtual void setRasterMapIndices(unsigned int n, ...);
-  virtual void addRasterMapPointIndex(unsigned int i) { add(m_RasterMapIndices, i, "addRasterMapPointIndex"); }
+  virtual void addRasterMapPointIndex(unsigned int i) {
+    add(m_RasterMapIndices, i, "addRasterMapPointIndex");
+  }
   virtual unsigned int rasterMapIndex(unsigned int i) const { return m_RasterMapIndices.entries[i]; }
   virtual unsigned int numPoints() const { return m_PointIndices.count; }
   virtual unsigned int numNormals() const { return m_NormalIndices.count; }

@@ -202,7 +202,10 @@ std::string indexLines(std::mt19937& random, int count, unsigned points) {
     unsigned const roll = random() % 10;
     static char const* const blanks[] = {"\t", "          ", "        \t ", "\r", "\f "};
     static char const* const lineEnds[] = {"\n", "\r\n", "\n\n", "\n#\r\n"};
-    text += roll == 0 ? "\n# note\n" : roll < 3 ? lineEnds[random() % 4] : roll < 5 ? blanks[random() % 5] : " ";
+    text += roll == 0  ? "\n# note\n"
+            : roll < 3 ? lineEnds[random() % 4]
+            : roll < 5 ? blanks[random() % 5]
+                       : " ";
   }
   return text + "\n";
 }
@@ -213,7 +216,8 @@ std::string randomFile(std::mt19937& random) {
   text << "-7\n7.4\nPOINT_FLAG NORMAL_FLAG END_FLAG\n" << points << "\n";
   // Point and normal lines end in either way, with blank and comment lines between.
   static char const* const lineEnds[] = {"\n", "\r\n", "\n\n", "\n# note\n", "\n\r\n"};
-  for (unsigned i = 0; i < points; ++i) text << i << ' ' << 0.5 * i << " 1 " << i % 3 << lineEnds[random() % 5];
+  for (unsigned i = 0; i < points; ++i)
+    text << i << ' ' << 0.5 * i << " 1 " << i % 3 << lineEnds[random() % 5];
   text << points << "\n";
   for (unsigned i = 0; i < points; ++i) text << i << " 0 0 1" << lineEnds[random() % 5];
   unsigned const objects = 1 + random() % 3;
