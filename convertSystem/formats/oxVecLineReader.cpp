@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <istream>
 #include <limits>
+#include <typeinfo>
 
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
+#include "convertSystem/formats/oxVecStreamLine.h"
 #include "foundCore/oxDecimalReal.h"
 #include "foundCore/oxPrint.h"
 
@@ -14,6 +16,14 @@ std::string OxVecLineCursor::word() const {
   while (end != m_end && !isBlank(*end)) ++end;
   return std::string(m_p, end);
 }
+
+OxVecLineReader::OxVecLineReader(OxVecPhysicalExtentConverter const& converter, std::istream& stream,
+                                 std::string const& fileName, char const* operation)
+    : m_converter(converter),
+      m_stream(stream),
+      m_fileName(fileName),
+      m_operation(operation),
+      m_takesBufferedLines(typeid(converter) == typeid(OxVecPhysicalExtentConverter)) {}
 
 void OxVecLineReader::location() const {
   Ox::Print::instance().write(4, " on line %d of %s\n", static_cast<int>(m_converter.lineCounter()),
@@ -25,6 +35,27 @@ bool OxVecLineReader::line(std::string& text, char const* expected) {
   Ox::Print::instance().write(4, "%s: unexpected end of file where %s is due", m_operation, expected);
   location();
   return false;
+}
+
+bool OxVecLineReader::view(std::string& text, char const*& begin, char const*& end, char const* expected) {
+  if (m_takesBufferedLines) {
+    // As getNextUncommentedLine takes a line that ends in a line feed.
+    char const* first = nullptr;
+    char const* last = nullptr;
+    while (oxVecTakeBufferedLine(m_stream, first, last)) {
+      ++m_converter.m_lineCounter;
+      if (last != first && last[-1] == '\r') --last;
+      if (last != first && *first != '#') {
+        begin = first;
+        end = last;
+        return true;
+      }
+    }
+  }
+  if (!line(text, expected)) return false;
+  begin = text.c_str();
+  end = begin + text.size();
+  return true;
 }
 
 bool OxVecLineReader::integer(int& value, char const* expected) {
@@ -51,8 +82,10 @@ bool OxVecLineReader::count(int& value, char const* expected) {
 
 bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected) {
   // The cursor lives in locals while the values are taken: one call reads a
-  // whole list. The line's terminating zero is neither blank nor digit, so
-  // the scans stop at the end without testing for it.
+  // whole list. The character at a line's end (line feed, carriage return or
+  // terminating zero) is not a digit, and the blank scan stops at a line feed
+  // or zero, so the scans need no end test of their own; past a final
+  // carriage return the scan stops one character beyond the end.
   char const* p = m_p;
   char const* end = m_end;
   std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
@@ -68,14 +101,13 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
         }
         p += __builtin_ctzll(notSpaces) >> 3;
       }
-      // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
-      if (*p != ' ' && static_cast<unsigned char>(*p - '\t') > '\r' - '\t') break;
+      // Tab, then vertical tab, form feed and carriage return (11 to 13); no
+      // line holds a line feed.
+      if (*p != ' ' && *p != '\t' && static_cast<unsigned char>(*p - '\v') > '\r' - '\v') break;
       ++p;
     }
-    if (p == end) {
-      if (!m_reader.line(m_line, expected)) return false;
-      p = m_line.c_str();
-      end = p + m_line.size();
+    if (p >= end) {
+      if (!m_reader.view(m_line, p, end, expected)) return false;
       continue;
     }
     char const* const digits = *p == '+' ? p + 1 : p;

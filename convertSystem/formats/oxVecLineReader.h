@@ -67,11 +67,15 @@ private:
 class OxVecLineReader {
 public:
   OxVecLineReader(OxVecPhysicalExtentConverter const& converter, std::istream& stream,
-                  std::string const& fileName, char const* operation)
-      : m_converter(converter), m_stream(stream), m_fileName(fileName), m_operation(operation) {}
+                  std::string const& fileName, char const* operation);
 
   /// The next uncommented line; false at the end of the file.
   bool line(std::string& text, char const* expected);
+  /// The next uncommented line as [begin, end): in the stream's buffer when
+  /// it holds the whole line, else copied into `text`. The character at end
+  /// is a line feed, a carriage return or the terminating zero. A line in the
+  /// buffer stays valid until the stream is read again.
+  bool view(std::string& text, char const*& begin, char const*& end, char const* expected);
   /// A line holding a 16-bit count: false when it is missing, not a number
   /// or negative.
   bool count(int& value, char const* expected);
@@ -88,6 +92,9 @@ private:
   std::istream& m_stream;
   std::string const& m_fileName;
   char const* m_operation;
+  // Lines are taken from the buffer only where getNextUncommentedLine is the
+  // converter's own: a subclass that takes lines its own way gets every call.
+  bool const m_takesBufferedLines;
 };
 
 /// Whitespace-separated unsigned values over any number of uncommented
@@ -108,8 +115,9 @@ public:
 
 private:
   OxVecLineReader& m_reader;
+  // Holds the current line when the stream's buffer does not.
   std::string m_line;
-  // The part of m_line not taken yet; m_end is its terminating zero.
+  // The part of the current line not taken yet.
   char const* m_p;
   char const* m_end;
 };

@@ -38,11 +38,14 @@ void realsOf(std::string const& line, double* values, unsigned n) {
 }
 
 /// A point or normal line: an id and three values. `line` is the caller's
-/// buffer, kept from line to line so that its room is reused.
+/// buffer for a line the stream's buffer does not hold, kept from line to
+/// line so that its room is reused.
 bool readNumberedVector(OxVecLineReader& reader, char const* expected, std::string& line, unsigned& id,
                         OxVector& v) {
-  if (!reader.line(line, expected)) return false;
-  OxVecLineCursor cursor(line);
+  char const* begin = nullptr;
+  char const* end = nullptr;
+  if (!reader.view(line, begin, end, expected)) return false;
+  OxVecLineCursor cursor(begin, end);
   id = 0;
   double xyz[3] = {0.0, 0.0, 0.0};
   if (cursor.unsignedValue(id))

@@ -76,3 +76,19 @@ void oxVecGetLine(std::istream& stream, std::string& line) {
   if (!taken) state |= std::ios_base::failbit;
   if (state != std::ios_base::goodbit) stream.setstate(state);
 }
+
+bool oxVecTakeBufferedLine(std::istream& stream, char const*& begin, char const*& end) {
+  if (!stream.good()) return false;
+  if (stream.tie()) stream.tie()->flush();
+  std::streambuf* const buffer = stream.rdbuf();
+  char* const next = GetArea::next(*buffer);
+  std::size_t const available =
+      std::min<std::size_t>(static_cast<std::size_t>(GetArea::end(*buffer) - next), INT_MAX);
+  if (available == 0) return false;
+  char const* const feed = static_cast<char const*>(std::memchr(next, '\n', available));
+  if (!feed) return false;
+  begin = next;
+  end = feed;
+  GetArea::advance(*buffer, static_cast<int>(feed - next + 1));
+  return true;
+}

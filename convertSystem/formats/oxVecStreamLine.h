@@ -10,4 +10,11 @@
 /// than character by character.
 void oxVecGetLine(std::istream& stream, std::string& line);
 
+/// The next line when the stream buffer holds all of it up to its line feed:
+/// [begin, end) are its characters in the buffer, not copied, and the stream
+/// stands after the line feed, as oxVecGetLine would leave it. Otherwise
+/// false, nothing taken. The characters stay valid until the stream is read
+/// again.
+bool oxVecTakeBufferedLine(std::istream& stream, char const*& begin, char const*& end);
+
 #endif

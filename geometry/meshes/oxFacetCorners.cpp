@@ -61,8 +61,18 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
         filled.second().value() = m_Facets[j].second;
         entry.push_back(filled);
       }
-      // A few corners: a loop, not a library copy call per facet.
-      for (unsigned r = m_Starts[j]; r < m_Starts[j + 1]; ++r) *ring++ = m_Corners[r];
+      // A few corners: a loop, not a library copy call per facet; triangles,
+      // nearly every facet, take three plain copies.
+      unsigned const* const corners = m_Corners.data() + m_Starts[j];
+      unsigned const count = m_Starts[j + 1] - m_Starts[j];
+      if (count == 3) {
+        ring[0] = corners[0];
+        ring[1] = corners[1];
+        ring[2] = corners[2];
+        ring += 3;
+      } else {
+        for (unsigned r = 0; r < count; ++r) *ring++ = corners[r];
+      }
     }
   }
   ringStarts[n] = static_cast<unsigned>(ring - ringPoints.data());

@@ -658,11 +658,50 @@ bool OxPolyPhysicalExtent::groupByKey(Polygons* const* lists, std::size_t listCo
 }
 
 bool OxPolyPhysicalExtent::finishPolygons(bool sorted) {
-  bool const facetsGood = refuseBadFacets(false);
-  resetNeighborFlags();
-  init();
+  bool facetsGood = true;
+  if (!checkAndInitInOneWalk()) {
+    facetsGood = refuseBadFacets(false);
+    resetNeighborFlags();
+    init();
+  }
   markModified();
   return sorted && facetsGood;
+}
+
+bool OxPolyPhysicalExtent::checkAndInitInOneWalk() {
+  // Another class may take any step its own way, and with bounding boxes
+  // init() builds every table: those take the steps one by one.
+  if (useAABB() || typeid(*this) != typeid(OxPolyPhysicalExtent)) return false;
+  unsigned const n = m_Points.size();
+  unsigned const normals = m_Normals.size();
+  bool normalsValid = true;
+  OxFacetCorners corners(totalNumberOfFacets());
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
+    std::vector<OxPolygon>& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
+    for (unsigned f = 0; f < polygons.size(); ++f) {
+      // Plain OxPolygon records: the qualified calls are the ones a virtual
+      // call would reach.
+      OxPolygon& polygon = polygons[f];
+      unsigned const c = polygon.OxPolygon::numPoints();
+      // A facet to refuse: the steps one by one give its message and drop it.
+      if (c < 3) return false;
+      for (unsigned k = 0; k < c; ++k) {
+        unsigned const v = polygon.OxPolygon::pointIndex(k);
+        if (v >= n) return false;
+        corners.addCorner(v);
+      }
+      corners.endFacet(g, f);
+      polygon.OxPolygon::setPointCollectionPointer(&m_Points);
+      normalsValid = normalsValid && polygon.OxPolygon::normalValid(normals);
+    }
+  }
+  resetNeighborFlags();
+  // What init() does, from the one walk.
+  ++m_GeometryGeneration;
+  corners.fillVertexFacetTable(n, m_VertexNeighborFacetsVector, m_RingStarts, m_RingPoints);
+  m_VertexNeighborFacetsBuilt = true;
+  if (normals == 0 ? totalNumberOfFacets() > 0 : !normalsValid) recomputeNormals();
+  return true;
 }
 
 bool OxPolyPhysicalExtent::setPolygons(KeyedPolygonVector const& polygons) {
@@ -725,7 +764,7 @@ void OxPolyPhysicalExtent::optimizeForRendering() {}
 void OxPolyPhysicalExtent::setPointCollectionPointer() {
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
     for (OxPolygon& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
-      polygon.setPointCollectionPointer(&m_Points);
+      polygon.OxPolygon::setPointCollectionPointer(&m_Points);
 }
 
 void OxPolyPhysicalExtent::setPolygonSurface(std::string const& key) {
@@ -835,26 +874,27 @@ void OxPolyPhysicalExtent::setVertexNeighborFacetsVector(FacetPairTable const& t
   dropRings();
 }
 
+void OxPolyPhysicalExtent::recomputeNormals() {
+  m_Normals.resize(totalNumberOfFacets());
+  unsigned k = 0;
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
+    for (OxPolygon& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
+      polygon.calculateNormal(m_Points, m_Normals[k], k);
+      ++k;
+    }
+}
+
 void OxPolyPhysicalExtent::validateNormals() {
-  unsigned const total = totalNumberOfFacets();
-  auto recompute = [&]() {
-    m_Normals.resize(total);
-    unsigned k = 0;
-    for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
-      for (OxPolygon& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer()) {
-        polygon.calculateNormal(m_Points, m_Normals[k], k);
-        ++k;
-      }
-  };
   if (m_Normals.size() == 0) {
-    if (total > 0) recompute();
+    if (totalNumberOfFacets() > 0) recomputeNormals();
     return;
   }
   unsigned const normals = m_Normals.size();
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
     for (OxPolygon const& polygon : m_SurfKeyPolyVecPairVector[g].second().vectorContainer())
-      if (!polygon.normalValid(normals)) {
-        recompute();
+      // Plain records: the qualified call is the one a virtual call reaches.
+      if (!polygon.OxPolygon::normalValid(normals)) {
+        recomputeNormals();
         return;
       }
 }

@@ -164,6 +164,14 @@ private:
   /// The end of setPolygons after the grouping: bad facets refused, init(),
   /// the modified flag.
   bool finishPolygons(bool sorted);
+  /// What refuseBadFacets(false), resetNeighborFlags() and init() do, in one
+  /// walk over the facets, for a plain polygon mesh without bounding boxes
+  /// whose facets are all good: true. False, with nothing that the steps one
+  /// by one would not redo, otherwise.
+  bool checkAndInitInOneWalk();
+  /// Every polygon's normal recomputed from its first three vertices, one
+  /// normal per facet in facet order.
+  void recomputeNormals();
   /// Drops the facets that name a vertex outside the list or have fewer than
   /// three corners (and, when `checkRasterMap`, a raster-map point outside
   /// its list), each with a message. True when none was dropped.

@@ -36,11 +36,6 @@ bool reserveList(OxPolygonIndexList& list, unsigned int n, char const* operation
   return true;
 }
 
-void addToList(OxPolygonIndexList& list, unsigned int i, char const* operation) {
-  if (list.count == list.capacity && !reserveList(list, list.capacity + 1u, operation)) return;
-  list.entries[list.count++] = i;
-}
-
 void setList(OxPolygonIndexList& list, unsigned int n, va_list args, char const* operation) {
   if (!reserveList(list, n, operation)) return;
   list.count = 0;
@@ -196,9 +191,7 @@ void OxPolygon::clearIndices() {
 
 void OxPolygon::clearPointIndices() { m_PointIndices.count = 0; }
 
-void OxPolygon::reservePointIndices(unsigned int n) {
-  reserveList(m_PointIndices, n, "reservePointIndices");
-}
+void OxPolygon::reservePointIndices(unsigned int n) { reserveList(m_PointIndices, n, "reservePointIndices"); }
 
 void OxPolygon::setPointIndices(unsigned int n, ...) {
   va_list args;
@@ -206,12 +199,6 @@ void OxPolygon::setPointIndices(unsigned int n, ...) {
   setList(m_PointIndices, n, args, "setPointIndices");
   va_end(args);
 }
-
-void OxPolygon::addPointIndex(unsigned int i) {
-  addToList(m_PointIndices, i, "addPointIndex");
-}
-
-unsigned int OxPolygon::pointIndex(unsigned int i) const { return m_PointIndices.entries[i]; }
 
 void OxPolygon::clearNormalIndices() { m_NormalIndices.count = 0; }
 
@@ -226,39 +213,23 @@ void OxPolygon::setNormalIndices(unsigned int n, ...) {
   va_end(args);
 }
 
-void OxPolygon::addNormalIndex(unsigned int i) {
-  addToList(m_NormalIndices, i, "addNormalIndex");
-}
-
-unsigned int OxPolygon::normalIndex(unsigned int i) const { return m_NormalIndices.entries[i]; }
-
 void OxPolygon::clearRasterMapIndices() { m_RasterMapIndices.count = 0; }
 
 void OxPolygon::reserveRasterMapIndices(unsigned int n) {
-  reserveList(m_RasterMapIndices, n,
-              "reserveRasterMapIndices");
+  reserveList(m_RasterMapIndices, n, "reserveRasterMapIndices");
 }
 
 void OxPolygon::setRasterMapIndices(unsigned int n, ...) {
   va_list args;
   va_start(args, n);
-  setList(m_RasterMapIndices, n, args,
-          "setRasterMapIndices");
+  setList(m_RasterMapIndices, n, args, "setRasterMapIndices");
   va_end(args);
 }
 
-void OxPolygon::addRasterMapPointIndex(unsigned int i) {
-  addToList(m_RasterMapIndices, i,
-            "addRasterMapPointIndex");
+void OxPolygon::addBeyondCapacity(OxPolygonIndexList& list, unsigned int i, char const* operation) {
+  if (!reserveList(list, list.capacity + 1u, operation)) return;
+  list.entries[list.count++] = i;
 }
-
-unsigned int OxPolygon::rasterMapIndex(unsigned int i) const { return m_RasterMapIndices.entries[i]; }
-
-unsigned int OxPolygon::numPoints() const { return m_PointIndices.count; }
-
-unsigned int OxPolygon::numNormals() const { return m_NormalIndices.count; }
-
-unsigned int OxPolygon::numRasterPoints() const { return m_RasterMapIndices.count; }
 
 void OxPolygon::leftRotateVertices(unsigned int k) {
   rotateList(m_PointIndices, k);
@@ -280,10 +251,6 @@ OxVector const& OxPolygon::point(unsigned int i) const {
   }
   return (*m_pPointCollection)[m_PointIndices.entries[i]];
 }
-
-void OxPolygon::setPointCollectionPointer(OxXmlVectorVector const* points) { m_pPointCollection = points; }
-
-OxXmlVectorVector const* OxPolygon::pointCollectionPointer() const { return m_pPointCollection; }
 
 OxPlane OxPolygon::plane() const {
   if (m_pPointCollection == nullptr) {
@@ -316,14 +283,8 @@ bool OxPolygon::calculateNormal(OxXmlVectorVector const& points, OxVector& norma
   normal = (points[i0] - points[i1]).cross(points[i1] - points[i2]).unitVector();
   m_NormalIndices.count = 0;
   reserveNormalIndices(m_PointIndices.count);
-  for (unsigned int k = 0; k < m_PointIndices.count; ++k) m_NormalIndices.entries[m_NormalIndices.count++] = normalIndex;
-  return true;
-}
-
-bool OxPolygon::normalValid(unsigned int const& n) const {
-  if (m_NormalIndices.count != m_PointIndices.count) return false;
-  for (unsigned int k = 0; k < m_NormalIndices.count; ++k)
-    if (m_NormalIndices.entries[k] >= n) return false;
+  for (unsigned int k = 0; k < m_PointIndices.count; ++k)
+    m_NormalIndices.entries[m_NormalIndices.count++] = normalIndex;
   return true;
 }
 
@@ -335,8 +296,10 @@ bool OxPolygon::triangulize(OxXmlVectorType<OxTriangle>& triangles) const {
   }
   OxTriangle triangle;
   for (unsigned int j = 2; j < m_PointIndices.count; ++j) {
-    triangle.setPointIndices(m_PointIndices.entries[0], m_PointIndices.entries[j - 1], m_PointIndices.entries[j]);
-    triangle.setNormalIndices(m_NormalIndices.entries[0], m_NormalIndices.entries[j - 1], m_NormalIndices.entries[j]);
+    triangle.setPointIndices(m_PointIndices.entries[0], m_PointIndices.entries[j - 1],
+                             m_PointIndices.entries[j]);
+    triangle.setNormalIndices(m_NormalIndices.entries[0], m_NormalIndices.entries[j - 1],
+                              m_NormalIndices.entries[j]);
     if (m_RasterMapIndices.count > 0)
       triangle.setRasterMapIndices(m_RasterMapIndices.entries[0], m_RasterMapIndices.entries[j - 1],
                                    m_RasterMapIndices.entries[j]);
@@ -460,7 +423,8 @@ void OxXmlObjectVisitor::visit(OxPolygon* polygon) {
     unsigned short count;
   };
   List const lists[3] = {
-      {&OxGeom::OxPointIndicesToken, "point indices", polygon->m_PointIndices.entries, polygon->m_PointIndices.count},
+      {&OxGeom::OxPointIndicesToken, "point indices", polygon->m_PointIndices.entries,
+       polygon->m_PointIndices.count},
       {&OxGeom::OxNormalIndicesToken, "normal indices", polygon->m_NormalIndices.entries,
        polygon->m_NormalIndices.count},
       {&OxGeom::OxRasterMapPointIndicesToken, "rastermap indices", polygon->m_RasterMapIndices.entries,

@@ -65,27 +65,29 @@ public:
   virtual void reservePointIndices(unsigned int n);
   /// n, then n unsigned indices.
   virtual void setPointIndices(unsigned int n, ...);
-  virtual void addPointIndex(unsigned int i);
+  virtual void addPointIndex(unsigned int i) { add(m_PointIndices, i, "addPointIndex"); }
   /// Entry i; i must be below numPoints().
-  virtual unsigned int pointIndex(unsigned int i) const;
+  virtual unsigned int pointIndex(unsigned int i) const { return m_PointIndices.entries[i]; }
   virtual void clearNormalIndices();
   virtual void reserveNormalIndices(unsigned int n);
   virtual void setNormalIndices(unsigned int n, ...);
-  virtual void addNormalIndex(unsigned int i);
-  virtual unsigned int normalIndex(unsigned int i) const;
+  virtual void addNormalIndex(unsigned int i) { add(m_NormalIndices, i, "addNormalIndex"); }
+  virtual unsigned int normalIndex(unsigned int i) const { return m_NormalIndices.entries[i]; }
   virtual void clearRasterMapIndices();
   virtual void reserveRasterMapIndices(unsigned int n);
   virtual void setRasterMapIndices(unsigned int n, ...);
-  virtual void addRasterMapPointIndex(unsigned int i);
-  virtual unsigned int rasterMapIndex(unsigned int i) const;
-  virtual unsigned int numPoints() const;
-  virtual unsigned int numNormals() const;
+  virtual void addRasterMapPointIndex(unsigned int i) {
+    add(m_RasterMapIndices, i, "addRasterMapPointIndex");
+  }
+  virtual unsigned int rasterMapIndex(unsigned int i) const { return m_RasterMapIndices.entries[i]; }
+  virtual unsigned int numPoints() const { return m_PointIndices.count; }
+  virtual unsigned int numNormals() const { return m_NormalIndices.count; }
   /// Position of vertex i; the zero vector with a message without point
   /// collection or for an index outside it.
   virtual OxVector const& point(unsigned int i) const;
-  virtual void setPointCollectionPointer(OxXmlVectorVector const* points);
-  virtual OxXmlVectorVector const* pointCollectionPointer() const;
-  virtual unsigned int numRasterPoints() const;
+  virtual void setPointCollectionPointer(OxXmlVectorVector const* points) { m_pPointCollection = points; }
+  virtual OxXmlVectorVector const* pointCollectionPointer() const { return m_pPointCollection; }
+  virtual unsigned int numRasterPoints() const { return m_RasterMapIndices.count; }
   /// Turns each list longer than k left by k positions.
   virtual void leftRotateVertices(unsigned int k);
 
@@ -110,7 +112,12 @@ public:
   /// Appends the fan triangulation around vertex 0 to `triangles`.
   virtual bool triangulize(OxXmlVectorType<OxTriangle>& triangles) const;
   /// As many normal indices as vertex indices, each below n.
-  virtual bool normalValid(unsigned int const& n) const;
+  virtual bool normalValid(unsigned int const& n) const {
+    if (m_NormalIndices.count != m_PointIndices.count) return false;
+    for (unsigned int k = 0; k < m_NormalIndices.count; ++k)
+      if (m_NormalIndices.entries[k] >= n) return false;
+    return true;
+  }
   /// The unit normal of the first three vertices of `points`; every normal
   /// index becomes `normalIndex`.
   virtual bool calculateNormal(OxXmlVectorVector const& points, OxVector& normal,
@@ -142,6 +149,17 @@ protected:
 
 private:
   friend class OxXmlObjectVisitor;
+  // The index accessors are defined here, so that qualified calls (a mesh
+  // walking its own plain records) inline; only growth leaves the record.
+  static void add(OxPolygonIndexList& list, unsigned int i, char const* operation) {
+    if (list.count < list.capacity)
+      list.entries[list.count++] = i;
+    else
+      addBeyondCapacity(list, i, operation);
+  }
+  /// Grows the list by one slot and appends i; a list of 65535 entries stays
+  /// as it is, with a message.
+  static void addBeyondCapacity(OxPolygonIndexList& list, unsigned int i, char const* operation);
 
   OxPolygonIndexList m_PointIndices;
   OxPolygonIndexList m_NormalIndices;

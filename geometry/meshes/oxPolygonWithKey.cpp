@@ -98,7 +98,8 @@ void OxPolygonWithKey::clear() { *this = OxPolygonWithKey(); }
 
 std::string const& OxPolygonWithKey::surfaceKey() const { return m_SurfaceKey.value(); }
 
-void OxPolygonWithKey::setSurfaceKey(std::string key) { m_SurfaceKey = key; }
+// The key is the caller's copy already: it is moved in, not copied again.
+void OxPolygonWithKey::setSurfaceKey(std::string key) { m_SurfaceKey.value() = std::move(key); }
 
 bool OxPolygonWithKey::operator==(OxPolygonWithKey const& other) const {
   return OxPolygon::operator==(other) && m_SurfaceKey == other.m_SurfaceKey;

@@ -79,6 +79,46 @@ TEST(OxVecStreamLine, AgreesWithGetlineOverEveryKindOfBuffer) {
   }
 }
 
+/// Lines taken from the buffer where it holds them whole, by oxVecGetLine
+/// otherwise, against std::getline: the same lines, states and rest.
+void expectBufferedLinesAsGetline(std::string const& text, std::size_t chunk) {
+  SCOPED_TRACE(::testing::Message() << "chunk " << chunk << ", text \"" << text << "\"");
+  ChunkBuffer ours(text, chunk), theirs(text, chunk);
+  std::istream a(&ours), b(&theirs);
+  std::string lineA, lineB;
+  for (int call = 0; call < 40; ++call) {
+    char const* begin = nullptr;
+    char const* end = nullptr;
+    if (oxVecTakeBufferedLine(a, begin, end))
+      lineA.assign(begin, end);
+    else
+      oxVecGetLine(a, lineA);
+    lineB.clear();
+    std::getline(b, lineB);
+    ASSERT_EQ(lineA, lineB) << "call " << call;
+    ASSERT_EQ(a.rdstate(), b.rdstate()) << "call " << call;
+  }
+}
+
+TEST(OxVecStreamLine, BufferedLinesAgreeWithGetline) {
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::string const text = randomText(random);
+    for (std::size_t chunk : {std::size_t(0), std::size_t(1), std::size_t(3), std::size_t(1000)})
+      expectBufferedLinesAsGetline(text, chunk);
+    if (::testing::Test::HasFailure()) return;
+  }
+  // A stream that has failed hands out nothing from its buffer.
+  std::istringstream failed("text\n");
+  failed.setstate(std::ios_base::failbit);
+  char const* begin = nullptr;
+  char const* end = nullptr;
+  EXPECT_FALSE(oxVecTakeBufferedLine(failed, begin, end));
+  failed.clear();
+  ASSERT_TRUE(oxVecTakeBufferedLine(failed, begin, end));
+  EXPECT_EQ(std::string(begin, end), "text");
+}
+
 TEST(OxVecStreamLine, StringStreamsAndStreamsAlreadyFailed) {
   std::istringstream stream("first\r\n\nlast");
   std::string line;

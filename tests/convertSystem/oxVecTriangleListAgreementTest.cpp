@@ -201,7 +201,11 @@ std::string indexLines(std::mt19937& random, int count, unsigned points) {
     text += indexWord(random, points);
     unsigned const roll = random() % 10;
     static char const* const blanks[] = {"\t", "          ", "        \t ", "\r", "\f "};
-    text += roll == 0 ? "\n# note\n" : roll < 3 ? "\n" : roll < 5 ? blanks[random() % 5] : " ";
+    static char const* const lineEnds[] = {"\n", "\r\n", "\n\n", "\n#\r\n"};
+    text += roll == 0  ? "\n# note\n"
+            : roll < 3 ? lineEnds[random() % 4]
+            : roll < 5 ? blanks[random() % 5]
+                       : " ";
   }
   return text + "\n";
 }
@@ -210,9 +214,12 @@ std::string randomFile(std::mt19937& random) {
   unsigned const points = 1 + random() % 8;
   std::ostringstream text;
   text << "-7\n7.4\nPOINT_FLAG NORMAL_FLAG END_FLAG\n" << points << "\n";
-  for (unsigned i = 0; i < points; ++i) text << i << ' ' << 0.5 * i << " 1 " << i % 3 << "\n";
+  // Point and normal lines end in either way, with blank and comment lines between.
+  static char const* const lineEnds[] = {"\n", "\r\n", "\n\n", "\n# note\n", "\n\r\n"};
+  for (unsigned i = 0; i < points; ++i)
+    text << i << ' ' << 0.5 * i << " 1 " << i % 3 << lineEnds[random() % 5];
   text << points << "\n";
-  for (unsigned i = 0; i < points; ++i) text << i << " 0 0 1\n";
+  for (unsigned i = 0; i < points; ++i) text << i << " 0 0 1" << lineEnds[random() % 5];
   unsigned const objects = 1 + random() % 3;
   // Now and then the count promises an object more than the file holds.
   text << objects + (random() % 8 == 0 ? 1 : 0) << "\n";

@@ -124,6 +124,10 @@ public:
   }
 };
 
+/// A polygon mesh of a class of its own, which builds step by step: the
+/// facet check, the pointers, the table and the normals one after another.
+class StepByStepMesh : public OxPolyPhysicalExtent {};
+
 template <class Mesh>
 void expectPlainTables(unsigned seed) {
   std::mt19937 random(seed);
@@ -205,6 +209,54 @@ TEST(PolyMeshGrouping, ListsHandedOverBuildTheMeshOfTheirJoinedList) {
     EXPECT_EQ(tableOf(fromLists), tableOf(fromJoined)) << i;
     EXPECT_EQ(fromLists.normals(), fromJoined.normals()) << i;
     EXPECT_TRUE(lists.empty()) << i;
+  }
+}
+
+TEST(PolyMeshGrouping, OneWalkBuildsTheMeshOfTheStepsOneByOne) {
+  std::mt19937 random(6151);
+  OxXmlVectorVector points;
+  for (unsigned v = 0; v < 9; ++v) points.pushBack(OxVector(v, v * v, 1.0 / (v + 1)));
+  for (int i = 0; i < 400; ++i) {
+    // Refused facets now and then; normal indices none, valid or one past
+    // the normals.
+    OxPolyPhysicalExtent::KeyedPolygonVector polygons = randomPolygons(random, 9, random() % 3 == 0);
+    OxXmlVectorVector normals;
+    for (unsigned k = random() % 4; k > 0; --k) normals.pushBack(OxVector(0, k, 1));
+    unsigned const normalRoll = random() % 3;
+    for (unsigned p = 0; p < polygons.size(); ++p)
+      for (unsigned k = 0; normalRoll > 0 && k < polygons[p].numPoints(); ++k)
+        polygons[p].addNormalIndex(normalRoll == 2 && random() % 20 == 0 ? normals.size() : k % 2);
+    OxPolyPhysicalExtent oneWalk;
+    StepByStepMesh steps;
+    auto const build = [&](OxPolyPhysicalExtent& mesh) {
+      mesh.setPoints(points);
+      Ox::PrintCapture capture;
+      bool const result = mesh.setNormalsAndPolygons(normals, polygons);
+      return std::make_pair(result, capture.text());
+    };
+    EXPECT_EQ(build(oneWalk), build(steps)) << i;
+    EXPECT_TRUE(oneWalk == steps) << i;
+    EXPECT_EQ(groupsOf(oneWalk), groupsOf(steps)) << i;
+    EXPECT_EQ(tableOf(oneWalk), tableOf(steps)) << i;
+    EXPECT_EQ(oneWalk.normals(), steps.normals()) << i;
+    std::vector<unsigned> normalsA, normalsB;
+    for (OxPolyPhysicalExtent const* mesh : {static_cast<OxPolyPhysicalExtent const*>(&oneWalk),
+                                             static_cast<OxPolyPhysicalExtent const*>(&steps)})
+      for (unsigned g = 0; g < mesh->numberOfGroups(); ++g)
+        for (unsigned f = 0; f < mesh->numberOfFacetsInGroup(g); ++f) {
+          OxPolygon const& polygon = mesh->getPolygon(g, f);
+          EXPECT_EQ(polygon.pointCollectionPointer(), &mesh->points()) << i;
+          for (unsigned k = 0; k < polygon.numNormals(); ++k)
+            (mesh == &oneWalk ? normalsA : normalsB).push_back(polygon.normalIndex(k));
+        }
+    EXPECT_EQ(normalsA, normalsB) << i;
+    // The rings, as a copy keeps them.
+    RingView<OxPolyPhysicalExtent> ringsA, ringsB;
+    static_cast<OxPolyPhysicalExtent&>(ringsA) = oneWalk;
+    static_cast<OxPolyPhysicalExtent&>(ringsB) = steps;
+    EXPECT_EQ(ringsA.rings(), ringsB.rings()) << i;
+    EXPECT_EQ(ringsA.rings(), ringsA.plainRings()) << i;
+    if (::testing::Test::HasFailure()) return;
   }
 }
 
