@@ -921,6 +921,14 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   // records that keep their capacity from tag to tag.
   ElementStruct& record = pushElement();
   char const* p = begin;
+  // A tag in the block is followed by the rest of the block: the name scan
+  // loads sixteen bytes at a time past the tag's end instead of stepping
+  // through a short element name byte by byte. (Attribute names and values
+  // mostly end within a few bytes, where the byte loop costs less.)
+  char const* const blockEnd = m_block.data() + m_block.size();
+  bool const inBlock =
+      std::less_equal<char const*>()(m_block.data(), begin) && std::less_equal<char const*>()(end, blockEnd);
+  char const* const readable = inBlock ? blockEnd : end;
   // An element name reads as a token: a "#" ends its namespace part, and the
   // first ":" after it the prefix. One pass finds both and the name's end.
   char const* hash = nullptr;
@@ -928,7 +936,7 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   bool colonInName = false;
   char const* nameEnd = p;
   for (;; ++nameEnd) {
-    nameEnd = OxXmlTextScan::findNameStop(nameEnd, end, '#', ':');
+    nameEnd = OxXmlTextScan::findNameStop(nameEnd, end, readable, '#', ':');
     if (nameEnd == end || isSpace(*nameEnd)) break;
     if (*nameEnd == '#') {
       if (!hash) {
@@ -963,9 +971,6 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   if (m_remainingAttributes > 0)
     warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
   clearAttributes();
-  // Values left in the tag text stay valid until the block changes.
-  bool const inBlock = std::less_equal<char const*>()(m_block.data(), begin) &&
-                       std::less_equal<char const*>()(end, m_block.data() + m_block.size());
 
   while (p != end) {
     // The name ends at a blank or "="; the value follows the first "=",
@@ -1025,7 +1030,8 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     if (!declaration && rangeStartsWith(attribute, attributeEnd, "xsi:")) continue;
     // Values are delivered verbatim (a "#" is no separator), references
     // decoded. Most are never taken, or taken once: a value in the block
-    // without references is copied only when taken.
+    // without references is copied only when taken, as it stays valid until
+    // the block changes.
     if (!declaration && inBlock && !reference) {
       entry.text = valueBegin;
       entry.size = static_cast<std::size_t>(valueEnd - valueBegin);

@@ -3,7 +3,10 @@
 
 // Byte scans of the tokenizer over markup text: white space is the space,
 // tab, line feed and carriage return. Sixteen bytes are compared at a time
-// where the range holds them; no byte outside [p, end) is read.
+// where the range holds them; no byte outside [p, end) is read, except
+// where a scan is told how far the text beyond end may be read.
+
+#include <cstddef>
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -70,6 +73,36 @@ inline char const* findNameStop(char const* p, char const* end, char a, char b) 
 #endif
   while (p != end && !isSpace(*p) && *p != a && *p != b) ++p;
   return p;
+}
+
+/// findNameStop for a range that the bytes up to `readable` (not before
+/// end) follow, as a tag is followed by the rest of its block: a name or
+/// tag shorter than sixteen bytes is then compared at once, not byte by
+/// byte. Bytes from end on are loaded but never stop the scan.
+[[gnu::always_inline]] inline char const* findNameStop(char const* p, char const* end, char const* readable,
+                                                       char a, char b) {
+#if defined(__x86_64__)
+  __m128i const space = _mm_set1_epi8(' ');
+  __m128i const first = _mm_set1_epi8(a);
+  __m128i const second = _mm_set1_epi8(b);
+  for (; p < end && readable - p >= 16; p += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+    __m128i const low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, space), bytes);
+    __m128i const stops =
+        _mm_or_si128(low, _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
+    unsigned found = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    std::ptrdiff_t const left = end - p;
+    if (left < 16) found &= (1u << left) - 1;
+    for (; found != 0; found &= found - 1) {
+      char const* const stop = p + __builtin_ctz(found);
+      if (static_cast<unsigned char>(*stop) > ' ' || isSpace(*stop)) return stop;
+    }
+    if (left <= 16) return end;
+  }
+#else
+  (void)readable;
+#endif
+  return findNameStop(p, end, a, b);
 }
 
 /// The first byte of [p, end) that is `a` or `b`, or end: the closing quote

@@ -829,10 +829,13 @@ std::string randomStartTag(std::mt19937& generator) {
 
 TEST(OxXmlFileReader, StartTagsReadInPlaceAsFromACopy) {
   std::mt19937 generator(23);
+  // The name scan of a tag in the block loads bytes past its end: what
+  // follows it would stop the scans.
+  std::string const rest = std::string(2, '\n') + "\"'&=:# \t\"'&=:# \t\"'&=:# \t\"'&=:# \t<e/>";
   for (int i = 0; i < 400; ++i) {
     std::string const tag = randomStartTag(generator);
     SCOPED_TRACE("tag <" + tag + ">");
-    std::istringstream document("<" + tag + ">");
+    std::istringstream document("<" + tag + ">" + (i % 2 == 0 ? rest : std::string()));
     OxXmlFileReader inPlace("doc", document);
     std::istringstream nothing;
     CopiedTagReader copied(nothing);

@@ -116,3 +116,24 @@ TEST(OxXmlTextScan, ScansReadNothingBeyondTheirRange) {
     EXPECT_EQ(OxXmlTextScan::findEither(name, name + size, 'x', ' '), name + size);
   }
 }
+
+TEST(OxXmlTextScan, ScansThatLoadPastTheirEndStopWhereTheByteLoopsStopped) {
+  // Ranges that end anywhere inside a text that goes on, with bytes that
+  // would stop the scan: nothing from the range's end on is found.
+  std::mt19937 generator(47);
+  for (int i = 0; i < 300; ++i) {
+    std::string const text = randomText(generator, i % 2 == 0);
+    char const* const readable = text.data() + text.size();
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+      for (std::size_t to = from; to <= text.size() && to <= from + 40; ++to) {
+        SCOPED_TRACE(testing::Message() << "text " << i << " from " << from << " to " << to);
+        char const* const begin = text.data() + from;
+        char const* const end = text.data() + to;
+        ASSERT_EQ(OxXmlTextScan::findNameStop(begin, end, readable, '#', ':'),
+                  previousNameStop(begin, end, '#', ':'));
+        ASSERT_EQ(OxXmlTextScan::findNameStop(begin, end, readable, '=', ':'),
+                  previousNameStop(begin, end, '=', ':'));
+      }
+    }
+  }
+}
