@@ -52,24 +52,35 @@ inline char const* skipSeparator(char const* p, char const* end) {
   return skipSpace(p, end);
 }
 
+#if defined(__x86_64__)
+/// The candidate stops of a name among the sixteen bytes at p, as a bit
+/// mask: the bytes up to the space, which white space is among, and `a`
+/// and `b`.
+[[gnu::always_inline]] inline unsigned nameStopCandidates(char const* p, char a, char b) {
+  __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+  __m128i const low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes);
+  __m128i const stops = _mm_or_si128(
+      low, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b))));
+  return static_cast<unsigned>(_mm_movemask_epi8(stops));
+}
+
+/// The first of the candidates at p that truly stops a name (white space,
+/// `a` or `b`; not another control byte), or null.
+[[gnu::always_inline]] inline char const* firstNameStop(char const* p, unsigned candidates) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    char const* const stop = p + __builtin_ctz(candidates);
+    if (static_cast<unsigned char>(*stop) > ' ' || isSpace(*stop)) return stop;
+  }
+  return nullptr;
+}
+#endif
+
 /// The first byte of [p, end) that is white space, `a` or `b` (both above
 /// the space), or end: the end of a name or the separator inside it.
 inline char const* findNameStop(char const* p, char const* end, char a, char b) {
 #if defined(__x86_64__)
-  __m128i const space = _mm_set1_epi8(' ');
-  __m128i const first = _mm_set1_epi8(a);
-  __m128i const second = _mm_set1_epi8(b);
-  for (; end - p >= 16; p += 16) {
-    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
-    // Bytes up to the space, which white space is among, and the two.
-    __m128i const low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, space), bytes);
-    __m128i const stops =
-        _mm_or_si128(low, _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
-    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(stops)); found != 0; found &= found - 1) {
-      char const* const stop = p + __builtin_ctz(found);
-      if (static_cast<unsigned char>(*stop) > ' ' || isSpace(*stop)) return stop;
-    }
-  }
+  for (; end - p >= 16; p += 16)
+    if (char const* const stop = firstNameStop(p, nameStopCandidates(p, a, b))) return stop;
 #endif
   while (p != end && !isSpace(*p) && *p != a && *p != b) ++p;
   return p;
@@ -82,21 +93,11 @@ inline char const* findNameStop(char const* p, char const* end, char a, char b) 
 [[gnu::always_inline]] inline char const* findNameStop(char const* p, char const* end, char const* readable,
                                                        char a, char b) {
 #if defined(__x86_64__)
-  __m128i const space = _mm_set1_epi8(' ');
-  __m128i const first = _mm_set1_epi8(a);
-  __m128i const second = _mm_set1_epi8(b);
   for (; p < end && readable - p >= 16; p += 16) {
-    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
-    __m128i const low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, space), bytes);
-    __m128i const stops =
-        _mm_or_si128(low, _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
-    unsigned found = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    unsigned candidates = nameStopCandidates(p, a, b);
     std::ptrdiff_t const left = end - p;
-    if (left < 16) found &= (1u << left) - 1;
-    for (; found != 0; found &= found - 1) {
-      char const* const stop = p + __builtin_ctz(found);
-      if (static_cast<unsigned char>(*stop) > ' ' || isSpace(*stop)) return stop;
-    }
+    if (left < 16) candidates &= (1u << left) - 1;
+    if (char const* const stop = firstNameStop(p, candidates)) return stop;
     if (left <= 16) return end;
   }
 #else
