@@ -211,35 +211,44 @@ namespace {
 
 using Motions = std::vector<OxGeneralMotion>;
 using Ring = std::vector<unsigned int>;
-using Part = OxVector const& (OxGeneralMotion::*)() const;
+
+// The two parts of a motion, as inline calls the sums below take in place.
+struct LinearPart {
+  OxVector const& operator()(OxGeneralMotion const& m) const { return m.linear(); }
+};
+struct AngularPart {
+  OxVector const& operator()(OxGeneralMotion const& m) const { return m.angular(); }
+};
 
 // The motion sums part by part: the same operations on each component as
 // on the whole motion, without a motion temporary for every term.
+template <class Part>
 OxVector bashforthPart(Motions const& f, Ring const& r, unsigned int k, double h, Part part) {
   switch (k) {
     case 1:
-      return h * (f[r[1]].*part)();
+      return h * part(f[r[1]]);
     case 2:
-      return h * (1.5 * (f[r[1]].*part)() - 0.5 * (f[r[2]].*part)());
+      return h * (1.5 * part(f[r[1]]) - 0.5 * part(f[r[2]]));
     case 3:
-      return (h / 12.0) * (23.0 * (f[r[1]].*part)() - 16.0 * (f[r[2]].*part)() + 5.0 * (f[r[3]].*part)());
+      return (h / 12.0) * (23.0 * part(f[r[1]]) - 16.0 * part(f[r[2]]) + 5.0 * part(f[r[3]]));
     default:
-      return (h / 24.0) * (55.0 * (f[r[1]].*part)() - 59.0 * (f[r[2]].*part)() + 37.0 * (f[r[3]].*part)() -
-                           9.0 * (f[r[4]].*part)());
+      return (h / 24.0) *
+             (55.0 * part(f[r[1]]) - 59.0 * part(f[r[2]]) + 37.0 * part(f[r[3]]) - 9.0 * part(f[r[4]]));
   }
 }
 
+template <class Part>
 OxVector moultonPart(Motions const& g, Ring const& r, unsigned int k, Part part) {
   switch (k) {
     case 1:
-      return (g[r[0]].*part)();
+      return part(g[r[0]]);
     case 2:
-      return 0.5 * (g[r[1]].*part)() + 0.5 * (g[r[0]].*part)();
+      return 0.5 * part(g[r[1]]) + 0.5 * part(g[r[0]]);
     case 3:
-      return (1.0 / 12.0) * (5.0 * (g[r[0]].*part)() + 8.0 * (g[r[1]].*part)() - (g[r[2]].*part)());
+      return (1.0 / 12.0) * (5.0 * part(g[r[0]]) + 8.0 * part(g[r[1]]) - part(g[r[2]]));
     default:
-      return (1.0 / 24.0) * (9.0 * (g[r[0]].*part)() + 19.0 * (g[r[1]].*part)() - 5.0 * (g[r[2]].*part)() +
-                             (g[r[3]].*part)());
+      return (1.0 / 24.0) *
+             (9.0 * part(g[r[0]]) + 19.0 * part(g[r[1]]) - 5.0 * part(g[r[2]]) + part(g[r[3]]));
   }
 }
 
@@ -258,8 +267,8 @@ bool OxAdamsBashforthMoulton::integrateOneStep(OxOrientation const& rotation,
   m_accelerationMotions[m_ring[1]] = acceleration;
   unsigned int const k = m_activeOrder;
   double const h = timeStep();
-  Part const lin = &OxGeneralMotion::linear;
-  Part const ang = &OxGeneralMotion::angular;
+  LinearPart const lin;
+  AngularPart const ang;
   OxGeneralMotion& v = m_velocityMotions[m_ring[0]];
   OxGeneralMotion const& vn = m_velocityMotions[m_ring[1]];
   v.linear() = vn.linear() + bashforthPart(m_accelerationMotions, m_ring, k, h, lin);
