@@ -1,5 +1,6 @@
 #include "geometry/convex/oxGjk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <typeinfo>
@@ -718,12 +719,12 @@ void OxGJK::resetPenetration() {
       if (list.capacity() < 64) list.reserve(64);
   }
   m_triangles.clear();
-  for (unsigned int i = 0; i < m_vertexCount && i < m_vertexTriangles.size(); ++i)
-    m_vertexTriangles[i].clear();
-  // The first splits of the triangle case fill lists before the count covers
-  // them; empty those too.
-  for (unsigned int i = 0; i < m_polytopePoints.size() && i < m_vertexTriangles.size(); ++i)
-    m_vertexTriangles[i].clear();
+  // The lists of the first vertexCount points and of every polytope point,
+  // in one walk: the first splits of the triangle case fill lists before
+  // the count covers them.
+  std::size_t const used = std::min<std::size_t>(std::max<std::size_t>(m_vertexCount, m_polytopePoints.size()),
+                                                 m_vertexTriangles.size());
+  for (std::size_t i = 0; i < used; ++i) m_vertexTriangles[i].clear();
   m_polytopePoints.clear();
   m_polytopeSupportA.clear();
   m_polytopeSupportB.clear();

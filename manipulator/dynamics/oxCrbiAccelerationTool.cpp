@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "manipulator/dynamics/oxFactorColumnSolve.h"
+#include "manipulator/dynamics/oxRestAcceleration.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
 #include "manipulator/state/oxManipulatorTorque.h"
@@ -42,25 +42,6 @@ void shapeColumn(OxReArray& x, unsigned int n) {
   if (x.size() != n) x.resize(n);
   for (std::vector<double>& row : x)
     if (row.size() != 1) row.resize(1, 0.0);
-}
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool sameBits(OxVector const& a, OxVector const& b) {
-  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
-
-/// Whether the state already holds n zero joint accelerations and the base
-/// acceleration (g, 0), bit for bit, with n link entries: setting them again
-/// would change nothing that the invalidation after it does not.
-bool holdsRestUnder(OxManipulatorActiveState const& s, unsigned int n, OxVector const& g) {
-  OxAccelerationState const& a = s.accelerationState();
-  OxAccelerationState::JointVector const& qdd = a.jointAccelerations();
-  if (qdd.size() != n || s.activeAccelerationState().size() != n) return false;
-  for (unsigned int i = 0; i < n; ++i)
-    if (!sameBits(qdd[i].value(), 0.0)) return false;
-  OxGeneralMotion const& base = a.generalAcceleration();
-  return sameBits(base.linear(), g) && sameBits(base.angular(), OxVector(0.0, 0.0, 0.0));
 }
 
 // Qualified calls: the tree holds its links by value, so they are of this
@@ -288,7 +269,7 @@ OxManipulatorActiveState& OxCrbiAccelerationTool::preparePrivateState(OxIndividu
   // Zero joint accelerations and the up-gravity as it is now: the
   // environment may have changed since the last call.
   unsigned int const n = v.jointVelocities().size();
-  if (!holdsRestUnder(s, n, g)) {
+  if (!OxRestAcceleration::holdsRestUnder(s, n, g)) {
     OxAccelerationState::JointVector& qdd = m_gravityAcceleration.jointAccelerations();
     if (qdd.size() != n) qdd.resize(n);
     for (unsigned int i = 0; i < n; ++i) qdd[i].value() = 0.0;

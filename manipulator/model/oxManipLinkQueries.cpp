@@ -51,6 +51,43 @@ bool dispatchDistance(OxShape const& s1, OxShape const& s2, OxLinkStateCacheKey 
   return s1.distanceQuery(s2, k1, k2, X_12, computePenetration, proximity, distance, pairs, flags);
 }
 
+/// computeAndStoreCollisionInformation on the pair's record `data` (null
+/// when the database has none), looked up by the caller, which reads the
+/// record again afterwards.
+void storeCollisionInformation(OxManipulatorLink const& link, OxManipulatorLink const* other,
+                               OxShapeProximityData* data, OxManipulatorActiveState& state1,
+                               OxManipulatorActiveState& state2, OxSystemShapeProximityState& proximity) {
+  if (!other || !data) {
+    Ox::Print::instance().write(4, "OxManipulatorLink::computeAndStoreCollisionInformation-->null pointer");
+    return;
+  }
+  if (!link.manipulator() || !other->manipulator()) return;
+  OxVector const* newest1 = data->getPenetrationPointShape1Primary(0);
+  OxVector const* newest2 = data->getPenetrationPointShape2Primary(0);
+  // Without penetration points there is no contact to describe: a normal
+  // from two made-up points would be the zero vector.
+  if (!newest1 || !newest2) return;
+  OxCoordinateSystemTransformation const& X_S1 = link.primaryFrameInSystem(state1.activePositionState());
+  OxCoordinateSystemTransformation const& X_S2 = other->primaryFrameInSystem(state2.activePositionState());
+  OxVector const p1 = X_S1 * *newest1;
+  OxVector const p2 = X_S2 * *newest2;
+  OxVector const midpoint = (p1 + p2) * 0.5;
+  data->setLineOfAction((p1 - p2).unitVector());
+  OxCoordinateSystemTransformation const X_1S = X_S1.inverse();
+  OxCoordinateSystemTransformation const X_2S = X_S2.inverse();
+  data->setCollisionPointPrimaryObject1(X_1S * midpoint);
+  data->setCollisionPointPrimaryObject2(X_2S * midpoint);
+  data->setRelXformObject1((X_2S * X_S1).inverse());
+  data->setLastVelocityPrimaryObject1(data->velocityPrimaryObject1());
+  data->setLastVelocityPrimaryObject2(data->velocityPrimaryObject2());
+  data->setVelocityPrimaryObject1(link.primaryFrameVelocityInSystem(state1));
+  data->setVelocityPrimaryObject2(other->primaryFrameVelocityInSystem(state2));
+  // Stamped through the record in hand rather than a second search.
+  std::uint64_t const now = proximity.updateTime();
+  data->setUpdateTime(now);
+  data->setDistanceUpdateTime(now);
+}
+
 /// The shape of the chain at BVH level `level`: the first from the top
 /// whose level is at least `level`, else the coarsest.
 OxShape const* shapeAtLevel(OxShape const* shape, unsigned int level) {
@@ -378,12 +415,15 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
     bool const mine = pair.first.manipID() == k1.manipID() && pair.first.linkID() == k1.linkID();
     // Contact data are stored for the pair in the order the dispatch used,
     // so that the record read back is the one written.
+    // One search of the database serves the store, the validity test and
+    // the descriptor: the record stays where it is meanwhile.
+    OxShapeProximityData* const data = proximity.getProximityData(pair.first, pair.second);
     if (mine) {
-      computeAndStoreCollisionInformation(&other, pair.first, pair.second, *state1, *state2, proximity);
+      storeCollisionInformation(*this, &other, data, *state1, *state2, proximity);
     } else {
-      other.computeAndStoreCollisionInformation(this, pair.first, pair.second, *state2, *state1, proximity);
+      storeCollisionInformation(other, this, data, *state2, *state1, proximity);
     }
-    if (!proximity.isValid(pair.first, pair.second)) {
+    if (!data || data->updateTime() != proximity.updateTime()) {
       Ox::Print::instance().write(4, "OxManipulatorLink::checkIntersect-->cache data invalid");
       continue;
     }
@@ -401,25 +441,21 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
     OxCollisionDescriptor descriptor;
     descriptor.setLink1Pointer(first);
     descriptor.setLink2Pointer(second);
-    if (OxShapeProximityData const* data = proximity.getProximityData(pair.first, pair.second)) {
-      descriptor.setSeparationDistance(data->distance());
-      descriptor.setContactPointRel1(data->collisionPointPrimaryObject1());
-      descriptor.setContactPointRel2(data->collisionPointPrimaryObject2());
-      descriptor.setCollisionNormal(data->lineOfAction());
-      if (firstKey.linkID() == first->linkIndex()) {
-        if (OxShape const* shape = first->shapeByIndex(firstKey.shapeID())) {
-          descriptor.setShapeOneID(firstKey.shapeID());
-          descriptor.setClosestPointIndex1(aabb ? shape->nearPointID(*data) : shape->supportPointID());
-        }
+    descriptor.setSeparationDistance(data->distance());
+    descriptor.setContactPointRel1(data->collisionPointPrimaryObject1());
+    descriptor.setContactPointRel2(data->collisionPointPrimaryObject2());
+    descriptor.setCollisionNormal(data->lineOfAction());
+    if (firstKey.linkID() == first->linkIndex()) {
+      if (OxShape const* shape = first->shapeByIndex(firstKey.shapeID())) {
+        descriptor.setShapeOneID(firstKey.shapeID());
+        descriptor.setClosestPointIndex1(aabb ? shape->nearPointID(*data) : shape->supportPointID());
       }
-      if (secondKey.linkID() == second->linkIndex()) {
-        if (OxShape const* shape = second->shapeByIndex(secondKey.shapeID())) {
-          descriptor.setShapeTwoID(secondKey.shapeID());
-          descriptor.setClosestPointIndex2(aabb ? shape->nearPointID(*data) : shape->supportPointID());
-        }
+    }
+    if (secondKey.linkID() == second->linkIndex()) {
+      if (OxShape const* shape = second->shapeByIndex(secondKey.shapeID())) {
+        descriptor.setShapeTwoID(secondKey.shapeID());
+        descriptor.setClosestPointIndex2(aabb ? shape->nearPointID(*data) : shape->supportPointID());
       }
-    } else {
-      Ox::Print::instance().write(4, " OxManipulatorLink::checkIntersect getProximityData null ptr");
     }
     descriptors.pushBack(descriptor);
     ++count;
@@ -433,36 +469,7 @@ void OxManipulatorLink::computeAndStoreCollisionInformation(OxManipulatorLink co
                                                             OxManipulatorActiveState& state1,
                                                             OxManipulatorActiveState& state2,
                                                             OxSystemShapeProximityState& proximity) const {
-  OxShapeProximityData* data = proximity.getProximityData(k1, k2);
-  if (!other || !data) {
-    Ox::Print::instance().write(4, "OxManipulatorLink::computeAndStoreCollisionInformation-->null pointer");
-    return;
-  }
-  if (!manipulator() || !other->manipulator()) return;
-  OxVector const* newest1 = data->getPenetrationPointShape1Primary(0);
-  OxVector const* newest2 = data->getPenetrationPointShape2Primary(0);
-  // Without penetration points there is no contact to describe: a normal
-  // from two made-up points would be the zero vector.
-  if (!newest1 || !newest2) return;
-  OxCoordinateSystemTransformation const& X_S1 = primaryFrameInSystem(state1.activePositionState());
-  OxCoordinateSystemTransformation const& X_S2 = other->primaryFrameInSystem(state2.activePositionState());
-  OxVector const p1 = X_S1 * *newest1;
-  OxVector const p2 = X_S2 * *newest2;
-  OxVector const midpoint = (p1 + p2) * 0.5;
-  data->setLineOfAction((p1 - p2).unitVector());
-  OxCoordinateSystemTransformation const X_1S = X_S1.inverse();
-  OxCoordinateSystemTransformation const X_2S = X_S2.inverse();
-  data->setCollisionPointPrimaryObject1(X_1S * midpoint);
-  data->setCollisionPointPrimaryObject2(X_2S * midpoint);
-  data->setRelXformObject1((X_2S * X_S1).inverse());
-  data->setLastVelocityPrimaryObject1(data->velocityPrimaryObject1());
-  data->setLastVelocityPrimaryObject2(data->velocityPrimaryObject2());
-  data->setVelocityPrimaryObject1(primaryFrameVelocityInSystem(state1));
-  data->setVelocityPrimaryObject2(other->primaryFrameVelocityInSystem(state2));
-  // Stamped through the record in hand rather than a second search.
-  std::uint64_t const now = proximity.updateTime();
-  data->setUpdateTime(now);
-  data->setDistanceUpdateTime(now);
+  storeCollisionInformation(*this, other, proximity.getProximityData(k1, k2), state1, state2, proximity);
 }
 
 void OxManipulatorLink::axisAlignedBoundingBoxVectorInSystem(OxManipulatorActivePositionState& state,

@@ -7,6 +7,7 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStepGrid.h"
 #include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/dynamics/oxRestAcceleration.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
@@ -408,8 +409,12 @@ bool OxIndividualDynamicSimulator::calculateAcceleration(OxStatedSystem const& s
   OxVector const zero(0.0, 0.0, 0.0);
   OxAccelerationState const& current = state.accelerationState();
   unsigned int const rates = state.velocityState().jointVelocities().size();
-  if (current.jointAccelerations().size() < rates || (current.generalAcceleration().linear() == zero && !(g == zero)) ||
-      rates == 0) {
+  // A state that holds the fresh state already, as a body without joints
+  // keeps it from step to step, is not set again: the invalidation below
+  // covers what setting it would do.
+  if ((current.jointAccelerations().size() < rates ||
+       (current.generalAcceleration().linear() == zero && !(g == zero)) || rates == 0) &&
+      !OxRestAcceleration::holdsRestUnder(state, rates, g)) {
     // The base carries the up-gravity; the joints start from rest.
     OxAccelerationState::JointVector& qdd = m_freshAcceleration.jointAccelerations();
     if (qdd.size() != rates) qdd.resize(rates);

@@ -34,7 +34,7 @@ void OxAdamsBashforthMoulton::reset() {
   m_integrationOrder.setValue(order);
   m_activeOrder = 0;
   std::size_t const slots = order + 1;
-  unsigned int const type = integrationType();
+  unsigned int const type = m_integrationType.value();
   if (type == FIRST_DERIVATIVES_ONLY || type == FIRST_AND_SECOND_DERIVATIVES) {
     m_positions.resize(slots);
     m_velocities.resize(slots);
@@ -59,18 +59,22 @@ void OxAdamsBashforthMoulton::setIntegrationOrder(unsigned int order) {
   reset();
 }
 
+// The steps read the settings from the members, not through the virtual
+// getters: no class derives from this integrator to answer them otherwise,
+// and every step asks for them several times.
 bool OxAdamsBashforthMoulton::beginStep(unsigned int type, std::size_t historySize) {
-  if (integrationType() != type) {
+  if (m_integrationType.value() != type) {
     Ox::Print::instance().write(4, "OxAdamsBashforthMoulton::integrateOneStep - the integration type must be %s\n",
                                 typeName(type));
     return false;
   }
-  if (historySize < integrationOrder() + 1 || m_ring.size() != integrationOrder() + 1) reset();
+  if (historySize < m_integrationOrder.value() + 1 || m_ring.size() != m_integrationOrder.value() + 1)
+    reset();
   return true;
 }
 
 void OxAdamsBashforthMoulton::rotateRing() {
-  unsigned int const order = integrationOrder();
+  unsigned int const order = m_integrationOrder.value();
   for (unsigned int& e : m_ring) e = e == 0 ? order : e - 1;
 }
 
@@ -133,7 +137,7 @@ bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& position, RealVector&
     }
     rotateRing();
     m_accelerations[m_ring[1]].clear();
-    if (m_activeOrder < integrationOrder()) ++m_activeOrder;
+    if (m_activeOrder < m_integrationOrder.value()) ++m_activeOrder;
     return true;
   }
   if (m_positions[0].size() != position.size() || m_velocities[0].size() != velocity.size()) {
@@ -150,7 +154,7 @@ bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& position, RealVector&
   rotateRing();
   copyInto(m_accelerations[m_ring[1]], acceleration);
   unsigned int const k = m_activeOrder;
-  double const h = timeStep();
+  double const h = m_timeStep.value();
   Values& x = m_positions[m_ring[0]];
   Values& v = m_velocities[m_ring[0]];
   Values const& xn = m_positions[m_ring[1]];
@@ -172,7 +176,7 @@ bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& position, RealVector&
     if (mask && !(*mask)[j].value()) continue;
     x[j] = xn[j] + moulton(m_velocities, k, j, h);
   }
-  if (m_activeOrder < integrationOrder()) ++m_activeOrder;
+  if (m_activeOrder < m_integrationOrder.value()) ++m_activeOrder;
   for (std::size_t j = 0; j < m; ++j) {
     position[j].value() = x[j];
     velocity[j].value() = v[j];
@@ -194,7 +198,7 @@ bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& values, RealVector co
   rotateRing();
   copyInto(m_accelerations[m_ring[1]], derivatives);
   unsigned int const k = m_activeOrder;
-  double const h = timeStep();
+  double const h = m_timeStep.value();
   Values& y = m_velocities[m_ring[0]];
   Values const& yn = m_velocities[m_ring[1]];
   std::size_t m = std::min({std::size_t(values.size()), std::size_t(derivatives.size()), y.size(), yn.size(),
@@ -202,7 +206,7 @@ bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& values, RealVector co
   if (mask) m = std::min(m, std::size_t(mask->size()));
   for (std::size_t j = 0; j < m; ++j)
     y[j] = mask && !(*mask)[j].value() ? values[j].value() : yn[j] + bashforth(m_accelerations, k, j, h);
-  if (m_activeOrder < integrationOrder()) ++m_activeOrder;
+  if (m_activeOrder < m_integrationOrder.value()) ++m_activeOrder;
   for (std::size_t j = 0; j < m; ++j) values[j].value() = y[j];
   return true;
 }
@@ -211,35 +215,44 @@ namespace {
 
 using Motions = std::vector<OxGeneralMotion>;
 using Ring = std::vector<unsigned int>;
-using Part = OxVector const& (OxGeneralMotion::*)() const;
+
+// The two parts of a motion, as inline calls the sums below take in place.
+struct LinearPart {
+  OxVector const& operator()(OxGeneralMotion const& m) const { return m.linear(); }
+};
+struct AngularPart {
+  OxVector const& operator()(OxGeneralMotion const& m) const { return m.angular(); }
+};
 
 // The motion sums part by part: the same operations on each component as
 // on the whole motion, without a motion temporary for every term.
+template <class Part>
 OxVector bashforthPart(Motions const& f, Ring const& r, unsigned int k, double h, Part part) {
   switch (k) {
     case 1:
-      return h * (f[r[1]].*part)();
+      return h * part(f[r[1]]);
     case 2:
-      return h * (1.5 * (f[r[1]].*part)() - 0.5 * (f[r[2]].*part)());
+      return h * (1.5 * part(f[r[1]]) - 0.5 * part(f[r[2]]));
     case 3:
-      return (h / 12.0) * (23.0 * (f[r[1]].*part)() - 16.0 * (f[r[2]].*part)() + 5.0 * (f[r[3]].*part)());
+      return (h / 12.0) * (23.0 * part(f[r[1]]) - 16.0 * part(f[r[2]]) + 5.0 * part(f[r[3]]));
     default:
-      return (h / 24.0) * (55.0 * (f[r[1]].*part)() - 59.0 * (f[r[2]].*part)() + 37.0 * (f[r[3]].*part)() -
-                           9.0 * (f[r[4]].*part)());
+      return (h / 24.0) *
+             (55.0 * part(f[r[1]]) - 59.0 * part(f[r[2]]) + 37.0 * part(f[r[3]]) - 9.0 * part(f[r[4]]));
   }
 }
 
+template <class Part>
 OxVector moultonPart(Motions const& g, Ring const& r, unsigned int k, Part part) {
   switch (k) {
     case 1:
-      return (g[r[0]].*part)();
+      return part(g[r[0]]);
     case 2:
-      return 0.5 * (g[r[1]].*part)() + 0.5 * (g[r[0]].*part)();
+      return 0.5 * part(g[r[1]]) + 0.5 * part(g[r[0]]);
     case 3:
-      return (1.0 / 12.0) * (5.0 * (g[r[0]].*part)() + 8.0 * (g[r[1]].*part)() - (g[r[2]].*part)());
+      return (1.0 / 12.0) * (5.0 * part(g[r[0]]) + 8.0 * part(g[r[1]]) - part(g[r[2]]));
     default:
-      return (1.0 / 24.0) * (9.0 * (g[r[0]].*part)() + 19.0 * (g[r[1]].*part)() - 5.0 * (g[r[2]].*part)() +
-                             (g[r[3]].*part)());
+      return (1.0 / 24.0) *
+             (9.0 * part(g[r[0]]) + 19.0 * part(g[r[1]]) - 5.0 * part(g[r[2]]) + part(g[r[3]]));
   }
 }
 
@@ -257,9 +270,9 @@ bool OxAdamsBashforthMoulton::integrateOneStep(OxOrientation const& rotation,
   rotateRing();
   m_accelerationMotions[m_ring[1]] = acceleration;
   unsigned int const k = m_activeOrder;
-  double const h = timeStep();
-  Part const lin = &OxGeneralMotion::linear;
-  Part const ang = &OxGeneralMotion::angular;
+  double const h = m_timeStep.value();
+  LinearPart const lin;
+  AngularPart const ang;
   OxGeneralMotion& v = m_velocityMotions[m_ring[0]];
   OxGeneralMotion const& vn = m_velocityMotions[m_ring[1]];
   v.linear() = vn.linear() + bashforthPart(m_accelerationMotions, m_ring, k, h, lin);
@@ -277,7 +290,7 @@ bool OxAdamsBashforthMoulton::integrateOneStep(OxOrientation const& rotation,
   OxCoordinateSystemTransformation& x = m_transformations[m_ring[0]];
   x.setTranslation(translation);
   x.setOrientation(orientation);
-  if (m_activeOrder < integrationOrder()) ++m_activeOrder;
+  if (m_activeOrder < m_integrationOrder.value()) ++m_activeOrder;
   placement = x;
   velocity = v;
   return true;

@@ -716,3 +716,56 @@ TEST(OxGJK, EngineStepsKeepTheirTablesPolytopeAndAnswers) {
   // The faces solved by the first formulation above, not only by the engine.
   EXPECT_GT(old.interiorFaces, 500);
 }
+
+namespace {
+
+// An engine whose polytope the test sets by hand, with the reset as it was
+// written before: the lists of the first vertexCount points emptied, then
+// those of every polytope point.
+class PolytopeRig : public OxGJK {
+public:
+  void fill(std::mt19937& random, unsigned int lists, unsigned int count, unsigned int points) {
+    m_vertexTriangles.assign(lists, std::vector<unsigned int>());
+    for (auto& list : m_vertexTriangles)
+      for (unsigned int k = random() % 4; k > 0; --k) list.push_back(random() % 50);
+    m_vertexCount = count;
+    m_polytopePoints.assign(points, OxVector(1, 2, 3));
+    m_polytopeSupportA = m_polytopePoints;
+    m_polytopeSupportB = m_polytopePoints;
+  }
+  void resetAsBefore() {
+    if (m_vertexTriangles.size() < m_pointReserve) {
+      m_vertexTriangles.resize(m_pointReserve);
+      for (auto& list : m_vertexTriangles)
+        if (list.capacity() < 64) list.reserve(64);
+    }
+    m_triangles.clear();
+    for (unsigned int i = 0; i < m_vertexCount && i < m_vertexTriangles.size(); ++i) m_vertexTriangles[i].clear();
+    for (unsigned int i = 0; i < m_polytopePoints.size() && i < m_vertexTriangles.size(); ++i)
+      m_vertexTriangles[i].clear();
+    m_polytopePoints.clear();
+    m_polytopeSupportA.clear();
+    m_polytopeSupportB.clear();
+    m_vertexCount = 0;
+  }
+};
+
+TEST(OxGJK, ThePolytopeResetEmptiesTheListsTheEarlierTwoWalksEmptied) {
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 300; ++trial) {
+    // Tables below and above the point reserve of 500, counts and point
+    // lists shorter and longer than the table.
+    unsigned int const lists = 480 + random() % 60;
+    unsigned int const count = random() % 560, points = random() % 560;
+    SCOPED_TRACE(testing::Message() << "lists " << lists << " count " << count << " points " << points);
+    PolytopeRig now, before;
+    now.fill(random, lists, count, points);
+    before = now;
+    ASSERT_TRUE(now == before);
+    now.resetPenetration();
+    before.resetAsBefore();
+    ASSERT_TRUE(now == before);
+  }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
+#include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxSeparationBound.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
@@ -271,6 +272,60 @@ TEST(OxLinkProximity, CollectingCheckDescribesEachContactFromThisLinksSide) {
                                            descriptors, count));
   EXPECT_EQ(count, 0u);
   EXPECT_EQ(descriptors.size(), 0u);
+}
+
+TEST(OxLinkProximity, ACollectedContactHoldsWhatTheStoreStepWritesOnItsRecord) {
+  // The collecting check stores the contact on the pair's record and reads
+  // it back for the descriptor: the store step run once more on a copy may
+  // not change the record (the bodies rest, so the velocities it shifts are
+  // equal), and the descriptor holds the record's values. A ball 0.05 deep
+  // in a box: the box measures, so its record names the box first, from
+  // either side.
+  OxBox const box(OxCoordinateSystemTransformation(kZero), OxVector(1.0, 0.1, 1.0));
+  OxManipulatorSystem const system = systemOf({body(box, "box"), body(ball(kZero, 0.1), "ball")});
+  OxSystemActiveState active;
+  active.setNonredundantState(stateOf({positionAt(kZero, {}), positionAt(OxVector(0.2, 0.15, 0.3), {})}));
+  OxIndividualManipulator const& boxBody = system.manipulators()[0];
+  OxIndividualManipulator const& ballBody = system.manipulators()[1];
+  OxShapeStateCacheKey const boxKey(0, -2, 0), ballKey(1, -2, 0);
+  struct Side {
+    char const* name;
+    OxManipulatorLink const* link;
+    OxManipulatorLink const* other;
+    unsigned int m1, m2;
+  };
+  for (Side const& side :
+       {Side{"box first", &boxBody, &ballBody, 0, 1}, Side{"ball first", &ballBody, &boxBody, 1, 0}}) {
+    SCOPED_TRACE(side.name);
+    active.shapeProximityState().invalidateAll();
+    OxXmlVectorType<OxCollisionDescriptor> descriptors;
+    unsigned int count = 0;
+    Ox::PrintCapture capture;
+    ASSERT_TRUE(side.link->checkIntersect(*side.other, OxManipulatorStateCacheKey(side.m1),
+                                          OxManipulatorStateCacheKey(side.m2), system, active, 0u, 0.0,
+                                          descriptors, count));
+    EXPECT_EQ(capture.text(), "");
+    ASSERT_EQ(count, 1u);
+    OxCollisionDescriptor const& c = descriptors[0];
+    EXPECT_EQ(c.link1Pointer(), &boxBody);
+    EXPECT_NEAR(c.separationDistance(), -0.05, 1e-9);
+    OxShapeProximityData const* stored = active.shapeProximityState().getData(boxKey, ballKey);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(active.shapeProximityState().isValid(boxKey, ballKey));
+
+    OxSystemActiveState again(active);
+    OxXmlVectorType<OxManipulatorActiveState>& states = again.manipulatorActiveStateVector();
+    boxBody.computeAndStoreCollisionInformation(&ballBody, boxKey, ballKey, states[0], states[1],
+                                                again.shapeProximityState());
+    OxShapeProximityData const* restored = again.shapeProximityState().getData(boxKey, ballKey);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_TRUE(*restored == *stored);
+
+    EXPECT_EQ(c.separationDistance(), stored->distance());
+    EXPECT_TRUE(c.contactPointRel1() == stored->collisionPointPrimaryObject1());
+    EXPECT_TRUE(c.contactPointRel2() == stored->collisionPointPrimaryObject2());
+    EXPECT_TRUE(c.collisionNormal() == stored->lineOfAction());
+  }
 }
 
 TEST(OxLinkProximity, NoPenetrationPointsLeaveTheRecordInvalid) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -451,6 +452,59 @@ TEST(OxIndividualDynamicSimulator, ADcMotorDrivesAJoint) {
   ASSERT_TRUE(s.calculateTorque(m, OxManipulatorControlInput(), state, torque));
   ASSERT_EQ(torque.jointTorques().size(), 1u);
   EXPECT_DOUBLE_EQ(torque.jointTorques()[0].value(), 0.5 * current);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OxIndividualDynamicSimulator, AStateThatHoldsTheFreshAccelerationGivesWhatSettingItAgainGives) {
+  // A body without joints keeps the fresh acceleration state (g, 0) from
+  // step to step; the acceleration then skips setting it again. Against
+  // setting it first, on states that hold it and states a bit off it.
+  OxStatedSystem const stated = OxStatedSystem::tableWithObjects(0.05, false, true, false);
+  OxIndividualManipulator const& body = stated.system().manipulators()[0];
+  OxVector const& g = stated.system().environment().upGravityVector();
+  struct Case {
+    char const* name;
+    OxGeneralMotion held;
+  };
+  Case const cases[] = {
+      {"fresh", OxGeneralMotion(g, OxVector(0, 0, 0))},
+      {"linear an ulp off", OxGeneralMotion(OxVector(g.x, std::nextafter(g.y, 0.0), g.z), OxVector(0, 0, 0))},
+      {"angular set", OxGeneralMotion(g, OxVector(0, 0, 1e-9))},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sim simulator = Sim::testObject();
+    simulator.initialize(body, stated.state().positionStates()[0], stated.state().velocityStates()[0]);
+    OxManipulatorActiveState held = simulator.manipulatorActiveState();
+    held.setPositionState(stated.state().positionStates()[0]);
+    held.setVelocityState(stated.state().velocityStates()[0]);
+    OxAccelerationState a;
+    a.setGeneralAcceleration(c.held);
+    held.setAccelerationState(a);
+    OxManipulatorActiveState set = held;
+    OxAccelerationState fresh;
+    fresh.setGeneralAcceleration(OxGeneralMotion(g, OxVector(0, 0, 0)));
+    set.setAccelerationState(fresh);
+
+    OxManipulatorTorque torque;
+    OxManipulatorExternalForce force;
+    OxAccelerationState resultHeld, resultSet;
+    Sim first = simulator, second = simulator;
+    ASSERT_TRUE(first.calculateAcceleration(stated, body, stated.state().positionStates()[0],
+                                            stated.state().velocityStates()[0], torque, force, held,
+                                            resultHeld));
+    ASSERT_TRUE(second.calculateAcceleration(stated, body, stated.state().positionStates()[0],
+                                             stated.state().velocityStates()[0], torque, force, set,
+                                             resultSet));
+    for (unsigned int k = 0; k < 6; ++k) {
+      double const x = resultHeld.generalAcceleration()[k], y = resultSet.generalAcceleration()[k];
+      EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << k;
+    }
+    EXPECT_TRUE(held == set);
+  }
 }
 
 }  // namespace
