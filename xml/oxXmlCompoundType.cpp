@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <typeindex>
@@ -36,10 +37,40 @@ public:
     bool readOnly;
   };
   typedef std::vector<Member> Members;
+  /// A local name's length and eight of its bytes, compared before the name
+  /// itself: equal names give equal keys, and names of up to eight bytes
+  /// with equal keys are equal.
+  struct NameKey {
+    std::uint64_t head;
+    std::size_t size;
+
+    static NameKey of(std::string const& name) {
+      char const* const p = name.data();
+      std::size_t const n = name.size();
+      std::uint64_t head = 0;
+      if (n >= 8) {
+        std::memcpy(&head, p, 8);
+      } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        head = first | static_cast<std::uint64_t>(last) << 32;
+      } else if (n > 0) {
+        head = static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) |
+               static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+               static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+      }
+      return NameKey{head, n};
+    }
+  };
+  typedef std::vector<NameKey> NameKeys;
 
   std::vector<Call> calls;
   Members components;
   Members attributes;
+  /// The keys of `components` and `attributes`, entry by entry.
+  NameKeys componentKeys;
+  NameKeys attributeKeys;
   std::vector<std::pair<OxToken, std::uint32_t> > descriptors;
   bool hasComponentTable = false;
   bool hasAttributeTable = false;
@@ -80,6 +111,8 @@ public:
       components.push_back(Member{entry.first, entry.second, descriptor(entry.first) == 0});
     for (auto const& entry : attributeMap)
       attributes.push_back(Member{entry.first, entry.second, descriptor(entry.first) == 1});
+    for (Member const& member : components) componentKeys.push_back(NameKey::of(member.token.localName()));
+    for (Member const& member : attributes) attributeKeys.push_back(NameKey::of(member.token.localName()));
   }
 
   /// The read-only descriptor of a local name; -1 when it has none.
@@ -91,18 +124,16 @@ public:
     return static_cast<long>(it->second);
   }
 
-  static Member const* find(Members const& members, std::string const& localName) {
-    // Classes have few members: a scan that compares lengths first wins.
-    if (members.size() <= 8) {
-      for (Member const& member : members)
-        if (OxByteCompare::equal(member.token.localName(), localName)) return &member;
-      return nullptr;
-    }
-    auto const it = std::lower_bound(
-        members.begin(), members.end(), localName,
-        [](Member const& member, std::string const& name) { return member.token.localName() < name; });
-    if (it == members.end() || it->token.localName() != localName) return nullptr;
-    return &*it;
+  /// The member of `members` (keyed by `keys`) named `localName`; null when
+  /// none is. Classes have few members: a scan of the packed keys beats a
+  /// search that compares names.
+  static Member const* find(Members const& members, NameKeys const& keys, std::string const& localName) {
+    NameKey const key = NameKey::of(localName);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i].head == key.head && keys[i].size == key.size &&
+          (key.size <= 8 || OxByteCompare::equal(members[i].token.localName(), localName)))
+        return &members[i];
+    return nullptr;
   }
 
   bool sameCalls(OxXmlClassRegistration const& other) const {
@@ -440,7 +471,8 @@ bool OxXmlCompoundType::ownComponentLookup(std::string const& localName, OxXmlOb
                                            bool attribute) {
   if (OxXmlClassRegistration const* table = m_classTable) {
     OxXmlClassRegistration::Member const* found =
-        OxXmlClassRegistration::find(attribute ? table->attributes : table->components, localName);
+        attribute ? OxXmlClassRegistration::find(table->attributes, table->attributeKeys, localName)
+                  : OxXmlClassRegistration::find(table->components, table->componentKeys, localName);
     if (!found) return false;
     member = memberAt(found->offset);
     return true;
