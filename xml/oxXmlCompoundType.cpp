@@ -1,6 +1,7 @@
 #include "xml/oxXmlCompoundType.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -71,6 +72,11 @@ public:
   /// The keys of `components` and `attributes`, entry by entry.
   NameKeys componentKeys;
   NameKeys attributeKeys;
+  /// Where the next search of each list starts: just after the member found
+  /// last. Members are written in table order, so a document read back
+  /// mostly names the next one. Only a hint: threads may overwrite it.
+  mutable std::atomic<std::size_t> nextComponent{0};
+  mutable std::atomic<std::size_t> nextAttribute{0};
   std::vector<std::pair<OxToken, std::uint32_t> > descriptors;
   bool hasComponentTable = false;
   bool hasAttributeTable = false;
@@ -125,14 +131,19 @@ public:
   }
 
   /// The member of `members` (keyed by `keys`) named `localName`; null when
-  /// none is. Classes have few members: a scan of the packed keys beats a
-  /// search that compares names.
-  static Member const* find(Members const& members, NameKeys const& keys, std::string const& localName) {
+  /// none is. Classes have few members: a scan of the packed keys, from
+  /// `next` round to it, beats a search that compares names.
+  static Member const* find(Members const& members, NameKeys const& keys, std::atomic<std::size_t>& next,
+                            std::string const& localName) {
     NameKey const key = NameKey::of(localName);
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    std::size_t const count = keys.size();
+    std::size_t const start = next.load(std::memory_order_relaxed);
+    for (std::size_t n = 0, i = start < count ? start : 0; n < count; ++n, i = i + 1 < count ? i + 1 : 0)
       if (keys[i].head == key.head && keys[i].size == key.size &&
-          (key.size <= 8 || OxByteCompare::equal(members[i].token.localName(), localName)))
+          (key.size <= 8 || OxByteCompare::equal(members[i].token.localName(), localName))) {
+        next.store(i + 1, std::memory_order_relaxed);
         return &members[i];
+      }
     return nullptr;
   }
 
@@ -231,15 +242,20 @@ thread_local RegistrationSession* t_session = nullptr;
 }  // namespace
 
 OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info const& type) {
-  // Objects of one class usually come in runs (the items of a list).
-  thread_local std::type_info const* lastType = nullptr;
-  thread_local OxXmlClassRegistration const* lastTable = nullptr;
-  if (lastType == &type) return lastTable;
+  // Objects of a few classes nest and alternate (a link, its kinematics, its
+  // transformation, ...): a small direct-mapped cache in front of the
+  // thread's index answers most look-ups with one comparison.
+  struct Slot {
+    std::type_info const* type;
+    OxXmlClassRegistration const* table;
+  };
+  thread_local Slot recent[64] = {};
+  Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % 64];
+  if (slot.type == &type) return slot.table;
   ThreadTableIndex& cache = threadTables();
   auto const cached = cache.find(&type);
   if (cached != cache.end()) {
-    lastType = &type;
-    lastTable = cached->second;
+    slot = Slot{&type, cached->second};
     return cached->second;
   }
   std::lock_guard<std::mutex> lock(tableMutex());
@@ -247,8 +263,7 @@ OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info cons
   auto const it = tables.find(std::type_index(type));
   if (it == tables.end()) return nullptr;
   cache.emplace(&type, it->second);
-  lastType = &type;
-  lastTable = it->second;
+  slot = Slot{&type, it->second};
   return it->second;
 }
 
@@ -471,8 +486,9 @@ bool OxXmlCompoundType::ownComponentLookup(std::string const& localName, OxXmlOb
                                            bool attribute) {
   if (OxXmlClassRegistration const* table = m_classTable) {
     OxXmlClassRegistration::Member const* found =
-        attribute ? OxXmlClassRegistration::find(table->attributes, table->attributeKeys, localName)
-                  : OxXmlClassRegistration::find(table->components, table->componentKeys, localName);
+        OxXmlClassRegistration::find(attribute ? table->attributes : table->components,
+                                     attribute ? table->attributeKeys : table->componentKeys,
+                                     attribute ? table->nextAttribute : table->nextComponent, localName);
     if (!found) return false;
     member = memberAt(found->offset);
     return true;
