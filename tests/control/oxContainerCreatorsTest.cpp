@@ -13,8 +13,8 @@
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "control/endEffectors/oxPointMotionFilter.h"
 #include "control/expressions/oxControlExpressionABCore.h"
-#include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionContainer.h"
+#include "control/expressions/oxControlExpressionCore.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
 #include "control/expressions/oxControlExpressionJointLimitAvoidance.h"
 #include "control/expressions/oxControlExpressionJointRateFilter.h"
@@ -74,11 +74,13 @@ TEST(ControlContainerCreators, EveryContainerHoldsWhatItsClassRegisters) {
   std::mt19937 random(61);
   {
     SCOPED_TRACE("expressionContainer");
-    OxContainerCreatorsCheck::checkRandomContainers<OxExpressionContainer>(random, &randomTree<OxExpressionContainer>);
+    OxContainerCreatorsCheck::checkRandomContainers<OxExpressionContainer>(
+        random, &randomTree<OxExpressionContainer>);
   }
   {
     SCOPED_TRACE("controlExpressionContainer");
-    OxContainerCreatorsCheck::checkRandomContainers<OxControlExpressionContainer>(random, &randomTree<OxControlExpressionContainer>);
+    OxContainerCreatorsCheck::checkRandomContainers<OxControlExpressionContainer>(
+        random, &randomTree<OxControlExpressionContainer>);
   }
   {
     SCOPED_TRACE("endEffectorVector");

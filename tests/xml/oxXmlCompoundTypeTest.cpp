@@ -126,11 +126,10 @@ public:
 class OxTestLookalikeNames : public OxXmlCompoundType {
 public:
   static std::vector<std::string> const& names() {
-    static std::vector<std::string> const all = {"a",        "b",          "ab",         "ba",
-                                                 "aba",      "aaa",        "abcd",       "abce",
-                                                 "xbcd",     "abcdefg",    "abcdxfg",    "abcdefgh",
-                                                 "abcdefgx", "abcdefghij", "abcdefghik", "abcdefghjj",
-                                                 "xbcdefghij"};
+    static std::vector<std::string> const all = {
+        "a",        "b",          "ab",         "ba",         "aba",       "aaa",
+        "abcd",     "abce",       "xbcd",       "abcdefg",    "abcdxfg",   "abcdefgh",
+        "abcdefgx", "abcdefghij", "abcdefghik", "abcdefghjj", "xbcdefghij"};
     return all;
   }
   OxXmlBasicType<int> m_values[17];
