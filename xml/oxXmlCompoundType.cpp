@@ -1,7 +1,9 @@
 #include "xml/oxXmlCompoundType.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <typeindex>
@@ -36,10 +38,45 @@ public:
     bool readOnly;
   };
   typedef std::vector<Member> Members;
+  /// A local name's length and eight of its bytes, compared before the name
+  /// itself: equal names give equal keys, and names of up to eight bytes
+  /// with equal keys are equal.
+  struct NameKey {
+    std::uint64_t head;
+    std::size_t size;
+
+    static NameKey of(std::string const& name) {
+      char const* const p = name.data();
+      std::size_t const n = name.size();
+      std::uint64_t head = 0;
+      if (n >= 8) {
+        std::memcpy(&head, p, 8);
+      } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        head = first | static_cast<std::uint64_t>(last) << 32;
+      } else if (n > 0) {
+        head = static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) |
+               static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+               static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+      }
+      return NameKey{head, n};
+    }
+  };
+  typedef std::vector<NameKey> NameKeys;
 
   std::vector<Call> calls;
   Members components;
   Members attributes;
+  /// The keys of `components` and `attributes`, entry by entry.
+  NameKeys componentKeys;
+  NameKeys attributeKeys;
+  /// Where the next search of each list starts: just after the member found
+  /// last. Members are written in table order, so a document read back
+  /// mostly names the next one. Only a hint: threads may overwrite it.
+  mutable std::atomic<std::size_t> nextComponent{0};
+  mutable std::atomic<std::size_t> nextAttribute{0};
   std::vector<std::pair<OxToken, std::uint32_t> > descriptors;
   bool hasComponentTable = false;
   bool hasAttributeTable = false;
@@ -80,6 +117,8 @@ public:
       components.push_back(Member{entry.first, entry.second, descriptor(entry.first) == 0});
     for (auto const& entry : attributeMap)
       attributes.push_back(Member{entry.first, entry.second, descriptor(entry.first) == 1});
+    for (Member const& member : components) componentKeys.push_back(NameKey::of(member.token.localName()));
+    for (Member const& member : attributes) attributeKeys.push_back(NameKey::of(member.token.localName()));
   }
 
   /// The read-only descriptor of a local name; -1 when it has none.
@@ -91,18 +130,21 @@ public:
     return static_cast<long>(it->second);
   }
 
-  static Member const* find(Members const& members, std::string const& localName) {
-    // Classes have few members: a scan that compares lengths first wins.
-    if (members.size() <= 8) {
-      for (Member const& member : members)
-        if (OxByteCompare::equal(member.token.localName(), localName)) return &member;
-      return nullptr;
-    }
-    auto const it = std::lower_bound(
-        members.begin(), members.end(), localName,
-        [](Member const& member, std::string const& name) { return member.token.localName() < name; });
-    if (it == members.end() || it->token.localName() != localName) return nullptr;
-    return &*it;
+  /// The member of `members` (keyed by `keys`) named `localName`; null when
+  /// none is. Classes have few members: a scan of the packed keys, from
+  /// `next` round to it, beats a search that compares names.
+  static Member const* find(Members const& members, NameKeys const& keys, std::atomic<std::size_t>& next,
+                            std::string const& localName) {
+    NameKey const key = NameKey::of(localName);
+    std::size_t const count = keys.size();
+    std::size_t const start = next.load(std::memory_order_relaxed);
+    for (std::size_t n = 0, i = start < count ? start : 0; n < count; ++n, i = i + 1 < count ? i + 1 : 0)
+      if (keys[i].head == key.head && keys[i].size == key.size &&
+          (key.size <= 8 || OxByteCompare::equal(members[i].token.localName(), localName))) {
+        next.store(i + 1, std::memory_order_relaxed);
+        return &members[i];
+      }
+    return nullptr;
   }
 
   bool sameCalls(OxXmlClassRegistration const& other) const {
@@ -200,15 +242,20 @@ thread_local RegistrationSession* t_session = nullptr;
 }  // namespace
 
 OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info const& type) {
-  // Objects of one class usually come in runs (the items of a list).
-  thread_local std::type_info const* lastType = nullptr;
-  thread_local OxXmlClassRegistration const* lastTable = nullptr;
-  if (lastType == &type) return lastTable;
+  // Objects of a few classes nest and alternate (a link, its kinematics, its
+  // transformation, ...): a small direct-mapped cache in front of the
+  // thread's index answers most look-ups with one comparison.
+  struct Slot {
+    std::type_info const* type;
+    OxXmlClassRegistration const* table;
+  };
+  thread_local Slot recent[64] = {};
+  Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % 64];
+  if (slot.type == &type) return slot.table;
   ThreadTableIndex& cache = threadTables();
   auto const cached = cache.find(&type);
   if (cached != cache.end()) {
-    lastType = &type;
-    lastTable = cached->second;
+    slot = Slot{&type, cached->second};
     return cached->second;
   }
   std::lock_guard<std::mutex> lock(tableMutex());
@@ -216,8 +263,7 @@ OxXmlClassRegistration const* OxXmlClassRegistration::lookup(std::type_info cons
   auto const it = tables.find(std::type_index(type));
   if (it == tables.end()) return nullptr;
   cache.emplace(&type, it->second);
-  lastType = &type;
-  lastTable = it->second;
+  slot = Slot{&type, it->second};
   return it->second;
 }
 
@@ -440,7 +486,9 @@ bool OxXmlCompoundType::ownComponentLookup(std::string const& localName, OxXmlOb
                                            bool attribute) {
   if (OxXmlClassRegistration const* table = m_classTable) {
     OxXmlClassRegistration::Member const* found =
-        OxXmlClassRegistration::find(attribute ? table->attributes : table->components, localName);
+        OxXmlClassRegistration::find(attribute ? table->attributes : table->components,
+                                     attribute ? table->attributeKeys : table->componentKeys,
+                                     attribute ? table->nextAttribute : table->nextComponent, localName);
     if (!found) return false;
     member = memberAt(found->offset);
     return true;

@@ -8,6 +8,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxLineSegment::OxLineSegment() = default;
 
@@ -126,6 +127,7 @@ bool OxLineSegment::read(OxXmlReader& reader) {
 bool OxLineSegment::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxLineSegment::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxLineSegment));
   registerComponent(OxGeom::OxEndpoint0Token, &m_endpoint0);
   registerComponent(OxGeom::OxEndpoint1Token, &m_endpoint1);
 }

@@ -22,6 +22,7 @@
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxCapsule::OxCapsule() : m_radius(0.0) {}
 
@@ -173,6 +174,7 @@ bool OxCapsule::read(OxXmlReader& reader) {
 bool OxCapsule::write(OxXmlWriter& writer) const { return OxShape::write(writer); }
 
 void OxCapsule::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxCapsule));
   OxShape::registerComponents();
   registerComponent(OxGeom::OxLineSegmentToken, &m_axis);
   registerComponent(OxGeom::OxRadiusToken, &m_radius);

@@ -22,6 +22,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ bool OxSphere::read(OxXmlReader& reader) {
 bool OxSphere::write(OxXmlWriter& writer) const { return OxShape::write(writer); }
 
 void OxSphere::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxSphere));
   OxShape::registerComponents();
   registerComponent(OxGeom::OxCenterToken, &m_center);
   registerComponent(OxGeom::OxRadiusToken, &m_radius);

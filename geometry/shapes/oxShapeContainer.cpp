@@ -29,6 +29,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxShapeContainer::OxShapeContainer(OxShapeContainer const& other)
     : OxBaseExpressionTreeContainer<OxShape>(other), m_statedSystem(other.m_statedSystem) {
@@ -61,6 +62,7 @@ OxShapeContainer& OxShapeContainer::operator=(OxShapeContainer&& other) {
 OxToken OxShapeContainer::token() const { return OxGeom::OxShapeContainerToken; }
 
 void OxShapeContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxShapeContainer));
   registerComponentCreator(OxCapsule::classToken(), &OxCapsule::creator);
   registerComponentCreator(OxPolyPhysicalExtent::classToken(), &OxPolyPhysicalExtent::creator);
   registerComponentCreator(OxTriPhysicalExtent::classToken(), &OxTriPhysicalExtent::creator);

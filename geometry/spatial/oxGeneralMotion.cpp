@@ -10,6 +10,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxGeneralMotion const OxGeneralMotion::m_theZeroGeneralMotion(OxVector::zeroVector(), OxVector::zeroVector());
 
@@ -62,6 +63,7 @@ bool OxGeneralMotion::read(OxXmlReader& reader) { return OxXmlCompoundType::read
 bool OxGeneralMotion::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxGeneralMotion::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxGeneralMotion));
   registerComponent(OxManip::OxLinearToken, &m_linear);
   registerComponent(OxManip::OxAngularToken, &m_angular);
 }

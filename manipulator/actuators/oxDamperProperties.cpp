@@ -6,6 +6,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxVelocityState.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxDamperProperties::OxDamperProperties(OxDamperProperties const& other)
     : OxXmlCompoundType(other),
@@ -62,6 +63,7 @@ bool OxDamperProperties::read(OxXmlReader& reader) { return OxXmlCompoundType::r
 bool OxDamperProperties::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxDamperProperties::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxDamperProperties));
   registerComponent(OxManip::OxDamperConstantToken, &m_damperConstant);
   registerComponent(OxManip::OxWeightingFactorsToken, &m_weightingFactors);
   registerComponent(OxManip::OxAssociatedJointsToken, &m_associatedJoints);

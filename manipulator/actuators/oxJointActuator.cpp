@@ -7,6 +7,7 @@
 #include "manipulator/actuators/oxPassThroughPowerConverter.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxJointActuator::OxJointActuator() {
   m_mechanicalComponents.setElement(OxMechanicalActuatorComponent());
@@ -74,6 +75,7 @@ bool OxJointActuator::read(OxXmlReader& reader) { return OxXmlCompoundType::read
 bool OxJointActuator::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxJointActuator::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxJointActuator));
   registerComponent(OxManip::OxMechanicalActuatorComponentContainerToken, &m_mechanicalComponents);
   registerComponent(OxManip::OxPowerConverterContainerToken, &m_powerConverters);
   registerComponent(OxManip::OxPrimeMoverManufacturerDataToken, &m_primeMover);

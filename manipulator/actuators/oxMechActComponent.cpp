@@ -11,6 +11,7 @@
 #include "manipulator/state/oxActuatorState.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 char const theOwner[] = "OxMechanicalActuatorComponent";
@@ -139,6 +140,7 @@ bool OxMechanicalActuatorComponent::write(OxXmlWriter& writer) const {
 }
 
 void OxMechanicalActuatorComponent::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxMechanicalActuatorComponent));
   registerComponent(OxManip::OxInertiaToken, &m_inertia);
   registerComponent(OxManip::OxFrictionCoefficientToken, &m_frictionCoefficient);
   registerComponent(OxManip::OxGearRatioToken, &m_gearRatio);

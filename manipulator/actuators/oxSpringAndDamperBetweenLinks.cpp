@@ -8,6 +8,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ bool OxSpringAndDamperBetweenLinks::write(OxXmlWriter& writer) const {
 }
 
 void OxSpringAndDamperBetweenLinks::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxSpringAndDamperBetweenLinks));
   OxBaseLinkInteractions::registerComponents();
   registerComponent(OxManip::OxLinearSpringConstantToken, &m_linearSpringConstant);
   registerComponent(OxManip::OxAngularSpringConstantToken, &m_angularSpringConstant);

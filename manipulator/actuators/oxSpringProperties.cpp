@@ -6,6 +6,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxPositionState.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxSpringProperties::OxSpringProperties(OxSpringProperties const& other)
     : OxXmlCompoundType(other),
@@ -66,6 +67,7 @@ bool OxSpringProperties::read(OxXmlReader& reader) { return OxXmlCompoundType::r
 bool OxSpringProperties::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxSpringProperties::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxSpringProperties));
   registerComponent(OxManip::OxSpringConstantToken, &m_springConstant);
   registerComponent(OxManip::OxWeightingFactorsToken, &m_weightingFactors);
   registerComponent(OxManip::OxSpringOffsetsToken, &m_springOffsets);

@@ -16,6 +16,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -239,6 +240,7 @@ bool OxRigidBodyMassProperties::read(OxXmlReader& reader) {
 bool OxRigidBodyMassProperties::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxRigidBodyMassProperties::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxRigidBodyMassProperties));
   registerComponent(OxManip::OxMassToken, &m_mass);
   registerComponent(OxManip::OxFirstMomentToken, &m_firstMoment);
   registerComponent(OxManip::OxSecondMomentToken, &m_secondMoment);

@@ -10,6 +10,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxXmlObject* OxSecondMoment::clone() const { return new OxSecondMoment(*this); }
 
@@ -92,6 +93,7 @@ bool OxSecondMoment::read(OxXmlReader& reader) { return OxXmlCompoundType::read(
 bool OxSecondMoment::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxSecondMoment::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxSecondMoment));
   registerComponent(OxManip::OxJxxToken, &m_jxx);
   registerComponent(OxManip::OxJyyToken, &m_jyy);
   registerComponent(OxManip::OxJzzToken, &m_jzz);

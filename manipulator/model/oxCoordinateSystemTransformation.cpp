@@ -11,6 +11,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxCoordinateSystemTransformation const& OxCoordinateSystemTransformation::identity() {
   static OxCoordinateSystemTransformation const theIdentity;
@@ -170,6 +171,7 @@ bool OxCoordinateSystemTransformation::selfTest() const {
 bool OxCoordinateSystemTransformation::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 
 void OxCoordinateSystemTransformation::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxCoordinateSystemTransformation));
   registerComponent(OxManip::OxOrientationToken, &m_orientation);
   registerComponent(OxManip::OxTranslationToken, &m_translation);
 }

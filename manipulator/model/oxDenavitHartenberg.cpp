@@ -15,6 +15,7 @@
 #include "manipulator/model/oxSelfTestChecks.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ bool OxDenavitHartenberg::xmlInit() {
 }
 
 void OxDenavitHartenberg::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxDenavitHartenberg));
   OxLinkKinematics::registerComponents();
   registerComponent(OxManip::OxJointTypeToken, &m_jointType);
   registerComponent(OxManip::OxDhTypeToken, &m_dhType);

@@ -6,12 +6,14 @@
 #include "manipulator/model/oxQuadrilateralBoundObjects.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxGeneralBoundObjectVector::~OxGeneralBoundObjectVector() = default;
 
 OxToken OxGeneralBoundObjectVector::token() const { return OxManip::OxGeneralBoundObjectVectorToken; }
 
 void OxGeneralBoundObjectVector::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxGeneralBoundObjectVector));
   registerComponentCreator(OxQuadrilateralFixedSliderJointOAObject::classToken(),
                            &OxQuadrilateralFixedSliderJointOAObject::creator);
   registerComponentCreator(OxQuadrilateralFixedSliderJointCBObject::classToken(),

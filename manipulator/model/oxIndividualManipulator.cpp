@@ -25,6 +25,7 @@
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxVelocityState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -359,6 +360,7 @@ bool OxIndividualManipulator::selfTest() const {
 bool OxIndividualManipulator::xmlInit() { return OxManipulatorLink::xmlInit(); }
 
 void OxIndividualManipulator::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxIndividualManipulator));
   // The base link is stored with five of the link's members only.
   registerComponent(OxManip::OxIdentifierToken, &labelMember());
   registerComponent(OxManip::OxLinkKinematicsContainerToken, &kinematicsMember());

@@ -9,6 +9,7 @@
 #include "manipulator/model/oxScrewTypeLink.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxCoordinateSystemTransformation const OxLinkKinematicsContainer::m_theIdentity;
 OxGeneralMotion const OxLinkKinematicsContainer::m_theNullMotion;
@@ -35,6 +36,7 @@ OxToken OxLinkKinematicsContainer::token() const { return classToken(); }
 OxToken const& OxLinkKinematicsContainer::classToken() { return OxManip::OxLinkKinematicsContainerToken; }
 
 void OxLinkKinematicsContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxLinkKinematicsContainer));
   registerComponentCreator(OxDenavitHartenberg::classToken(), &OxDenavitHartenberg::creator);
   registerComponentCreator(OxScrewTypeLink::classToken(), &OxScrewTypeLink::creator);
   registerComponentCreator(OxQuadrilateralTypeLink::classToken(), &OxQuadrilateralTypeLink::creator);

@@ -4,6 +4,7 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxLinkReferenceDescription OxLinkReferenceDescription::testObject() {
   OxLinkReferenceDescription result;
@@ -32,6 +33,7 @@ bool OxLinkReferenceDescription::read(OxXmlReader& reader) { return OxXmlCompoun
 bool OxLinkReferenceDescription::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxLinkReferenceDescription::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxLinkReferenceDescription));
   registerComponent(OxManip::OxIsShapeReferencedToken, &m_isShapeReferenced);
   registerComponent(OxManip::OxReferencedLinkLabelToken, &m_referencedLinkLabel);
 }

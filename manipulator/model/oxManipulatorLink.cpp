@@ -26,6 +26,7 @@
 #include "manipulator/model/oxSelfTestChecks.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 double const OxManipulatorLink::m_theDefaultCollisionAvoidanceMetric = 1.0;
 
@@ -254,6 +255,7 @@ bool OxManipulatorLink::selfTest() const {
 bool OxManipulatorLink::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 
 void OxManipulatorLink::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxManipulatorLink));
   registerComponent(OxManip::OxIdentifierToken, &m_label);
   registerComponent(OxManip::OxLinkKinematicsContainerToken, &m_linkKinematicsContainer);
   registerComponent(OxManip::OxChildLinksToken, &m_childLinks);

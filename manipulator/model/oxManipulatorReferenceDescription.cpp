@@ -4,6 +4,7 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxManipulatorReferenceDescription OxManipulatorReferenceDescription::testObject() {
   OxManipulatorReferenceDescription result;
@@ -38,6 +39,7 @@ bool OxManipulatorReferenceDescription::write(OxXmlWriter& writer) const {
 }
 
 void OxManipulatorReferenceDescription::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxManipulatorReferenceDescription));
   registerComponent(OxManip::OxIsManipulatorReferencedToken, &m_isManipulatorReferenced);
   registerComponent(OxManip::OxReferencedManipulatorLabelToken, &m_referencedManipulatorLabel);
 }

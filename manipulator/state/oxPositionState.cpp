@@ -10,6 +10,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxStateDetail.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxPositionState& OxPositionState::operator=(OxPositionState const& other) {
   if (this != &other) {
@@ -52,6 +53,7 @@ bool OxPositionState::selfTest() const {
 bool OxPositionState::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 
 void OxPositionState::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxPositionState));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxJointPositionsToken, &m_jointPositions);
   registerComponent(OxManip::OxCoordinateSystemTransformToken, &m_coordSysXForm);

@@ -10,6 +10,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxStateDetail.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxVelocityState& OxVelocityState::operator=(OxVelocityState const& other) {
   if (this != &other) {
@@ -51,6 +52,7 @@ bool OxVelocityState::selfTest() const {
 bool OxVelocityState::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 
 void OxVelocityState::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxVelocityState));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxJointVelocitiesToken, &m_jointVelocities);
   registerComponent(OxManip::OxGeneralVelocityToken, &m_generalVelocity);

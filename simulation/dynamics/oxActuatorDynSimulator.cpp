@@ -11,6 +11,7 @@
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxActuatorDynamicSimulator::OxActuatorDynamicSimulator(OxActuatorDynamicSimulator const& other)
     : OxXmlCompoundType(other),
@@ -223,6 +224,7 @@ bool OxActuatorDynamicSimulator::read(OxXmlReader& reader) {
 }
 
 void OxActuatorDynamicSimulator::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxActuatorDynamicSimulator));
   registerComponent(OxSim::OxActuatorMotionIntegratorToken, &m_motionIntegrator);
   registerComponent(OxSim::OxPowerConverterIntegratorToken, &m_converterIntegrator);
 }

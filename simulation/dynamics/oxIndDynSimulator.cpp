@@ -16,6 +16,7 @@
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ bool OxIndividualDynamicSimulator::xmlInit() {
 }
 
 void OxIndividualDynamicSimulator::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxIndividualDynamicSimulator));
   registerComponent(OxSim::OxSimulationTypeToken, &m_simulationType);
   registerComponent(OxSim::OxTimeStepToken, &m_timeStep);
   registerComponent(OxSim::OxTimeBetweenMassMatrixEvaluationsToken, &m_timeBetweenMassMatrixEvaluations);

@@ -7,6 +7,7 @@
 #include "foundCore/oxPrint.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxAdamsBashforthMoulton::OxAdamsBashforthMoulton() { m_integrationOrder.setValue(m_theMaxIntegrationOrder); }
 
@@ -26,6 +27,11 @@ OxAdamsBashforthMoulton& OxAdamsBashforthMoulton::operator=(OxAdamsBashforthMoul
 }
 
 OxToken const& OxAdamsBashforthMoulton::classToken() { return OxSim::OxAdamsBashforthMoultonToken; }
+
+void OxAdamsBashforthMoulton::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxAdamsBashforthMoulton));
+  OxBaseIntegrator::registerComponents();
+}
 
 void OxAdamsBashforthMoulton::reset() {
   unsigned int order = m_integrationOrder.value();

@@ -62,7 +62,7 @@ public:
   /// The document round trip of "OxAdamsBashforthMoulton.xml", then x'' = t
   /// from rest to t = 2 (4/3) and y' = t to t = 2.5 (3.125), both within 1e-6.
   bool selfTest() const override;
-  void registerComponents() override { OxBaseIntegrator::registerComponents(); }
+  void registerComponents() override;
 
   /// The base's members, the six histories, the ring and the active order.
   bool operator==(OxAdamsBashforthMoulton const& other) const;

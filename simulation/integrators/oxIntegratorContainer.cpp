@@ -5,12 +5,14 @@
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxToken const& OxIntegratorContainer::classToken() { return OxSim::OxIntegratorContainerToken; }
 
 OxToken OxIntegratorContainer::token() const { return classToken(); }
 
 void OxIntegratorContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxIntegratorContainer));
   registerComponentCreator(OxAdamsBashforthMoulton::classToken(), &OxAdamsBashforthMoulton::creator);
 }
 

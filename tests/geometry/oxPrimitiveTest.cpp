@@ -22,12 +22,16 @@
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
+#include "geometry/spatial/oxGeneralMotion.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "oxTestShapes.h"
+#include "tests/support/oxCompoundRegistrationCheck.h"
+#include "tests/support/oxContainerCreatorsCheck.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 namespace {
@@ -574,4 +578,15 @@ TEST(OxPrimitiveDistances, ConvexPairsWithoutAClosedFormGoToGjk) {
       c.distanceAndWitnessPointsTo(block, Csx(OxVector(3, 0, 0)), fresh.descriptor, fresh.state(), p1, p2),
       1.5, 1e-6);
   EXPECT_TRUE(c.checkIntersect(block, Csx(OxVector(1.4, 0, 0)), fresh.descriptor, fresh.state(), nullptr));
+}
+
+TEST(GeometryCompoundRegistrations, EveryPrimitiveSegmentMotionAndShapeContainerHoldsItsOwnMembers) {
+  using OxCompoundRegistrationCheck::expectOwnMembers;
+  std::mt19937 random(68);
+  expectOwnMembers(random, OxSphere::testObject());
+  expectOwnMembers(random, OxCapsule::testObject());
+  expectOwnMembers(random, OxLineSegment::testObject());
+  expectOwnMembers(random, OxGeneralMotion::testObject());
+  OxContainerCreatorsCheck::checkRandomContainers<OxShapeContainer>(
+      random, [](std::mt19937&) { return OxShapeContainer::testObject(); });
 }

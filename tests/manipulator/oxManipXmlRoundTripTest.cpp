@@ -1,21 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxXmlVector.h"
+#include "manipulator/actuators/oxDamperProperties.h"
+#include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/actuators/oxMechActComponent.h"
+#include "manipulator/actuators/oxSpringAndDamperBetweenLinks.h"
+#include "manipulator/actuators/oxSpringProperties.h"
 #include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
 #include "manipulator/dynamics/oxArticulatedBodyInertia.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxDenavitHartenberg.h"
+#include "manipulator/model/oxGeneralBoundObjectVector.h"
+#include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxLinkKinematicsContainer.h"
 #include "manipulator/model/oxLinkReferenceDescription.h"
+#include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorLinkIdentifier.h"
 #include "manipulator/model/oxManipulatorReferenceDescription.h"
 #include "manipulator/oxManipTokens.h"
+#include "manipulator/state/oxPositionState.h"
+#include "manipulator/state/oxVelocityState.h"
 #include "manipulator/stated/oxPropagationResultData.h"
 #include "manipulator/stated/oxSystemPointEvent.h"
 #include "manipulator/stated/oxSystemProcessingParameters.h"
+#include "tests/support/oxCompoundRegistrationCheck.h"
+#include "tests/support/oxContainerCreatorsCheck.h"
 
 namespace {
 
@@ -72,3 +88,38 @@ TYPED_TEST(ManipXmlTypes, RoundTripAndObjectProtocol) {
 }
 
 }  // namespace
+
+TEST(ManipulatorCompoundRegistrations, EveryModelStateAndActuatorPartHoldsItsOwnMembers) {
+  using OxCompoundRegistrationCheck::expectOwnMembers;
+  std::mt19937 random(65);
+  expectOwnMembers(random, OxIndividualManipulator::testObject());
+  expectOwnMembers(random, OxManipulatorLink::testObject());
+  expectOwnMembers(random, OxDenavitHartenberg::testObject());
+  expectOwnMembers(random, OxCoordinateSystemTransformation::testObject());
+  expectOwnMembers(random, OxRigidBodyMassProperties::testObject());
+  expectOwnMembers(random, OxSecondMoment::testObject());
+  expectOwnMembers(random, OxManipulatorReferenceDescription::testObject());
+  expectOwnMembers(random, OxLinkReferenceDescription::testObject());
+  expectOwnMembers(random, OxPositionState::testObject());
+  expectOwnMembers(random, OxVelocityState::testObject());
+  expectOwnMembers(random, OxJointActuator::testObject());
+  expectOwnMembers(random, OxMechanicalActuatorComponent::testObject());
+  expectOwnMembers(random, OxSpringProperties::testObject());
+  expectOwnMembers(random, OxDamperProperties::testObject());
+  expectOwnMembers(random, OxSpringAndDamperBetweenLinks::testObject());
+}
+
+TEST(ManipulatorContainerCreators, EveryLinkContainerHoldsWhatItsClassRegisters) {
+  using OxContainerCreatorsCheck::checkRandomContainers;
+  std::mt19937 random(66);
+  {
+    SCOPED_TRACE("linkKinematicsContainer");
+    checkRandomContainers<OxLinkKinematicsContainer>(
+        random, [](std::mt19937&) { return OxLinkKinematicsContainer::testObject(); });
+  }
+  {
+    SCOPED_TRACE("generalBoundObjectVector");
+    checkRandomContainers<OxGeneralBoundObjectVector>(
+        random, [](std::mt19937&) { return OxGeneralBoundObjectVector::testObject(); });
+  }
+}

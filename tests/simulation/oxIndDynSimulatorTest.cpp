@@ -4,16 +4,21 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/actuators/oxDcElectricMotor.h"
 #include "manipulator/actuators/oxJointActuator.h"
+#include "simulation/dynamics/oxActuatorDynSimulator.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
+#include "simulation/integrators/oxIntegratorContainer.h"
 #include "simulation/oxSimTokens.h"
 #include "tests/simulation/oxSimTestSupport.h"
+#include "tests/support/oxCompoundRegistrationCheck.h"
+#include "tests/support/oxContainerCreatorsCheck.h"
 
 namespace {
 
@@ -508,3 +513,13 @@ TEST(OxIndividualDynamicSimulator, AStateThatHoldsTheFreshAccelerationGivesWhatS
 }
 
 }  // namespace
+
+TEST(SimulationCompoundRegistrations, EverySimulatorAndIntegratorHoldsItsOwnMembers) {
+  using OxCompoundRegistrationCheck::expectOwnMembers;
+  std::mt19937 random(67);
+  expectOwnMembers(random, OxIndividualDynamicSimulator::testObject());
+  expectOwnMembers(random, OxActuatorDynamicSimulator::testObject());
+  expectOwnMembers(random, OxAdamsBashforthMoulton::testObject());
+  OxContainerCreatorsCheck::checkRandomContainers<OxIntegratorContainer>(
+      random, [](std::mt19937&) { return OxIntegratorContainer::testObject(); });
+}

@@ -120,6 +120,33 @@ public:
   bool selfTest() const override { return true; }
 };
 
+/// Members whose local names agree in length and in many bytes: from one
+/// byte to past eight, with equal first eight bytes, equal ends and equal
+/// middles.
+class OxTestLookalikeNames : public OxXmlCompoundType {
+public:
+  static std::vector<std::string> const& names() {
+    static std::vector<std::string> const all = {
+        "a",        "b",          "ab",         "ba",         "aba",       "aaa",
+        "abcd",     "abce",       "xbcd",       "abcdefg",    "abcdxfg",   "abcdefgh",
+        "abcdefgx", "abcdefghij", "abcdefghik", "abcdefghjj", "xbcdefghij"};
+    return all;
+  }
+  OxXmlBasicType<int> m_values[17];
+  OxXmlBasicType<int> m_attribute;
+
+  void registerComponents() override {
+    for (std::size_t i = 0; i < names().size(); ++i) registerComponent(OxToken(names()[i]), &m_values[i]);
+    registerAttributeComponent(OxToken("abcdefghik"), &m_attribute);
+  }
+  bool equality(OxXmlObject const* other) const override {
+    return dynamic_cast<OxTestLookalikeNames const*>(other);
+  }
+  OxXmlObject* clone() const override { return new OxTestLookalikeNames(*this); }
+  OxXmlObject* newObject() const override { return new OxTestLookalikeNames(); }
+  bool selfTest() const override { return true; }
+};
+
 /// Two members, registered alike by every object, as the class says; counts
 /// its registrations.
 class OxTestAlikeRecord : public OxXmlCompoundType {
@@ -267,6 +294,32 @@ TEST(OxXmlCompoundType, UnregisteredElementsAndAttributesAreReportedAndSkipped) 
             "Bad token: bogus on line 3\n");
   EXPECT_EQ(order.m_name.value(), "n");
   EXPECT_EQ(order.m_zeta.value(), 2);
+}
+
+TEST(OxXmlCompoundType, MembersWithLookalikeNamesAreFoundByTheirWholeName) {
+  std::vector<std::string> const& names = OxTestLookalikeNames::names();
+  // The second object reads through the table the first one made.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    OxTestLookalikeNames object;
+    std::string text = "<root abcdefghik=\"99\" abcdefghij=\"7\">";
+    for (std::size_t i = 0; i < names.size(); ++i)
+      text += "<" + names[i] + ">" + std::to_string(i + 1) + "</" + names[i] + ">";
+    text += "<abcdefghii>0</abcdefghii><abcf>0</abcf><abcdefgy>0</abcdefgy><c>0</c></root>";
+    Ox::PrintCapture capture;
+    ASSERT_TRUE(readText(object, text));
+    EXPECT_EQ(capture.text(),
+              "Bad attribute token: abcdefghij on line 1\n"
+              "Bad token: abcdefghii on line 1\n"
+              "Bad token: abcf on line 1\n"
+              "Bad token: abcdefgy on line 1\n"
+              "Bad token: c on line 1\n");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      EXPECT_EQ(object.m_values[i].value(), static_cast<int>(i + 1));
+    }
+    EXPECT_EQ(object.m_attribute.value(), 99);
+  }
 }
 
 TEST(OxXmlCompoundType, ASpecialElementKeepsItsNameWhileItsContentIsRead) {
