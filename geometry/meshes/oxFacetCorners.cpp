@@ -50,8 +50,9 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
 
   table.resize(n);
   ringStarts.resize(n + 1);
-  ringPoints.resize(ringLength);
-  unsigned* ring = ringPoints.data();
+  // Appended into reserved room: a fresh list resized first would be written twice.
+  ringPoints.clear();
+  ringPoints.reserve(ringLength);
   // New pairs are copies of one filled in place: a default pair calls the
   // value types' constructors out of line, twice a pair.
   FacetPair filled;
@@ -59,7 +60,7 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
     std::vector<FacetPair>& entry = table[v].vectorContainer();
     std::uint64_t const* const around = facetsAround.get() + facetStarts[v];
     unsigned const size = counts[v];
-    ringStarts[v] = static_cast<unsigned>(ring - ringPoints.data());
+    ringStarts[v] = static_cast<unsigned>(ringPoints.size());
     // An entry that keeps its length is overwritten in place.
     bool const inPlace = entry.size() == size;
     if (!inPlace) {
@@ -79,19 +80,18 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
         entry.push_back(filled);
       }
       // A few corners: a loop, not a library copy call per facet; triangles,
-      // nearly every facet, take three plain copies.
+      // nearly every facet, take three appends.
       unsigned const first = start(j);
       unsigned const* const corners = m_Corners.data() + first;
       unsigned const count = start(j + 1) - first;
       if (count == 3) {
-        ring[0] = corners[0];
-        ring[1] = corners[1];
-        ring[2] = corners[2];
-        ring += 3;
+        ringPoints.push_back(corners[0]);
+        ringPoints.push_back(corners[1]);
+        ringPoints.push_back(corners[2]);
       } else {
-        for (unsigned r = 0; r < count; ++r) *ring++ = corners[r];
+        for (unsigned r = 0; r < count; ++r) ringPoints.push_back(corners[r]);
       }
     }
   }
-  ringStarts[n] = static_cast<unsigned>(ring - ringPoints.data());
+  ringStarts[n] = static_cast<unsigned>(ringPoints.size());
 }
