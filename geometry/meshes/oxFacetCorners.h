@@ -1,7 +1,8 @@
 #ifndef OX_GEOMETRY_OXFACETCORNERS_H
 #define OX_GEOMETRY_OXFACETCORNERS_H
 
-#include <utility>
+#include <cassert>
+#include <cstddef>
 #include <vector>
 
 #include "xml/oxXmlBasicType.h"
@@ -9,10 +10,12 @@
 #include "xml/oxXmlVectorType.h"
 
 /// The point indices of a mesh's facets in one flat list, facet after facet
-/// in facet order (groups in order, facets in order): facet j's corners are
-/// corners[starts[j]] to corners[starts[j + 1] - 1] and facets[j] is its
-/// (group, facet) address. The vertex-to-facet table and the corner rings
-/// are filled from it, so that a mesh reads its facets once.
+/// in facet order: the groups in order, each group's facets from 0 on. The
+/// vertex-to-facet table and the corner rings are filled from it, so that a
+/// mesh reads its facets once. Facet j's (group, facet) address is kept as
+/// the runs of facets of one group, and its corner offsets only once a facet
+/// is not a triangle: until then facet j's corners start at 3j. Addresses
+/// and offsets are then looked up without a scattered read for each.
 class OxFacetCorners {
 public:
   using FacetPair = OxXmlPairType<OxXmlBasicType<unsigned>, OxXmlBasicType<unsigned>>;
@@ -22,10 +25,17 @@ public:
   explicit OxFacetCorners(unsigned facets);
 
   void addCorner(unsigned pointIndex) { m_Corners.push_back(pointIndex); }
-  /// Closes the facet whose corners were added since the last one.
+  /// Closes the facet whose corners were added since the last one: facet
+  /// `facet` of group `group`, the next one in facet order.
   void endFacet(unsigned group, unsigned facet) {
-    m_Starts.push_back(static_cast<unsigned>(m_Corners.size()));
-    m_Facets.emplace_back(group, facet);
+    unsigned const j = m_FacetCount++;
+    if (m_Runs.empty() || m_Runs.back().group != group) m_Runs.push_back(Run{j, group});
+    assert(facet == j - m_Runs.back().first);
+    (void)facet;
+    if (!m_Starts.empty())
+      m_Starts.push_back(static_cast<unsigned>(m_Corners.size()));
+    else if (m_Corners.size() != 3 * (static_cast<std::size_t>(j) + 1))
+      keepStarts();
   }
 
   /// One entry per vertex of `n`: the facets that name the vertex, once for
@@ -36,9 +46,21 @@ public:
                             std::vector<unsigned>& ringPoints) const;
 
 private:
+  /// Facets from `first` on belong to `group`, up to the next run's first.
+  struct Run {
+    unsigned first;
+    unsigned group;
+  };
+  /// The offsets of the facets so far, all triangles but the last.
+  void keepStarts();
+  /// Where facet j's corners begin; j may be the facet count (the end).
+  unsigned start(unsigned j) const { return m_Starts.empty() ? 3 * j : m_Starts[j]; }
+
+  unsigned m_FacetCount = 0;
+  std::vector<Run> m_Runs;
+  // Empty while every facet is a triangle; then one offset per facet and the end.
   std::vector<unsigned> m_Starts;
   std::vector<unsigned> m_Corners;
-  std::vector<std::pair<unsigned, unsigned>> m_Facets;
 };
 
 #endif

@@ -639,7 +639,7 @@ bool OxPolyPhysicalExtent::groupByKey(Polygons* const* lists, std::size_t listCo
     groups[g] = &group.vectorContainer();
   }
   i = 0;
-  for (std::size_t l = 0; l < listCount; ++l)
+  for (std::size_t l = 0; l < listCount; ++l) {
     for (auto& polygon : lists[l]->vectorContainer()) {
       std::vector<OxPolygon>& group = *groups[groupOf[i++]];
       if constexpr (std::is_const_v<Polygons>)
@@ -647,6 +647,10 @@ bool OxPolyPhysicalExtent::groupByKey(Polygons* const* lists, std::size_t listCo
       else
         group.push_back(std::move(static_cast<OxPolygon&>(polygon)));
     }
+    // A list handed over is emptied while its records are still in cache:
+    // emptied after the last list, each would be read from memory again.
+    if constexpr (!std::is_const_v<Polygons>) lists[l]->clear();
+  }
   unsigned placed = 0;
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
     placed += m_SurfKeyPolyVecPairVector[g].second().size();

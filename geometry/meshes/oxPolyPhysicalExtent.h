@@ -158,7 +158,7 @@ public:
 private:
   /// sortPolys of the polygons of `count` lists, one after the other: they
   /// are copied from const lists and moved out of lists the caller hands
-  /// over.
+  /// over, which are left empty.
   template <class Polygons>
   bool groupByKey(Polygons* const* lists, std::size_t count);
   /// The end of setPolygons after the grouping: bad facets refused, init(),

@@ -50,23 +50,11 @@ char const* const theOwner = "OxPolygon";
 
 }  // namespace
 
-OxPolygon::OxPolygon() : m_pPointCollection(nullptr) {}
-
 OxPolygon::OxPolygon(OxPolygon const& other)
     : OxXmlObject(other), m_pPointCollection(other.m_pPointCollection) {
   m_PointIndices.assign(other.m_PointIndices.entries, other.m_PointIndices.count);
   m_NormalIndices.assign(other.m_NormalIndices.entries, other.m_NormalIndices.count);
   m_RasterMapIndices.assign(other.m_RasterMapIndices.entries, other.m_RasterMapIndices.count);
-}
-
-// Built directly rather than defaulted and then assigned: lists of polygons
-// move every record when they grow or are regrouped.
-OxPolygon::OxPolygon(OxPolygon&& other) noexcept
-    : OxXmlObject(other), m_pPointCollection(other.m_pPointCollection) {
-  other.m_pPointCollection = nullptr;
-  m_PointIndices.take(other.m_PointIndices);
-  m_NormalIndices.take(other.m_NormalIndices);
-  m_RasterMapIndices.take(other.m_RasterMapIndices);
 }
 
 OxPolygon::~OxPolygon() = default;

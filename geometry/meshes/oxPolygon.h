@@ -1,6 +1,8 @@
 #ifndef OX_GEOMETRY_OXPOLYGON_H
 #define OX_GEOMETRY_OXPOLYGON_H
 
+#include <utility>
+
 #include "foundCore/oxVector.h"
 #include "geometry/elements/oxPlane.h"
 #include "geometry/meshes/oxPolygonIndexList.h"
@@ -29,13 +31,21 @@ class OxXmlVectorVector;
 class OxPolygon : public OxXmlObject {
 public:
   /// Three empty lists without heap storage, no point collection.
-  OxPolygon();
+  OxPolygon() : m_pPointCollection(nullptr) {}
   /// Copies of the lists (long ones in exactly their size); the same point
   /// collection.
   OxPolygon(OxPolygon const& other);
   /// Takes the other's lists and point collection; the other becomes a
-  /// default polygon.
-  OxPolygon(OxPolygon&& other) noexcept;
+  /// default polygon. Inline, as the default constructor: lists of polygons
+  /// make or move every record when they are filled, grow or are regrouped.
+  OxPolygon(OxPolygon&& other) noexcept
+      : OxXmlObject(other),
+        m_PointIndices(std::move(other.m_PointIndices)),
+        m_NormalIndices(std::move(other.m_NormalIndices)),
+        m_RasterMapIndices(std::move(other.m_RasterMapIndices)),
+        m_pPointCollection(other.m_pPointCollection) {
+    other.m_pPointCollection = nullptr;
+  }
   ~OxPolygon() override;
   OxPolygon& operator=(OxPolygon const& other);
   OxPolygon& operator=(OxPolygon&& other) noexcept;

@@ -21,6 +21,8 @@ struct OxPolygonIndexList {
   /// operations below, never member by member.
   OxPolygonIndexList(OxPolygonIndexList const&) = delete;
   OxPolygonIndexList& operator=(OxPolygonIndexList const&) = delete;
+  /// take() into a list being made: nothing of its own to release first.
+  OxPolygonIndexList(OxPolygonIndexList&& other) noexcept { takeIntoEmpty(other); }
   ~OxPolygonIndexList() { release(); }
 
   bool onHeap() const { return entries != slots; }
@@ -33,6 +35,19 @@ struct OxPolygonIndexList {
   void take(OxPolygonIndexList& other) noexcept {
     if (&other == this) return;
     release();
+    takeIntoEmpty(other);
+  }
+  /// Back to the empty list in its own slots. Inline, as take(): every move
+  /// and destruction of a polygon passes here once per list.
+  void release() noexcept {
+    if (onHeap()) delete[] entries;
+    entries = slots;
+    capacity = InlineSlots;
+    count = 0;
+  }
+
+  /// take() into this empty list in its own slots.
+  void takeIntoEmpty(OxPolygonIndexList& other) noexcept {
     if (other.onHeap()) {
       entries = other.entries;
       capacity = other.capacity;
@@ -43,14 +58,6 @@ struct OxPolygonIndexList {
     }
     count = other.count;
     other.count = 0;
-  }
-  /// Back to the empty list in its own slots. Inline, as take(): every move
-  /// and destruction of a polygon passes here once per list.
-  void release() noexcept {
-    if (onHeap()) delete[] entries;
-    entries = slots;
-    capacity = InlineSlots;
-    count = 0;
   }
 
   unsigned int* entries = slots;

@@ -181,8 +181,8 @@ public:
   }
 };
 
-/// A random index word: mostly in range, sometimes out of range or not an
-/// unsigned number at all.
+/// A random index word: mostly in range, sometimes out of range, long or not
+/// an unsigned number at all.
 std::string indexWord(std::mt19937& random, unsigned points) {
   static char const* const malformed[] = {"-1",          "x",          "2.5",        "+1",
                                           "99999999999", "3e",         "0x1",        "--",
@@ -191,6 +191,14 @@ std::string indexWord(std::mt19937& random, unsigned points) {
   unsigned const roll = random() % 40;
   if (roll == 0) return malformed[random() % (sizeof malformed / sizeof *malformed)];
   if (roll == 1) return std::to_string(points + random() % 3);
+  // Every length of digits up to ten: in range behind leading zeros, or a
+  // large value whose out-of-range message shows how it was read.
+  if (roll == 2) return std::string(random() % 10, '0') + std::to_string(random() % points);
+  if (roll == 3) {
+    unsigned long long limit = 1;
+    for (unsigned digits = 1 + random() % 10; digits > 0; --digits) limit *= 10;
+    return std::to_string(std::uniform_int_distribution<unsigned long long>(0, limit - 1)(random));
+  }
   return std::to_string(random() % points);
 }
 
