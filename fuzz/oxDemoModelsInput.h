@@ -97,13 +97,17 @@ enum class Source {
 };
 
 /// A builder that reads a file of the demo data: a test simulation builder
-/// or a demo; a file may have several.
+/// or a demo; a file may have several. A humanoid builder is its load (for
+/// the scene) and its fill of the loaded humanoid, the grasping scene's
+/// additions included where `grasping` says so: the target loads the
+/// humanoid once and hands it on.
 struct Reader {
   char const* file;
   OxSystemSimulation* (OxTestSimulationBuilder::*build)();
   bool (*demo)();
   Source source;
   OxHumanoidTestModel::Scene scene = OxHumanoidTestModel::WithFingers;
+  bool grasping = false;
 };
 
 /// The pendulum is read only after the robot loaded: the robot's good copy
@@ -114,15 +118,13 @@ inline Reader const theReaders[] = {
      Source::DemoModel},
     {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithForceControl, nullptr,
      Source::DemoModel},
-    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithFingers, nullptr,
-     Source::Humanoid, OxHumanoidTestModel::WithFingers},
-    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithCollisionAvoidance,
-     nullptr, Source::Humanoid, OxHumanoidTestModel::CollisionAvoidance},
-    {"/fullBody/kerrit_V3.2_full.cfg",
-     &OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance, nullptr, Source::Humanoid,
+    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, OxHumanoidTestModel::WithFingers},
+    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid,
+     OxHumanoidTestModel::CollisionAvoidance},
+    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid,
      OxHumanoidTestModel::EnvCollisionAvoidance},
-    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithGrasping, nullptr,
-     Source::Humanoid, OxHumanoidTestModel::WithFingers},
+    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, OxHumanoidTestModel::WithFingers,
+     true},
     {"Sarvo.xml.gz", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr,
      Source::DemoModel},
     {"tamselWithHead2.oxz", &OxTestSimulationBuilder::tamselGraspingTest, nullptr, Source::DemoModel},

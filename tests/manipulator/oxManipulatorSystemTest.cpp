@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -443,6 +444,28 @@ TEST(OxManipulatorSystem, AddMergeAndSetFromOne) {
             "OxManipulatorSystem::jointDof-->manipulator at index (5) undefined\n"
             "OxManipulatorSystem::setJointLimit() - invalid manipulator index.\n"
             "OxManipulatorSystem::replaceLinkProperties() - invalid manipulator index.\n");
+}
+
+// A merge grows the list once; what it holds is the two lists one after
+// the other, as a system given that list whole holds them.
+TEST(OxManipulatorSystem, MergeHoldsWhatTheJoinedListHolds) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> count(0, 4), links(1, 4);
+  for (unsigned int trial = 0; trial < 8; ++trial) {
+    OxManipulatorSystem::ManipulatorVector first, second, joined;
+    for (int k = count(random); k > 0; --k) first.pushBack(chain("A" + std::to_string(k), links(random)));
+    for (int k = count(random); k > 0; --k) second.pushBack(chain("B" + std::to_string(k), links(random)));
+    for (OxIndividualManipulator const& m : first.vectorContainer()) joined.pushBack(m);
+    for (OxIndividualManipulator const& m : second.vectorContainer()) joined.pushBack(m);
+    OxManipulatorSystem merged, other, expected;
+    merged.setManipulators(first);
+    other.setManipulators(second);
+    expected.setManipulators(joined);
+    EXPECT_TRUE(merged.mergeWith(other));
+    EXPECT_TRUE(merged == expected) << trial;
+    for (unsigned int k = 0; k < merged.numberOfManipulators(); ++k)
+      EXPECT_EQ(merged.manipulators()[k].manipulatorIndex(), k) << trial;
+  }
 }
 
 TEST(OxManipulatorSystem, FindAndConvertToReferences) {
