@@ -381,6 +381,12 @@ public:
   /// What testSimulationWithGrasping() adds to the humanoid with fingers in
   /// `simulation`; nothing, with a message, when the robot lacks a sensor link.
   static void addGraspingScene(OxSystemSimulation& simulation);
+  /// What testSimulationWithForceControl() and
+  /// testSimulationWithForceControlSarvo() make of the robot's simulation
+  /// once OxDemoModel::load loaded it into `loaded`: the builder past its
+  /// title line and its load.
+  static void fillHalvikForceControlSimulation(OxSystemSimulation& loaded);
+  static void fillSarvoForceControlSimulation(OxSystemSimulation& loaded);
 
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }
