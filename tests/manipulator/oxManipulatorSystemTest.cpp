@@ -174,6 +174,47 @@ TEST(OxManipulatorSystem, AReferenceAnswersItsReferentsSelfCollisionPairs) {
   EXPECT_EQ(messages.count(), 0) << messages.text();
 }
 
+// The map of every pair, built at once, holds what entering the pairs one
+// at a time holds, over a map that already holds pairs (some candidates,
+// some of other labels), with labels that repeat.
+TEST(OxManipulatorSelfCollisionLinkMap, BuildingFromTheManipulatorEntersEveryPairOnce) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> links(0, 12), name(0, 9), coin(0, 1);
+  OxIndividualManipulator const sample = OxIndividualManipulator::testObject();
+  for (unsigned int trial = 0; trial < 20; ++trial) {
+    OxIndividualManipulator manipulator = sample;
+    manipulator.clearChildLinks();
+    manipulator.setLabel("L" + std::to_string(name(random)));
+    OxManipulatorLink link = sample.childLinks()[0];
+    link.clearChildLinks();
+    for (int i = links(random); i > 0; --i) {
+      link.setLabel("L" + std::to_string(name(random)));
+      manipulator.addLinkToEndOfChain(link);
+    }
+    OxManipulatorSelfCollisionLinkMap start;
+    for (int i = 0; i < 6; ++i)
+      start.setLinkCollisionCanditateByIdentifier("L" + std::to_string(name(random)),
+                                                  "M" + std::to_string(name(random)), coin(random) == 1);
+    for (int i = 0; i < 6; ++i)
+      start.setLinkCollisionCanditateByIdentifier("L" + std::to_string(name(random)),
+                                                  "L" + std::to_string(name(random)), true);
+    OxManipulatorSelfCollisionLinkMap expected = start, built = start;
+    unsigned int const dof = manipulator.jointDof();
+    std::vector<std::string> labels;
+    for (unsigned int j = 0; j < dof; ++j) labels.push_back(manipulator.linkByIndex(j)->label());
+    labels.push_back(manipulator.label());
+    for (unsigned int b = 0; b <= dof; ++b)
+      for (unsigned int i = 0; i <= b; ++i)
+        expected.setLinkCollisionCanditateByIdentifier(labels[b], labels[i], false);
+    EXPECT_TRUE(built.buildMapFromSystem(manipulator));
+    EXPECT_TRUE(built == expected) << trial;
+    std::string builtText, expectedText;
+    built.writeToBuffer(builtText, OxManip::OxManipSelfCollisionLinkMapToken);
+    expected.writeToBuffer(expectedText, OxManip::OxManipSelfCollisionLinkMapToken);
+    EXPECT_EQ(builtText, expectedText) << trial;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Copy-on-write of the shared list.
 
