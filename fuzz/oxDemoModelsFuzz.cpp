@@ -15,8 +15,11 @@
 // runs for a model it has not met (told apart by the text the model writes)
 // and for the first file that does not load, and is skipped for a model, or
 // a failure, whose outcome an earlier run showed: the target loads the model
-// first, as the builder would. The other builders read the file themselves
-// and run for every input.
+// first, as the builder would. A builder given as its fill (the humanoid's,
+// the force-control scenes') then goes on from the model the target loaded
+// instead of loading it again (after a failed load it has nothing left to
+// do). The other builders read the file
+// themselves and run for every input.
 
 #include <unistd.h>
 
@@ -111,31 +114,38 @@ bool loadSystemModel(OxVisualizableStatedSystem& loaded, OxFuzzDemoModels::DataF
   return !path.empty() && OxSystemAllLoader().loadVisualizableStatedSystemFromFile(loaded, path);
 }
 
-/// The text of the model the reader's outcome follows from, loaded as the
-/// reader loads it; false when it does not load.
+/// The model a reader's outcome follows from: a system (the humanoid or the
+/// all-format loader's) or the demo loader's simulation.
+struct LoadedModel {
+  OxVisualizableStatedSystem system;
+  OxSystemSimulation simulation;
+  bool loads = false;
+};
+
+/// Loads the model the reader's outcome follows from as the reader loads it
+/// and writes its text; false when it does not load.
 bool modelText(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file,
-               std::string& text) {
+               OxSystemSimulation& simulation, OxVisualizableStatedSystem& system, std::string& text) {
   if (reader.source != OxFuzzDemoModels::Source::DemoModel) {
-    OxVisualizableStatedSystem loaded;
     bool const load = reader.source == OxFuzzDemoModels::Source::Humanoid
-                          ? OxHumanoidTestModel::load(reader.scene, loaded)
-                          : loadSystemModel(loaded, file);
+                          ? OxHumanoidTestModel::load(reader.scene, system)
+                          : loadSystemModel(system, file);
     if (!load) return false;
-    loaded.writeToBuffer(text, OxVis::OxVisualizableStatedSystemToken);
+    system.writeToBuffer(text, OxVis::OxVisualizableStatedSystemToken);
     return true;
   }
-  OxSystemSimulation loaded;
-  if (!OxDemoModel::load(loaded, file.folder, file.file)) return false;
-  loaded.writeToBuffer(text, OxSim::OxSimulationToken);
+  if (!OxDemoModel::load(simulation, file.folder, file.file)) return false;
+  simulation.writeToBuffer(text, OxSim::OxSimulationToken);
   return true;
 }
 
 /// Whether the reader has met the model of the file before (and records
 /// it): the model, told apart by the hash and length of the text it writes,
-/// or its failure to load. The record is reserved up front: an input that
-/// left it larger would hold more memory than it freed, and libFuzzer runs
-/// such an input again to look for a leak.
-bool metBefore(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file) {
+/// or its failure to load; `model` holds what was loaded. The record is
+/// reserved up front: an input that left it larger would hold more memory
+/// than it freed, and libFuzzer runs such an input again to look for a leak.
+bool metBefore(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file,
+               LoadedModel& model) {
   using Outcome = std::tuple<std::size_t, std::size_t, std::size_t>;
   static std::vector<Outcome> met = [] {
     std::vector<Outcome> record;
@@ -146,7 +156,8 @@ bool metBefore(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFil
   // again keeps its capacity instead of growing anew.
   static std::string text;
   Outcome outcome(static_cast<std::size_t>(&reader - OxFuzzDemoModels::theReaders), 0, 0);
-  if (modelText(reader, file, text))
+  model.loads = modelText(reader, file, model.simulation, model.system, text);
+  if (model.loads)
     outcome = Outcome(std::get<0>(outcome), std::hash<std::string>()(text), text.size() + 1);
   auto const at = std::lower_bound(met.begin(), met.end(), outcome);
   if (at != met.end() && *at == outcome) return true;
@@ -169,6 +180,28 @@ bool ranBefore(std::uint8_t const* data, std::size_t size) {
   if (at != ran.end() && *at == input) return true;
   ran.insert(at, input);
   return false;
+}
+
+void runBuilder(OxFuzzDemoModels::Reader const& reader) {
+  if (reader.demo) {
+    clearDemoOutputs();
+    reader.demo();
+  } else {
+    OxTestSimulationBuilder builder;
+    (builder.*reader.build)();
+  }
+}
+
+/// The reader's builder past its load, on the model the target loaded for
+/// the model record: the same work without loading it again.
+void fillModel(OxFuzzDemoModels::Reader const& reader, LoadedModel& model) {
+  if (reader.fill) {
+    reader.fill(model.simulation);
+    return;
+  }
+  OxSystemSimulation simulation;
+  OxTestSimulationBuilder::fillHumanoidSimulation(reader.scene, model.system, simulation);
+  if (reader.grasping) OxTestSimulationBuilder::addGraspingScene(simulation);
 }
 
 }  // namespace
@@ -209,14 +242,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   } else {
     OxFuzzDemoModels::Reader const& reader =
         *readers[data[0] / OxFuzzDemoModels::theDataFileCount % readers.size()];
-    if (reader.source == OxFuzzDemoModels::Source::OwnReading || !metBefore(reader, file)) {
-      if (reader.demo) {
-        clearDemoOutputs();
-        reader.demo();
-      } else {
-        OxTestSimulationBuilder builder;
-        (builder.*reader.build)();
-      }
+    LoadedModel model;
+    bool const fills = reader.fill || reader.source == OxFuzzDemoModels::Source::Humanoid;
+    if (reader.source == OxFuzzDemoModels::Source::OwnReading) {
+      runBuilder(reader);
+    } else if (!metBefore(reader, file, model)) {
+      if (!fills)
+        runBuilder(reader);
+      else if (model.loads)
+        fillModel(reader, model);
     }
   }
 

@@ -97,13 +97,19 @@ enum class Source {
 };
 
 /// A builder that reads a file of the demo data: a test simulation builder
-/// or a demo; a file may have several.
+/// or a demo; a file may have several. A builder that goes on from the model
+/// of its file is given as its fill of that model, so that the target loads
+/// the model once and hands it on: `fill` for a simulation the demo loader
+/// loads; for a humanoid, the fill of the scene's humanoid, with the
+/// grasping scene's additions where `grasping` says so.
 struct Reader {
   char const* file;
   OxSystemSimulation* (OxTestSimulationBuilder::*build)();
   bool (*demo)();
   Source source;
+  void (*fill)(OxSystemSimulation& loaded) = nullptr;
   OxHumanoidTestModel::Scene scene = OxHumanoidTestModel::WithFingers;
+  bool grasping = false;
 };
 
 /// The pendulum is read only after the robot loaded: the robot's good copy
@@ -112,19 +118,18 @@ struct Reader {
 inline Reader const theReaders[] = {
     {"tarn3half.xml", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr,
      Source::DemoModel},
-    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithForceControl, nullptr,
-     Source::DemoModel},
-    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithFingers, nullptr,
-     Source::Humanoid, OxHumanoidTestModel::WithFingers},
-    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationHalvikWithCollisionAvoidance,
-     nullptr, Source::Humanoid, OxHumanoidTestModel::CollisionAvoidance},
-    {"/fullBody/kerrit_V3.2_full.cfg",
-     &OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance, nullptr, Source::Humanoid,
+    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::DemoModel,
+     &OxTestSimulationBuilder::fillHalvikForceControlSimulation},
+    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
+     OxHumanoidTestModel::WithFingers},
+    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
+     OxHumanoidTestModel::CollisionAvoidance},
+    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
      OxHumanoidTestModel::EnvCollisionAvoidance},
-    {"/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::testSimulationWithGrasping, nullptr,
-     Source::Humanoid, OxHumanoidTestModel::WithFingers},
-    {"Sarvo.xml.gz", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr,
-     Source::DemoModel},
+    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
+     OxHumanoidTestModel::WithFingers, true},
+    {"Sarvo.xml.gz", nullptr, nullptr, Source::DemoModel,
+     &OxTestSimulationBuilder::fillSarvoForceControlSimulation},
     {"tamselWithHead2.oxz", &OxTestSimulationBuilder::tamselGraspingTest, nullptr, Source::DemoModel},
     {"tamselWithHead2.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidance, nullptr,
      Source::DemoModel},

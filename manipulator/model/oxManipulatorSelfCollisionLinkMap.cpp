@@ -1,6 +1,9 @@
 #include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -60,8 +63,27 @@ bool OxManipulatorSelfCollisionLinkMap::buildMapFromSystem(OxIndividualManipulat
     labels.push_back(link ? link->label() : std::string());
   }
   labels.push_back(manipulator.label());
-  for (unsigned int b = 0; b <= dof; ++b)
-    for (unsigned int i = 0; i <= b; ++i) setLinkCollisionCanditateByIdentifier(labels[b], labels[i], false);
+  // Every pair of labels, a label with itself included, goes in as false
+  // under the greater label with the lesser inside. Sorted and without
+  // repeats, each outer entry is found once and its inner entries are the
+  // labels up to its own, in the map's order.
+  std::sort(labels.begin(), labels.end());
+  labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+  std::vector<OxXmlBasicType<std::string> > const keys(labels.begin(), labels.end());
+  OxXmlBasicType<bool> const notCandidate(false);
+  Container& entries = mapContainer();
+  for (std::size_t outer = 0; outer < keys.size(); ++outer) {
+    auto it = entries.find(keys[outer]);
+    if (it == entries.end()) it = entries.emplace(keys[outer], OxSelfCollisionInnerMap()).first;
+    OxSelfCollisionInnerMap::Container& inner = it->second.mapContainer();
+    auto at = inner.begin();
+    for (std::size_t k = 0; k <= outer; ++k, ++at) {
+      while (at != inner.end() && at->first < keys[k]) ++at;
+      if (at == inner.end() || keys[k] < at->first)
+        at = inner.emplace_hint(at, keys[k], OxXmlBasicType<bool>());
+      at->second = notCandidate;
+    }
+  }
   return true;
 }
 

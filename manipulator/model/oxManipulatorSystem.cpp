@@ -185,6 +185,8 @@ bool OxManipulatorSystem::mergeWith(OxManipulatorSystem const& other) {
   // Copied first: `other` may be this system.
   ManipulatorVector const added = other.manipulators();
   ManipulatorVector& list = mutableManipulators();
+  // Grown once: each regrowth would copy every manipulator already held.
+  list.reserve(list.size() + added.size());
   for (OxIndividualManipulator const& manipulator : added.vectorContainer()) list.pushBack(manipulator);
   remap();
   return true;

@@ -227,12 +227,11 @@ bool buildPendulum(OxSystemSimulation& pendulum, OxVector const& base) {
   return true;
 }
 
-/// The steps both builders share. A model that lacks what they need ends the
+/// The steps both builders share past the load, on the robot's simulation as
+/// OxDemoModel::load loaded it. A model that lacks what they need ends the
 /// build with a message; the simulation keeps what was built until then.
-void buildForceControlSimulation(OxSystemSimulation& simulation, ForceControlRobot const& robot) {
+void fillForceControlSimulation(OxSystemSimulation& simulation, ForceControlRobot const& robot) {
   Ox::Print& print = Ox::Print::instance();
-  print.write(4, "%s", robot.title);
-  if (!OxDemoModel::load(simulation, robot.folder, robot.file)) return;
   if (!switchOffRobotDynamics(simulation)) return;
   addTouchSensor(simulation, robot);
   if (robot.guideFrame) {
@@ -252,10 +251,13 @@ void buildForceControlSimulation(OxSystemSimulation& simulation, ForceControlRob
   simulation.mergeWith(pendulum);
 }
 
-}  // namespace
+void buildForceControlSimulation(OxSystemSimulation& simulation, ForceControlRobot const& robot) {
+  Ox::Print::instance().write(4, "%s", robot.title);
+  if (OxDemoModel::load(simulation, robot.folder, robot.file)) fillForceControlSimulation(simulation, robot);
+}
 
-OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithForceControl() {
-  ForceControlRobot const halvik = {
+ForceControlRobot halvik() {
+  return {
       "\t\tLoad Halvik CFG\n",
       "halvik",
       "/fullBody/kerrit_V3.2_full.cfg",
@@ -264,19 +266,35 @@ OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithForceControl() {
       "touch Sensor Index 3 R",
       true,
       OxVector(0.0, 1.8, 1.0)};
-  buildForceControlSimulation(m_simulation, halvik);
+}
+
+ForceControlRobot sarvo() {
+  return {"\t\tLoad Sarvo XML\n",
+          "sarvo",
+          "Sarvo.xml.gz",
+          "link_0_0_0_0_0",
+          OxCoordinateSystemTransformation(OxVector(-0.056, -0.015, -0.065)),
+          "touch Sensor link_0_0_0_0_0",
+          false,
+          OxVector(0.0, 1.0, 0.5)};
+}
+
+}  // namespace
+
+OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithForceControl() {
+  buildForceControlSimulation(m_simulation, halvik());
   return &m_simulation;
 }
 
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithForceControlSarvo() {
-  ForceControlRobot const sarvo = {"\t\tLoad Sarvo XML\n",
-                                   "sarvo",
-                                   "Sarvo.xml.gz",
-                                   "link_0_0_0_0_0",
-                                   OxCoordinateSystemTransformation(OxVector(-0.056, -0.015, -0.065)),
-                                   "touch Sensor link_0_0_0_0_0",
-                                   false,
-                                   OxVector(0.0, 1.0, 0.5)};
-  buildForceControlSimulation(m_simulation, sarvo);
+  buildForceControlSimulation(m_simulation, sarvo());
   return &m_simulation;
+}
+
+void OxTestSimulationBuilder::fillHalvikForceControlSimulation(OxSystemSimulation& loaded) {
+  fillForceControlSimulation(loaded, halvik());
+}
+
+void OxTestSimulationBuilder::fillSarvoForceControlSimulation(OxSystemSimulation& loaded) {
+  fillForceControlSimulation(loaded, sarvo());
 }

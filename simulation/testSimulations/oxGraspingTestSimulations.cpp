@@ -196,18 +196,22 @@ OxSystemSimulation* OxTestSimulationBuilder::testSimulationWithGrasping() {
   // A derived builder's humanoid may live elsewhere.
   OxSystemSimulation const* humanoid = testSimulationHalvikWithFingers();
   if (humanoid != &m_simulation) m_simulation = *humanoid;
-  if (!robotHasSensorLinks(m_simulation)) return &m_simulation;
+  addGraspingScene(m_simulation);
+  return &m_simulation;
+}
+
+void OxTestSimulationBuilder::addGraspingScene(OxSystemSimulation& simulation) {
+  if (!robotHasSensorLinks(simulation)) return;
 
   OxSystemSimulation::GraspingModules modules;
   modules.pushBack(OxManipulatorGraspingModule::testObject());
-  m_simulation.setManipulatorGraspingModules(modules);
-  addTouchSensors(m_simulation);
+  simulation.setManipulatorGraspingModules(modules);
+  addTouchSensors(simulation);
 
-  m_simulation.setDynamicSystemTimeStep(0.002);
-  m_simulation.mergeWith(sphereAndCapsuleOnTable());
-  m_simulation.setDynamicallySimulate(true);
-  setRobotSoftConstraintWeight(m_simulation, 5000.0);
-  return &m_simulation;
+  simulation.setDynamicSystemTimeStep(0.002);
+  simulation.mergeWith(sphereAndCapsuleOnTable());
+  simulation.setDynamicallySimulate(true);
+  setRobotSoftConstraintWeight(simulation, 5000.0);
 }
 
 OxSystemSimulation* OxTestSimulationBuilder::tamselGraspingTest() {

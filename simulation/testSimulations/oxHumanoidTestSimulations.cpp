@@ -211,9 +211,10 @@ void holdHeadJoint(std::string const& identifier, std::string const& link, OxSta
   set.addEndEffector(hold);
 }
 
-OxSystemSimulation* fillHumanoidSimulation(Humanoid humanoid, OxSystemSimulation& simulation) {
-  OxVisualizableStatedSystem loaded;
-  if (!OxHumanoidTestModel::load(humanoid, loaded)) return &simulation;
+}  // namespace
+
+void OxTestSimulationBuilder::fillHumanoidSimulation(Humanoid humanoid, OxVisualizableStatedSystem& loaded,
+                                                     OxSystemSimulation& simulation) {
   if (humanoid != OxHumanoidTestModel::WithFingers) {
     OxVisualizationParameters view = loaded.visualizationParameters();
     view.setPovParameters(humanoidView());
@@ -295,19 +296,22 @@ OxSystemSimulation* fillHumanoidSimulation(Humanoid humanoid, OxSystemSimulation
     view.setLightParameters(OxLightParameters::testObject());
     simulation.setVisualizationParameters(view);
   }
-  return &simulation;
 }
 
-}  // namespace
+OxSystemSimulation* OxTestSimulationBuilder::humanoidSimulation(Humanoid humanoid) {
+  OxVisualizableStatedSystem loaded;
+  if (OxHumanoidTestModel::load(humanoid, loaded)) fillHumanoidSimulation(humanoid, loaded, m_simulation);
+  return &m_simulation;
+}
 
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationHalvikWithFingers() {
-  return fillHumanoidSimulation(OxHumanoidTestModel::WithFingers, m_simulation);
+  return humanoidSimulation(OxHumanoidTestModel::WithFingers);
 }
 
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationHalvikWithCollisionAvoidance() {
-  return fillHumanoidSimulation(OxHumanoidTestModel::CollisionAvoidance, m_simulation);
+  return humanoidSimulation(OxHumanoidTestModel::CollisionAvoidance);
 }
 
 OxSystemSimulation* OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance() {
-  return fillHumanoidSimulation(OxHumanoidTestModel::EnvCollisionAvoidance, m_simulation);
+  return humanoidSimulation(OxHumanoidTestModel::EnvCollisionAvoidance);
 }

@@ -7,12 +7,14 @@
 #include "control/velocity/oxIndividualVelocityControlDescription.h"
 #include "control/velocity/oxVelocityControlSystem.h"
 #include "simulation/oxSystemSimulation.h"
+#include "simulation/testSimulations/oxHumanoidTestModel.h"
 
 class OxDataMap;
 class OxEndEffectorSet;
 class OxIndividualManipulator;
 class OxManipulatorLink;
 class OxStatedSystem;
+class OxVisualizableStatedSystem;
 
 /// Builds the sample simulations that the simulation classes test on and
 /// the demos write. Each test builder fills the builder's one simulation and
@@ -371,6 +373,21 @@ public:
   /// fails.
   static bool buildBuckyballDemo();
 
+  /// What a humanoid builder makes of the humanoid that
+  /// OxHumanoidTestModel::load(scene, loaded) loaded (the scene's builder
+  /// without its load), into `simulation`; `loaded` is changed on the way.
+  static void fillHumanoidSimulation(OxHumanoidTestModel::Scene scene, OxVisualizableStatedSystem& loaded,
+                                     OxSystemSimulation& simulation);
+  /// What testSimulationWithGrasping() adds to the humanoid with fingers in
+  /// `simulation`; nothing, with a message, when the robot lacks a sensor link.
+  static void addGraspingScene(OxSystemSimulation& simulation);
+  /// What testSimulationWithForceControl() and
+  /// testSimulationWithForceControlSarvo() make of the robot's simulation
+  /// once OxDemoModel::load loaded it into `loaded`: the builder past its
+  /// title line and its load.
+  static void fillHalvikForceControlSimulation(OxSystemSimulation& loaded);
+  static void fillSarvoForceControlSimulation(OxSystemSimulation& loaded);
+
   static OxTestSimulationBuilder testObject() { return OxTestSimulationBuilder(); }
   static OxTestSimulationBuilder nullObject() { return OxTestSimulationBuilder(); }
 
@@ -380,6 +397,8 @@ private:
                                              OxPositionControlSystem const& control);
   /// The common steps of the table scenes.
   OxSystemSimulation* tableScene(OxStatedSystem const& stated);
+  /// The humanoid builder of `scene`: the load, then the fill.
+  OxSystemSimulation* humanoidSimulation(OxHumanoidTestModel::Scene scene);
 
   OxSystemSimulation m_simulation;
 };

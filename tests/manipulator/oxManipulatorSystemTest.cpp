@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,6 +172,47 @@ TEST(OxManipulatorSystem, AReferenceAnswersItsReferentsSelfCollisionPairs) {
     EXPECT_FALSE(second.canCollide(0, theBase));
   }
   EXPECT_EQ(messages.count(), 0) << messages.text();
+}
+
+// The map of every pair, built at once, holds what entering the pairs one
+// at a time holds, over a map that already holds pairs (some candidates,
+// some of other labels), with labels that repeat.
+TEST(OxManipulatorSelfCollisionLinkMap, BuildingFromTheManipulatorEntersEveryPairOnce) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> links(0, 12), name(0, 9), coin(0, 1);
+  OxIndividualManipulator const sample = OxIndividualManipulator::testObject();
+  for (unsigned int trial = 0; trial < 20; ++trial) {
+    OxIndividualManipulator manipulator = sample;
+    manipulator.clearChildLinks();
+    manipulator.setLabel("L" + std::to_string(name(random)));
+    OxManipulatorLink link = sample.childLinks()[0];
+    link.clearChildLinks();
+    for (int i = links(random); i > 0; --i) {
+      link.setLabel("L" + std::to_string(name(random)));
+      manipulator.addLinkToEndOfChain(link);
+    }
+    OxManipulatorSelfCollisionLinkMap start;
+    for (int i = 0; i < 6; ++i)
+      start.setLinkCollisionCanditateByIdentifier("L" + std::to_string(name(random)),
+                                                  "M" + std::to_string(name(random)), coin(random) == 1);
+    for (int i = 0; i < 6; ++i)
+      start.setLinkCollisionCanditateByIdentifier("L" + std::to_string(name(random)),
+                                                  "L" + std::to_string(name(random)), true);
+    OxManipulatorSelfCollisionLinkMap expected = start, built = start;
+    unsigned int const dof = manipulator.jointDof();
+    std::vector<std::string> labels;
+    for (unsigned int j = 0; j < dof; ++j) labels.push_back(manipulator.linkByIndex(j)->label());
+    labels.push_back(manipulator.label());
+    for (unsigned int b = 0; b <= dof; ++b)
+      for (unsigned int i = 0; i <= b; ++i)
+        expected.setLinkCollisionCanditateByIdentifier(labels[b], labels[i], false);
+    EXPECT_TRUE(built.buildMapFromSystem(manipulator));
+    EXPECT_TRUE(built == expected) << trial;
+    std::string builtText, expectedText;
+    built.writeToBuffer(builtText, OxManip::OxManipSelfCollisionLinkMapToken);
+    expected.writeToBuffer(expectedText, OxManip::OxManipSelfCollisionLinkMapToken);
+    EXPECT_EQ(builtText, expectedText) << trial;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -443,6 +485,28 @@ TEST(OxManipulatorSystem, AddMergeAndSetFromOne) {
             "OxManipulatorSystem::jointDof-->manipulator at index (5) undefined\n"
             "OxManipulatorSystem::setJointLimit() - invalid manipulator index.\n"
             "OxManipulatorSystem::replaceLinkProperties() - invalid manipulator index.\n");
+}
+
+// A merge grows the list once; what it holds is the two lists one after
+// the other, as a system given that list whole holds them.
+TEST(OxManipulatorSystem, MergeHoldsWhatTheJoinedListHolds) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> count(0, 4), links(1, 4);
+  for (unsigned int trial = 0; trial < 8; ++trial) {
+    OxManipulatorSystem::ManipulatorVector first, second, joined;
+    for (int k = count(random); k > 0; --k) first.pushBack(chain("A" + std::to_string(k), links(random)));
+    for (int k = count(random); k > 0; --k) second.pushBack(chain("B" + std::to_string(k), links(random)));
+    for (OxIndividualManipulator const& m : first.vectorContainer()) joined.pushBack(m);
+    for (OxIndividualManipulator const& m : second.vectorContainer()) joined.pushBack(m);
+    OxManipulatorSystem merged, other, expected;
+    merged.setManipulators(first);
+    other.setManipulators(second);
+    expected.setManipulators(joined);
+    EXPECT_TRUE(merged.mergeWith(other));
+    EXPECT_TRUE(merged == expected) << trial;
+    for (unsigned int k = 0; k < merged.numberOfManipulators(); ++k)
+      EXPECT_EQ(merged.manipulators()[k].manipulatorIndex(), k) << trial;
+  }
 }
 
 TEST(OxManipulatorSystem, FindAndConvertToReferences) {

@@ -24,6 +24,8 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
 #include "simulation/demos/oxDemoFile.h"
+#include "simulation/demos/oxDemoModel.h"
+#include "simulation/oxSimTokens.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "tests/simulation/oxDemoDataFolder.h"
 #include "tests/simulation/oxDemoModelFixtures.h"
@@ -291,6 +293,39 @@ TEST_F(DemoModelSimulations, HumanoidPressesWithItsIndexFingerUnderItsGuideFrame
   EXPECT_EQ(guide->linkIdentifier(), "Index_J3_R");
   OxPositionState const& placed = s.statedSystem().state().positionStates()[1];
   EXPECT_TRUE(placed.coordSysXForm().translation().approxEq(OxVector(0.0, 1.8, 1.0), 1e-15));
+}
+
+// Past its title line and load a force-control builder's work is a fill of
+// the robot's simulation as the demo loader loads it: the fill writes the
+// text the builder's simulation writes.
+TEST_F(DemoModelSimulations, TheForceControlFillsBuildWhatTheBuildersBuild) {
+  for (ModelFile const& file : OxDemoModelFixture::humanoidFiles()) put(file);
+  put("Sarvo.xml.gz");
+  put("tarn3half.xml");
+  struct Case {
+    char const* folder;
+    char const* file;
+    void (*fill)(OxSystemSimulation&);
+    OxSystemSimulation* (OxTestSimulationBuilder::*build)();
+  };
+  Case const cases[] = {
+      {"halvik", "/fullBody/kerrit_V3.2_full.cfg", &OxTestSimulationBuilder::fillHalvikForceControlSimulation,
+       &OxTestSimulationBuilder::testSimulationWithForceControl},
+      {"sarvo", "Sarvo.xml.gz", &OxTestSimulationBuilder::fillSarvoForceControlSimulation,
+       &OxTestSimulationBuilder::testSimulationWithForceControlSarvo},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.file);
+    OxSystemSimulation filled;
+    ASSERT_TRUE(OxDemoModel::load(filled, c.folder, c.file));
+    c.fill(filled);
+    OxTestSimulationBuilder builder;
+    std::string expected, actual;
+    (builder.*c.build)()->writeToBuffer(expected, OxSim::OxSimulationToken);
+    filled.writeToBuffer(actual, OxSim::OxSimulationToken);
+    EXPECT_EQ(manipulatorCount(filled), 2u);
+    EXPECT_TRUE(actual == expected);
+  }
 }
 
 TEST_F(DemoModelSimulations, SarvoWithoutWhatTheSceneNeedsStopsWithAMessage) {

@@ -21,6 +21,8 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
 #include "simulation/dynamics/oxIndDynSimulator.h"
+#include "simulation/oxSimTokens.h"
+#include "simulation/oxSystemSimulation.h"
 #include "simulation/testSimulations/oxHumanoidTestModel.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "tests/simulation/oxDemoModelFixturesHosts.h"
@@ -183,6 +185,41 @@ TEST_F(HumanoidScenes, EachSceneBuildsOnTheHumanoidItsSceneLoads) {
   // Only the self-avoiding scene goes without the fingers.
   EXPECT_EQ(links[0], links[2]);
   EXPECT_LT(links[1], links[0]);
+}
+
+// Past its load a builder's work is a fill of the humanoid it loaded: on
+// the humanoid its scene loads, the fill (and the grasping scene's
+// additions) writes the text the builder's simulation writes.
+TEST_F(HumanoidScenes, TheFillOfTheLoadedHumanoidBuildsWhatTheBuilderBuilds) {
+  struct Case {
+    char const* name;
+    OxHumanoidTestModel::Scene scene;
+    bool grasping;
+    OxSystemSimulation* (OxTestSimulationBuilder::*build)();
+  };
+  Case const cases[] = {
+      {"fingers", OxHumanoidTestModel::WithFingers, false,
+       &OxTestSimulationBuilder::testSimulationHalvikWithFingers},
+      {"collision avoidance", OxHumanoidTestModel::CollisionAvoidance, false,
+       &OxTestSimulationBuilder::testSimulationHalvikWithCollisionAvoidance},
+      {"among bodies", OxHumanoidTestModel::EnvCollisionAvoidance, false,
+       &OxTestSimulationBuilder::testSimulationHalvikWithEnvCollisionAvoidance},
+      {"grasping", OxHumanoidTestModel::WithFingers, true, &OxTestSimulationBuilder::testSimulationWithGrasping},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxVisualizableStatedSystem loaded;
+    ASSERT_TRUE(OxHumanoidTestModel::load(c.scene, loaded));
+    OxSystemSimulation filled;
+    OxTestSimulationBuilder::fillHumanoidSimulation(c.scene, loaded, filled);
+    if (c.grasping) OxTestSimulationBuilder::addGraspingScene(filled);
+    OxTestSimulationBuilder builder;
+    std::string expected, actual;
+    (builder.*c.build)()->writeToBuffer(expected, OxSim::OxSimulationToken);
+    filled.writeToBuffer(actual, OxSim::OxSimulationToken);
+    EXPECT_GT(expected.size(), 1000u);
+    EXPECT_TRUE(actual == expected);
+  }
 }
 
 TEST(HumanoidModel, LoadFailsWithoutTheDescription) {
