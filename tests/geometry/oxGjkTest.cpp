@@ -778,6 +778,17 @@ namespace {
 // own weights and point.
 class FaceRig : public OxGJK {
 public:
+  static bool edgeAsBefore(OxVector const& pa, OxVector const& pb, double& wa, double& wb) {
+    OxVector const d = pb - pa;
+    double const x = pa.dot(d), y = pb.dot(d);
+    wa = 0.5, wb = 0.5;
+    if (y - x != 0.0) {
+      wa = y / (y - x);
+      wb = -x / (y - x);
+    }
+    return wa > 0.0 && wb > 0.0;
+  }
+
   void setPoints(OxVector const& p0, OxVector const& p1, OxVector const& p2) { m_polytopePoints = {p0, p1, p2}; }
 
   void faceAsBefore(OxGJKTriangle& t) const {
@@ -799,14 +810,8 @@ public:
     for (auto const& e : edges) {
       OxVector const& pa = *p[e[0]];
       OxVector const& pb = *p[e[1]];
-      OxVector const d = pb - pa;
-      double const x = pa.dot(d), y = pb.dot(d);
-      double wa = 0.5, wb = 0.5;
-      if (y - x != 0.0) {
-        wa = y / (y - x);
-        wb = -x / (y - x);
-      }
-      if (wa > 0.0 && wb > 0.0) {
+      double wa, wb;
+      if (edgeAsBefore(pa, pb, wa, wb)) {
         OxVector const q = pa * wa + pb * wb;
         double const sq = q.magSquared();
         if (sq < t.squaredDistance) {
@@ -842,14 +847,8 @@ public:
     for (auto const& e : edges) {
       OxVector const& pa = *p[e[0]];
       OxVector const& pb = *p[e[1]];
-      OxVector const d = pb - pa;
-      double const x = pa.dot(d), y = pb.dot(d);
-      double wa = 0.5, wb = 0.5;
-      if (y - x != 0.0) {
-        wa = y / (y - x);
-        wb = -x / (y - x);
-      }
-      if (wa > 0.0 && wb > 0.0) {
+      double wa, wb;
+      if (edgeAsBefore(pa, pb, wa, wb)) {
         double const l = (pa * wa + pb * wb).mag();
         if (l < best) best = l;
         taken = true;
