@@ -25,6 +25,31 @@ namespace {
 
 inline unsigned int bit(unsigned int slot) { return 1u << slot; }
 
+// The slots of each four-bit mask in increasing order: the simplex step
+// reads them for every new point instead of testing the four bits.
+struct SlotList {
+  unsigned int count;
+  unsigned int slots[4];
+};
+constexpr SlotList slotLists[16] = {
+    {0, {0, 0, 0, 0}},
+    {1, {0, 0, 0, 0}},
+    {1, {1, 0, 0, 0}},
+    {2, {0, 1, 0, 0}},
+    {1, {2, 0, 0, 0}},
+    {2, {0, 2, 0, 0}},
+    {2, {1, 2, 0, 0}},
+    {3, {0, 1, 2, 0}},
+    {1, {3, 0, 0, 0}},
+    {2, {0, 3, 0, 0}},
+    {2, {1, 3, 0, 0}},
+    {3, {0, 1, 3, 0}},
+    {2, {2, 3, 0, 0}},
+    {3, {0, 2, 3, 0}},
+    {3, {1, 2, 3, 0}},
+    {4, {0, 1, 2, 3}},
+};
+
 // The engine's vectors are of ordinary size: the plain root of the squared
 // length serves, without the foundation's overflow scaling.
 inline double length(OxVector const& v) { return std::sqrt(v.magSquared()); }
@@ -520,10 +545,9 @@ bool OxGJK::closestInUnion(OxVector& v) {
     closestPoint(15, v);
     return true;
   }
-  unsigned int L[4];
-  int n = 0;
-  for (unsigned int i = 0; i < 4; ++i)
-    if (m_simplexMask & bit(i)) L[n++] = i;
+  SlotList const& slots = slotLists[m_simplexMask & 15];
+  unsigned int const(&L)[4] = slots.slots;
+  int const n = static_cast<int>(slots.count);
   for (int x = n - 1; x >= 1; --x)
     for (int y = x - 1; y >= 0; --y) {
       unsigned int const mask = bit(L[x]) | bit(L[y]) | m_newestMask;
@@ -562,10 +586,9 @@ void OxGJK::updateSubDeterminants() {
   m_subDeterminants[m_newestMask][n] = 1.0;
   // The older slots in increasing order: the subsets below are those that
   // hold the newest slot.
-  unsigned int older[3];
-  unsigned int count = 0;
-  for (unsigned int i = 0; i < 4; ++i)
-    if (m_simplexMask & bit(i)) older[count++] = i;
+  SlotList const& slots = slotLists[m_simplexMask & 15];
+  unsigned int const(&older)[4] = slots.slots;
+  unsigned int const count = slots.count;
   for (unsigned int a = 0; a < count; ++a) {
     unsigned int const i = older[a];
     unsigned int const s = bit(i) | m_newestMask;

@@ -588,9 +588,10 @@ TEST(OxGJK, ShapeQueriesOfBoxesKeepTheirBits) {
 
 namespace {
 
-// The engine's steps as they were first written: the simplex step testing
-// every slot against the masks and reading the four-point minors down the
-// table's columns, and the face solve building its whole matrix. The engine
+// The engine's steps as they were first written: the simplex step and its
+// search of sub-simplices testing every slot against the masks and reading
+// the four-point minors down the table's columns, and the face solve
+// building its whole matrix. The engine
 // must keep its tables, polytope and answers bit for bit.
 class FirstSteps : public OxGJK {
 public:
@@ -616,6 +617,41 @@ public:
     return true;
   }
   int interiorFaces = 0;
+  bool closestInUnion(OxVector& v) override {
+    updateSubDeterminants();
+    if (m_unionMask == 15 && minConvex(15)) {
+      m_simplexMask = 15;
+      closestPoint(15, v);
+      return true;
+    }
+    unsigned int L[4];
+    int n = 0;
+    for (unsigned int i = 0; i < 4; ++i)
+      if (m_simplexMask & (1u << i)) L[n++] = i;
+    for (int x = n - 1; x >= 1; --x)
+      for (int y = x - 1; y >= 0; --y) {
+        unsigned int const mask = (1u << L[x]) | (1u << L[y]) | m_newestMask;
+        if (minConvex(static_cast<int>(mask))) {
+          m_simplexMask = mask;
+          closestPoint(mask, v);
+          return true;
+        }
+      }
+    for (int x = n - 1; x >= 0; --x) {
+      unsigned int const mask = (1u << L[x]) | m_newestMask;
+      if (minConvex(static_cast<int>(mask))) {
+        m_simplexMask = mask;
+        closestPoint(mask, v);
+        return true;
+      }
+    }
+    if (minConvex(static_cast<int>(m_newestMask))) {
+      m_simplexMask = m_newestMask;
+      v = m_simplexPoints[m_newestSlot];
+      return true;
+    }
+    return false;
+  }
   void updateSubDeterminants() override {
     updateDotProduct();
     double const(&d)[4][4] = m_dotProducts;
