@@ -647,8 +647,9 @@ void OxGJK::updateSubDeterminants() {
 
 bool OxGJK::minConvex(int mask) const {
   unsigned int const m = static_cast<unsigned int>(mask);
-  for (unsigned int i = 0; i < 4; ++i) {
-    if (!(m_unionMask & bit(i))) continue;
+  SlotList const& slots = slotLists[m_unionMask & 15];
+  for (unsigned int k = 0; k < slots.count; ++k) {
+    unsigned int const i = slots.slots[k];
     if (m & bit(i)) {
       if (!(m_subDeterminants[m][i] > 1e-9)) return false;
     } else {
@@ -661,12 +662,13 @@ bool OxGJK::minConvex(int mask) const {
 void OxGJK::closestPoint(unsigned int mask, OxVector& v) const {
   double sum = 0.0;
   OxVector p;
-  for (unsigned int i = 0; i < 4; ++i)
-    if (mask & bit(i)) {
-      double const w = m_subDeterminants[mask & 15][i];
-      p += m_simplexPoints[i] * w;
-      sum += w;
-    }
+  SlotList const& slots = slotLists[mask & 15];
+  for (unsigned int k = 0; k < slots.count; ++k) {
+    unsigned int const i = slots.slots[k];
+    double const w = m_subDeterminants[mask & 15][i];
+    p += m_simplexPoints[i] * w;
+    sum += w;
+  }
   v = p * (1.0 / OxMath::nonZeroPos(sum));
 }
 
@@ -692,16 +694,19 @@ void OxGJK::pointsInLocal(int mask, OxVector& a, OxVector& b) const {
 }
 
 bool OxGJK::repeatPoint(OxVector const& w) const {
-  for (unsigned int i = 0; i < 4; ++i)
-    if ((m_unionMask & bit(i)) && m_simplexPoints[i] == w) return true;
+  SlotList const& slots = slotLists[m_unionMask & 15];
+  for (unsigned int k = 0; k < slots.count; ++k)
+    if (m_simplexPoints[slots.slots[k]] == w) return true;
   return false;
 }
 
 void OxGJK::updateDotProduct() {
   unsigned int const n = m_newestSlot;
-  for (unsigned int i = 0; i < 4; ++i)
-    if (m_simplexMask & bit(i))
-      m_dotProducts[i][n] = m_dotProducts[n][i] = m_simplexPoints[i].dot(m_simplexPoints[n]);
+  SlotList const& slots = slotLists[m_simplexMask & 15];
+  for (unsigned int k = 0; k < slots.count; ++k) {
+    unsigned int const i = slots.slots[k];
+    m_dotProducts[i][n] = m_dotProducts[n][i] = m_simplexPoints[i].dot(m_simplexPoints[n]);
+  }
   m_dotProducts[n][n] = m_simplexPoints[n].magSquared();
 }
 

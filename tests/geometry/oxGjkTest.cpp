@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundCore/oxMath.h"
 #include "foundCore/oxRandom.h"
 #include "geometry/convex/oxGjk.h"
 #include "geometry/primitives/oxBox.h"
@@ -617,6 +618,41 @@ public:
     return true;
   }
   int interiorFaces = 0;
+  bool minConvex(int mask) const override {
+    unsigned int const m = static_cast<unsigned int>(mask);
+    for (unsigned int i = 0; i < 4; ++i) {
+      if (!(m_unionMask & (1u << i))) continue;
+      if (m & (1u << i)) {
+        if (!(m_subDeterminants[m][i] > 1e-9)) return false;
+      } else {
+        if (!(m_subDeterminants[m | (1u << i)][i] <= 0.0)) return false;
+      }
+    }
+    return true;
+  }
+  void closestPoint(unsigned int mask, OxVector& v) const override {
+    double sum = 0.0;
+    OxVector p;
+    for (unsigned int i = 0; i < 4; ++i)
+      if (mask & (1u << i)) {
+        double const w = m_subDeterminants[mask & 15][i];
+        p += m_simplexPoints[i] * w;
+        sum += w;
+      }
+    v = p * (1.0 / OxMath::nonZeroPos(sum));
+  }
+  bool repeatPoint(OxVector const& w) const override {
+    for (unsigned int i = 0; i < 4; ++i)
+      if ((m_unionMask & (1u << i)) && m_simplexPoints[i] == w) return true;
+    return false;
+  }
+  void updateDotProduct() override {
+    unsigned int const n = m_newestSlot;
+    for (unsigned int i = 0; i < 4; ++i)
+      if (m_simplexMask & (1u << i))
+        m_dotProducts[i][n] = m_dotProducts[n][i] = m_simplexPoints[i].dot(m_simplexPoints[n]);
+    m_dotProducts[n][n] = m_simplexPoints[n].magSquared();
+  }
   bool closestInUnion(OxVector& v) override {
     updateSubDeterminants();
     if (m_unionMask == 15 && minConvex(15)) {
