@@ -25,6 +25,31 @@ namespace {
 
 inline unsigned int bit(unsigned int slot) { return 1u << slot; }
 
+// The slots of each four-bit mask in increasing order: the simplex step
+// reads them for every new point instead of testing the four bits.
+struct SlotList {
+  unsigned int count;
+  unsigned int slots[4];
+};
+constexpr SlotList slotLists[16] = {
+    {0, {0, 0, 0, 0}},
+    {1, {0, 0, 0, 0}},
+    {1, {1, 0, 0, 0}},
+    {2, {0, 1, 0, 0}},
+    {1, {2, 0, 0, 0}},
+    {2, {0, 2, 0, 0}},
+    {2, {1, 2, 0, 0}},
+    {3, {0, 1, 2, 0}},
+    {1, {3, 0, 0, 0}},
+    {2, {0, 3, 0, 0}},
+    {2, {1, 3, 0, 0}},
+    {3, {0, 1, 3, 0}},
+    {2, {2, 3, 0, 0}},
+    {3, {0, 2, 3, 0}},
+    {3, {1, 2, 3, 0}},
+    {4, {0, 1, 2, 3}},
+};
+
 // The engine's vectors are of ordinary size: the plain root of the squared
 // length serves, without the foundation's overflow scaling.
 inline double length(OxVector const& v) { return std::sqrt(v.magSquared()); }
@@ -81,6 +106,46 @@ inline double progressAlong(OxVector const& w, OxVector const& d) {
   double const l = length(d);
   if (l == 0.0) return length(w);
   return w.dot(d) / l - l;
+}
+
+// Weights of the three points whose combination is the point of their
+// plane nearest the origin: the 3 x 3 system of the all-ones row and the
+// rows p . e1, p . e2 against (1, 0, 0). Inline for the polytope, which
+// solves it for every face it makes.
+inline void faceWeights(OxVector const& p0, OxVector const& p1, OxVector const& p2, double w[3]) {
+  OxVector const e1 = p1 - p0, e2 = p2 - p0;
+  // Rows 1 and 2 of the system; row 0 is all ones.
+  double const m10 = p0.dot(e1), m11 = p1.dot(e1), m12 = p2.dot(e1);
+  double const m20 = p0.dot(e2), m21 = p1.dot(e2), m22 = p2.dot(e2);
+  // The first row is all ones, so the solution against (1, 0, 0) is the
+  // cofactors of that row over their sum (the determinant).
+  double const c0 = m11 * m22 - m12 * m21;
+  double const c1 = m12 * m20 - m10 * m22;
+  double const c2 = m10 * m21 - m11 * m20;
+  double const det = c0 + c1 + c2;
+  if (det != 0.0) {
+    w[0] = c0 / det;
+    w[1] = c1 / det;
+    w[2] = c2 / det;
+  } else {
+    double m[3][3] = {{1.0, 1.0, 1.0}, {m10, m11, m12}, {m20, m21, m22}};
+    guardedSolve3(m, w);
+  }
+}
+
+// The nearest point to the origin of the segment pa pb when it lies strictly
+// inside it, with the weights of pa and pb; false when it does not.
+inline bool segmentInterior(OxVector const& pa, OxVector const& pb, double& wa, double& wb, OxVector& q) {
+  OxVector const d = pb - pa;
+  double const x = pa.dot(d), y = pb.dot(d);
+  wa = 0.5, wb = 0.5;
+  if (y - x != 0.0) {
+    wa = y / (y - x);
+    wb = -x / (y - x);
+  }
+  if (!(wa > 0.0 && wb > 0.0)) return false;
+  q = pa * wa + pb * wb;
+  return true;
 }
 
 }  // namespace
@@ -480,10 +545,9 @@ bool OxGJK::closestInUnion(OxVector& v) {
     closestPoint(15, v);
     return true;
   }
-  unsigned int L[4];
-  int n = 0;
-  for (unsigned int i = 0; i < 4; ++i)
-    if (m_simplexMask & bit(i)) L[n++] = i;
+  SlotList const& slots = slotLists[m_simplexMask & 15];
+  unsigned int const(&L)[4] = slots.slots;
+  int const n = static_cast<int>(slots.count);
   for (int x = n - 1; x >= 1; --x)
     for (int y = x - 1; y >= 0; --y) {
       unsigned int const mask = bit(L[x]) | bit(L[y]) | m_newestMask;
@@ -510,24 +574,7 @@ bool OxGJK::closestInUnion(OxVector& v) {
 }
 
 void OxGJK::triangleWeights(OxVector const& p0, OxVector const& p1, OxVector const& p2, double w[3]) const {
-  OxVector const e1 = p1 - p0, e2 = p2 - p0;
-  // Rows 1 and 2 of the system; row 0 is all ones.
-  double const m10 = p0.dot(e1), m11 = p1.dot(e1), m12 = p2.dot(e1);
-  double const m20 = p0.dot(e2), m21 = p1.dot(e2), m22 = p2.dot(e2);
-  // The first row is all ones, so the solution against (1, 0, 0) is the
-  // cofactors of that row over their sum (the determinant).
-  double const c0 = m11 * m22 - m12 * m21;
-  double const c1 = m12 * m20 - m10 * m22;
-  double const c2 = m10 * m21 - m11 * m20;
-  double const det = c0 + c1 + c2;
-  if (det != 0.0) {
-    w[0] = c0 / det;
-    w[1] = c1 / det;
-    w[2] = c2 / det;
-  } else {
-    double m[3][3] = {{1.0, 1.0, 1.0}, {m10, m11, m12}, {m20, m21, m22}};
-    guardedSolve3(m, w);
-  }
+  faceWeights(p0, p1, p2, w);
 }
 
 void OxGJK::updateSubDeterminants() {
@@ -539,10 +586,9 @@ void OxGJK::updateSubDeterminants() {
   m_subDeterminants[m_newestMask][n] = 1.0;
   // The older slots in increasing order: the subsets below are those that
   // hold the newest slot.
-  unsigned int older[3];
-  unsigned int count = 0;
-  for (unsigned int i = 0; i < 4; ++i)
-    if (m_simplexMask & bit(i)) older[count++] = i;
+  SlotList const& slots = slotLists[m_simplexMask & 15];
+  unsigned int const(&older)[4] = slots.slots;
+  unsigned int const count = slots.count;
   for (unsigned int a = 0; a < count; ++a) {
     unsigned int const i = older[a];
     unsigned int const s = bit(i) | m_newestMask;
@@ -601,8 +647,9 @@ void OxGJK::updateSubDeterminants() {
 
 bool OxGJK::minConvex(int mask) const {
   unsigned int const m = static_cast<unsigned int>(mask);
-  for (unsigned int i = 0; i < 4; ++i) {
-    if (!(m_unionMask & bit(i))) continue;
+  SlotList const& slots = slotLists[m_unionMask & 15];
+  for (unsigned int k = 0; k < slots.count; ++k) {
+    unsigned int const i = slots.slots[k];
     if (m & bit(i)) {
       if (!(m_subDeterminants[m][i] > 1e-9)) return false;
     } else {
@@ -615,12 +662,13 @@ bool OxGJK::minConvex(int mask) const {
 void OxGJK::closestPoint(unsigned int mask, OxVector& v) const {
   double sum = 0.0;
   OxVector p;
-  for (unsigned int i = 0; i < 4; ++i)
-    if (mask & bit(i)) {
-      double const w = m_subDeterminants[mask & 15][i];
-      p += m_simplexPoints[i] * w;
-      sum += w;
-    }
+  SlotList const& slots = slotLists[mask & 15];
+  for (unsigned int k = 0; k < slots.count; ++k) {
+    unsigned int const i = slots.slots[k];
+    double const w = m_subDeterminants[mask & 15][i];
+    p += m_simplexPoints[i] * w;
+    sum += w;
+  }
   v = p * (1.0 / OxMath::nonZeroPos(sum));
 }
 
@@ -646,16 +694,19 @@ void OxGJK::pointsInLocal(int mask, OxVector& a, OxVector& b) const {
 }
 
 bool OxGJK::repeatPoint(OxVector const& w) const {
-  for (unsigned int i = 0; i < 4; ++i)
-    if ((m_unionMask & bit(i)) && m_simplexPoints[i] == w) return true;
+  SlotList const& slots = slotLists[m_unionMask & 15];
+  for (unsigned int k = 0; k < slots.count; ++k)
+    if (m_simplexPoints[slots.slots[k]] == w) return true;
   return false;
 }
 
 void OxGJK::updateDotProduct() {
   unsigned int const n = m_newestSlot;
-  for (unsigned int i = 0; i < 4; ++i)
-    if (m_simplexMask & bit(i))
-      m_dotProducts[i][n] = m_dotProducts[n][i] = m_simplexPoints[i].dot(m_simplexPoints[n]);
+  SlotList const& slots = slotLists[m_simplexMask & 15];
+  for (unsigned int k = 0; k < slots.count; ++k) {
+    unsigned int const i = slots.slots[k];
+    m_dotProducts[i][n] = m_dotProducts[n][i] = m_simplexPoints[i].dot(m_simplexPoints[n]);
+  }
   m_dotProducts[n][n] = m_simplexPoints[n].magSquared();
 }
 
@@ -909,74 +960,57 @@ bool OxGJK::distanceToTriangle(OxGJKTriangle& t) {
   OxVector const& p1 = m_polytopePoints[t.vertices[1]];
   OxVector const& p2 = m_polytopePoints[t.vertices[2]];
   double w[3];
-  triangleWeights(p0, p1, p2, w);
+  faceWeights(p0, p1, p2, w);
   if (w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0) {
     t.nearestPoint = p0 * w[0] + p1 * w[1] + p2 * w[2];
     t.squaredDistance = t.nearestPoint.magSquared();
     t.weights = OxVector(w[0], w[1], w[2]);
     return true;
   }
+  // The nearest edge interior, edges 01, 02, 12 in turn, a later one only
+  // when strictly nearer; else the nearest vertex.
   t.squaredDistance = 1e20;
-  static int const edges[3][2] = {{0, 1}, {0, 2}, {1, 2}};
-  OxVector const* p[3] = {&p0, &p1, &p2};
   bool taken = false;
-  for (auto const& e : edges) {
-    OxVector const& pa = *p[e[0]];
-    OxVector const& pb = *p[e[1]];
-    OxVector const d = pb - pa;
-    double const x = pa.dot(d), y = pb.dot(d);
-    double wa = 0.5, wb = 0.5;
-    if (y - x != 0.0) {
-      wa = y / (y - x);
-      wb = -x / (y - x);
-    }
-    if (wa > 0.0 && wb > 0.0) {
-      OxVector const q = pa * wa + pb * wb;
-      double const sq = q.magSquared();
-      if (sq < t.squaredDistance) {
-        t.nearestPoint = q;
-        t.squaredDistance = sq;
-        double ws[3] = {0.0, 0.0, 0.0};
-        ws[e[0]] = wa;
-        ws[e[1]] = wb;
-        t.weights = OxVector(ws[0], ws[1], ws[2]);
-        taken = true;
-      }
+  double wa, wb;
+  OxVector q;
+  auto take = [&t, &taken, &q](OxVector const& weights) {
+    double const sq = q.magSquared();
+    if (!(sq < t.squaredDistance)) return;
+    t.nearestPoint = q;
+    t.squaredDistance = sq;
+    t.weights = weights;
+    taken = true;
+  };
+  if (segmentInterior(p0, p1, wa, wb, q)) take(OxVector(wa, wb, 0.0));
+  if (segmentInterior(p0, p2, wa, wb, q)) take(OxVector(wa, 0.0, wb));
+  if (segmentInterior(p1, p2, wa, wb, q)) take(OxVector(0.0, wa, wb));
+  if (taken) return true;
+  OxVector const* p[3] = {&p0, &p1, &p2};
+  for (int j = 0; j < 3; ++j) {
+    double const sq = p[j]->magSquared();
+    if (sq < t.squaredDistance) {
+      t.nearestPoint = *p[j];
+      t.squaredDistance = sq;
+      t.weights = OxVector(j == 0 ? 1.0 : 0.0, j == 1 ? 1.0 : 0.0, j == 2 ? 1.0 : 0.0);
     }
   }
-  if (!taken)
-    for (int j = 0; j < 3; ++j) {
-      double const sq = p[j]->magSquared();
-      if (sq < t.squaredDistance) {
-        t.nearestPoint = *p[j];
-        t.squaredDistance = sq;
-        t.weights = OxVector(j == 0 ? 1.0 : 0.0, j == 1 ? 1.0 : 0.0, j == 2 ? 1.0 : 0.0);
-      }
-    }
   return true;
 }
 
 double OxGJK::distanceToTriangle(OxVector const& p0, OxVector const& p1, OxVector const& p2,
                                  bool planeOnly) const {
   double w[3];
-  triangleWeights(p0, p1, p2, w);
+  faceWeights(p0, p1, p2, w);
   if (planeOnly || (w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0)) return (p0 * w[0] + p1 * w[1] + p2 * w[2]).mag();
   double best = 1e20;
   bool taken = false;
   OxVector const* p[3] = {&p0, &p1, &p2};
   static int const edges[3][2] = {{0, 1}, {0, 2}, {1, 2}};
   for (auto const& e : edges) {
-    OxVector const& pa = *p[e[0]];
-    OxVector const& pb = *p[e[1]];
-    OxVector const d = pb - pa;
-    double const x = pa.dot(d), y = pb.dot(d);
-    double wa = 0.5, wb = 0.5;
-    if (y - x != 0.0) {
-      wa = y / (y - x);
-      wb = -x / (y - x);
-    }
-    if (wa > 0.0 && wb > 0.0) {
-      double const l = (pa * wa + pb * wb).mag();
+    double wa, wb;
+    OxVector q;
+    if (segmentInterior(*p[e[0]], *p[e[1]], wa, wb, q)) {
+      double const l = q.mag();
       if (l < best) best = l;
       taken = true;
     }

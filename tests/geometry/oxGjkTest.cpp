@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "foundCore/oxMath.h"
 #include "foundCore/oxRandom.h"
 #include "geometry/convex/oxGjk.h"
 #include "geometry/primitives/oxBox.h"
@@ -587,9 +589,10 @@ TEST(OxGJK, ShapeQueriesOfBoxesKeepTheirBits) {
 
 namespace {
 
-// The engine's steps as they were first written: the simplex step testing
-// every slot against the masks and reading the four-point minors down the
-// table's columns, and the face solve building its whole matrix. The engine
+// The engine's steps as they were first written: the simplex step and its
+// search of sub-simplices testing every slot against the masks and reading
+// the four-point minors down the table's columns, and the face solve
+// building its whole matrix. The engine
 // must keep its tables, polytope and answers bit for bit.
 class FirstSteps : public OxGJK {
 public:
@@ -615,6 +618,76 @@ public:
     return true;
   }
   int interiorFaces = 0;
+  bool minConvex(int mask) const override {
+    unsigned int const m = static_cast<unsigned int>(mask);
+    for (unsigned int i = 0; i < 4; ++i) {
+      if (!(m_unionMask & (1u << i))) continue;
+      if (m & (1u << i)) {
+        if (!(m_subDeterminants[m][i] > 1e-9)) return false;
+      } else {
+        if (!(m_subDeterminants[m | (1u << i)][i] <= 0.0)) return false;
+      }
+    }
+    return true;
+  }
+  void closestPoint(unsigned int mask, OxVector& v) const override {
+    double sum = 0.0;
+    OxVector p;
+    for (unsigned int i = 0; i < 4; ++i)
+      if (mask & (1u << i)) {
+        double const w = m_subDeterminants[mask & 15][i];
+        p += m_simplexPoints[i] * w;
+        sum += w;
+      }
+    v = p * (1.0 / OxMath::nonZeroPos(sum));
+  }
+  bool repeatPoint(OxVector const& w) const override {
+    for (unsigned int i = 0; i < 4; ++i)
+      if ((m_unionMask & (1u << i)) && m_simplexPoints[i] == w) return true;
+    return false;
+  }
+  void updateDotProduct() override {
+    unsigned int const n = m_newestSlot;
+    for (unsigned int i = 0; i < 4; ++i)
+      if (m_simplexMask & (1u << i))
+        m_dotProducts[i][n] = m_dotProducts[n][i] = m_simplexPoints[i].dot(m_simplexPoints[n]);
+    m_dotProducts[n][n] = m_simplexPoints[n].magSquared();
+  }
+  bool closestInUnion(OxVector& v) override {
+    updateSubDeterminants();
+    if (m_unionMask == 15 && minConvex(15)) {
+      m_simplexMask = 15;
+      closestPoint(15, v);
+      return true;
+    }
+    unsigned int L[4];
+    int n = 0;
+    for (unsigned int i = 0; i < 4; ++i)
+      if (m_simplexMask & (1u << i)) L[n++] = i;
+    for (int x = n - 1; x >= 1; --x)
+      for (int y = x - 1; y >= 0; --y) {
+        unsigned int const mask = (1u << L[x]) | (1u << L[y]) | m_newestMask;
+        if (minConvex(static_cast<int>(mask))) {
+          m_simplexMask = mask;
+          closestPoint(mask, v);
+          return true;
+        }
+      }
+    for (int x = n - 1; x >= 0; --x) {
+      unsigned int const mask = (1u << L[x]) | m_newestMask;
+      if (minConvex(static_cast<int>(mask))) {
+        m_simplexMask = mask;
+        closestPoint(mask, v);
+        return true;
+      }
+    }
+    if (minConvex(static_cast<int>(m_newestMask))) {
+      m_simplexMask = m_newestMask;
+      v = m_simplexPoints[m_newestSlot];
+      return true;
+    }
+    return false;
+  }
   void updateSubDeterminants() override {
     updateDotProduct();
     double const(&d)[4][4] = m_dotProducts;
@@ -769,3 +842,169 @@ TEST(OxGJK, ThePolytopeResetEmptiesTheListsTheEarlierTwoWalksEmptied) {
 }
 
 }  // namespace
+
+namespace {
+
+// An engine whose polytope points the test sets, with the face distances as
+// they were written before: the edges walked from a table, each computing its
+// own weights and point.
+class FaceRig : public OxGJK {
+public:
+  static bool edgeAsBefore(OxVector const& pa, OxVector const& pb, double& wa, double& wb) {
+    OxVector const d = pb - pa;
+    double const x = pa.dot(d), y = pb.dot(d);
+    wa = 0.5, wb = 0.5;
+    if (y - x != 0.0) {
+      wa = y / (y - x);
+      wb = -x / (y - x);
+    }
+    return wa > 0.0 && wb > 0.0;
+  }
+
+  void setPoints(OxVector const& p0, OxVector const& p1, OxVector const& p2) { m_polytopePoints = {p0, p1, p2}; }
+
+  void faceAsBefore(OxGJKTriangle& t) const {
+    OxVector const& p0 = m_polytopePoints[t.vertices[0]];
+    OxVector const& p1 = m_polytopePoints[t.vertices[1]];
+    OxVector const& p2 = m_polytopePoints[t.vertices[2]];
+    double w[3];
+    triangleWeights(p0, p1, p2, w);
+    if (w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0) {
+      t.nearestPoint = p0 * w[0] + p1 * w[1] + p2 * w[2];
+      t.squaredDistance = t.nearestPoint.magSquared();
+      t.weights = OxVector(w[0], w[1], w[2]);
+      return;
+    }
+    t.squaredDistance = 1e20;
+    static int const edges[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    OxVector const* p[3] = {&p0, &p1, &p2};
+    bool taken = false;
+    for (auto const& e : edges) {
+      OxVector const& pa = *p[e[0]];
+      OxVector const& pb = *p[e[1]];
+      double wa, wb;
+      if (edgeAsBefore(pa, pb, wa, wb)) {
+        OxVector const q = pa * wa + pb * wb;
+        double const sq = q.magSquared();
+        if (sq < t.squaredDistance) {
+          t.nearestPoint = q;
+          t.squaredDistance = sq;
+          double ws[3] = {0.0, 0.0, 0.0};
+          ws[e[0]] = wa;
+          ws[e[1]] = wb;
+          t.weights = OxVector(ws[0], ws[1], ws[2]);
+          taken = true;
+        }
+      }
+    }
+    if (!taken)
+      for (int j = 0; j < 3; ++j) {
+        double const sq = p[j]->magSquared();
+        if (sq < t.squaredDistance) {
+          t.nearestPoint = *p[j];
+          t.squaredDistance = sq;
+          t.weights = OxVector(j == 0 ? 1.0 : 0.0, j == 1 ? 1.0 : 0.0, j == 2 ? 1.0 : 0.0);
+        }
+      }
+  }
+
+  double distanceAsBefore(OxVector const& p0, OxVector const& p1, OxVector const& p2, bool planeOnly) const {
+    double w[3];
+    triangleWeights(p0, p1, p2, w);
+    if (planeOnly || (w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0)) return (p0 * w[0] + p1 * w[1] + p2 * w[2]).mag();
+    double best = 1e20;
+    bool taken = false;
+    OxVector const* p[3] = {&p0, &p1, &p2};
+    static int const edges[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    for (auto const& e : edges) {
+      OxVector const& pa = *p[e[0]];
+      OxVector const& pb = *p[e[1]];
+      double wa, wb;
+      if (edgeAsBefore(pa, pb, wa, wb)) {
+        double const l = (pa * wa + pb * wb).mag();
+        if (l < best) best = l;
+        taken = true;
+      }
+    }
+    if (taken) return best;
+    for (auto const* q : p) {
+      double const l = q->mag();
+      if (l < best) best = l;
+    }
+    return best;
+  }
+};
+
+bool sameBits(double a, double b) {
+  std::uint64_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
+bool sameBits(OxVector const& a, OxVector const& b) {
+  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+
+}  // namespace
+
+TEST(OxGJK, FaceDistancesKeepTheBitsOfTheEdgeTableWalk) {
+  // Faces in general position, near the origin, through it, with a vertex at
+  // it, degenerate (collinear, repeated and coincident points), far away and
+  // not finite;
+  // each face in all three vertex orders, from a triangle already holding
+  // values, so that what the face leaves untouched counts too.
+  std::mt19937 gen(29);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  auto point = [&](double size) { return OxVector(u(gen), u(gen), u(gen)) * size; };
+  int edgeFaces = 0, vertexFaces = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    SCOPED_TRACE(trial);
+    double const size = trial % 5 == 4 ? 1e-9 : 1.0;
+    OxVector p0 = point(size), p1 = point(size), p2 = point(size);
+    OxVector const shift = point(trial % 3 == 0 ? 3.0 : 0.2);
+    p0 += shift, p1 += shift, p2 += shift;
+    switch (trial % 11) {
+      case 1: p2 = p0 + (p1 - p0) * 0.5; break;
+      case 2: p1 = p0; break;
+      case 3: p1 = p2 = p0; break;
+      case 4: p0 = OxVector(); break;
+      case 5: p2 = -(p0 * 0.25 + p1 * 0.5) * (1.0 / 0.25); break;
+      case 6: p2 = OxVector(1e300, 0.0, 0.0); break;
+      case 7: {  // beyond the 1e20 that an outside face starts from
+        OxVector const far(2e10, -1e10, 3e10);
+        p0 += far, p1 += far, p2 += far;
+        break;
+      }
+      case 8: p1.y = std::nan(""); break;
+      default: break;
+    }
+    FaceRig ours;
+    ours.setPoints(p0, p1, p2);
+    static unsigned int const orders[3][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}};
+    for (auto const& order : orders) {
+      OxGJKTriangle now, before;
+      for (OxGJKTriangle* t : {&now, &before}) {
+        t->vertices[0] = order[0], t->vertices[1] = order[1], t->vertices[2] = order[2];
+        t->nearestPoint = OxVector(7.0, 8.0, 9.0);
+        t->squaredDistance = 5.0;
+        t->weights = OxVector(0.1, 0.2, 0.3);
+      }
+      EXPECT_TRUE(ours.distanceToTriangle(now));
+      ours.faceAsBefore(before);
+      EXPECT_TRUE(sameBits(now.nearestPoint, before.nearestPoint));
+      EXPECT_TRUE(sameBits(now.squaredDistance, before.squaredDistance));
+      EXPECT_TRUE(sameBits(now.weights, before.weights));
+      double const w[3] = {before.weights.x, before.weights.y, before.weights.z};
+      int const zeros = (w[0] == 0.0) + (w[1] == 0.0) + (w[2] == 0.0);
+      edgeFaces += zeros == 1;
+      vertexFaces += zeros == 2;
+    }
+    for (bool planeOnly : {false, true})
+      EXPECT_TRUE(sameBits(ours.distanceToTriangle(p0, p1, p2, planeOnly),
+                           ours.distanceAsBefore(p0, p1, p2, planeOnly)));
+  }
+  // Both outside answers were reached, not only the face interior.
+  EXPECT_GT(edgeFaces, 1000);
+  EXPECT_GT(vertexFaces, 300);
+}
