@@ -225,8 +225,8 @@ bool OxMassSpringCollisionForceProcessor::selfTest() const {
   return result;
 }
 
-std::string OxMassSpringCollisionForceProcessor::impactedSurfaceType(OxShape const* shape,
-                                                                     unsigned int const& pointIndex) const {
+std::string const& OxMassSpringCollisionForceProcessor::impactedSurfaceType(OxShape const* shape,
+                                                                            unsigned int const& pointIndex) const {
   return shape ? shape->impactedSurface(pointIndex) : m_theDefualtMaterialType;
 }
 

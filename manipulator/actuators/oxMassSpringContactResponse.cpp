@@ -446,8 +446,8 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
 
   unsigned int const s_1 = key_1.shapeID();
   unsigned int const s_2 = key_2.shapeID();
-  std::string const type_1 = impactedSurfaceType(link_1->shapeByIndex(s_1), contact.closestPointIndex1());
-  std::string const type_2 = impactedSurfaceType(link_2->shapeByIndex(s_2), contact.closestPointIndex2());
+  std::string const& type_1 = impactedSurfaceType(link_1->shapeByIndex(s_1), contact.closestPointIndex1());
+  std::string const& type_2 = impactedSurfaceType(link_2->shapeByIndex(s_2), contact.closestPointIndex2());
   OxContactMaterials::Surface const values =
       surfaceValuesOf(*this, contact, *link_1, s_1, type_1, *link_2, s_2, type_2);
   double const k = values.springConstant;
