@@ -301,13 +301,27 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
 
   Wrench Z;
   if (z_o.z < 0.0) {
-    for (OxVector const& p : samples) {
+    // f = the spring and damper force of the sample at p; false when p is
+    // clear of the other patch.
+    auto pressed = [&](OxVector const& p, OxVector& f) {
       double const depth = -(p - c_o).dot(m);
-      if (depth <= 0.0) continue;
+      if (depth <= 0.0) return false;
       OxVector const velocity = u.linear + u.angular.cross(p);
-      OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
-      Z.force += f;
-      Z.moment += p.cross(f);
+      f = m * (k * depth) - m * (c * velocity.dot(m));
+      return true;
+    };
+    OxVector f;
+    if (a == 0.0 && b == 0.0) {
+      // A patch of one point: its eight samples lie on its origin, so they
+      // press alike and turn nothing. The sum keeps the eight additions.
+      if (pressed(OxVector(), f))
+        for (unsigned int i = 0; i < 8; ++i) Z.force += f;
+    } else {
+      for (OxVector const& p : samples) {
+        if (!pressed(p, f)) continue;
+        Z.force += f;
+        Z.moment += p.cross(f);
+      }
     }
     w = -z_o.z * q;
     double const mean = w * 0.125;

@@ -57,13 +57,15 @@ struct Random {
     }
   }
   OxGeneralMotion motion() { return OxGeneralMotion(vector(), vector()); }
-  /// Patches of random pose and size; now and then a flat one, so that the
-  /// choice of the sampled patch meets the zero-area rule too.
+  /// Patches of random pose and size; now and then a flat one or a single
+  /// point, so that the choice of the sampled patch meets the zero-area rule
+  /// and the point patch is sampled too.
   OxContactRegion region() {
     OxContactRegion region;
     region.setContactFrame(transformation());
-    region.setMomentX(std::fabs(value(0.01)));
-    region.setMomentY(engine() % 5 == 0 ? 0.0 : std::fabs(value(0.01)));
+    unsigned int const form = engine() % 5;
+    region.setMomentX(form == 0 ? 0.0 : std::fabs(value(0.01)));
+    region.setMomentY(form <= 1 ? 0.0 : std::fabs(value(0.01)));
     return region;
   }
 };
@@ -336,6 +338,7 @@ TEST(OxContactLawPaths, DamperAndPatchResponseKeepTheirBits) {
   Processor const processor;
   Random random;
   unsigned int facing = 0;
+  unsigned int pressedPoints = 0;
   for (int i = 0; i < 400; ++i) {
     SCOPED_TRACE(i);
     OxVector const n = random.vector().unitVector();
@@ -360,11 +363,18 @@ TEST(OxContactLawPaths, DamperAndPatchResponseKeepTheirBits) {
     EXPECT_EQ(w, x);
     expectSameBits(G_1, H_1);
     expectSameBits(G_2, H_2);
-    if (w > 0.0) ++facing;
+    if (w > 0.0) {
+      ++facing;
+      bool const pointSampled = (region_1.momentX() == 0.0 && region_1.momentY() == 0.0) ||
+                                (region_2.momentX() == 0.0 && region_2.momentY() == 0.0);
+      if (pointSampled && G_1.linear().mag() > 0.0) ++pressedPoints;
+    }
   }
-  // Both branches of the patch response were met often.
+  // Both branches of the patch response were met often, and point patches
+  // pressed in.
   EXPECT_GT(facing, 100u);
   EXPECT_LT(facing, 300u);
+  EXPECT_GT(pressedPoints, 20u);
 }
 
 // The repulsion as first written, after the material lookup and the patch
