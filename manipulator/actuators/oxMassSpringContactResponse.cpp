@@ -55,7 +55,9 @@ class PairRepeats {
 public:
   explicit PairRepeats(OxVector const& kept)
       : m_xy(_mm_set_pd(kept.y, kept.x)), m_zx(_mm_set_pd(kept.x, kept.z)), m_yz(_mm_set_pd(kept.z, kept.y)) {}
-  bool operator()(OxVector const* pair) const {
+  bool operator()(OxVector const* pair) const { return holds(mask(pair)); }
+  /// All bits set in both lanes where both points repeat `kept`.
+  __m128d mask(OxVector const* pair) const {
     static_assert(sizeof(OxVector) == 3 * sizeof(double), "a point is three packed doubles");
     double const* d = &pair->x;
     __m128d const sign = _mm_set1_pd(-0.0);
@@ -63,8 +65,9 @@ public:
     __m128d const a = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d), m_xy)), tolerance);
     __m128d const b = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 2), m_zx)), tolerance);
     __m128d const c = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 4), m_yz)), tolerance);
-    return _mm_movemask_pd(_mm_and_pd(_mm_and_pd(a, b), c)) == 3;
+    return _mm_and_pd(_mm_and_pd(a, b), c);
   }
+  static bool holds(__m128d mask) { return _mm_movemask_pd(mask) == 3; }
 
 private:
   __m128d m_xy, m_zx, m_yz;
@@ -85,13 +88,15 @@ inline OxVector const* firstDistinct(OxVector const* point, OxVector const& kept
   return point;
 }
 
-/// Whether all n points are samePoint() of `kept`.
+/// Whether all n points are samePoint() of `kept`. The answer is nearly
+/// always yes, so the pairs' masks are gathered without a test per pair.
 inline bool allRepeat(OxVector const* point, unsigned int n, OxVector const& kept) {
   unsigned int j = 0;
 #if defined(__SSE2__)
   PairRepeats const repeats(kept);
-  for (; j + 2 <= n; j += 2)
-    if (!repeats(point + j)) return false;
+  __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  for (; j + 2 <= n; j += 2) all = _mm_and_pd(all, repeats.mask(point + j));
+  if (!PairRepeats::holds(all)) return false;
 #endif
   for (; j < n; ++j)
     if (!samePoint(point[j], kept)) return false;
