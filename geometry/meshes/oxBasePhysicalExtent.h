@@ -94,7 +94,7 @@ public:
   unsigned int type() const override;
   unsigned int supportPointID() const override;
   void setSupportPointID(unsigned int id) override;
-  std::string impactedSurface(unsigned int const& index) const override = 0;
+  std::string const& impactedSurface(unsigned int const& index) const override = 0;
   /// The first capsule down the lower-fidelity chain; without one the mesh's
   /// own capsule, fitted to the vertices when it has not been.
   OxCapsule const* capsuleBoundingVolume() const override;

@@ -66,10 +66,11 @@ bool touchesSegment(Groups const& groups, bool convex, OxLineSegment const& segm
 
 /// The key of the group of the facet that holds the vertex (or lies nearest
 /// to it) among the facets of its vertex-to-facet entry. The two messages end
-/// with `lineEnd`.
+/// with `lineEnd`. The result refers to a group key or to `nullName`.
 template <class Groups, class FacetTable>
-std::string impactedSurface(Groups const& groups, FacetTable const& vertexFacets, OxXmlVectorVector const& points,
-                            unsigned index, std::string const& nullName, char const* lineEnd) {
+std::string const& impactedSurface(Groups const& groups, FacetTable const& vertexFacets,
+                                   OxXmlVectorVector const& points, unsigned index, std::string const& nullName,
+                                   char const* lineEnd) {
   if (index >= vertexFacets.size() || index >= points.size()) {
     Ox::Print::instance().write(4, "OxBasePhysicalExtent::impactedSurface-->No polygons in physical extent%s",
                                 lineEnd);

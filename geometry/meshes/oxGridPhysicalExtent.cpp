@@ -230,7 +230,7 @@ OxBasePhysicalExtent* OxGridPhysicalExtent::physicalExtent() const {
 std::string const& OxGridPhysicalExtent::surfaceProperty() const { return m_TheNullMaterialType; }
 void OxGridPhysicalExtent::setSurfaceProperty(std::string const& name) { OxShape::setSurfaceProperty(name); }
 unsigned int OxGridPhysicalExtent::type() const { return 10; }
-std::string OxGridPhysicalExtent::impactedSurface(unsigned int const& /*index*/) const {
+std::string const& OxGridPhysicalExtent::impactedSurface(unsigned int const& /*index*/) const {
   return m_TheNullMaterialType;
 }
 

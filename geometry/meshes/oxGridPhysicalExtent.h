@@ -66,7 +66,7 @@ public:
   std::string const& surfaceProperty() const override;
   void setSurfaceProperty(std::string const& name) override;
   unsigned int type() const override;
-  std::string impactedSurface(unsigned int const& index) const override;
+  std::string const& impactedSurface(unsigned int const& index) const override;
   /// Null: a grid has no triangle mesh.
   virtual boost::shared_ptr<OxTriPhysicalExtent const> triPhysicalExtent() const;
   /// Not available without facets: failedDistance() with a message.

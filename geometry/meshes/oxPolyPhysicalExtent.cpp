@@ -531,7 +531,7 @@ void OxPolyPhysicalExtent::setSurfaceProperty(std::string const& name) {
 
 unsigned int OxPolyPhysicalExtent::type() const { return 1; }
 
-std::string OxPolyPhysicalExtent::impactedSurface(unsigned int const& index) const {
+std::string const& OxPolyPhysicalExtent::impactedSurface(unsigned int const& index) const {
   return OxFacetGroupQueries::impactedSurface(m_SurfKeyPolyVecPairVector, m_VertexNeighborFacetsVector,
                                               m_Points, index, m_TheNullMaterialType, "\n");
 }

@@ -74,7 +74,7 @@ public:
   std::string const& surfaceProperty() const override;
   void setSurfaceProperty(std::string const& name) override;
   unsigned int type() const override;
-  std::string impactedSurface(unsigned int const& index) const override;
+  std::string const& impactedSurface(unsigned int const& index) const override;
   virtual double distanceTo(OxGeomTriangle const& triangle) const;
   virtual double distanceTo(OxRectangle const& rectangle) const;
   virtual bool checkIntersect(OxGeomTriangle const& triangle) const;

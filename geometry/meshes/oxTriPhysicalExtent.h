@@ -85,7 +85,7 @@ public:
   std::string const& surfaceProperty() const override;
   void setSurfaceProperty(std::string const& name) override;
   unsigned int type() const override;
-  std::string impactedSurface(unsigned int const& index) const override;
+  std::string const& impactedSurface(unsigned int const& index) const override;
   /// This mesh, not owned: the pointer must not outlive it.
   virtual boost::shared_ptr<OxTriPhysicalExtent const> triPhysicalExtent() const;
   virtual double distanceTo(OxGeomTriangle const& triangle) const;

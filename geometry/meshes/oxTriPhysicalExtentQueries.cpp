@@ -179,7 +179,7 @@ OxPlane OxTriPhysicalExtent::plane() const {
   return result;
 }
 
-std::string OxTriPhysicalExtent::impactedSurface(unsigned int const& index) const {
+std::string const& OxTriPhysicalExtent::impactedSurface(unsigned int const& index) const {
   return OxFacetGroupQueries::impactedSurface(m_SurfKeyTriVecPairVector, m_VertexNeighborFacetsVector, m_Points,
                                               index, m_TheNullMaterialType, "");
 }

@@ -1314,7 +1314,7 @@ void OxShape::setSurfaces(SurfaceMap const& surfaces) {
   discardCachedMesh();
 }
 
-std::string OxShape::impactedSurface(unsigned int const&) const { return surfaceProperty(); }
+std::string const& OxShape::impactedSurface(unsigned int const&) const { return surfaceProperty(); }
 
 bool OxShape::lookup(std::string const& name, OxDataMap const*& properties) const {
   SurfaceMap const& map = OxShape::surfaces();

@@ -315,7 +315,9 @@ public:
   virtual SurfaceMap const& surfaces() const;
   /// The surfaces map as stored.
   virtual SurfaceMap& surfaces();
-  virtual std::string impactedSurface(unsigned int const& index) const;
+  /// The surface name at a mesh point; the name stays valid while the shape
+  /// and its mesh are unchanged.
+  virtual std::string const& impactedSurface(unsigned int const& index) const;
   /// properties = the surfaces entry `name` (of the shown default when the
   /// map is empty), or null; true when found.
   virtual bool lookup(std::string const& name, OxDataMap const*& properties) const;

@@ -120,6 +120,11 @@ public:
   /// two accessors above give it age by age, copied into `out`, which has
   /// room for m_thePenetrationPointBufferSize points. Returns the count.
   unsigned int penetrationPointsNewestFirst(unsigned int shape, OxVector* out) const;
+  /// The same ring as stored, not by age: for a reader to whom the order is
+  /// of no account.
+  PenetrationRing const& penetrationRing(unsigned int shape) const {
+    return m_ring[shape == 0 ? slot1() : slot2()];
+  }
   /// shape 0 object 1, 1 object 2; the zero vector when there is no point.
   virtual OxVector penetrationPointPrimary(unsigned int shape, unsigned int age) const;
   /// The number of points in ring slot 0, whatever the sense.

@@ -13,6 +13,7 @@
 #include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/actuators/oxContactMaterials.h"
 #include "manipulator/actuators/oxContactRegion.h"
+#include "manipulator/actuators/oxContactTwist.h"
 #include "manipulator/actuators/oxDissipativeForceInput.h"
 #include "manipulator/actuators/oxDissipativeForceOutput.h"
 #include "manipulator/actuators/oxDissipativeForceProcessor.h"
@@ -225,8 +226,8 @@ bool OxMassSpringCollisionForceProcessor::selfTest() const {
   return result;
 }
 
-std::string OxMassSpringCollisionForceProcessor::impactedSurfaceType(OxShape const* shape,
-                                                                     unsigned int const& pointIndex) const {
+std::string const& OxMassSpringCollisionForceProcessor::impactedSurfaceType(OxShape const* shape,
+                                                                            unsigned int const& pointIndex) const {
   return shape ? shape->impactedSurface(pointIndex) : m_theDefualtMaterialType;
 }
 
@@ -364,8 +365,16 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   OxShapeCollisionEvent* const event = m_events;
   OxVector const r[2] = {contact.contactPointRel1(), contact.contactPointRel2()};
   for (unsigned int i = 0; i < 2; ++i) {
-    W[i] = link[i]->primaryFrame() * (P[i] + Q[i]);
-    if (!bypass) externalForces[m[i]][l[i]] += W[i];
+    // The sum and its change of frame as plain vectors, written into W.
+    OxContactTwist::Wrench const inPrimary{P[i].linear() + Q[i].linear(), P[i].angular() + Q[i].angular()};
+    OxContactTwist::Wrench const inLink = OxContactTwist::transformed(link[i]->primaryFrame(), inPrimary);
+    W[i].linear() = inLink.force;
+    W[i].angular() = inLink.moment;
+    if (!bypass) {
+      OxGeneralForce& entry = externalForces[m[i]][l[i]];
+      entry.linear() += inLink.force;
+      entry.angular() += inLink.moment;
+    }
     unsigned int const o = 1 - i;
     event[i].setPenetrationDepth(contact.separationDistance());
     event[i].setContactManipulatorID(m[o]);

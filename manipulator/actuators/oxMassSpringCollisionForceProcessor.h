@@ -114,7 +114,7 @@ public:
                                     OxSystemActiveState& state, OxShapeProximityData& data,
                                     OxGeneralForce& Q_1, OxGeneralForce& Q_2) const;
   /// The material at a point of the shape; "metal" without a shape.
-  virtual std::string impactedSurfaceType(OxShape const* shape, unsigned int const& pointIndex) const;
+  virtual std::string const& impactedSurfaceType(OxShape const* shape, unsigned int const& pointIndex) const;
   /// Eigen-decomposition of [[a, c], [c, b]]: lambda1 >= lambda2, and
   /// (cosine, sine) the unit eigenvector of lambda1 ((1, 0) when they are
   /// equal).

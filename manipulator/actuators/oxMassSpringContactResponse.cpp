@@ -48,30 +48,59 @@ inline bool samePoint(OxVector const& a, OxVector const& b) {
 #endif
 }
 
+#if defined(__SSE2__)
+/// samePoint() of `kept` for two points at once: six doubles, three two-wide
+/// compares.
+class PairRepeats {
+public:
+  explicit PairRepeats(OxVector const& kept)
+      : m_xy(_mm_set_pd(kept.y, kept.x)), m_zx(_mm_set_pd(kept.x, kept.z)), m_yz(_mm_set_pd(kept.z, kept.y)) {}
+  bool operator()(OxVector const* pair) const { return holds(mask(pair)); }
+  /// All bits set in both lanes where both points repeat `kept`.
+  __m128d mask(OxVector const* pair) const {
+    static_assert(sizeof(OxVector) == 3 * sizeof(double), "a point is three packed doubles");
+    double const* d = &pair->x;
+    __m128d const sign = _mm_set1_pd(-0.0);
+    __m128d const tolerance = _mm_set1_pd(OxSamePointTolerance);
+    __m128d const a = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d), m_xy)), tolerance);
+    __m128d const b = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 2), m_zx)), tolerance);
+    __m128d const c = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 4), m_yz)), tolerance);
+    return _mm_and_pd(_mm_and_pd(a, b), c);
+  }
+  static bool holds(__m128d mask) { return _mm_movemask_pd(mask) == 3; }
+
+private:
+  __m128d m_xy, m_zx, m_yz;
+};
+#endif
+
 /// The first point from `point` on that is not samePoint() of `kept`. Most
 /// rings repeat their newest point throughout, so the run is taken two
-/// points (six doubles, three two-wide compares) a step where the processor
-/// has two-wide doubles, then finished point by point; the compares are
-/// samePoint()'s. The points must be followed by two that repeat no point
+/// points a step where the processor has two-wide doubles, then finished
+/// point by point. The points must be followed by two that repeat no point
 /// (see RingBuffer).
 inline OxVector const* firstDistinct(OxVector const* point, OxVector const& kept) {
 #if defined(__SSE2__)
-  static_assert(sizeof(OxVector) == 3 * sizeof(double), "a point is three packed doubles");
-  __m128d const k_xy = _mm_set_pd(kept.y, kept.x);
-  __m128d const k_zx = _mm_set_pd(kept.x, kept.z);
-  __m128d const k_yz = _mm_set_pd(kept.z, kept.y);
-  __m128d const sign = _mm_set1_pd(-0.0);
-  __m128d const tolerance = _mm_set1_pd(OxSamePointTolerance);
-  for (;; point += 2) {
-    double const* d = &point->x;
-    __m128d const a = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d), k_xy)), tolerance);
-    __m128d const b = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 2), k_zx)), tolerance);
-    __m128d const c = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 4), k_yz)), tolerance);
-    if (_mm_movemask_pd(_mm_and_pd(_mm_and_pd(a, b), c)) != 3) break;
-  }
+  PairRepeats const repeats(kept);
+  while (repeats(point)) point += 2;
 #endif
   while (samePoint(*point, kept)) ++point;
   return point;
+}
+
+/// Whether all n points are samePoint() of `kept`. The answer is nearly
+/// always yes, so the pairs' masks are gathered without a test per pair.
+inline bool allRepeat(OxVector const* point, unsigned int n, OxVector const& kept) {
+  unsigned int j = 0;
+#if defined(__SSE2__)
+  PairRepeats const repeats(kept);
+  __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  for (; j + 2 <= n; j += 2) all = _mm_and_pd(all, repeats.mask(point + j));
+  if (!PairRepeats::holds(all)) return false;
+#endif
+  for (; j < n; ++j)
+    if (!samePoint(point[j], kept)) return false;
+  return true;
 }
 
 /// The distinct points of one body's patch, up to four, in the order the
@@ -145,7 +174,7 @@ static_assert(OxShapeProximityData::m_thePenetrationPointBufferSize <= 64, "a ri
 /// A ring read newest first, with room for two marks after its last point
 /// (a run of repeats reads two points a step).
 /// The storage is left unset: a contact fills only the ages it has, and
-/// zeroing eighty vectors a contact would cost more than the copy.
+/// zeroing it for each contact would cost more than the copy.
 class RingBuffer {
 public:
   OxVector* points() { return reinterpret_cast<OxVector*>(m_storage); }
@@ -301,13 +330,27 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
 
   Wrench Z;
   if (z_o.z < 0.0) {
-    for (OxVector const& p : samples) {
+    // f = the spring and damper force of the sample at p; false when p is
+    // clear of the other patch.
+    auto pressed = [&](OxVector const& p, OxVector& f) {
       double const depth = -(p - c_o).dot(m);
-      if (depth <= 0.0) continue;
+      if (depth <= 0.0) return false;
       OxVector const velocity = u.linear + u.angular.cross(p);
-      OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
-      Z.force += f;
-      Z.moment += p.cross(f);
+      f = m * (k * depth) - m * (c * velocity.dot(m));
+      return true;
+    };
+    OxVector f;
+    if (a == 0.0 && b == 0.0) {
+      // A patch of one point: its eight samples lie on its origin, so they
+      // press alike and turn nothing. The sum keeps the eight additions.
+      if (pressed(OxVector(), f))
+        for (unsigned int i = 0; i < 8; ++i) Z.force += f;
+    } else {
+      for (OxVector const& p : samples) {
+        if (!pressed(p, f)) continue;
+        Z.force += f;
+        Z.moment += p.cross(f);
+      }
     }
     w = -z_o.z * q;
     double const mean = w * 0.125;
@@ -355,19 +398,37 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
                                                                  OxContactRegion& region_2) const {
   OxVector const normal[2] = {T_1.orientation().inverse() * n, -(T_2.orientation().inverse() * n)};
   unsigned int const count = std::min(data.numPenetrationPoints(), RingSize);
-  RingBuffer ring[2];
-  for (unsigned int b = 0; b < 2; ++b) {
-    OxVector* const points = ring[b].points();
-    // A ring shorter than slot 0's reads as zero vectors beyond its end.
+  OxVector const* const newest[2] = {data.getPenetrationPointShape1Primary(0),
+                                     data.getPenetrationPointShape2Primary(0)};
+  // Most rings repeat their newest point throughout: such a ring is its
+  // newest point alone, in whatever order its points are read. A ring
+  // shorter than slot 0's reads as zero vectors beyond its end, so it is
+  // read in order.
+  auto repeatsNewest = [&](unsigned int b) {
+    OxShapeProximityData::PenetrationRing const& stored = data.penetrationRing(b);
+    return count > 0 && newest[b] && stored.size() >= count &&
+           allRepeat(stored.data(), static_cast<unsigned int>(stored.size()), *newest[b]);
+  };
+  RingBuffer ring;
+  auto newestFirst = [&](unsigned int b) {
+    OxVector* const points = ring.points();
     for (unsigned int j = data.penetrationPointsNewestFirst(b, points); j < count; ++j)
       points[j] = OxVector::zeroVector();
     points[count] = RingBuffer::endMark();
     points[count + 1] = RingBuffer::endMark();
-  }
+    return points;
+  };
   PatchPoints patch[2];
   // Body 1's point off its plane also passes over body 2's point of this age.
-  std::uint64_t const passedOver = patch[0].scan(ring[0].points(), count, 0u);
-  patch[1].scan(ring[1].points(), count, passedOver);
+  std::uint64_t passedOver = 0u;
+  if (repeatsNewest(0))
+    patch[0].offerDistinct(*newest[0]);
+  else
+    passedOver = patch[0].scan(newestFirst(0), count, 0u);
+  if (passedOver == 0u && repeatsNewest(1))
+    patch[1].offerDistinct(*newest[1]);
+  else
+    patch[1].scan(newestFirst(1), count, passedOver);
   if (patch[0].k > 0) fillRegion(*this, patch[0].points, patch[0].k, normal[0], region_1);
   if (patch[1].k > 0) fillRegion(*this, patch[1].points, patch[1].k, normal[1], region_2);
   return true;
@@ -446,8 +507,8 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
 
   unsigned int const s_1 = key_1.shapeID();
   unsigned int const s_2 = key_2.shapeID();
-  std::string const type_1 = impactedSurfaceType(link_1->shapeByIndex(s_1), contact.closestPointIndex1());
-  std::string const type_2 = impactedSurfaceType(link_2->shapeByIndex(s_2), contact.closestPointIndex2());
+  std::string const& type_1 = impactedSurfaceType(link_1->shapeByIndex(s_1), contact.closestPointIndex1());
+  std::string const& type_2 = impactedSurfaceType(link_2->shapeByIndex(s_2), contact.closestPointIndex2());
   OxContactMaterials::Surface const values =
       surfaceValuesOf(*this, contact, *link_1, s_1, type_1, *link_2, s_2, type_2);
   double const k = values.springConstant;

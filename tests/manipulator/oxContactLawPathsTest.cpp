@@ -18,6 +18,7 @@
 #include "manipulator/actuators/oxDissipativeForceProcessor.h"
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/model/oxDenavitHartenberg.h"
 #include "oxBoxOnPlaneScene.h"
 
 namespace {
@@ -57,13 +58,15 @@ struct Random {
     }
   }
   OxGeneralMotion motion() { return OxGeneralMotion(vector(), vector()); }
-  /// Patches of random pose and size; now and then a flat one, so that the
-  /// choice of the sampled patch meets the zero-area rule too.
+  /// Patches of random pose and size; now and then a flat one or a single
+  /// point, so that the choice of the sampled patch meets the zero-area rule
+  /// and the point patch is sampled too.
   OxContactRegion region() {
     OxContactRegion region;
     region.setContactFrame(transformation());
-    region.setMomentX(std::fabs(value(0.01)));
-    region.setMomentY(engine() % 5 == 0 ? 0.0 : std::fabs(value(0.01)));
+    unsigned int const form = engine() % 5;
+    region.setMomentX(form == 0 ? 0.0 : std::fabs(value(0.01)));
+    region.setMomentY(form <= 1 ? 0.0 : std::fabs(value(0.01)));
     return region;
   }
 };
@@ -336,6 +339,7 @@ TEST(OxContactLawPaths, DamperAndPatchResponseKeepTheirBits) {
   Processor const processor;
   Random random;
   unsigned int facing = 0;
+  unsigned int pressedPoints = 0;
   for (int i = 0; i < 400; ++i) {
     SCOPED_TRACE(i);
     OxVector const n = random.vector().unitVector();
@@ -360,11 +364,18 @@ TEST(OxContactLawPaths, DamperAndPatchResponseKeepTheirBits) {
     EXPECT_EQ(w, x);
     expectSameBits(G_1, H_1);
     expectSameBits(G_2, H_2);
-    if (w > 0.0) ++facing;
+    if (w > 0.0) {
+      ++facing;
+      bool const pointSampled = (region_1.momentX() == 0.0 && region_1.momentY() == 0.0) ||
+                                (region_2.momentX() == 0.0 && region_2.momentY() == 0.0);
+      if (pointSampled && G_1.linear().mag() > 0.0) ++pressedPoints;
+    }
   }
-  // Both branches of the patch response were met often.
+  // Both branches of the patch response were met often, and point patches
+  // pressed in.
   EXPECT_GT(facing, 100u);
   EXPECT_LT(facing, 300u);
+  EXPECT_GT(pressedPoints, 20u);
 }
 
 // The repulsion as first written, after the material lookup and the patch
@@ -448,6 +459,59 @@ TEST(OxContactLawPaths, RepulsionKeepsItsBits) {
       previousRepulsion(processor, scene, region_1, region_2, expected_1, expected_2);
     expectSameBits(P_1, expected_1);
     expectSameBits(P_2, expected_2);
+  }
+}
+
+/// The bodies' primary frames placed in their DH frames by `frames`.
+void withPrimaryFrames(BoxOnPlane& scene, OxCoordinateSystemTransformation const (&frames)[2]) {
+  OxManipulatorSystem::ManipulatorVector manipulators = scene.system.manipulators();
+  for (unsigned int i = 0; i < 2; ++i) {
+    // A base link places its primary frame through its link kinematics.
+    manipulators[i].setLinkKinematics(OxDenavitHartenberg());
+    manipulators[i].setPrimaryFrame(frames[i]);
+  }
+  scene.system.setManipulators(manipulators);
+  scene.contact.setLink1Pointer(&scene.system.manipulators()[0]);
+  scene.contact.setLink2Pointer(&scene.system.manipulators()[1]);
+}
+
+TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
+  // What process adds to each link's external force and records in its
+  // event, against the repulsion and friction of a twin scene re-expressed
+  // in the DH frames through general force temporaries, as first written.
+  Random random;
+  Processor processor = Processor::testObject();
+  processor.setUseFriction(true);
+  for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    double const depth = random.value(0.002);
+    OxVector const velocity = random.vector(0.5);
+    OxCoordinateSystemTransformation const frames[2] = {random.transformation(), random.transformation()};
+    BoxOnPlane scene(depth, velocity);
+    BoxOnPlane twin(depth, velocity);
+    withPrimaryFrames(scene, frames);
+    withPrimaryFrames(twin, frames);
+    ASSERT_TRUE(scene.recorded && twin.recorded);
+    EXPECT_TRUE(processor.process(scene.contact, scene.active, scene.forces, 0.0));
+
+    OxCoordinateSystemTransformation const T_1 =
+        twin.link(0).primaryFrameInSystem(twin.active.manipulatorActiveStateVector()[0].activePositionState());
+    OxCoordinateSystemTransformation const T_2 =
+        twin.link(1).primaryFrameInSystem(twin.active.manipulatorActiveStateVector()[1].activePositionState());
+    OxContactRegion region_1, region_2;
+    processor.estimateContactSurface(twin.contact.collisionNormal(), T_1, T_2, twin.data(), region_1, region_2);
+    OxVector N;
+    OxGeneralForce P[2], Q[2];
+    processor.computeRepulsionForce(twin.contact, twin.key1, twin.key2, region_1, region_2, twin.active, N, P[0],
+                                    P[1]);
+    processor.computeFrictionForce(twin.contact, twin.key1, twin.key2, 0.0, N, twin.active, twin.data(), Q[0],
+                                   Q[1]);
+    for (unsigned int b = 0; b < 2; ++b) {
+      OxGeneralForce const expected = twin.link(b).primaryFrame() * (P[b] + Q[b]);
+      expectSameBits(scene.forces[b][OxStatedScene::kBaseLink], expected);
+      ASSERT_EQ(scene.events(b).size(), 1u);
+      expectSameBits(scene.events(b).front().linkCollisionForce(), expected);
+    }
   }
 }
 

@@ -211,9 +211,9 @@ std::vector<OxVector> previousSelection(OxShapeProximityData const& data, unsign
 }
 
 TEST(OxMassSpringContact, PatchesFromTheRingsMatchTheFullScan) {
-  // Rings of up to 40 points drawn from a few clustered corners, some off the
-  // plane: the patches must be those of the points a scan of every point
-  // keeps, bit for bit.
+  // Rings of up to 40 points drawn from one or a few clustered corners, some
+  // off the plane: the patches must be those of the points a scan of every
+  // point keeps, bit for bit.
   Processor const processor;
   OxVector const n(0.3, -0.9, 0.1);
   OxCoordinateSystemTransformation const T_1(OxVector(0.1, 0.2, 0.3), OxOrientation(0.9, 0.1, -0.3, 0.2));
@@ -235,10 +235,13 @@ TEST(OxMassSpringContact, PatchesFromTheRingsMatchTheFullScan) {
     int const inserts = round % 3 == 0 ? 44 : round % 3 == 1 ? 40 : 1 + int(random() % 39);
     unsigned int const shorter = random() % 2;
     int const missed = round % 4 == 3 ? std::min(inserts - 1, 1 + int(random() % 12)) : 0;
+    // Every seventh round the rings repeat one corner throughout, the
+    // commonest ring of a resting contact.
+    unsigned int const choices = round % 7 == 6 ? 1 : round % 5 + 2;
     for (int j = 0; j < inserts; ++j)
       for (unsigned int i = 0; i < 2; ++i) {
         OxVector const jitter(0.004 * unit(random), 0.004 * unit(random), 0.004 * unit(random));
-        OxVector const p = corners[i][random() % (round % 5 + 2)] + jitter;
+        OxVector const p = corners[i][random() % choices] + jitter;
         if (i == shorter && j < missed) continue;
         if (i == 0) data.insertPenetrationPointShape1Primary(p);
         if (i == 1) data.insertPenetrationPointShape2Primary(p);
