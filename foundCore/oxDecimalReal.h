@@ -21,6 +21,15 @@ inline std::uint64_t eightCharacters(char const* p) {
   return chunk;
 }
 
+/// The characters of [p, last), fewer than eight, in the form of
+/// eightCharacters with zero bytes (no digits) after them. Reads the eight
+/// bytes that end at last, which the text must hold: a short value is read
+/// by words without a byte beyond its end.
+inline std::uint64_t lastCharacters(char const* p, char const* last) {
+  std::ptrdiff_t const n = last - p;
+  return n <= 0 ? 0 : eightCharacters(last - 8) >> (8 * (8 - n));
+}
+
 /// How many of the 8 characters of `chunk` (the first in the lowest byte)
 /// are digits before the first that is not one.
 inline int leadingDigitCount(std::uint64_t chunk) {
@@ -85,10 +94,9 @@ public:
               digits = digits * smallPowersOfTen[decimals] + leadingDigitsValue(fractionChunk, decimals);
             q += decimals;
             whole = decimals < 8;
-            // Printed doubles carry 17 to 20 digits: once they pass the 19
-            // that the digit loops below keep, those loops would end in
-            // general() after reading them one by one.
-            if (!whole && tooManyDigits(q, last, integerDigits + 8)) return general(first, last, value);
+            // Printed doubles carry 17 to 20 digits, which general() reads
+            // by words where the loops below would read them one by one.
+            if (!whole) return general(first, last, value);
           } else {
             whole = false;
           }
@@ -122,18 +130,6 @@ public:
   }
 
 private:
-  /// Whether the digits at p, after the `counted` already read, make more
-  /// than 19.
-  static bool tooManyDigits(char const* p, char const* last, int counted) {
-    using namespace OxDecimalDigits;
-    for (; last - p >= 8; p += 8) {
-      int const digits = leadingDigitCount(eightCharacters(p));
-      counted += digits;
-      if (digits < 8 || counted > 19) return counted > 19;
-    }
-    for (; p != last && isDigit(*p) && counted <= 19; ++p) ++counted;
-    return counted > 19;
-  }
   static bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
   static unsigned digitValue(char c) { return static_cast<unsigned>(c - '0'); }
   static constexpr std::uint64_t smallPowersOfTen[9] = {1,      10,      100,      1000,     10000,
