@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-using OxDecimalDigits::EightZeros;
 using OxDecimalDigits::eightCharacters;
+using OxDecimalDigits::EightZeros;
 using OxDecimalDigits::lastCharacters;
 using OxDecimalDigits::leadingDigitCount;
 using OxDecimalDigits::leadingDigitsValue;
@@ -113,7 +113,8 @@ constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
 /// top's leading bit being bit 63 or 62, 0 <= f < 1 and `fractionNonzero`
 /// saying whether f > 0; false when that double would be subnormal or
 /// infinite.
-bool roundToDouble(std::uint64_t top, bool fractionNonzero, int binaryExponent, std::uint64_t& bits) {
+[[gnu::always_inline]] inline bool roundToDouble(std::uint64_t top, bool fractionNonzero, int binaryExponent,
+                                                 std::uint64_t& bits) {
   int const belowRoundBit = 9 + static_cast<int>(top >> 63);
   std::uint64_t const kept = top >> belowRoundBit;  // the 53 bits and the round bit
   bool const aboveHalf = (top & ((std::uint64_t(1) << belowRoundBit) - 1)) != 0 || fractionNonzero;

@@ -81,28 +81,28 @@ public:
       std::uint64_t const integerChunk = eightCharacters(p);
       int const integerDigits = leadingDigitCount(integerChunk);
       if (integerDigits > 0 && integerDigits < 8) {
-        std::uint64_t digits = leadingDigitsValue(integerChunk, integerDigits);
         char const* q = p + integerDigits;
+        std::uint64_t fractionChunk = 0;
         int decimals = 0;
         bool whole = true;
         if (*q == '.') {
           ++q;
           if (last - q >= 8) {
-            std::uint64_t const fractionChunk = eightCharacters(q);
+            fractionChunk = eightCharacters(q);
             decimals = leadingDigitCount(fractionChunk);
-            if (decimals > 0)
-              digits = digits * smallPowersOfTen[decimals] + leadingDigitsValue(fractionChunk, decimals);
-            q += decimals;
-            whole = decimals < 8;
             // Printed doubles carry 17 to 20 digits, which general() reads
             // by words where the loops below would read them one by one.
-            if (!whole) return general(first, last, value);
+            if (decimals == 8) return general(first, last, value);
+            q += decimals;
           } else {
             whole = false;
           }
         }
         // Fewer than 16 digits: the digit string is below 2^53.
         if (whole && (q == last || (*q != 'e' && *q != 'E'))) {
+          std::uint64_t digits = leadingDigitsValue(integerChunk, integerDigits);
+          if (decimals > 0)
+            digits = digits * smallPowersOfTen[decimals] + leadingDigitsValue(fractionChunk, decimals);
           double const magnitude = static_cast<double>(digits) / exactPowersOfTen[decimals];
           value = negative ? -magnitude : magnitude;
           return {q, std::errc()};
