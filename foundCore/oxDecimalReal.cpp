@@ -269,7 +269,7 @@ std::from_chars_result OxDecimalReal::general(char const* first, char const* las
     // Each decimal before the dropped ones, leading zero or kept digit, is
     // one power of ten less.
     exponent -= p - fractionStart;
-    if (room == 0) p = skipDigits(p, last, words, truncated);
+    if (room == 0 && p != last) p = skipDigits(p, last, words, truncated);
     hasDigits = hasDigits || p != fractionStart;
   }
   if (!hasDigits) return std::from_chars(first, last, value);
