@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-using OxDecimalDigits::EightZeros;
 using OxDecimalDigits::eightCharacters;
+using OxDecimalDigits::EightZeros;
+using OxDecimalDigits::lastCharacters;
 using OxDecimalDigits::leadingDigitCount;
 using OxDecimalDigits::leadingDigitsValue;
 
@@ -112,7 +113,8 @@ constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
 /// top's leading bit being bit 63 or 62, 0 <= f < 1 and `fractionNonzero`
 /// saying whether f > 0; false when that double would be subnormal or
 /// infinite.
-bool roundToDouble(std::uint64_t top, bool fractionNonzero, int binaryExponent, std::uint64_t& bits) {
+[[gnu::always_inline]] inline bool roundToDouble(std::uint64_t top, bool fractionNonzero, int binaryExponent,
+                                                 std::uint64_t& bits) {
   int const belowRoundBit = 9 + static_cast<int>(top >> 63);
   std::uint64_t const kept = top >> belowRoundBit;  // the 53 bits and the round bit
   bool const aboveHalf = (top & ((std::uint64_t(1) << belowRoundBit) - 1)) != 0 || fractionNonzero;
@@ -193,10 +195,18 @@ bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 bool areEightDigits(std::uint64_t chunk) { return leadingDigitCount(chunk) == 8; }
 
+/// The eight characters at p of a text [first, last) of at least eight:
+/// those after last are zero bytes.
+std::uint64_t charactersIn(char const* p, char const* last) {
+  return last - p >= 8 ? eightCharacters(p) : lastCharacters(p, last);
+}
+
 /// The end of the digits at p, noting in `nonzero` whether one is not '0'.
-char const* skipDigits(char const* p, char const* last, bool& nonzero) {
-  while (last - p >= 8) {
-    std::uint64_t const chunk = eightCharacters(p);
+/// A text of at least eight characters (`words`) is read by words to its
+/// end.
+char const* skipDigits(char const* p, char const* last, bool words, bool& nonzero) {
+  while (last - p >= 8 || (words && p != last)) {
+    std::uint64_t const chunk = charactersIn(p, last);
     int const digits = leadingDigitCount(chunk);
     if (digits == 0) return p;
     nonzero = nonzero || ((chunk ^ EightZeros) << (8 * (8 - digits))) != 0;
@@ -211,6 +221,7 @@ char const* skipDigits(char const* p, char const* last, bool& nonzero) {
 
 std::from_chars_result OxDecimalReal::general(char const* first, char const* last, double& value) {
   char const* p = first;
+  bool const words = last - first >= 8;
   bool const negative = p != last && *p == '-';
   if (negative) ++p;
   char const* const integerStart = p;
@@ -228,7 +239,7 @@ std::from_chars_result OxDecimalReal::general(char const* first, char const* las
     significand = 0;
     for (char const* q = significantStart; q != significantStart + 19; ++q)
       significand = significand * 10 + digitValue(*q);
-    skipDigits(significantStart + 19, p, truncated);
+    skipDigits(significantStart + 19, p, false, truncated);
     exponent = integerDigits - 19;
   }
   int room = integerDigits > 19 ? 0 : 19 - static_cast<int>(integerDigits);
@@ -238,12 +249,12 @@ std::from_chars_result OxDecimalReal::general(char const* first, char const* las
     if (significand == 0)
       while (p != last && *p == '0') ++p;
     // Whole words of eight digits, then the rest of the room in one word
-    // where the text has eight characters left, else digit by digit.
+    // where the text has eight characters, else digit by digit.
     for (std::uint64_t chunk; room >= 8 && last - p >= 8 && areEightDigits(chunk = eightCharacters(p));
          p += 8, room -= 8)
       significand = significand * 100000000 + leadingDigitsValue(chunk, 8);
-    if (room > 0 && last - p >= 8) {
-      std::uint64_t const chunk = eightCharacters(p);
+    if (room > 0 && (last - p >= 8 || (words && p != last))) {
+      std::uint64_t const chunk = charactersIn(p, last);
       int const digits = leadingDigitCount(chunk);
       int const taken = digits < room ? digits : room;
       if (taken > 0) {
@@ -258,7 +269,7 @@ std::from_chars_result OxDecimalReal::general(char const* first, char const* las
     // Each decimal before the dropped ones, leading zero or kept digit, is
     // one power of ten less.
     exponent -= p - fractionStart;
-    if (room == 0) p = skipDigits(p, last, truncated);
+    if (room == 0 && p != last) p = skipDigits(p, last, words, truncated);
     hasDigits = hasDigits || p != fractionStart;
   }
   if (!hasDigits) return std::from_chars(first, last, value);

@@ -21,6 +21,15 @@ inline std::uint64_t eightCharacters(char const* p) {
   return chunk;
 }
 
+/// The characters of [p, last), fewer than eight, in the form of
+/// eightCharacters with zero bytes (no digits) after them. Reads the eight
+/// bytes that end at last, which the text must hold: a short value is read
+/// by words without a byte beyond its end.
+inline std::uint64_t lastCharacters(char const* p, char const* last) {
+  std::ptrdiff_t const n = last - p;
+  return n <= 0 ? 0 : eightCharacters(last - 8) >> (8 * (8 - n));
+}
+
 /// How many of the 8 characters of `chunk` (the first in the lowest byte)
 /// are digits before the first that is not one.
 inline int leadingDigitCount(std::uint64_t chunk) {
@@ -72,29 +81,28 @@ public:
       std::uint64_t const integerChunk = eightCharacters(p);
       int const integerDigits = leadingDigitCount(integerChunk);
       if (integerDigits > 0 && integerDigits < 8) {
-        std::uint64_t digits = leadingDigitsValue(integerChunk, integerDigits);
         char const* q = p + integerDigits;
+        std::uint64_t fractionChunk = 0;
         int decimals = 0;
         bool whole = true;
         if (*q == '.') {
           ++q;
           if (last - q >= 8) {
-            std::uint64_t const fractionChunk = eightCharacters(q);
+            fractionChunk = eightCharacters(q);
             decimals = leadingDigitCount(fractionChunk);
-            if (decimals > 0)
-              digits = digits * smallPowersOfTen[decimals] + leadingDigitsValue(fractionChunk, decimals);
+            // Printed doubles carry 17 to 20 digits, which general() reads
+            // by words where the loops below would read them one by one.
+            if (decimals == 8) return general(first, last, value);
             q += decimals;
-            whole = decimals < 8;
-            // Printed doubles carry 17 to 20 digits: once they pass the 19
-            // that the digit loops below keep, those loops would end in
-            // general() after reading them one by one.
-            if (!whole && tooManyDigits(q, last, integerDigits + 8)) return general(first, last, value);
           } else {
             whole = false;
           }
         }
         // Fewer than 16 digits: the digit string is below 2^53.
         if (whole && (q == last || (*q != 'e' && *q != 'E'))) {
+          std::uint64_t digits = leadingDigitsValue(integerChunk, integerDigits);
+          if (decimals > 0)
+            digits = digits * smallPowersOfTen[decimals] + leadingDigitsValue(fractionChunk, decimals);
           double const magnitude = static_cast<double>(digits) / exactPowersOfTen[decimals];
           value = negative ? -magnitude : magnitude;
           return {q, std::errc()};
@@ -122,18 +130,6 @@ public:
   }
 
 private:
-  /// Whether the digits at p, after the `counted` already read, make more
-  /// than 19.
-  static bool tooManyDigits(char const* p, char const* last, int counted) {
-    using namespace OxDecimalDigits;
-    for (; last - p >= 8; p += 8) {
-      int const digits = leadingDigitCount(eightCharacters(p));
-      counted += digits;
-      if (digits < 8 || counted > 19) return counted > 19;
-    }
-    for (; p != last && isDigit(*p) && counted <= 19; ++p) ++counted;
-    return counted > 19;
-  }
   static bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
   static unsigned digitValue(char c) { return static_cast<unsigned>(c - '0'); }
   static constexpr std::uint64_t smallPowersOfTen[9] = {1,      10,      100,      1000,     10000,

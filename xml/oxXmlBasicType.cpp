@@ -411,8 +411,32 @@ void OxXmlBasicType<T>::setValueFromString(std::string const& text) {
 
 namespace {
 
+/// The number of a word of one to nine decimal digits, which every integer
+/// rule reads as strtoll does; false for any other word.
+bool smallDecimal(char const* begin, char const* end, long long& number) {
+  if (begin == end || end - begin > 9) return false;
+  long long n = 0;
+  for (char const* p = begin; p != end; ++p) {
+    unsigned const digit = static_cast<unsigned char>(*p) - unsigned('0');
+    if (digit > 9) return false;
+    n = n * 10 + digit;
+  }
+  number = n;
+  return true;
+}
+
 template <class T>
 void parseWord(char const* begin, char const* end, T& value) {
+  // Counts and flags are mostly a few digits: those take the rules' range
+  // (a number above it leaves the value) without a copy and a library call.
+  // Characters have rules of their own.
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, char> && !std::is_same_v<T, unsigned char>) {
+    long long number = 0;
+    if (smallDecimal(begin, end, number)) {
+      if (number <= static_cast<long long>(std::numeric_limits<T>::max())) value = static_cast<T>(number);
+      return;
+    }
+  }
   thread_local std::string word;
   word.assign(begin, end);
   ValueRules<T>::parse(word, value);

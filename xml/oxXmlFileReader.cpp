@@ -1137,6 +1137,8 @@ inline OxXmlFileReader::AttributeStruct const& OxXmlFileReader::takeEntry(std::s
   AttributeStruct& entry = m_attributes[orderedIndex(position)];
   entry.taken = true;
   --m_remainingAttributes;
+  // Attributes are mostly taken in order, at the cursor.
+  if (position == m_attributeCursor) ++m_attributeCursor;
   while (m_attributeCursor < orderSize() && m_attributes[orderedIndex(m_attributeCursor)].taken)
     ++m_attributeCursor;
   return entry;

@@ -112,7 +112,10 @@ bool OxXmlReader::openFileTest() {
   // Most names differ from the include's in length.
   OxToken const& element = reader.OxXmlFileReader::element();
   if (element.size() != IncludeToken.size() || !(element == IncludeToken)) return false;
+  return openInclude(reader, event);
+}
 
+bool OxXmlReader::openInclude(OxXmlFileReader& reader, int event) {
   m_versionCheckPending = true;
   bool hasType = false;
   bool hasHref = false;

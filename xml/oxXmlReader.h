@@ -116,6 +116,10 @@ private:
   std::string resolveHref(std::string const& href) const;
   /// A new stream on an included document, or null.
   std::istream* openStream(std::string const& path) const;
+  /// Replaces the include element that `reader` (the top tokenizer) just
+  /// gave as `event` (1 or 3) by the referenced document, or skips it with
+  /// a message; true.
+  bool openInclude(OxXmlFileReader& reader, int event);
   /// Pops the top document, closing its stream when an include opened it.
   void popTop();
   /// Pops an included document and consumes the end tag of its include

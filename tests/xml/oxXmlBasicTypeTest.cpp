@@ -192,7 +192,7 @@ std::string bitsOf(OxNonNegReal const& value) { return bitsOf(value.value()); }
 std::string randomContent(std::mt19937& random) {
   static std::vector<std::string> const pieces = [] {
     std::string const all =
-        "0|7|42|65535|4294967296|-|+|.|e|E-|1.5|-0.25|0.10000000000000000555|1e-3|x|nan|inf|0x1A|"
+        "0|1|7|42|32768|65535|4294967296|-|+|.|e|E-|1.5|-0.25|0.10000000000000000555|1e-3|x|nan|inf|0x1A|"
         " |\t|\n|\r\n|  |a b|&amp;|&#49;|&lt;|<!-- c -->";
     std::vector<std::string> split;
     for (std::size_t begin = 0;;) {
