@@ -17,6 +17,7 @@
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlRegistersAlike.h"
+#include "xml/oxXmlRegistersHeld.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlWriter.h"
 
@@ -27,14 +28,18 @@
 /// differs, can replay them into tables of its own.
 class OxXmlClassRegistration {
 public:
+  /// A member lies at `offset` from the object, or is held by the pointer
+  /// there when `held` is set.
   struct Call {
     unsigned char kind;
     OxToken token;
     std::ptrdiff_t offset;
+    OxXml::HeldMember held;
   };
   struct Member {
     OxToken token;
     std::ptrdiff_t offset;
+    OxXml::HeldMember held;
     bool readOnly;
   };
   typedef std::vector<Member> Members;
@@ -89,8 +94,9 @@ public:
   /// per-object maps: a later registration under a local name replaces the
   /// member, the first token stays the key.
   void resolve() {
-    std::map<OxToken, std::ptrdiff_t> componentMap;
-    std::map<OxToken, std::ptrdiff_t> attributeMap;
+    typedef std::pair<std::ptrdiff_t, OxXml::HeldMember> Place;
+    std::map<OxToken, Place> componentMap;
+    std::map<OxToken, Place> attributeMap;
     std::map<OxToken, std::uint32_t> descriptorMap;
     for (Call const& call : calls) {
       switch (call.kind) {
@@ -99,7 +105,7 @@ public:
           hasDescriptorTable = true;
           // fall through
         case OxXmlCompoundType::Component:
-          componentMap[call.token] = call.offset;
+          componentMap[call.token] = Place(call.offset, call.held);
           hasComponentTable = true;
           break;
         case OxXmlCompoundType::AttributeReadOnly:
@@ -107,16 +113,18 @@ public:
           hasDescriptorTable = true;
           // fall through
         case OxXmlCompoundType::Attribute:
-          attributeMap[call.token] = call.offset;
+          attributeMap[call.token] = Place(call.offset, call.held);
           hasAttributeTable = true;
           break;
       }
     }
     descriptors.assign(descriptorMap.begin(), descriptorMap.end());
     for (auto const& entry : componentMap)
-      components.push_back(Member{entry.first, entry.second, descriptor(entry.first) == 0});
+      components.push_back(
+          Member{entry.first, entry.second.first, entry.second.second, descriptor(entry.first) == 0});
     for (auto const& entry : attributeMap)
-      attributes.push_back(Member{entry.first, entry.second, descriptor(entry.first) == 1});
+      attributes.push_back(
+          Member{entry.first, entry.second.first, entry.second.second, descriptor(entry.first) == 1});
     for (Member const& member : components) componentKeys.push_back(NameKey::of(member.token.localName()));
     for (Member const& member : attributes) attributeKeys.push_back(NameKey::of(member.token.localName()));
   }
@@ -133,8 +141,9 @@ public:
   /// The member of `members` (keyed by `keys`) named `localName`; null when
   /// none is. Classes have few members: a scan of the packed keys, from
   /// `next` round to it, beats a search that compares names.
-  static Member const* find(Members const& members, NameKeys const& keys, std::atomic<std::size_t>& next,
-                            std::string const& localName) {
+  [[gnu::always_inline]] static Member const* find(Members const& members, NameKeys const& keys,
+                                                   std::atomic<std::size_t>& next,
+                                                   std::string const& localName) {
     NameKey const key = NameKey::of(localName);
     std::size_t const count = keys.size();
     std::size_t const start = next.load(std::memory_order_relaxed);
@@ -152,7 +161,7 @@ public:
     for (std::size_t i = 0; i < calls.size(); ++i) {
       Call const& a = calls[i];
       Call const& b = other.calls[i];
-      if (a.kind != b.kind || a.offset != b.offset || !(a.token == b.token)) return false;
+      if (a.kind != b.kind || a.offset != b.offset || a.held != b.held || !(a.token == b.token)) return false;
     }
     return true;
   }
@@ -163,7 +172,7 @@ public:
   static void forEach(OxXmlCompoundType const& object, bool attributeMembers, F f) {
     if (OxXmlClassRegistration const* table = object.m_classTable) {
       for (Member const& member : attributeMembers ? table->attributes : table->components)
-        f(member.token, object.memberAt(member.offset));
+        f(member.token, memberOf(object, member.offset, member.held));
       return;
     }
     OxXmlComponentMap const* map = attributeMembers ? object.m_attributeComponentMap : object.m_componentMap;
@@ -177,7 +186,7 @@ public:
   static void forEachWritten(OxXmlCompoundType const& object, bool attributeMembers, F f) {
     if (OxXmlClassRegistration const* table = object.m_classTable) {
       for (Member const& member : attributeMembers ? table->attributes : table->components)
-        if (!member.readOnly) f(member.token, object.memberAt(member.offset));
+        if (!member.readOnly) f(member.token, memberOf(object, member.offset, member.held));
       return;
     }
     bool const readOnlyMarks = object.m_specialDescriptorMap != nullptr;
@@ -188,6 +197,21 @@ public:
       f(token, member);
     });
   }
+
+  /// Members held through pointers are elements.
+  static unsigned char heldKind() { return OxXmlCompoundType::Component; }
+  /// The member that `offset` (and `held`) name in `object`.
+  static OxXmlObject* memberOf(OxXmlCompoundType const& object, std::ptrdiff_t offset,
+                               OxXml::HeldMember held) {
+    OxXmlObject* const place = object.memberAt(offset);
+    return held ? held(place) : place;
+  }
+  /// Adds the member that `call` registered to the own tables of `object`.
+  static void replay(OxXmlCompoundType& object, Call const& call);
+  /// A registration of `object`: checked against or recorded into the
+  /// session in progress, or added to the object's own tables.
+  static void registerAt(OxXmlCompoundType& object, unsigned char kind, OxToken const& token,
+                         OxXmlObject* member, std::ptrdiff_t offset, OxXml::HeldMember held);
 
   /// The table every object of `type` shares so far; null before the first.
   static OxXmlClassRegistration const* lookup(std::type_info const& type);
@@ -295,6 +319,11 @@ OxXmlObject* OxXmlCompoundType::memberAt(std::ptrdiff_t offset) const {
   return reinterpret_cast<OxXmlObject*>(base + static_cast<std::uintptr_t>(offset));
 }
 
+void OxXmlClassRegistration::replay(OxXmlCompoundType& object, Call const& call) {
+  object.addToOwnTables(static_cast<OxXmlCompoundType::RegistrationKind>(call.kind), call.token,
+                        memberOf(object, call.offset, call.held));
+}
+
 bool OxXmlCompoundType::xmlInit() {
   OxXmlObject::xmlInit();
   if (hasOwnTables()) {
@@ -318,7 +347,7 @@ bool OxXmlCompoundType::xmlInit() {
     m_classTable = OxXmlClassRegistration::publish(typeid(*this), session.recording);
     if (!m_classTable)
       for (OxXmlClassRegistration::Call const& call : session.recording->calls)
-        addToOwnTables(static_cast<RegistrationKind>(call.kind), call.token, memberAt(call.offset));
+        OxXmlClassRegistration::replay(*this, call);
   } else if (session.index == session.expected->calls.size()) {
     m_classTable = session.expected;
   } else {
@@ -326,7 +355,7 @@ bool OxXmlCompoundType::xmlInit() {
     m_classTable = nullptr;
     for (std::size_t i = 0; i < session.index; ++i) {
       OxXmlClassRegistration::Call const& call = session.expected->calls[i];
-      addToOwnTables(static_cast<RegistrationKind>(call.kind), call.token, memberAt(call.offset));
+      OxXmlClassRegistration::replay(*this, call);
     }
   }
   return true;
@@ -338,19 +367,36 @@ void OxXml::registersComponentsAlike(OxXmlCompoundType const& object, std::type_
     session->recording->alike = true;
 }
 
+namespace {
+
+std::ptrdiff_t offsetFrom(void const* object, void const* place) {
+  return static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(place) -
+                                     reinterpret_cast<std::uintptr_t>(object));
+}
+
+}  // namespace
+
 void OxXmlCompoundType::registerAny(RegistrationKind kind, OxToken const& token, OxXmlObject* member) {
+  OxXmlClassRegistration::registerAt(*this, kind, token, member, offsetFrom(this, member), nullptr);
+}
+
+void OxXml::registerComponentHeld(OxXmlCompoundType& object, OxToken const& token, void const* field,
+                                  HeldMember held) {
+  OxXmlClassRegistration::registerAt(object, OxXmlClassRegistration::heldKind(), token, held(field),
+                                     offsetFrom(&object, field), held);
+}
+
+void OxXmlClassRegistration::registerAt(OxXmlCompoundType& object, unsigned char kind, OxToken const& token,
+                                        OxXmlObject* member, std::ptrdiff_t offset, OxXml::HeldMember held) {
   RegistrationSession* const session = t_session;
-  if (session && session->object == this && !session->own) {
-    std::ptrdiff_t const offset = static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(member) -
-                                                              reinterpret_cast<std::uintptr_t>(this));
+  if (session && session->object == &object && !session->own) {
     if (member && session->recording) {
-      session->recording->calls.push_back(
-          OxXmlClassRegistration::Call{static_cast<unsigned char>(kind), token, offset});
+      session->recording->calls.push_back(Call{kind, token, offset, held});
       return;
     }
     if (member && session->expected && session->index < session->expected->calls.size()) {
-      OxXmlClassRegistration::Call const& call = session->expected->calls[session->index];
-      if (call.kind == kind && call.offset == offset && call.token == token) {
+      Call const& call = session->expected->calls[session->index];
+      if (call.kind == kind && call.offset == offset && call.held == held && call.token == token) {
         ++session->index;
         return;
       }
@@ -359,20 +405,16 @@ void OxXmlCompoundType::registerAny(RegistrationKind kind, OxToken const& token,
     // null member): it keeps tables of its own, starting with what it
     // registered so far.
     session->own = true;
-    m_classTable = nullptr;
+    object.m_classTable = nullptr;
     if (session->recording) {
-      for (OxXmlClassRegistration::Call const& call : session->recording->calls)
-        addToOwnTables(static_cast<RegistrationKind>(call.kind), call.token, memberAt(call.offset));
+      for (Call const& call : session->recording->calls) replay(object, call);
     } else {
-      for (std::size_t i = 0; i < session->index; ++i) {
-        OxXmlClassRegistration::Call const& call = session->expected->calls[i];
-        addToOwnTables(static_cast<RegistrationKind>(call.kind), call.token, memberAt(call.offset));
-      }
+      for (std::size_t i = 0; i < session->index; ++i) replay(object, session->expected->calls[i]);
     }
   } else {
-    makeOwnTables();
+    object.makeOwnTables();
   }
-  addToOwnTables(kind, token, member);
+  object.addToOwnTables(static_cast<OxXmlCompoundType::RegistrationKind>(kind), token, member);
 }
 
 void OxXmlCompoundType::addToOwnTables(RegistrationKind kind, OxToken const& token, OxXmlObject* member) {
@@ -400,8 +442,7 @@ void OxXmlCompoundType::makeOwnTables() {
   OxXmlClassRegistration const* const table = m_classTable;
   if (!table) return;
   m_classTable = nullptr;
-  for (OxXmlClassRegistration::Call const& call : table->calls)
-    addToOwnTables(static_cast<RegistrationKind>(call.kind), call.token, memberAt(call.offset));
+  for (OxXmlClassRegistration::Call const& call : table->calls) OxXmlClassRegistration::replay(*this, call);
 }
 
 void OxXmlCompoundType::registerComponents() {}
@@ -490,7 +531,7 @@ bool OxXmlCompoundType::ownComponentLookup(std::string const& localName, OxXmlOb
                                      attribute ? table->attributeKeys : table->componentKeys,
                                      attribute ? table->nextAttribute : table->nextComponent, localName);
     if (!found) return false;
-    member = memberAt(found->offset);
+    member = OxXmlClassRegistration::memberOf(*this, found->offset, found->held);
     return true;
   }
   if (attribute)

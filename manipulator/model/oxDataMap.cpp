@@ -6,6 +6,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlReader.h"
+#include "xml/oxXmlRegistersHeld.h"
 
 template class OxXmlMapType<OxXmlBasicType<std::string>, OxDataMap>;
 
@@ -187,7 +188,7 @@ void OxDataMap::registerComponents() {
   registerComponent(OxManip::OxRealMapToken, &m_realMap);
   registerComponent(OxManip::OxIntegerVectorMapToken, &m_integerVectorMap);
   registerComponent(OxManip::OxRealVectorMapToken, &m_realVectorMap);
-  registerComponent(OxManip::OxDataMapMapToken, m_dataMapMap);
+  OxXml::registerComponentHeldBy(*this, OxManip::OxDataMapMapToken, m_dataMapMap);
 }
 
 bool OxDataMap::read(OxXmlReader& reader) {

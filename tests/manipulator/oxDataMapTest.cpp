@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxDataMap.h"
@@ -316,6 +319,37 @@ TEST(OxDataMap, XmlFormAndRoundTrip) {
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_EQ(back, map);
   EXPECT_TRUE(OxScratchFolder::selfTestOf(map));
+}
+
+/// A map of random entries with nested maps down to `depth` levels.
+OxDataMap randomMap(std::mt19937& random, int depth) {
+  OxDataMap map;
+  for (unsigned int i = random() % 4; i > 0; --i) map.add("r" + std::to_string(random() % 9), random() * 0.5);
+  for (unsigned int i = random() % 3; i > 0; --i)
+    map.add("s" + std::to_string(random() % 9), std::to_string(random()));
+  if (depth > 0)
+    for (unsigned int i = random() % 3; i > 0; --i)
+      map.add("n" + std::to_string(random() % 9), randomMap(random, depth - 1));
+  return map;
+}
+
+TEST(OxDataMap, EveryMapReadsItsOwnNestedMaps) {
+  // Maps read one after another, into new maps and into copies of maps read
+  // before, each end up with the nested maps of their own document.
+  std::mt19937 random(3);
+  std::vector<OxDataMap> written;
+  std::vector<std::unique_ptr<OxDataMap> > read;
+  for (int i = 0; i < 40; ++i) {
+    written.push_back(randomMap(random, 3));
+    std::string text;
+    ASSERT_TRUE(written.back().writeToBuffer(text, OxManip::OxDataMapToken));
+    read.emplace_back(read.empty() || random() % 2 ? new OxDataMap : new OxDataMap(*read.back()));
+    ASSERT_TRUE(read.back()->readFromBuffer(text)) << text;
+    std::string again;
+    ASSERT_TRUE(read.back()->writeToBuffer(again, OxManip::OxDataMapToken));
+    EXPECT_EQ(again, text);
+  }
+  for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(*read[i], written[i]) << i;
 }
 
 TEST(OxDataMap, HostileDocuments) {

@@ -17,6 +17,7 @@
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
 #include "xml/oxXmlRegistersAlike.h"
+#include "xml/oxXmlRegistersHeld.h"
 #include "xml/oxXmlWriter.h"
 
 using namespace OxTest;
@@ -185,6 +186,38 @@ public:
   }
   OxXmlObject* clone() const override { return new OxTestLongerRecord(*this); }
   OxXmlObject* newObject() const override { return new OxTestLongerRecord(m_hasThird); }
+};
+
+/// A member on the heap beside a member in the object, both registered
+/// under the names "held" and "own". `ThroughPointer` registers the heap
+/// member through its pointer field; otherwise it is registered by its
+/// address, which differs for every object, so that every object keeps
+/// tables of its own (the oracle).
+template <bool ThroughPointer>
+class OxTestHeldMember : public OxXmlCompoundType {
+public:
+  OxTestHeldMember() : m_held(new OxXmlBasicType<int>) {}
+  OxTestHeldMember(OxTestHeldMember const& other)
+      : OxXmlCompoundType(other), m_own(other.m_own), m_held(new OxXmlBasicType<int>(*other.m_held)) {}
+  OxTestHeldMember& operator=(OxTestHeldMember const&) = delete;
+  ~OxTestHeldMember() override { delete m_held; }
+
+  OxXmlBasicType<int> m_own;
+  OxXmlBasicType<int>* m_held;
+
+  void registerComponents() override {
+    registerComponent(OxToken(OxTestNamespace + "own"), &m_own);
+    if (ThroughPointer)
+      OxXml::registerComponentHeldBy(*this, OxToken(OxTestNamespace + "held"), m_held);
+    else
+      registerComponent(OxToken(OxTestNamespace + "held"), m_held);
+  }
+  bool equality(OxXmlObject const* other) const override {
+    return dynamic_cast<OxTestHeldMember const*>(other);
+  }
+  OxXmlObject* clone() const override { return new OxTestHeldMember(*this); }
+  OxXmlObject* newObject() const override { return new OxTestHeldMember(); }
+  bool selfTest() const override { return true; }
 };
 
 std::string bodyOf(OxXmlObject const& object, bool defaults = true) {
@@ -437,6 +470,50 @@ TEST(OxXmlCompoundType, ObjectsOfInterleavedClassesUseTheirOwnClassTables) {
   }
   // Every longer record registers; the alike records at most once between them.
   EXPECT_LE(OxTestAlikeRecord::registrations - registrationsBefore - longer, 1);
+}
+
+TEST(OxXmlCompoundType, MembersHeldThroughPointersAreEachObjectsOwn) {
+  // Objects of the class that registers through the pointer, made in random
+  // ways and read from random documents, read, write and list the members
+  // of their own, as the objects of the twin class that keeps tables of its
+  // own do.
+  std::mt19937 random(11);
+  std::vector<std::unique_ptr<OxTestHeldMember<true> > > made;
+  std::vector<std::unique_ptr<OxTestHeldMember<false> > > oracles;
+  for (int step = 0; step < 200; ++step) {
+    std::unique_ptr<OxTestHeldMember<true> > object(new OxTestHeldMember<true>);
+    if (!made.empty() && random() % 2)
+      object.reset(static_cast<OxTestHeldMember<true>*>(made.back()->clone()));
+    std::unique_ptr<OxTestHeldMember<false> > oracle(new OxTestHeldMember<false>);
+    std::string const own = std::to_string(random() % 1000), held = std::to_string(random() % 1000);
+    std::string text = "<record>";
+    text += random() % 2 ? "<held>" + held + "</held><own>" + own + "</own>"
+                         : "<own>" + own + "</own><held>" + held + "</held>";
+    if (random() % 4 == 0) text += "<other>1</other>";
+    text += "</record>";
+    SCOPED_TRACE(text);
+    Ox::PrintCapture capture;
+    ASSERT_TRUE(readText(*object, text));
+    std::string const messages = capture.text();
+    ASSERT_TRUE(readText(*oracle, text));
+    EXPECT_EQ(capture.text(), messages + messages);
+    EXPECT_EQ(object->m_own.value(), std::stoi(own));
+    EXPECT_EQ(object->m_held->value(), std::stoi(held));
+    EXPECT_EQ(bodyOf(*object), bodyOf(*oracle));
+    if (random() % 5 == 0) {
+      OxXmlCompoundType::ComponentMap const& map = *object->componentMap();
+      ASSERT_EQ(map.size(), 2u);
+      EXPECT_EQ(map.at(OxToken(OxTestNamespace + "held")), object->m_held);
+      EXPECT_EQ(map.at(OxToken(OxTestNamespace + "own")), &object->m_own);
+    }
+    made.push_back(std::move(object));
+    oracles.push_back(std::move(oracle));
+  }
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(made[i]->m_held->value(), oracles[i]->m_held->value());
+    EXPECT_EQ(bodyOf(*made[i]), bodyOf(*oracles[i]));
+  }
 }
 
 TEST(OxXmlCompoundType, ObjectsThatRegisterDifferentlyKeepTheirOwnMembers) {
