@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/spatial/oxGeneralForce.h"
@@ -33,6 +34,20 @@ bool usableFactor(OxReArray const& l) {
     std::size_t const count = std::min<std::size_t>(i + 1, row.size());
     for (std::size_t j = 0; j < count; ++j)
       if (!std::isfinite(row[j])) return false;
+  }
+  return true;
+}
+
+/// Whether f is 6 x 6 and holds the lower triangle of lc bit for bit. f is
+/// only ever 6 x 6 with a usable factor in its leading block, so such an lc
+/// is usable too and placing it again would write the very bits f holds.
+bool holdsBaseFactorOf(OxReArray const& f, OxReArray const& lc) {
+  if (f.size() != 6 || lc.size() != 6) return false;
+  for (unsigned int i = 0; i < 6; ++i) {
+    std::vector<double> const& held = f[i];
+    std::vector<double> const& row = lc[i];
+    if (held.size() != 6 || row.size() <= i || std::memcmp(held.data(), row.data(), (i + 1) * sizeof(double)) != 0)
+      return false;
   }
   return true;
 }
@@ -179,10 +194,13 @@ bool OxCrbiAccelerationTool::evaluateFactors(OxIndividualManipulator const& mani
   // A body without joints has no coupling D and an empty Schur complement:
   // F is the factor of its inertia alone.
   if (n == 0 && m_h.rows() == 0) {
+    // A rigid body's factor is the same from step to step: the one in place
+    // serves again.
     OxReArray const& lc = manipulator.crbiSpatialCholeskyDecomposition(state);
-    if (!usableBaseFactor(lc)) return false;
+    bool const held = holdsBaseFactorOf(m_f, lc);
+    if (!held && !usableBaseFactor(lc)) return false;
     m_l.resize(0);
-    placeBaseFactor(lc, 6);
+    if (!held) placeBaseFactor(lc, 6);
     m_accelerationFactors.set(manipulator);
     return true;
   }
@@ -214,7 +232,10 @@ void OxCrbiAccelerationTool::baseForceBalance(OxIndividualManipulator const& man
                                               OxManipulatorActiveState& state) {
   OxGeneralForce const& needed = manipulator.dhFrameForceInLocal(external, state);
   OxGeneralForce const& applied = torque.generalForce();
-  for (unsigned int k = 0; k < 6; ++k) m_baseForce[k] = applied[k] - needed[k];
+  OxVector const f = applied.linear() - needed.linear();
+  OxVector const n = applied.angular() - needed.angular();
+  m_baseForce[0] = f.x, m_baseForce[1] = f.y, m_baseForce[2] = f.z;
+  m_baseForce[3] = n.x, m_baseForce[4] = n.y, m_baseForce[5] = n.z;
 }
 
 bool OxCrbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
@@ -250,7 +271,8 @@ bool OxCrbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
     Ox::Print::instance().write(4, "OxCrbiAccelerationTool::acceleration(): the accelerations are not finite\n");
     return false;
   }
-  for (unsigned int k = 0; k < 6; ++k) m_baseAcceleration.setScalarValue(k, m_y[k]);
+  m_baseAcceleration.linear() = OxVector(m_y[0], m_y[1], m_y[2]);
+  m_baseAcceleration.angular() = OxVector(m_y[3], m_y[4], m_y[5]);
   m_baseAcceleration.transformBy(manipulator.dhFrameInSystem(state.activePositionState()).orientation());
   result.setGeneralAcceleration(m_baseAcceleration);
   result.resize(n);

@@ -322,20 +322,26 @@ OxGeneralMotion generalFormulation(OxIndividualManipulator const& m, OxManipulat
 
 TEST(OxCrbiAccelerationTool, BodiesWithoutJointsMatchTheGeneralFormulationBitForBit) {
   // Two bodies of other mass properties in turn on one tool, as the table
-  // scene's bodies never share one: the factor must follow the body.
+  // scene's bodies never share one, and now and then one of them given new
+  // mass properties in place: the factor must follow the body, also where
+  // the tool keeps the one it placed for the same body before.
   std::mt19937 gen(47);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   OxManipulatorSystem const system = withUpGravity(OxVector(0.0, 9.8, 0.0));
+  auto newMass = [&gen, &u](OxIndividualManipulator& body) {
+    body.setMassProperties(massOf({0, 0, 0, 2.0 + u(gen), OxVector(0.1 * u(gen), 0.1 * u(gen), 0.1 * u(gen)),
+                                   OxVector(0.3 + 0.2 * u(gen), 0.3 + 0.2 * u(gen), 0.3 + 0.2 * u(gen)), -1}));
+  };
   OxIndividualManipulator bodies[2];
   for (OxIndividualManipulator& body : bodies) {
     body.setIsFixedBase(false);
-    body.setMassProperties(massOf({0, 0, 0, 2.0 + u(gen), OxVector(0.1 * u(gen), 0.1 * u(gen), 0.1 * u(gen)),
-                                   OxVector(0.3 + 0.2 * u(gen), 0.3 + 0.2 * u(gen), 0.3 + 0.2 * u(gen)), -1}));
+    newMass(body);
   }
   OxCrbiAccelerationTool tool;
   OxManipulatorActiveState state;
   for (int call = 0; call < 200; ++call) {
     SCOPED_TRACE("call " + std::to_string(call));
+    if (call % 7 == 6) newMass(bodies[call % 2]);
     OxIndividualManipulator const& body = bodies[gen() % 2];
     OxPositionState p;
     p.setCoordSysXForm(pose(OxVector(u(gen), u(gen), u(gen)), 3.0 * u(gen), OxVector(u(gen), u(gen), 1.0)));
