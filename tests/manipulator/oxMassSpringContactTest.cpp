@@ -619,6 +619,64 @@ TEST(OxMassSpringContact, AProcessorThatServedOtherContactsGivesTheForcesOfAFres
   }
 }
 
+/// A contact added to a link's description as first written: the
+/// description copied, summed into and stored back.
+void previousAddition(OxExternalForceDescription& stored, OxGeneralForce const& W, OxVector const& point) {
+  OxExternalForceDescription description(stored);
+  double const weight = W.linear().mag();
+  if (description.valid()) {
+    description.setExternalLinkForce(description.externalLinkForce() + W);
+    double const total = description.applicationWeight() + weight;
+    if (total > 0.0)
+      description.setForceApplicationPoint(
+          (description.forceApplicationPoint() * description.applicationWeight() + point * weight) / total);
+    description.setApplicationWeight(total);
+  } else {
+    description.setExternalLinkForce(W);
+    description.setForceApplicationPoint(point);
+    description.setApplicationWeight(weight);
+    description.setValid(true);
+  }
+  stored = description;
+}
+
+TEST(OxMassSpringContact, DescriptionsOfSeveralContactsKeepTheirBits) {
+  // One to three contacts a step on each body, some without force, by a
+  // processor that served the steps before: each description must hold the
+  // bits of the copy-and-store formulation.
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  Processor const served = withFriction(true, true);
+  for (int step = 0; step < 120; ++step) {
+    SCOPED_TRACE(step);
+    // A box at rest gets no friction: apart, its contacts carry no force.
+    double const speed = step % 3 == 0 ? 0.0 : 0.3;
+    BoxOnPlane scene(0.002, OxVector(speed * unit(random), 0.0, speed * unit(random)));
+    OxExternalForceDescription expected[2];
+    unsigned int const contacts = 1 + random() % 3;
+    for (unsigned int c = 0; c < contacts; ++c) {
+      OxCollisionDescriptor contact = scene.contact;
+      contact.setSeparationDistance(0.003 * unit(random));
+      contact.setClosestPointIndex1(random() % 8);
+      contact.setClosestPointIndex2(random() % 8);
+      Ox::PrintCapture quiet;
+      served.process(contact, scene.active, scene.forces, 0.0);
+      unsigned int const index[2] = {contact.closestPointIndex1(), contact.closestPointIndex2()};
+      for (unsigned int b = 0; b < 2; ++b) {
+        OxVector const point = scene.link(b).shapeByIndex(0)->physicalExtent()->point(index[b]);
+        previousAddition(expected[b], scene.events(b).back().linkCollisionForce(), point);
+        OxExternalForceDescription const& d = scene.description(b);
+        expectSameBits(d.externalLinkForce(), expected[b].externalLinkForce());
+        EXPECT_EQ(d.forceApplicationPoint().x, expected[b].forceApplicationPoint().x);
+        EXPECT_EQ(d.forceApplicationPoint().y, expected[b].forceApplicationPoint().y);
+        EXPECT_EQ(d.forceApplicationPoint().z, expected[b].forceApplicationPoint().z);
+        EXPECT_EQ(d.applicationWeight(), expected[b].applicationWeight());
+        EXPECT_EQ(d.valid(), expected[b].valid());
+      }
+    }
+  }
+}
+
 TEST(OxMassSpringContact, TestObjectHoldsTheFrictionSample) {
   Processor const sample = Processor::testObject();
   ASSERT_NE(sample.dissipativeForceProcessor(), nullptr);
