@@ -344,8 +344,12 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   OxContactRegion& region_2 = m_regions[1];
   resetRegion(region_1);
   resetRegion(region_2);
-  OxGeneralForce P[2];
-  OxGeneralForce Q[2];
+  // Zero wrenches in the kept work space, which costs less than building
+  // general forces afresh.
+  OxGeneralForce* const P = m_repulsion;
+  OxGeneralForce* const Q = m_friction;
+  for (unsigned int i = 0; i < 2; ++i)
+    P[i].linear() = P[i].angular() = Q[i].linear() = Q[i].angular() = OxVector();
   OxVector N;
   if (!bypass) {
     OxCoordinateSystemTransformation const& T_1 = link[0]->primaryFrameInSystem(A[0]->activePositionState());
@@ -364,7 +368,7 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   data->setUpdateTime(proximity.updateTime());
   data->setDistanceUpdateTime(proximity.updateTime());
 
-  OxGeneralForce W[2];
+  OxGeneralForce* const W = m_wrenches;
   OxShapeCollisionEvent* const event = m_events;
   OxVector const r[2] = {contact.contactPointRel1(), contact.contactPointRel2()};
   for (unsigned int i = 0; i < 2; ++i) {
@@ -394,7 +398,8 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   collisions.insertCollision(m[0], l[0], shapeId[0], event[0]);
   collisions.insertCollision(m[1], l[1], shapeId[1], event[1]);
   for (unsigned int i = 0; i < 2; ++i)
-    addToDescription(A[i]->activeForceState(), l[i], W[i], extentPoint(*shape[i], pointIndex[i]), m_description);
+    addToDescription(A[i]->activeForceState(), l[i], W[i], extentPoint(*shape[i], pointIndex[i]),
+                     m_description);
   return true;
 }
 

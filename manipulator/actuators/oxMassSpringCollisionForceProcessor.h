@@ -43,10 +43,10 @@ class OxShapeStateCacheKey;
 /// origin of the body's primary frame in primary-frame axes.
 ///
 /// The two contact regions, the friction input and output records, the two
-/// collision events and the force description are work space of this
-/// object: every member that a contact uses is set anew for each contact. So
-/// one object serves one simulation at a time; copies start with work space
-/// of their own.
+/// collision events, the force description and the bodies' repulsion,
+/// friction and summed wrenches are work space of this object: every member
+/// that a contact uses is set anew for each contact. So one object serves
+/// one simulation at a time; copies start with work space of their own.
 class OxMassSpringCollisionForceProcessor : public OxBaseCollisionForceProcessor {
 public:
   OxMassSpringCollisionForceProcessor() = default;
@@ -176,6 +176,9 @@ private:
   mutable OxContactRegion m_regions[2];
   mutable OxShapeCollisionEvent m_events[2];
   mutable OxExternalForceDescription m_description;
+  mutable OxGeneralForce m_repulsion[2];
+  mutable OxGeneralForce m_friction[2];
+  mutable OxGeneralForce m_wrenches[2];
 };
 
 #endif

@@ -270,8 +270,8 @@ bool sameBits(OxContactRegion const& a, OxContactRegion const& b) {
   auto bits = [](OxContactRegion const& r, double* out) {
     OxVector const& t = r.contactFrame().translation();
     OxOrientation const& q = r.contactFrame().orientation();
-    double const values[10] = {t.x, t.y, t.z, q.q0(), q.q1(), q.q2(), q.q3(), r.momentX(), r.momentY(),
-                               r.momentZ()};
+    double const values[10] = {t.x,    t.y,    t.z,         q.q0(),      q.q1(),
+                               q.q2(), q.q3(), r.momentX(), r.momentY(), r.momentZ()};
     std::memcpy(out, values, sizeof(values));
   };
   double x[10], y[10];
