@@ -85,12 +85,15 @@ void restartStick(OxShapeProximityData& data, OxCoordinateSystemTransformation c
 
 /// Adds a contact to a link's external force description: the forces sum,
 /// the application point is the mean of the contacts' points weighted by
-/// their force magnitudes.
+/// their force magnitudes. `description` is work space, assigned rather than
+/// built afresh: a new description would build and tear down its cached
+/// segment, which assignment leaves alone.
 void addToDescription(OxManipulatorActiveForceState& forces, unsigned int link, OxGeneralForce const& W,
-                      OxVector const& point) {
-  OxExternalForceDescription description(forces.externalForceDescription(link));
+                      OxVector const& point, OxExternalForceDescription& description) {
   double const weight = W.linear().mag();
-  if (description.valid()) {
+  OxExternalForceDescription const& current = forces.externalForceDescription(link);
+  if (current.valid()) {
+    description = current;
     description.setExternalLinkForce(description.externalLinkForce() + W);
     double const total = description.applicationWeight() + weight;
     // Contacts that carry no force yet keep the point of the first one.
@@ -341,8 +344,12 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   OxContactRegion& region_2 = m_regions[1];
   resetRegion(region_1);
   resetRegion(region_2);
-  OxGeneralForce P[2];
-  OxGeneralForce Q[2];
+  // Zero wrenches in the kept work space, which costs less than building
+  // general forces afresh.
+  OxGeneralForce* const P = m_repulsion;
+  OxGeneralForce* const Q = m_friction;
+  for (unsigned int i = 0; i < 2; ++i)
+    P[i].linear() = P[i].angular() = Q[i].linear() = Q[i].angular() = OxVector();
   OxVector N;
   if (!bypass) {
     OxCoordinateSystemTransformation const& T_1 = link[0]->primaryFrameInSystem(A[0]->activePositionState());
@@ -361,7 +368,7 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   data->setUpdateTime(proximity.updateTime());
   data->setDistanceUpdateTime(proximity.updateTime());
 
-  OxGeneralForce W[2];
+  OxGeneralForce* const W = m_wrenches;
   OxShapeCollisionEvent* const event = m_events;
   OxVector const r[2] = {contact.contactPointRel1(), contact.contactPointRel2()};
   for (unsigned int i = 0; i < 2; ++i) {
@@ -391,7 +398,8 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   collisions.insertCollision(m[0], l[0], shapeId[0], event[0]);
   collisions.insertCollision(m[1], l[1], shapeId[1], event[1]);
   for (unsigned int i = 0; i < 2; ++i)
-    addToDescription(A[i]->activeForceState(), l[i], W[i], extentPoint(*shape[i], pointIndex[i]));
+    addToDescription(A[i]->activeForceState(), l[i], W[i], extentPoint(*shape[i], pointIndex[i]),
+                     m_description);
   return true;
 }
 

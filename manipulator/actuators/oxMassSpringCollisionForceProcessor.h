@@ -12,6 +12,7 @@
 #include "manipulator/actuators/oxDissipativeForceOutput.h"
 #include "manipulator/actuators/oxShapeCollisionEvent.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "manipulator/state/oxExternalForceDescription.h"
 #include "xml/oxXmlBasicType.h"
 
 class OxDataMap;
@@ -41,10 +42,11 @@ class OxShapeStateCacheKey;
 /// Wrenches named P (repulsion), Q (friction) and G (patch) are about the
 /// origin of the body's primary frame in primary-frame axes.
 ///
-/// The two contact regions, the friction input and output records and the
-/// two collision events are work space of this object: every member that a
-/// contact uses is set anew for each contact. So one object serves one
-/// simulation at a time; copies start with work space of their own.
+/// The two contact regions, the friction input and output records, the two
+/// collision events, the force description and the bodies' repulsion,
+/// friction and summed wrenches are work space of this object: every member
+/// that a contact uses is set anew for each contact. So one object serves
+/// one simulation at a time; copies start with work space of their own.
 class OxMassSpringCollisionForceProcessor : public OxBaseCollisionForceProcessor {
 public:
   OxMassSpringCollisionForceProcessor() = default;
@@ -173,6 +175,10 @@ private:
   mutable OxDissipativeForceOutput m_frictionOutput;
   mutable OxContactRegion m_regions[2];
   mutable OxShapeCollisionEvent m_events[2];
+  mutable OxExternalForceDescription m_description;
+  mutable OxGeneralForce m_repulsion[2];
+  mutable OxGeneralForce m_friction[2];
+  mutable OxGeneralForce m_wrenches[2];
 };
 
 #endif

@@ -89,14 +89,53 @@ inline OxVector const* firstDistinct(OxVector const* point, OxVector const& kept
 }
 
 /// Whether all n points are samePoint() of `kept`. The answer is nearly
-/// always yes, so the pairs' masks are gathered without a test per pair.
+/// always yes, so the points are reduced to their bounds, lane by lane, and
+/// only the bounds are compared: rounding keeps order, so the point of the
+/// largest (smallest) coordinate lies farthest above (below) kept's. A NaN
+/// slips past the bounds; the lanes' sums, which it turns to NaN, catch it.
 inline bool allRepeat(OxVector const* point, unsigned int n, OxVector const& kept) {
   unsigned int j = 0;
 #if defined(__SSE2__)
-  PairRepeats const repeats(kept);
-  __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
-  for (; j + 2 <= n; j += 2) all = _mm_and_pd(all, repeats.mask(point + j));
-  if (!PairRepeats::holds(all)) return false;
+  if (n >= 2) {
+    static_assert(sizeof(OxVector) == 3 * sizeof(double), "a point is three packed doubles");
+    // Two points are six doubles: the lanes hold (x, y), (z, x), (y, z).
+    double const* d = &point->x;
+    __m128d lowA = _mm_loadu_pd(d), lowB = _mm_loadu_pd(d + 2), lowC = _mm_loadu_pd(d + 4);
+    __m128d highA = lowA, highB = lowB, highC = lowC;
+    __m128d sumA = lowA, sumB = lowB, sumC = lowC;
+    auto take = [&](double const* e) {
+      __m128d const a = _mm_loadu_pd(e), b = _mm_loadu_pd(e + 2), c = _mm_loadu_pd(e + 4);
+      lowA = _mm_min_pd(lowA, a);
+      lowB = _mm_min_pd(lowB, b);
+      lowC = _mm_min_pd(lowC, c);
+      highA = _mm_max_pd(highA, a);
+      highB = _mm_max_pd(highB, b);
+      highC = _mm_max_pd(highC, c);
+      sumA = _mm_add_pd(sumA, a);
+      sumB = _mm_add_pd(sumB, b);
+      sumC = _mm_add_pd(sumC, c);
+    };
+    // Four points a step while they last.
+    j = n & ~1u;
+    double const* e = d + 6;
+    double const* const end = d + 3 * j;
+    for (; end - e >= 12; e += 12) {
+      take(e);
+      take(e + 6);
+    }
+    if (e != end) take(e);
+    __m128d const tolerance = _mm_set1_pd(OxSamePointTolerance);
+    // Both bounds within the tolerance of kept and no NaN among the points.
+    auto holds = [&](__m128d low, __m128d high, __m128d sum, __m128d keptLanes) {
+      __m128d const above = _mm_cmple_pd(_mm_sub_pd(high, keptLanes), tolerance);
+      __m128d const below = _mm_cmple_pd(_mm_sub_pd(keptLanes, low), tolerance);
+      return _mm_and_pd(_mm_and_pd(above, below), _mm_cmpord_pd(sum, sum));
+    };
+    __m128d const all = _mm_and_pd(_mm_and_pd(holds(lowA, highA, sumA, _mm_set_pd(kept.y, kept.x)),
+                                              holds(lowB, highB, sumB, _mm_set_pd(kept.x, kept.z))),
+                                   holds(lowC, highC, sumC, _mm_set_pd(kept.z, kept.y)));
+    if (_mm_movemask_pd(all) != 3) return false;
+  }
 #endif
   for (; j < n; ++j)
     if (!samePoint(point[j], kept)) return false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -260,6 +262,82 @@ TEST(OxMassSpringContact, PatchesFromTheRingsMatchTheFullScan) {
     processor.estimateContactSurface(n, T_1, T_2, only, expected[0], expected[1]);
     EXPECT_TRUE(full[0] == expected[0]);
     EXPECT_TRUE(full[1] == expected[1]);
+  }
+}
+
+/// Whether two regions hold the same bits, NaNs included.
+bool sameBits(OxContactRegion const& a, OxContactRegion const& b) {
+  auto bits = [](OxContactRegion const& r, double* out) {
+    OxVector const& t = r.contactFrame().translation();
+    OxOrientation const& q = r.contactFrame().orientation();
+    double const values[10] = {t.x,    t.y,    t.z,         q.q0(),      q.q1(),
+                               q.q2(), q.q3(), r.momentX(), r.momentY(), r.momentZ()};
+    std::memcpy(out, values, sizeof(values));
+  };
+  double x[10], y[10];
+  bits(a, x);
+  bits(b, y);
+  return std::memcmp(x, y, sizeof(x)) == 0;
+}
+
+TEST(OxMassSpringContact, RingsRepeatingTheirNewestPointToTheToleranceMatchTheFullScan) {
+  // Rings of one point offset by up to the 0.01 tolerance, exactly at it or
+  // one step past it, now and then with a NaN or an infinite coordinate: the
+  // patches must be those of the points a scan of every point keeps, bit for
+  // bit.
+  Processor const processor;
+  OxVector const n(0.3, -0.9, 0.1);
+  OxCoordinateSystemTransformation const T_1(OxVector(0.1, 0.2, 0.3), OxOrientation(0.9, 0.1, -0.3, 0.2));
+  OxCoordinateSystemTransformation const T_2(OxVector(-0.2, 0.0, 0.1), OxOrientation(0.7, -0.2, 0.1, 0.4));
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  double const tolerance = 0.01;
+  double const within[] = {0.0, 0.004, tolerance, std::nextafter(tolerance, 0.0)};
+  double const past = std::nextafter(tolerance, 1.0);
+  double const odd[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity()};
+  for (int round = 0; round < 600; ++round) {
+    SCOPED_TRACE(round);
+    // 0: within the tolerance; 1: one coordinate one step past it; 2: one
+    // NaN or infinite coordinate.
+    int const kind = round % 3;
+    // A coordinate of 0 now and then, so that the offsets are the
+    // differences exactly.
+    auto coordinate = [&](double scale) { return random() % 2 ? 0.0 : scale * unit(random); };
+    OxVector const base[2] = {OxVector(coordinate(0.2), coordinate(0.05), coordinate(0.2)),
+                              OxVector(coordinate(0.2), coordinate(0.05), coordinate(0.2))};
+    int const inserts = round % 4 == 0 ? 44 : round % 4 == 1 ? 40 : 2 + int(random() % 38);
+    int const oddInsert = int(random() % unsigned(inserts));
+    unsigned int const oddBody = random() % 2;
+    unsigned int const oddAxis = random() % 3;
+    OxShapeProximityData data;
+    for (int j = 0; j < inserts; ++j)
+      for (unsigned int i = 0; i < 2; ++i) {
+        double offset[3];
+        for (double& o : offset) o = (random() % 2 ? 1.0 : -1.0) * within[random() % 4];
+        // The newest point is the base itself.
+        if (j == inserts - 1) offset[0] = offset[1] = offset[2] = 0.0;
+        OxVector p(base[i].x + offset[0], base[i].y + offset[1], base[i].z + offset[2]);
+        if (kind > 0 && i == oddBody && j == oddInsert) {
+          double& c = oddAxis == 0 ? p.x : oddAxis == 1 ? p.y : p.z;
+          double const b = oddAxis == 0 ? base[i].x : oddAxis == 1 ? base[i].y : base[i].z;
+          c = kind == 1 ? b + (random() % 2 ? past : -past) : odd[random() % 3];
+        }
+        if (i == 0) data.insertPenetrationPointShape1Primary(p);
+        if (i == 1) data.insertPenetrationPointShape2Primary(p);
+      }
+    OxContactRegion full[2];
+    processor.estimateContactSurface(n, T_1, T_2, data, full[0], full[1]);
+    std::vector<OxVector> kept[2] = {previousSelection(data, 0), previousSelection(data, 1)};
+    OxShapeProximityData only;
+    for (std::size_t j = 4; j-- > 0;) {
+      only.insertPenetrationPointShape1Primary(j < kept[0].size() ? kept[0][j] : kept[0][0]);
+      only.insertPenetrationPointShape2Primary(j < kept[1].size() ? kept[1][j] : kept[1][0]);
+    }
+    OxContactRegion expected[2];
+    processor.estimateContactSurface(n, T_1, T_2, only, expected[0], expected[1]);
+    EXPECT_TRUE(sameBits(full[0], expected[0]));
+    EXPECT_TRUE(sameBits(full[1], expected[1]));
   }
 }
 
@@ -537,6 +615,64 @@ TEST(OxMassSpringContact, AProcessorThatServedOtherContactsGivesTheForcesOfAFres
       ASSERT_EQ(scene[0].events(body).size(), 1u);
       ASSERT_EQ(scene[1].events(body).size(), 1u);
       EXPECT_TRUE(scene[0].events(body).front() == scene[1].events(body).front());
+    }
+  }
+}
+
+/// A contact added to a link's description as first written: the
+/// description copied, summed into and stored back.
+void previousAddition(OxExternalForceDescription& stored, OxGeneralForce const& W, OxVector const& point) {
+  OxExternalForceDescription description(stored);
+  double const weight = W.linear().mag();
+  if (description.valid()) {
+    description.setExternalLinkForce(description.externalLinkForce() + W);
+    double const total = description.applicationWeight() + weight;
+    if (total > 0.0)
+      description.setForceApplicationPoint(
+          (description.forceApplicationPoint() * description.applicationWeight() + point * weight) / total);
+    description.setApplicationWeight(total);
+  } else {
+    description.setExternalLinkForce(W);
+    description.setForceApplicationPoint(point);
+    description.setApplicationWeight(weight);
+    description.setValid(true);
+  }
+  stored = description;
+}
+
+TEST(OxMassSpringContact, DescriptionsOfSeveralContactsKeepTheirBits) {
+  // One to three contacts a step on each body, some without force, by a
+  // processor that served the steps before: each description must hold the
+  // bits of the copy-and-store formulation.
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  Processor const served = withFriction(true, true);
+  for (int step = 0; step < 120; ++step) {
+    SCOPED_TRACE(step);
+    // A box at rest gets no friction: apart, its contacts carry no force.
+    double const speed = step % 3 == 0 ? 0.0 : 0.3;
+    BoxOnPlane scene(0.002, OxVector(speed * unit(random), 0.0, speed * unit(random)));
+    OxExternalForceDescription expected[2];
+    unsigned int const contacts = 1 + random() % 3;
+    for (unsigned int c = 0; c < contacts; ++c) {
+      OxCollisionDescriptor contact = scene.contact;
+      contact.setSeparationDistance(0.003 * unit(random));
+      contact.setClosestPointIndex1(random() % 8);
+      contact.setClosestPointIndex2(random() % 8);
+      Ox::PrintCapture quiet;
+      served.process(contact, scene.active, scene.forces, 0.0);
+      unsigned int const index[2] = {contact.closestPointIndex1(), contact.closestPointIndex2()};
+      for (unsigned int b = 0; b < 2; ++b) {
+        OxVector const point = scene.link(b).shapeByIndex(0)->physicalExtent()->point(index[b]);
+        previousAddition(expected[b], scene.events(b).back().linkCollisionForce(), point);
+        OxExternalForceDescription const& d = scene.description(b);
+        expectSameBits(d.externalLinkForce(), expected[b].externalLinkForce());
+        EXPECT_EQ(d.forceApplicationPoint().x, expected[b].forceApplicationPoint().x);
+        EXPECT_EQ(d.forceApplicationPoint().y, expected[b].forceApplicationPoint().y);
+        EXPECT_EQ(d.forceApplicationPoint().z, expected[b].forceApplicationPoint().z);
+        EXPECT_EQ(d.applicationWeight(), expected[b].applicationWeight());
+        EXPECT_EQ(d.valid(), expected[b].valid());
+      }
     }
   }
 }
