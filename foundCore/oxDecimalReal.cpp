@@ -8,6 +8,7 @@ using OxDecimalDigits::EightZeros;
 using OxDecimalDigits::lastCharacters;
 using OxDecimalDigits::leadingDigitCount;
 using OxDecimalDigits::leadingDigitsValue;
+using OxDecimalDigits::nonDigitBytes;
 
 namespace {
 
@@ -142,7 +143,8 @@ constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
 /// w' = w unless truncated. P = w * m is a 192-bit product with its top bit
 /// at 191 or 190; its top 54 bits are the mantissa and the round bit, and
 /// the error lies far below them.
-bool productEstimate(std::uint64_t significand, int exponent, bool truncated, std::uint64_t& bits) {
+[[gnu::always_inline]] inline bool productEstimate(std::uint64_t significand, int exponent, bool truncated,
+                                                   std::uint64_t& bits) {
   PowerOfFive const& power = powersOfFive.entry[exponent - MinPower];
   int const leadingZeros = __builtin_clzll(significand);
   std::uint64_t const normalized = significand << leadingZeros;
@@ -177,7 +179,8 @@ bool productEstimate(std::uint64_t significand, int exponent, bool truncated, st
 /// The double nearest to the decimal whose first 19 significant digits are
 /// `significand` (> 0) times 10^exponent; `truncated` says that nonzero
 /// digits followed. False when it cannot be decided here.
-bool nearestDouble(std::uint64_t significand, std::int64_t exponent, bool truncated, double& magnitude) {
+[[gnu::always_inline]] inline bool nearestDouble(std::uint64_t significand, std::int64_t exponent,
+                                                 bool truncated, double& magnitude) {
   if (!truncated && significand <= (std::uint64_t(1) << 53) && exponent >= -22 && exponent <= 22) {
     // Both operands are exact doubles: one correctly rounded operation.
     double const digits = static_cast<double>(significand);
@@ -215,6 +218,37 @@ char const* skipDigits(char const* p, char const* last, bool words, bool& nonzer
   }
   for (; p != last && isDigit(*p); ++p) nonzero = nonzero || *p != '0';
   return p;
+}
+
+/// Adds the exponent written at p (after the digits) to `exponent` and
+/// returns its end; p itself when there is none.
+inline char const* readExponent(char const* p, char const* last, std::int64_t& exponent) {
+  // An exponent needs at least one digit; else the number ends before the 'e'.
+  if (p == last || (*p != 'e' && *p != 'E')) return p;
+  char const* e = p + 1;
+  bool const negativeExponent = e != last && *e == '-';
+  if (e != last && (*e == '-' || *e == '+')) ++e;
+  if (e == last || !isDigit(*e)) return p;
+  // Capped where no text's own digits could bring the value back into
+  // range: there the library takes it.
+  std::int64_t written = 0;
+  for (; e != last && isDigit(*e); ++e)
+    if (written < (std::int64_t(1) << 56)) written = written * 10 + (*e - '0');
+  exponent += negativeExponent ? -written : written;
+  return e;
+}
+
+/// The end of longFraction: an exponent after the digits at p, then the
+/// nearest double of significand * 10^exponent.
+[[gnu::always_inline]] inline std::from_chars_result finishLong(char const* first, char const* last,
+                                                                char const* p, std::uint64_t significand,
+                                                                std::int64_t exponent, bool truncated,
+                                                                bool negative, double& value) {
+  p = readExponent(p, last, exponent);
+  double magnitude = 0.0;
+  if (!nearestDouble(significand, exponent, truncated, magnitude)) return std::from_chars(first, last, value);
+  value = negative ? -magnitude : magnitude;
+  return {p, std::errc()};
 }
 
 }  // namespace
@@ -273,24 +307,65 @@ std::from_chars_result OxDecimalReal::general(char const* first, char const* las
     hasDigits = hasDigits || p != fractionStart;
   }
   if (!hasDigits) return std::from_chars(first, last, value);
-  // An exponent needs at least one digit; else the number ends before the 'e'.
-  if (p != last && (*p == 'e' || *p == 'E')) {
-    char const* e = p + 1;
-    bool const negativeExponent = e != last && *e == '-';
-    if (e != last && (*e == '-' || *e == '+')) ++e;
-    if (e != last && isDigit(*e)) {
-      // Capped where no text's own digits could bring the value back into
-      // range: there the library takes it.
-      std::int64_t written = 0;
-      for (; e != last && isDigit(*e); ++e)
-        if (written < (std::int64_t(1) << 56)) written = written * 10 + digitValue(*e);
-      exponent += negativeExponent ? -written : written;
-      p = e;
-    }
-  }
+  p = readExponent(p, last, exponent);
   double magnitude = 0.0;
   if (significand != 0 && !nearestDouble(significand, exponent, truncated, magnitude))
     return std::from_chars(first, last, value);
   value = negative ? -magnitude : magnitude;
   return {p, std::errc()};
+}
+
+std::from_chars_result OxDecimalReal::longFraction(char const* first, char const* last,
+                                                   std::uint64_t integerChunk, int integerDigits,
+                                                   char const* fraction, bool negative, double& value) {
+  // The first 19 significant digits are kept, as general() keeps them: the
+  // product's error bound for a cut text needs all of them.
+  std::uint64_t significand = leadingDigitsValue(integerChunk, integerDigits);
+  char const* p = fraction;
+  int room = 19;
+  if (significand != 0) {
+    // Leading zeros of the integer part are no significant digits.
+    room -= integerDigits - (__builtin_ctzll(integerChunk ^ EightZeros) >> 3);
+  } else {
+    // The zeros after the point; a ninth zero is rare enough for general().
+    std::uint64_t const zeros = eightCharacters(p) ^ EightZeros;
+    if (zeros == 0) return general(first, last, value);
+    p += __builtin_ctzll(zeros) >> 3;
+    // Mostly 19 digits or more follow (a real below one, printed): three
+    // words, the last one overlapping the second, hold the 19 kept.
+    if (last - p >= 19) {
+      std::uint64_t const high = eightCharacters(p);
+      std::uint64_t const middle = eightCharacters(p + 8);
+      std::uint64_t const low = eightCharacters(p + 11);
+      if ((nonDigitBytes(high) | nonDigitBytes(middle) | nonDigitBytes(low)) == 0) {
+        significand = leadingDigitsValue(high, 8) * 100000000000u + leadingDigitsValue(middle, 8) * 1000u +
+                      leadingDigitsValue(low, 8) % 1000u;
+        p += 19;
+        std::int64_t const exponent = -(p - fraction);
+        // Mostly one digit or none is left.
+        bool truncated = false;
+        for (; p != last && isDigit(*p); ++p) truncated = truncated || *p != '0';
+        return finishLong(first, last, p, significand, exponent, truncated, negative, value);
+      }
+    }
+  }
+  // The text holds eight characters from the fraction on: a word can be read
+  // anywhere in it, with zero bytes after its end.
+  for (;;) {
+    std::uint64_t const chunk = charactersIn(p, last);
+    int const digits = leadingDigitCount(chunk);
+    int const taken = digits < room ? digits : room;
+    if (taken > 0) {
+      significand = significand * smallPowersOfTen[taken] + leadingDigitsValue(chunk, taken);
+      p += taken;
+      room -= taken;
+    }
+    if (taken < 8) break;
+  }
+  // Every character from the fraction to here is a decimal: a zero after the
+  // point or a kept digit.
+  std::int64_t const exponent = -(p - fraction);
+  bool truncated = false;
+  if (room == 0) p = skipDigits(p, last, true, truncated);
+  return finishLong(first, last, p, significand, exponent, truncated, negative, value);
 }

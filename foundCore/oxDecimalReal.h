@@ -30,14 +30,20 @@ inline std::uint64_t lastCharacters(char const* p, char const* last) {
   return n <= 0 ? 0 : eightCharacters(last - 8) >> (8 * (8 - n));
 }
 
-/// How many of the 8 characters of `chunk` (the first in the lowest byte)
-/// are digits before the first that is not one.
-inline int leadingDigitCount(std::uint64_t chunk) {
+/// The top bit of every byte of `chunk` from its first that is no digit on
+/// (the first character in the lowest byte); zero when all 8 are digits.
+inline std::uint64_t nonDigitBytes(std::uint64_t chunk) {
   // After the xor a digit byte is 0 to 9; adding 0x76 sets the top bit of
   // every other byte (or it was set). A byte with its top bit set may carry
   // into the next one, but only into later characters than itself.
   std::uint64_t const x = chunk ^ EightZeros;
-  std::uint64_t const nonDigits = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+  return ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+}
+
+/// How many of the 8 characters of `chunk` (the first in the lowest byte)
+/// are digits before the first that is not one.
+inline int leadingDigitCount(std::uint64_t chunk) {
+  std::uint64_t const nonDigits = nonDigitBytes(chunk);
   return nonDigits == 0 ? 8 : __builtin_ctzll(nonDigits) >> 3;
 }
 
@@ -90,9 +96,10 @@ public:
           if (last - q >= 8) {
             fractionChunk = eightCharacters(q);
             decimals = leadingDigitCount(fractionChunk);
-            // Printed doubles carry 17 to 20 digits, which general() reads
-            // by words where the loops below would read them one by one.
-            if (decimals == 8) return general(first, last, value);
+            // Printed doubles carry 17 to 20 digits: read on by words from
+            // here, where the loops below would read them one by one.
+            if (decimals == 8)
+              return longFraction(first, last, integerChunk, integerDigits, q, negative, value);
             q += decimals;
           } else {
             whole = false;
@@ -139,6 +146,13 @@ private:
                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   /// Every text the front does not take.
   static std::from_chars_result general(char const* first, char const* last, double& value);
+  /// A text whose integer part, the first `integerDigits` (1 to 7) digits of
+  /// `integerChunk`, is followed by a point and eight digits at `fraction`:
+  /// what the writers print. Goes on from there, by words; anything unusual
+  /// takes general().
+  static std::from_chars_result longFraction(char const* first, char const* last, std::uint64_t integerChunk,
+                                             int integerDigits, char const* fraction, bool negative,
+                                             double& value);
 };
 
 #endif

@@ -151,6 +151,35 @@ TEST(DecimalReal, AgreesOnDocumentDecimals) {
   }
 }
 
+TEST(DecimalReal, AgreesOnLongFractionsBelowOne) {
+  // "0." or "-0.", up to nine zeros, then 17 to 26 digits (the last ones
+  // often zeros or a single nonzero one), sometimes an exponent or a
+  // follower: the reals below one that documents hold, at and around the 19
+  // digits that are kept, each in a buffer of its own size.
+  std::mt19937_64 random(2033);
+  Agreement agreement;
+  char const* const tails[] = {"", "", "", "e-3", "E+12", "e", "e+", "\"", " 5", "5e-400", "e400"};
+  for (int trial = 0; trial < 120000; ++trial) {
+    std::string text = random() % 2 == 0 ? "0." : "-0.";
+    text += std::string(random() % 10, '0');
+    text += static_cast<char>('1' + random() % 9);
+    int const count = 16 + static_cast<int>(random() % 10);
+    std::string digits = randomDigits(random, count);
+    // Cut texts whose rest is zeros, or one digit after zeros.
+    if (random() % 3 == 0) {
+      std::size_t const keep = 17 + random() % 3;
+      if (keep < digits.size()) {
+        digits.replace(keep, std::string::npos, digits.size() - keep, '0');
+        if (random() % 2 == 0) digits.back() = static_cast<char>('0' + random() % 10);
+      }
+    }
+    text += digits + tails[random() % 11];
+    std::unique_ptr<char[]> const alone(new char[text.size()]);
+    std::memcpy(alone.get(), text.data(), text.size());
+    agreement.check(alone.get(), alone.get() + text.size());
+  }
+}
+
 TEST(DecimalReal, AgreesOnShortTies) {
   // Midpoints with few decimals: n + 1/2 for n in [2^52, 2^53), n + k/4 in
   // [2^51, 2^52) and n + k/8 in [2^50, 2^51), both even and odd n, short
