@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,35 +74,38 @@ void reserveGrowing(List& list, unsigned needed) {
 
 }  // namespace
 
-bool OxVecPhysicalExtentConverter::loadMleObject(std::istream& stream, std::string const& fileName,
-                                                 KeyedPolygonVector& polygons) const {
+bool OxVecPhysicalExtentConverter::readTriangleList(std::istream& stream, std::string const& fileName,
+                                                    std::string& key, std::vector<unsigned>& indices,
+                                                    int& count) const {
   OxVecLineReader reader(*this, stream, fileName, "OxVecPhysicalExtentConverter::loadMleObject()");
-  unsigned const first = polygons.size();
   if (!readFlagLine(reader)) return false;
-  int count = 0;
   if (!reader.count(count, "the point-index count")) return false;
   if (count % 3 != 0)
     Ox::Print::instance().write(4,
                                 "OxVecPhysicalExtentConverter::loadMleObject(): number of point indices, %d, "
                                 "is not divisible by three\n",
                                 count);
-  std::string key;
   if (!readMaterialAndStyle(reader, key)) return false;
-
-  // Both index lists are read before the triangles are made, so that each
+  // Both index lists are read before any triangle is made, so that each
   // triangle is built once with its final lists. A count is 16 bits wide.
-  // Not zeroed: every slot is read before it is used.
-  std::unique_ptr<unsigned[]> const indices(new unsigned[2 * static_cast<std::size_t>(count)]);
-  unsigned* const corners = indices.get();
-  unsigned* const normals = corners + count;
+  indices.resize(2 * static_cast<std::size_t>(count));
   OxVecIndexList pointList(reader);
-  if (!pointList.take(corners, static_cast<std::size_t>(count), "a point index")) return false;
+  if (!pointList.take(indices.data(), static_cast<std::size_t>(count), "a point index")) return false;
   OxVecIndexList normalList(reader);
-  if (!normalList.take(normals, static_cast<std::size_t>(count), "a normal index")) return false;
+  return normalList.take(indices.data() + count, static_cast<std::size_t>(count), "a normal index");
+}
 
+bool OxVecPhysicalExtentConverter::loadMleObject(std::istream& stream, std::string const& fileName,
+                                                 KeyedPolygonVector& polygons) const {
+  std::string key;
+  std::vector<unsigned> indices;
+  int count = 0;
+  if (!readTriangleList(stream, fileName, key, indices, count)) return false;
+  unsigned const* const corners = indices.data();
+  unsigned const* const normals = corners + count;
   // Indices past the last whole triangle make no polygon.
   int const triangles = count / 3;
-  reserveGrowing(polygons, first + static_cast<unsigned>(triangles));
+  reserveGrowing(polygons, polygons.size() + static_cast<unsigned>(triangles));
   // Each triangle is made in its place: a copy of a model would allocate its
   // lists a second time. Three indices fit the record's own room: nothing to
   // reserve. The records are OxPolygonWithKey made here: qualified calls

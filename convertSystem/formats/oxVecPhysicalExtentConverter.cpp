@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <istream>
+#include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "convertSystem/formats/oxVecLineReader.h"
 #include "convertSystem/formats/oxVecStreamLine.h"
+#include "convertSystem/formats/oxVecTriangleRun.h"
 #include "convertSystem/oxConvertTokens.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
@@ -94,13 +96,12 @@ bool readMaterial(OxVecLineReader& reader, OxDataMap& material) {
   return true;
 }
 
-/// Every index of the polygons from `first` on must lie in its list.
+/// Every index of the polygons must lie in its list.
 bool indicesInRange(OxVecLineReader& reader, OxVecPhysicalExtentConverter::KeyedPolygonVector const& polygons,
-                    unsigned first, unsigned numPoints, unsigned numNormals) {
-  for (unsigned p = first; p < polygons.size(); ++p) {
+                    unsigned numPoints, unsigned numNormals) {
+  for (OxPolygon const& polygon : polygons.vectorContainer()) {
     // The list holds OxPolygonWithKey records, which keep OxPolygon's index
     // access: qualified calls skip the virtual look-up for every corner.
-    OxPolygon const& polygon = polygons[p];
     unsigned const corners = polygon.OxPolygon::numPoints();
     for (unsigned k = 0; k < corners; ++k)
       if (polygon.OxPolygon::pointIndex(k) >= numPoints) {
@@ -119,6 +120,49 @@ bool indicesInRange(OxVecLineReader& reader, OxVecPhysicalExtentConverter::Keyed
       }
   }
   return true;
+}
+
+/// indicesInRange for `triangles` triangles given by their indices: point
+/// indices corners[3t] to corners[3t + 2], normal indices alike.
+bool triangleIndicesInRange(OxVecLineReader& reader, unsigned const* corners, unsigned const* normals,
+                            unsigned triangles, unsigned numPoints, unsigned numNormals) {
+  for (unsigned t = 0; t < triangles; ++t) {
+    for (unsigned k = 3 * t; k < 3 * t + 3; ++k)
+      if (corners[k] >= numPoints) {
+        Ox::Print::instance().write(4, "%s: point index %u not below the number of points, %u",
+                                    theReadOperation, corners[k], numPoints);
+        reader.location();
+        return false;
+      }
+    for (unsigned k = 3 * t; k < 3 * t + 3; ++k)
+      if (normals[k] >= numNormals) {
+        Ox::Print::instance().write(4, "%s: normal index %u not below the number of normals, %u",
+                                    theReadOperation, normals[k], numNormals);
+        reader.location();
+        return false;
+      }
+  }
+  return true;
+}
+
+/// The keyed polygons appended to the runs as plain ones, a new run wherever
+/// the key changes; `keyed` is left empty.
+void appendAsRuns(OxVecPhysicalExtentConverter::KeyedPolygonVector& keyed,
+                  OxPolyPhysicalExtent::SurfKeyPolyVecPairVector& runs) {
+  std::vector<OxPolygonWithKey>& polygons = keyed.vectorContainer();
+  for (std::size_t first = 0; first < polygons.size();) {
+    std::string const& key = polygons[first].surfaceKey();
+    std::size_t end = first + 1;
+    while (end < polygons.size() && polygons[end].surfaceKey() == key) ++end;
+    OxPolyPhysicalExtent::SurfKeyPolyVecPair& run = runs.vectorContainer().emplace_back();
+    run.first() = key;
+    std::vector<OxPolygon>& plain = run.second().vectorContainer();
+    plain.reserve(end - first);
+    for (std::size_t p = first; p < end; ++p)
+      plain.push_back(std::move(static_cast<OxPolygon&>(polygons[p])));
+    first = end;
+  }
+  keyed.clear();
 }
 
 }  // namespace
@@ -258,33 +302,52 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
     }
   }
 
-  // Each object's polygons go to a list of their own, sized by the object:
-  // one growing list would move every polygon read so far at each growth.
-  std::vector<KeyedPolygonVector> objects;
+  // The polygons go to runs of one key, each run sized once. The triangle
+  // lists of this class itself are gathered as indices, consecutive lists of
+  // one key in one run; objects read by an operation a subclass may replace
+  // come keyed, and are made runs.
+  OxPolyPhysicalExtent::SurfKeyPolyVecPairVector runs;
   if (!reader.count(count, "the object count")) return false;
-  objects.reserve(static_cast<unsigned>(count));
+  bool const ownTriangleLists = typeid(*this) == typeid(OxVecPhysicalExtentConverter);
+  OxVecTriangleRun triangles;
+  std::string key;
+  std::vector<unsigned> indices;
+  KeyedPolygonVector keyed;
   for (int o = 0; o < count; ++o) {
     if (!reader.line(line, "an object type")) return false;
-    objects.emplace_back();
-    KeyedPolygonVector& polygons = objects.back();
     bool read = true;
-    if (contains(line, "MLE_OBJECT"))
-      read = loadMleObject(stream, fileName, polygons);
-    else if (contains(line, "MLE_TRISTRIP"))
-      read = loadMleTristrip(stream, fileName, polygons);
-    else if (contains(line, "MLE_CYL_PRIM"))
-      read = loadMleCylPrim(stream, fileName, points, normals, polygons);
-    else {
+    if (contains(line, "MLE_OBJECT")) {
+      if (ownTriangleLists) {
+        int corners = 0;
+        if (!readTriangleList(stream, fileName, key, indices, corners)) return false;
+        unsigned const made = static_cast<unsigned>(corners / 3);
+        if (!triangleIndicesInRange(reader, indices.data(), indices.data() + corners, made, points.size(),
+                                    normals.size()))
+          return false;
+        triangles.append(key, indices.data(), indices.data() + corners, made, runs);
+        continue;
+      }
+      read = loadMleObject(stream, fileName, keyed);
+    } else if (contains(line, "MLE_TRISTRIP")) {
+      read = loadMleTristrip(stream, fileName, keyed);
+    } else if (contains(line, "MLE_CYL_PRIM")) {
+      read = loadMleCylPrim(stream, fileName, points, normals, keyed);
+    } else {
       print.write(4, "%s: expected MLE_OBJECT, MLE_TRISTRIP, or MLE_CYL_PRIM in text %s", theReadOperation,
                   line.c_str());
       location(fileName);
     }
-    if (!read || !indicesInRange(reader, polygons, 0, points.size(), normals.size())) return false;
+    if (!read || !indicesInRange(reader, keyed, points.size(), normals.size())) return false;
+    if (keyed.size() == 0) continue;
+    // The triangle lists before this object come first.
+    triangles.end(runs);
+    appendAsRuns(keyed, runs);
   }
+  triangles.end(runs);
 
-  // Only a complete, checked read reaches the extent. The objects' lists go
-  // to the groups as they are: joined first, every polygon would move twice.
+  // Only a complete, checked read reaches the extent. The runs go to the
+  // groups as they are: joined first, every polygon would move twice.
   if (hasMaterials) extent.setSurfaces(surfaces);
   extent.setPoints(std::move(points));
-  return extent.setNormalsAndPolygons(normals, std::move(objects));
+  return extent.setNormalsAndPolygonRuns(normals, std::move(runs));
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "convertSystem/formats/oxBasePhysicalExtentConverter.h"
 #include "xml/oxXmlVectorType.h"
@@ -101,6 +102,10 @@ private:
   friend class OxVecLineReader;
   /// Writes " on line %d of %s\n" with the line counter.
   void location(std::string const& fileName) const;
+  /// What loadMleObject reads before it makes triangles: the key and the
+  /// `count` point indices, then the `count` normal indices, in `indices`.
+  bool readTriangleList(std::istream& stream, std::string const& fileName, std::string& key,
+                        std::vector<unsigned>& indices, int& count) const;
 
   mutable std::uint32_t m_lineCounter;
 };

@@ -661,6 +661,79 @@ bool OxPolyPhysicalExtent::groupByKey(Polygons* const* lists, std::size_t listCo
   return true;
 }
 
+bool OxPolyPhysicalExtent::groupRuns(SurfKeyPolyVecPairVector& runs) {
+  // groupByKey's rule with a key a run rather than a key a polygon.
+  std::vector<SurfKeyPolyVecPair>& list = runs.vectorContainer();
+  unsigned count = 0;
+  for (SurfKeyPolyVecPair& run : list) count += run.second().size();
+  if (count == 0) return true;
+  std::size_t firstRun = 0;
+  while (list[firstRun].second().size() == 0) ++firstRun;
+  std::string const firstKey = list[firstRun].first().value();
+  dropRings();
+  m_SurfKeyPolyVecPairVector.resize(1);
+  m_SurfKeyPolyVecPairVector[0].first() = firstKey;
+  std::map<std::string, unsigned> groupOfKey;
+  groupOfKey[firstKey] = 0;
+  unsigned latest = 0;
+  std::string latestKey = firstKey;
+  // No group for an empty run: a key comes into being with a polygon.
+  unsigned const noGroup = ~0u;
+  std::vector<unsigned> groupOf(list.size(), noGroup);
+  for (std::size_t r = firstRun; r < list.size(); ++r) {
+    if (list[r].second().size() == 0) continue;
+    std::string const& key = list[r].first().value();
+    if (key == latestKey) {
+      groupOf[r] = latest;
+      continue;
+    }
+    auto it = groupOfKey.find(key);
+    if (it != groupOfKey.end()) {
+      groupOf[r] = it->second;
+      continue;
+    }
+    latest = m_SurfKeyPolyVecPairVector.size();
+    m_SurfKeyPolyVecPairVector.resize(latest + 1);
+    m_SurfKeyPolyVecPairVector[latest].first() = key;
+    latestKey = key;
+    groupOfKey[key] = latest;
+    groupOf[r] = latest;
+  }
+  std::vector<unsigned> sizes(m_SurfKeyPolyVecPairVector.size(), 0);
+  std::vector<unsigned> runsOfGroup(sizes.size(), 0);
+  for (std::size_t r = 0; r < list.size(); ++r)
+    if (groupOf[r] != noGroup) {
+      sizes[groupOf[r]] += list[r].second().size();
+      ++runsOfGroup[groupOf[r]];
+    }
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
+    PolygonVector& group = m_SurfKeyPolyVecPairVector[g].second();
+    group.clear();
+    if (runsOfGroup[g] > 1) group.reserve(sizes[g]);
+  }
+  for (std::size_t r = 0; r < list.size(); ++r) {
+    if (groupOf[r] == noGroup) continue;
+    std::vector<OxPolygon>& group = m_SurfKeyPolyVecPairVector[groupOf[r]].second().vectorContainer();
+    std::vector<OxPolygon>& polygons = list[r].second().vectorContainer();
+    if (runsOfGroup[groupOf[r]] == 1) {
+      // Alone in its group: the run's list is taken, no record moves.
+      group.swap(polygons);
+    } else {
+      for (OxPolygon& polygon : polygons) group.push_back(std::move(polygon));
+    }
+    // Emptied while its records are still in cache.
+    polygons.clear();
+  }
+  unsigned placed = 0;
+  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
+    placed += m_SurfKeyPolyVecPairVector[g].second().size();
+  if (placed != count) {
+    Ox::Print::instance().write(4, "OxPolyPhysicalExtent::sortPolys Sorting Error.\n");
+    return false;
+  }
+  return true;
+}
+
 bool OxPolyPhysicalExtent::finishPolygons(bool sorted) {
   bool facetsGood = true;
   if (!checkAndInitInOneWalk()) {
@@ -731,14 +804,11 @@ bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normal
   return setPolygons(std::move(polygons));
 }
 
-bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normals,
-                                                 std::vector<KeyedPolygonVector>&& lists) {
+bool OxPolyPhysicalExtent::setNormalsAndPolygonRuns(OxXmlVectorVector const& normals,
+                                                    SurfKeyPolyVecPairVector&& runs) {
   setNormals(normals);
-  std::vector<KeyedPolygonVector*> each;
-  each.reserve(lists.size());
-  for (KeyedPolygonVector& list : lists) each.push_back(&list);
-  bool const sorted = groupByKey(each.data(), each.size());
-  lists.clear();
+  bool const sorted = groupRuns(runs);
+  runs.clear();
   return finishPolygons(sorted);
 }
 

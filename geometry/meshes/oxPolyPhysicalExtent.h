@@ -115,10 +115,12 @@ public:
   /// As above; the polygons are moved into the groups and `polygons` is left
   /// empty.
   bool setNormalsAndPolygons(OxXmlVectorVector const& normals, KeyedPolygonVector&& polygons);
-  /// As above, with the polygons of the lists one list after the other:
-  /// a reader that gathers them in several lists hands them over without
-  /// joining them first. The lists are left empty.
-  bool setNormalsAndPolygons(OxXmlVectorVector const& normals, std::vector<KeyedPolygonVector>&& lists);
+  /// As above, with the polygons of the runs one run after the other, each
+  /// under its run's key (keys may repeat, runs may be empty): a reader that
+  /// makes its polygons in runs of one key hands them over without keying
+  /// each. A run that alone fills its group becomes the group's list as it
+  /// is; the others' polygons are moved one by one. The runs are left empty.
+  bool setNormalsAndPolygonRuns(OxXmlVectorVector const& normals, SurfKeyPolyVecPairVector&& runs);
   virtual bool setNormalsAndPolygons(OxXmlVectorVector const& normals,
                                      SurfKeyPolyVecPairVector const& groups);
   virtual SurfKeyPolyVecPairVector const& surfKeyPolyVecPairVector() const;
@@ -161,6 +163,8 @@ private:
   /// over, which are left empty.
   template <class Polygons>
   bool groupByKey(Polygons* const* lists, std::size_t count);
+  /// sortPolys of the polygons of the runs, each keyed by its run's key.
+  bool groupRuns(SurfKeyPolyVecPairVector& runs);
   /// The end of setPolygons after the grouping: bad facets refused, init(),
   /// the modified flag.
   bool finishPolygons(bool sorted);

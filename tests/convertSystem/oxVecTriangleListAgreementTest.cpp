@@ -1,8 +1,9 @@
 // The triangle-list reader against the straightforward loop it replaced
 // (triangles made while the point indices are read, normal indices added to
-// them afterwards), and the object loop against the one that appended every
-// object to one growing list, on random files with malformed numbers,
-// out-of-range indices, comments and truncation.
+// them afterwards, every object keyed polygon by polygon, with triangle
+// strips and cylinders among the lists), and the object loop against the
+// one that appended every object to one growing list, on random files with
+// malformed numbers, out-of-range indices, comments and truncation.
 
 #include <gtest/gtest.h>
 
@@ -218,7 +219,9 @@ std::string indexLines(std::mt19937& random, int count, unsigned points) {
   return text + "\n";
 }
 
-std::string randomFile(std::mt19937& random) {
+/// With `mixed`, now and then a triangle strip or a cylinder between the
+/// triangle lists.
+std::string randomFile(std::mt19937& random, bool mixed = false) {
   unsigned const points = 1 + random() % 8;
   std::ostringstream text;
   text << "-7\n7.4\nPOINT_FLAG NORMAL_FLAG END_FLAG\n" << points << "\n";
@@ -232,6 +235,18 @@ std::string randomFile(std::mt19937& random) {
   // Now and then the count promises an object more than the file holds.
   text << objects + (random() % 8 == 0 ? 1 : 0) << "\n";
   for (unsigned o = 0; o < objects; ++o) {
+    unsigned const kind = mixed ? random() % 4 : 0;
+    if (kind == 1) {
+      text << "MLE_TRISTRIP\n1\n3\nEND_FLAG\n4\n"
+           << random() % 3 << "\nSMOOTH\nDISPLAY_SOLID\n"
+           << indexLines(random, 4, points) << indexLines(random, 4, points);
+      continue;
+    }
+    if (kind == 2) {
+      text << "MLE_CYL_PRIM\n2 2 2 2\n3\n1\n0 0 0\n-\nEND_FLAG\n"
+           << random() % 3 << "\nSMOOTH\nDISPLAY_SOLID\n";
+      continue;
+    }
     int const count = static_cast<int>(random() % 11);
     text << "MLE_OBJECT\n"
          << (random() % 10 == 0 ? "POINTS" : "POINTS NORMALS END_FLAG") << "\n"
@@ -280,13 +295,22 @@ std::vector<unsigned> indicesOf(OxPolyPhysicalExtent const& extent) {
   return indices;
 }
 
+/// Which facets are marked specified, as the XML flags of their records.
+std::vector<bool> specifiedFlagsOf(OxPolyPhysicalExtent const& extent) {
+  std::vector<bool> flags;
+  for (unsigned g = 0; g < extent.numberOfGroups(); ++g)
+    for (unsigned f = 0; f < extent.numberOfFacetsInGroup(g); ++f)
+      flags.push_back(extent.getPolygon(g, f).specified());
+  return flags;
+}
+
 TEST(OxVecTriangleListAgreement, RandomFilesReadAsTheEarlierLoopReadThem) {
   std::mt19937 random(91);
   OxVecPhysicalExtentConverter const converter;
   LoopConverter const loop;
   unsigned accepted = 0;
   for (int i = 0; i < 400; ++i) {
-    std::string const file = randomFile(random);
+    std::string const file = randomFile(random, true);
     Outcome const ours = readWith(converter, file);
     Outcome const theirs = readWith(loop, file);
     ASSERT_EQ(ours.result, theirs.result) << file;
@@ -294,6 +318,7 @@ TEST(OxVecTriangleListAgreement, RandomFilesReadAsTheEarlierLoopReadThem) {
     EXPECT_TRUE(ours.extent == theirs.extent) << file;
     EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
     EXPECT_EQ(writtenText(ours.extent), writtenText(theirs.extent)) << file;
+    EXPECT_EQ(specifiedFlagsOf(ours.extent), specifiedFlagsOf(theirs.extent)) << file;
     accepted += ours.result ? 1 : 0;
   }
   // Both sides of the comparison are exercised.
@@ -318,6 +343,7 @@ TEST(OxVecTriangleListAgreement, ObjectsReadAsIntoOneGrowingList) {
     EXPECT_TRUE(ours.extent == theirs.extent) << file;
     EXPECT_EQ(ours.extent.normals(), theirs.extent.normals()) << file;
     EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
+    EXPECT_EQ(specifiedFlagsOf(ours.extent), specifiedFlagsOf(theirs.extent)) << file;
   }
 }
 

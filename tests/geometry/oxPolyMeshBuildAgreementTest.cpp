@@ -174,23 +174,32 @@ TEST(PolyMeshGrouping, AgreesWithThePlainRuleOnRandomPolygons) {
   }
 }
 
-TEST(PolyMeshGrouping, ListsHandedOverBuildTheMeshOfTheirJoinedList) {
+TEST(PolyMeshGrouping, RunsHandedOverBuildTheMeshOfTheirKeyedPolygons) {
   std::mt19937 random(7321);
+  static char const* const keys[] = {"metal", "wood", "", "Metal"};
   OxXmlVectorVector points, normals;
   for (unsigned v = 0; v < 9; ++v) points.pushBack(OxVector(v, v * v, 1));
   for (unsigned v = 0; v < 4; ++v) normals.pushBack(OxVector(0, v, 1));
-  for (int i = 0; i < 300; ++i) {
-    // Lists the reader might hand over, empty ones among them; the meshes
-    // start with groups of their own, which an empty hand-over keeps.
-    std::vector<OxPolyPhysicalExtent::KeyedPolygonVector> lists(random() % 5);
-    OxPolyPhysicalExtent::KeyedPolygonVector joined;
-    for (auto& list : lists) {
-      if (random() % 3 != 0) list = randomPolygons(random, 9, true);
-      for (unsigned p = 0; p < list.size(); ++p) joined.pushBack(list[p]);
+  for (int i = 0; i < 400; ++i) {
+    // Runs a reader might hand over: keys repeated, now and then in a run
+    // after another key, empty runs among them (their keys make no group);
+    // the meshes start with groups of their own, which an empty hand-over
+    // keeps. The keyed list is the runs' polygons, each under its run's key.
+    OxPolyPhysicalExtent::SurfKeyPolyVecPairVector runs(random() % 5);
+    OxPolyPhysicalExtent::KeyedPolygonVector keyed;
+    for (unsigned r = 0; r < runs.size(); ++r) {
+      runs[r].first() = std::string(keys[random() % 4]);
+      if (random() % 3 == 0) continue;
+      OxPolyPhysicalExtent::KeyedPolygonVector const polygons = randomPolygons(random, 9, true);
+      for (unsigned p = 0; p < polygons.size(); ++p) {
+        runs[r].second().pushBack(polygons[p]);
+        keyed.pushBack(polygons[p]);
+        keyed[keyed.size() - 1].setSurfaceKey(runs[r].first().value());
+      }
     }
     OxPolyPhysicalExtent::KeyedPolygonVector const before = randomPolygons(random, 9);
-    OxPolyPhysicalExtent fromJoined, fromLists;
-    for (OxPolyPhysicalExtent* mesh : {&fromJoined, &fromLists}) {
+    OxPolyPhysicalExtent fromKeyed, fromRuns;
+    for (OxPolyPhysicalExtent* mesh : {&fromKeyed, &fromRuns}) {
       mesh->setPoints(points);
       mesh->setPolygons(before);
     }
@@ -199,16 +208,22 @@ TEST(PolyMeshGrouping, ListsHandedOverBuildTheMeshOfTheirJoinedList) {
       bool const result = set();
       return std::make_pair(result, capture.text());
     };
-    auto const joinedOutcome =
-        build([&] { return fromJoined.setNormalsAndPolygons(normals, std::move(joined)); });
-    auto const listsOutcome =
-        build([&] { return fromLists.setNormalsAndPolygons(normals, std::move(lists)); });
-    EXPECT_EQ(listsOutcome, joinedOutcome) << i;
-    EXPECT_TRUE(fromLists == fromJoined) << i;
-    EXPECT_EQ(groupsOf(fromLists), groupsOf(fromJoined)) << i;
-    EXPECT_EQ(tableOf(fromLists), tableOf(fromJoined)) << i;
-    EXPECT_EQ(fromLists.normals(), fromJoined.normals()) << i;
-    EXPECT_TRUE(lists.empty()) << i;
+    auto const keyedOutcome = build([&] { return fromKeyed.setNormalsAndPolygons(normals, keyed); });
+    auto const runsOutcome =
+        build([&] { return fromRuns.setNormalsAndPolygonRuns(normals, std::move(runs)); });
+    EXPECT_EQ(runsOutcome, keyedOutcome) << i;
+    EXPECT_TRUE(fromRuns == fromKeyed) << i;
+    EXPECT_EQ(groupsOf(fromRuns), groupsOf(fromKeyed)) << i;
+    EXPECT_EQ(tableOf(fromRuns), tableOf(fromKeyed)) << i;
+    EXPECT_EQ(fromRuns.normals(), fromKeyed.normals()) << i;
+    for (unsigned g = 0; g < fromRuns.numberOfGroups(); ++g)
+      for (unsigned f = 0; f < fromRuns.numberOfFacetsInGroup(g); ++f) {
+        OxPolygon const& polygon = fromRuns.getPolygon(g, f);
+        EXPECT_EQ(polygon.pointCollectionPointer(), &fromRuns.points()) << i;
+        EXPECT_EQ(polygon.specified(), fromKeyed.getPolygon(g, f).specified()) << i;
+      }
+    EXPECT_EQ(runs.size(), 0u) << i;
+    if (::testing::Test::HasFailure()) return;
   }
 }
 
