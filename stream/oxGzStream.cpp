@@ -12,9 +12,15 @@ namespace {
 
 gzFile handle(void* file) { return static_cast<gzFile>(file); }
 
-/// zlib's own buffer; larger than its default so that big reads and writes
-/// need fewer system calls.
+/// zlib's own buffer when writing; larger than its default so that big
+/// writes need fewer system calls.
 constexpr unsigned ZlibBufferSize = 128 * 1024;
+
+/// zlib's buffer when reading. zlib decompresses a read of at least twice
+/// its buffer straight into the caller's array instead of into its own
+/// buffer and then copying: so do the chunk reads and the direct reads.
+constexpr unsigned ZlibReadBufferSize = 4096;
+constexpr std::streamsize DirectReadSize = 2 * ZlibReadBufferSize;
 
 }  // namespace
 
@@ -51,7 +57,7 @@ bool OxGzStreamBuffer::open(char const* name, int mode, int fd) {
     Ox::Print::instance().write(5, "OxGzStream Error: zlib file did not open\n");
     return false;
   }
-  gzbuffer(file, ZlibBufferSize);
+  gzbuffer(file, in ? ZlibReadBufferSize : ZlibBufferSize);
   m_file = file;
   m_failed = false;
   char* const start = m_buffer.get() + PutBackSize;
@@ -123,19 +129,55 @@ OxGzStreamBuffer::int_type OxGzStreamBuffer::underflow() {
   std::memmove(start - keep, gptr() - keep, static_cast<std::size_t>(keep));
   int const got = gzread(handle(m_file), start, ChunkSize);
   if (got <= 0) {
-    int code = Z_OK;
-    char const* const text = gzerror(handle(m_file), &code);
-    if (code != Z_OK && code != Z_STREAM_END) {
-      // A damaged or cut-off file: say so rather than end quietly.
-      Ox::Print::instance().write(4, "OxGzStream Error: reading failed: %s\n",
-                                  code == Z_ERRNO ? std::strerror(errno) : text);
-      m_failed = true;
-    }
+    checkReadError();
     setg(start - keep, start, start);
     return traits_type::eof();
   }
   setg(start - keep, start, start + got);
   return traits_type::to_int_type(*start);
+}
+
+std::streamsize OxGzStreamBuffer::xsgetn(char* data, std::streamsize count) {
+  if (count < DirectReadSize || (m_mode & std::ios_base::in) == 0 || m_file == nullptr)
+    return std::streambuf::xsgetn(data, count);
+  std::streamsize const buffered = std::min<std::streamsize>(count, egptr() - gptr());
+  std::memcpy(data, gptr(), static_cast<std::size_t>(buffered));
+  gbump(static_cast<int>(buffered));
+  std::streamsize done = buffered;
+  while (count - done >= DirectReadSize && !m_failed) {
+    unsigned const part = static_cast<unsigned>(std::min<std::streamsize>(count - done, 1 << 30));
+    int const got = gzread(handle(m_file), data + done, part);
+    if (got <= 0) {
+      checkReadError();
+      break;
+    }
+    done += got;
+    // The last bytes delivered stay available for putting back, as many as
+    // a read through the get area leaves at least: the put-back bytes and
+    // the byte taken from the new chunk.
+    char* const end = m_buffer.get() + PutBackSize + 1;
+    std::size_t const keep = std::min<std::size_t>(PutBackSize + 1, static_cast<std::size_t>(done));
+    std::memcpy(end - keep, data + done - keep, keep);
+    setg(end - keep, end, end);
+    if (got < static_cast<int>(part)) {
+      // The end of the file, or zlib stopped at damage after what it gave.
+      checkReadError();
+      return done;
+    }
+  }
+  if (done < count && !m_failed) done += std::streambuf::xsgetn(data + done, count - done);
+  return done;
+}
+
+void OxGzStreamBuffer::checkReadError() {
+  int code = Z_OK;
+  char const* const text = gzerror(handle(m_file), &code);
+  if (code != Z_OK && code != Z_STREAM_END) {
+    // A damaged or cut-off file: say so rather than end quietly.
+    Ox::Print::instance().write(4, "OxGzStream Error: reading failed: %s\n",
+                                code == Z_ERRNO ? std::strerror(errno) : text);
+    m_failed = true;
+  }
 }
 
 OxIfGzStream::OxIfGzStream() : std::istream(nullptr) { std::istream::rdbuf(&m_buffer); }

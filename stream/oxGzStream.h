@@ -45,10 +45,17 @@ public:
 protected:
   int sync() override;
   int_type underflow() override;
+  /// Large reads bypass the get area: zlib decompresses them straight into
+  /// `data`.
+  std::streamsize xsgetn(char* data, std::streamsize count) override;
   int_type overflow(int_type ch) override;
   std::streamsize xsputn(char const* data, std::streamsize count) override;
 
 private:
+  /// Prints zlib's error after a read that delivered nothing, unless the
+  /// file merely ended; then every later read ends at once.
+  void checkReadError();
+
   void* m_file = nullptr;  // gzFile
   int m_mode = 0;
   bool m_failed = false;  // a read error was reported; reads end

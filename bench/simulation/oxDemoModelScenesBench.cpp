@@ -3,10 +3,11 @@
 // control on Sarvo, the TAMSEL grasping, self-avoidance, pole and rail scenes,
 // on the tests' stand-ins for the models in a temporary data folder): each
 // scene built (the builder's load of its models and, for the TAMSEL scenes,
-// its own write included), then written as a gzip document and read back;
-// beside the read, zlib's gzread of the same file followed by pugixml's parse
-// of the text, which builds a DOM and no objects. Targets: building under
-// 50 ms, reading within 2x of that pair.
+// its own write included), then written as a gzip document, read back and
+// loaded through the all-format simulation loader; beside the read and the
+// load, zlib's gzread of the same file followed by pugixml's parse of the
+// text, which builds a DOM and no objects. Targets: building under 50 ms,
+// reading and loading within 2x of that pair.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "bench/oxGzipDocumentText.h"
+#include "convertSimulation/loaders/oxSimulationAllLoader.h"
 #include "foundCore/oxPrint.h"
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
@@ -158,6 +160,15 @@ void BM_Read(benchmark::State& state, std::size_t i) {
   }
 }
 
+void BM_SimulationAllLoaderGzip(benchmark::State& state, std::size_t i) {
+  if (!agree(state, i)) return;
+  OxSimulationAllLoader const loader;
+  for (auto _ : state) {
+    OxSystemSimulation simulation;
+    benchmark::DoNotOptimize(loader.loadSimulationFromFile(simulation, workspace().documents[i]));
+  }
+}
+
 void BM_GzreadPugixmlParse(benchmark::State& state, std::size_t i) {
   if (!agree(state, i)) return;
   for (auto _ : state) {
@@ -172,6 +183,8 @@ int const theRegistered = [] {
     std::string const name = scenes()[i].name;
     benchmark::RegisterBenchmark(("BM_Build/" + name).c_str(), BM_Build, i)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_Read/" + name).c_str(), BM_Read, i)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_SimulationAllLoaderGzip/" + name).c_str(), BM_SimulationAllLoaderGzip, i)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_GzreadPugixmlParse/" + name).c_str(), BM_GzreadPugixmlParse, i)
         ->Unit(benchmark::kMillisecond);
   }

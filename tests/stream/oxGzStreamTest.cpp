@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -99,6 +100,39 @@ TEST(OxGzStream, PutBackSurvivesARefill) {
   std::string again(8, '\0');
   ASSERT_TRUE(in.read(&again[0], 8));
   EXPECT_EQ(again, text.substr(OxGzStreamBuffer::ChunkSize - 5, 8));
+}
+
+// Reads of every size, small ones through the get area and large ones
+// decompressed straight into the caller's array, with put-backs between
+// them, deliver what a plain string stream of the same text delivers.
+TEST(OxGzStream, ReadsOfAnySizeMatchAStringStream) {
+  std::mt19937 random(20261230);
+  std::string const file = path("sizes.gz");
+  for (int trial = 0; trial < 12; ++trial) {
+    SCOPED_TRACE(trial);
+    std::size_t const length = random() % (3 * OxGzStreamBuffer::ChunkSize);
+    std::string text = allBytes(length);
+    // Noise in part of the text, so that zlib also meets stored blocks.
+    for (std::size_t i = 0; i < length; i += 1 + random() % 5) text[i] = static_cast<char>(random());
+    writePlain(file, gzipBytes(text));
+    OxIfGzStream in(file.c_str());
+    std::istringstream oracle(text);
+    std::size_t const sizes[] = {1, 5, 100, 8191, 8192, 8193, 16383, 70000, 200000};
+    for (int step = 0; step < 40 && oracle.good(); ++step) {
+      SCOPED_TRACE(step);
+      std::size_t const size = sizes[random() % (sizeof sizes / sizeof *sizes)];
+      std::string got(size, '\0'), expected(size, '\0');
+      in.read(&got[0], std::streamsize(size));
+      oracle.read(&expected[0], std::streamsize(size));
+      ASSERT_EQ(in.gcount(), oracle.gcount());
+      ASSERT_EQ(got, expected);
+      ASSERT_EQ(in.rdstate(), oracle.rdstate());
+      if (oracle.good() && oracle.gcount() >= 5 && random() % 2) {
+        int const back = 1 + int(random() % 5);
+        for (int i = 0; i < back; ++i) ASSERT_TRUE(in.unget() && oracle.unget()) << i;
+      }
+    }
+  }
 }
 
 TEST(OxGzStream, DestructorWritesPendingBytesAndTrailer) {
@@ -211,14 +245,25 @@ TEST(OxGzStream, DamagedFilesAreReported) {
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
     writePlain(file, c.bytes);
-    Ox::PrintCapture capture;
-    OxIfGzStream in(file.c_str());
-    ASSERT_FALSE(in.fail());
-    std::string const got = readAll(in);
-    EXPECT_LE(got.size(), 50000u);
-    EXPECT_EQ(capture.text().substr(0, c.message.size()), c.message);
-    EXPECT_EQ(capture.count(), c.message.empty() ? 0 : 1);
-    EXPECT_EQ(in.get(), std::char_traits<char>::eof());  // stays at the end
+    // Through the get area, and in one read straight into the caller's array.
+    for (bool const whole : {false, true}) {
+      SCOPED_TRACE(whole);
+      Ox::PrintCapture capture;
+      OxIfGzStream in(file.c_str());
+      ASSERT_FALSE(in.fail());
+      std::string got;
+      if (whole) {
+        got.resize(60000);
+        in.read(&got[0], std::streamsize(got.size()));
+        got.resize(std::size_t(in.gcount()));
+      } else {
+        got = readAll(in);
+      }
+      EXPECT_LE(got.size(), 50000u);
+      EXPECT_EQ(capture.text().substr(0, c.message.size()), c.message);
+      EXPECT_EQ(capture.count(), c.message.empty() ? 0 : 1);
+      EXPECT_EQ(in.get(), std::char_traits<char>::eof());  // stays at the end
+    }
   }
 }
 
