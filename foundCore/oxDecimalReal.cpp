@@ -220,6 +220,21 @@ char const* skipDigits(char const* p, char const* last, bool words, bool& nonzer
   return p;
 }
 
+/// Appends to `significand` the leading digits of `chunk`, the word at p, as
+/// many as `room` allows, and moves p and room past them (`powers` holds 10^0
+/// to 10^8). Returns their count.
+[[gnu::always_inline]] inline int takeLeadingDigits(std::uint64_t chunk, std::uint64_t const* powers,
+                                                    char const*& p, int& room, std::uint64_t& significand) {
+  int const digits = leadingDigitCount(chunk);
+  int const taken = digits < room ? digits : room;
+  if (taken > 0) {
+    significand = significand * powers[taken] + leadingDigitsValue(chunk, taken);
+    p += taken;
+    room -= taken;
+  }
+  return taken;
+}
+
 /// Adds the exponent written at p (after the digits) to `exponent` and
 /// returns its end; p itself when there is none.
 inline char const* readExponent(char const* p, char const* last, std::int64_t& exponent) {
@@ -288,14 +303,7 @@ std::from_chars_result OxDecimalReal::general(char const* first, char const* las
          p += 8, room -= 8)
       significand = significand * 100000000 + leadingDigitsValue(chunk, 8);
     if (room > 0 && (last - p >= 8 || (words && p != last))) {
-      std::uint64_t const chunk = charactersIn(p, last);
-      int const digits = leadingDigitCount(chunk);
-      int const taken = digits < room ? digits : room;
-      if (taken > 0) {
-        significand = significand * smallPowersOfTen[taken] + leadingDigitsValue(chunk, taken);
-        p += taken;
-        room -= taken;
-      }
+      takeLeadingDigits(charactersIn(p, last), smallPowersOfTen, p, room, significand);
     } else {
       for (; room > 0 && p != last && isDigit(*p); ++p, --room)
         significand = significand * 10 + digitValue(*p);
@@ -350,18 +358,9 @@ std::from_chars_result OxDecimalReal::longFraction(char const* first, char const
     }
   }
   // The text holds eight characters from the fraction on: a word can be read
-  // anywhere in it, with zero bytes after its end.
-  for (;;) {
-    std::uint64_t const chunk = charactersIn(p, last);
-    int const digits = leadingDigitCount(chunk);
-    int const taken = digits < room ? digits : room;
-    if (taken > 0) {
-      significand = significand * smallPowersOfTen[taken] + leadingDigitsValue(chunk, taken);
-      p += taken;
-      room -= taken;
-    }
-    if (taken < 8) break;
-  }
+  // anywhere in it, with zero bytes after its end: word by word while a
+  // whole word of digits fits the room.
+  while (takeLeadingDigits(charactersIn(p, last), smallPowersOfTen, p, room, significand) == 8) {}
   // Every character from the fraction to here is a decimal: a zero after the
   // point or a kept digit.
   std::int64_t const exponent = -(p - fraction);

@@ -651,14 +651,7 @@ bool OxPolyPhysicalExtent::groupByKey(Polygons* const* lists, std::size_t listCo
     // emptied after the last list, each would be read from memory again.
     if constexpr (!std::is_const_v<Polygons>) lists[l]->clear();
   }
-  unsigned placed = 0;
-  for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
-    placed += m_SurfKeyPolyVecPairVector[g].second().size();
-  if (placed != count) {
-    Ox::Print::instance().write(4, "OxPolyPhysicalExtent::sortPolys Sorting Error.\n");
-    return false;
-  }
-  return true;
+  return holdsAllPolygons(count);
 }
 
 bool OxPolyPhysicalExtent::groupRuns(SurfKeyPolyVecPairVector& runs) {
@@ -724,6 +717,10 @@ bool OxPolyPhysicalExtent::groupRuns(SurfKeyPolyVecPairVector& runs) {
     // Emptied while its records are still in cache.
     polygons.clear();
   }
+  return holdsAllPolygons(count);
+}
+
+bool OxPolyPhysicalExtent::holdsAllPolygons(unsigned count) const {
   unsigned placed = 0;
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g)
     placed += m_SurfKeyPolyVecPairVector[g].second().size();

@@ -165,6 +165,8 @@ private:
   bool groupByKey(Polygons* const* lists, std::size_t count);
   /// sortPolys of the polygons of the runs, each keyed by its run's key.
   bool groupRuns(SurfKeyPolyVecPairVector& runs);
+  /// Whether the groups hold `count` polygons in all; says so when not.
+  bool holdsAllPolygons(unsigned count) const;
   /// The end of setPolygons after the grouping: bad facets refused, init(),
   /// the modified flag.
   bool finishPolygons(bool sorted);
