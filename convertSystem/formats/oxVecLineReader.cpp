@@ -1,8 +1,8 @@
 #include "convertSystem/formats/oxVecLineReader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <typeinfo>
@@ -132,7 +132,8 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
       // A line starts at p, as view takes it: counted, and passed over to its
       // line feed when a comment. An empty one ends at once.
       ++m_reader.m_lineCounter;
-      if (*p == '#') p = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(end + 1 - p)));
+      if (*p == '#')
+        p = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(end + 1 - p)));
       continue;
     }
     char const* const digits = *p == '+' ? p + 1 : p;
@@ -165,7 +166,8 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
 }
 
 char const* OxVecIndexList::endOfLine(char const* p, char const* lastFeed) {
-  char const* const feed = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(lastFeed + 1 - p)));
+  char const* const feed =
+      static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(lastFeed + 1 - p)));
   m_reader.skipBuffered(feed + 1);
   return feed;
 }

@@ -131,7 +131,8 @@ TEST(OxVecStreamLine, BufferedRunsOfLinesAgreeWithGetline) {
     std::string text = randomText(random);
     // Now and then a tail too long to look back over for the last line feed.
     if (trial % 8 == 0) text += std::string(4000 + random() % 200, 'x') + randomText(random);
-    for (std::size_t chunk : {std::size_t(0), std::size_t(1), std::size_t(3), std::size_t(1000), std::size_t(9000)})
+    for (std::size_t chunk :
+         {std::size_t(0), std::size_t(1), std::size_t(3), std::size_t(1000), std::size_t(9000)})
       expectBufferedRunsAsGetline(text, chunk);
     if (::testing::Test::HasFailure()) return;
   }

@@ -341,7 +341,8 @@ TEST(OxVecTriangleListAgreement, RandomFilesReadOverAnyBufferAsTheEarlierLoopRea
     std::string file = randomFile(random, true);
     if (i % 5 == 0) file += std::string(5000, ' ');
     Outcome const theirs = readWith(loop, file);
-    for (std::size_t chunk : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(8192)}) {
+    for (std::size_t chunk :
+         {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(8192)}) {
       SCOPED_TRACE(::testing::Message() << "chunk " << chunk);
       ChunkBuffer buffer(file, chunk);
       std::istream stream(&buffer);
