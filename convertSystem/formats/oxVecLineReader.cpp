@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <typeinfo>
@@ -23,6 +24,7 @@ OxVecLineReader::OxVecLineReader(OxVecPhysicalExtentConverter const& converter, 
       m_stream(stream),
       m_fileName(fileName),
       m_operation(operation),
+      m_lineCounter(converter.m_lineCounter),
       m_takesBufferedLines(typeid(converter) == typeid(OxVecPhysicalExtentConverter)) {}
 
 void OxVecLineReader::location() const {
@@ -43,7 +45,7 @@ bool OxVecLineReader::view(std::string& text, char const*& begin, char const*& e
     char const* first = nullptr;
     char const* last = nullptr;
     while (oxVecTakeBufferedLine(m_stream, first, last)) {
-      ++m_converter.m_lineCounter;
+      ++m_lineCounter;
       if (last != first && last[-1] == '\r') --last;
       if (last != first && *first != '#') {
         begin = first;
@@ -57,6 +59,12 @@ bool OxVecLineReader::view(std::string& text, char const*& begin, char const*& e
   end = begin + text.size();
   return true;
 }
+
+bool OxVecLineReader::bufferedLines(char const*& begin, char const*& lastFeed) {
+  return m_takesBufferedLines && oxVecBufferedLines(m_stream, begin, lastFeed);
+}
+
+void OxVecLineReader::skipBuffered(char const* to) { oxVecSkipBuffered(m_stream, to); }
 
 bool OxVecLineReader::integer(int& value, char const* expected) {
   std::string text;
@@ -88,6 +96,11 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
   // carriage return the scan stops one character beyond the end.
   char const* p = m_p;
   char const* end = m_end;
+  // Set while the lines are read straight from the stream's buffer, as many
+  // as it holds whole: `end` is then the last of their line feeds, and a
+  // line feed before it starts the next line. The lines need no search for
+  // their ends, and the stream is moved past them only when the list stops.
+  bool inBuffer = false;
   std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
   for (std::size_t i = 0; i < n;) {
     for (;;) {
@@ -101,13 +114,26 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
         }
         p += __builtin_ctzll(notSpaces) >> 3;
       }
-      // Tab, then vertical tab, form feed and carriage return (11 to 13); no
-      // line holds a line feed.
+      // Tab, then vertical tab, form feed and carriage return (11 to 13).
       if (*p != ' ' && *p != '\t' && static_cast<unsigned char>(*p - '\v') > '\r' - '\v') break;
       ++p;
     }
-    if (p >= end) {
-      if (!m_reader.view(m_line, p, end, expected)) return false;
+    if (p >= end || *p == '\n') {
+      if (inBuffer && p != end) {
+        ++p;
+      } else {
+        if (inBuffer) m_reader.skipBuffered(end + 1);
+        inBuffer = m_reader.bufferedLines(p, end);
+        if (!inBuffer) {
+          if (!m_reader.view(m_line, p, end, expected)) return false;
+          continue;
+        }
+      }
+      // A line starts at p, as view takes it: counted, and passed over to its
+      // line feed when a comment. An empty one ends at once.
+      ++m_reader.m_lineCounter;
+      if (*p == '#')
+        p = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(end + 1 - p)));
       continue;
     }
     char const* const digits = *p == '+' ? p + 1 : p;
@@ -123,6 +149,7 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
       for (char const* r = digits; r != q; ++r) number = std::min(number * 10 + unsigned(*r - '0'), tooLarge);
     }
     if (q == digits || number == tooLarge) {
+      if (inBuffer) end = endOfLine(p, end);
       Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,
                                   OxVecLineCursor(p, end).word().c_str());
       m_reader.location();
@@ -134,6 +161,13 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
     p = q;
   }
   m_p = p;
-  m_end = end;
+  m_end = inBuffer ? endOfLine(p, end) : end;
   return true;
+}
+
+char const* OxVecIndexList::endOfLine(char const* p, char const* lastFeed) {
+  char const* const feed =
+      static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(lastFeed + 1 - p)));
+  m_reader.skipBuffered(feed + 1);
+  return feed;
 }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <system_error>
@@ -76,6 +77,13 @@ public:
   /// is a line feed, a carriage return or the terminating zero. A line in the
   /// buffer stays valid until the stream is read again.
   bool view(std::string& text, char const*& begin, char const*& end, char const* expected);
+  /// The whole uncounted lines at hand in the stream's buffer, from `begin`
+  /// to their last line feed `lastFeed`, nothing taken; false where lines
+  /// are not taken from the buffer or it holds no whole line.
+  bool bufferedLines(char const*& begin, char const*& lastFeed);
+  /// Takes the buffered characters up to `to`, within or just past what
+  /// bufferedLines gave.
+  void skipBuffered(char const* to);
   /// A line holding a 16-bit count: false when it is missing, not a number
   /// or negative.
   bool count(int& value, char const* expected);
@@ -92,6 +100,8 @@ private:
   std::istream& m_stream;
   std::string const& m_fileName;
   char const* m_operation;
+  // The converter's line counter, which the index lists count lines on.
+  std::uint32_t& m_lineCounter;
   // Lines are taken from the buffer only where getNextUncommentedLine is the
   // converter's own: a subclass that takes lines its own way gets every call.
   bool const m_takesBufferedLines;
@@ -114,6 +124,10 @@ public:
   bool take(unsigned* values, std::size_t n, char const* expected);
 
 private:
+  /// The line feed that ends the buffered line holding p, at or before
+  /// `lastFeed`; the stream is moved past it, the line taken.
+  char const* endOfLine(char const* p, char const* lastFeed);
+
   OxVecLineReader& m_reader;
   // Holds the current line when the stream's buffer does not.
   std::string m_line;

@@ -92,3 +92,32 @@ bool oxVecTakeBufferedLine(std::istream& stream, char const*& begin, char const*
   GetArea::advance(*buffer, static_cast<int>(feed - next + 1));
   return true;
 }
+
+bool oxVecBufferedLines(std::istream& stream, char const*& begin, char const*& lastFeed) {
+  if (!stream.good()) return false;
+  if (stream.tie()) stream.tie()->flush();
+  std::streambuf* const buffer = stream.rdbuf();
+  char const* const next = GetArea::next(*buffer);
+  std::size_t const available =
+      std::min<std::size_t>(static_cast<std::size_t>(GetArea::end(*buffer) - next), INT_MAX);
+  // The last line feed is looked for from the end, but not far: a long
+  // unterminated tail would be scanned again for every list.
+  std::size_t const theSearch = 4096;
+  char const* const stop = next + (available - std::min(available, theSearch));
+  char const* feed = next + available;
+  while (feed != stop && feed[-1] != '\n') --feed;
+  if (feed == stop) {
+    if (stop == next) return false;
+    feed = static_cast<char const*>(std::memchr(next, '\n', available));
+    if (!feed) return false;
+    ++feed;
+  }
+  begin = next;
+  lastFeed = feed - 1;
+  return true;
+}
+
+void oxVecSkipBuffered(std::istream& stream, char const* to) {
+  std::streambuf* const buffer = stream.rdbuf();
+  GetArea::advance(*buffer, static_cast<int>(to - GetArea::next(*buffer)));
+}

@@ -17,4 +17,14 @@ void oxVecGetLine(std::istream& stream, std::string& line);
 /// again.
 bool oxVecTakeBufferedLine(std::istream& stream, char const*& begin, char const*& end);
 
+/// The whole lines the stream buffer holds, nothing taken: they run from
+/// `begin`, the buffer's next character, to `lastFeed`, the last of their
+/// line feeds. False, when the buffer holds no whole line. Where the last
+/// line feed stands far back in a long buffer, the first line alone.
+bool oxVecBufferedLines(std::istream& stream, char const*& begin, char const*& lastFeed);
+
+/// Takes the buffered characters up to `to`, which lies within or just past
+/// what oxVecBufferedLines last gave.
+void oxVecSkipBuffered(std::istream& stream, char const* to);
+
 #endif

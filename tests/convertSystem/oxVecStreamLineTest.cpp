@@ -10,38 +10,12 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "convertSystem/formats/oxVecStreamLine.h"
+#include "tests/convertSystem/oxVecChunkBuffer.h"
 
 namespace {
-
-/// Serves a text through a get area of at most `chunk` characters; with a
-/// chunk of 0 it keeps no get area and hands out one character per call.
-class ChunkBuffer : public std::streambuf {
-public:
-  ChunkBuffer(std::string text, std::size_t chunk) : m_text(std::move(text)), m_chunk(chunk), m_offset(0) {}
-
-protected:
-  int_type underflow() override {
-    if (m_offset >= m_text.size()) return traits_type::eof();
-    if (m_chunk == 0) return traits_type::to_int_type(m_text[m_offset]);
-    std::size_t const n = std::min(m_chunk, m_text.size() - m_offset);
-    char* const begin = &m_text[m_offset];
-    setg(begin, begin, begin + n);
-    m_offset += n;
-    return traits_type::to_int_type(*begin);
-  }
-  int_type uflow() override {
-    if (m_chunk != 0) return std::streambuf::uflow();
-    if (m_offset >= m_text.size()) return traits_type::eof();
-    return traits_type::to_int_type(m_text[m_offset++]);
-  }
-
-private:
-  std::string m_text;
-  std::size_t m_chunk;
-  std::size_t m_offset;
-};
 
 std::string randomText(std::mt19937& random) {
   // The last piece is a zero character, which a line may hold.
@@ -117,6 +91,51 @@ TEST(OxVecStreamLine, BufferedLinesAgreeWithGetline) {
   failed.clear();
   ASSERT_TRUE(oxVecTakeBufferedLine(failed, begin, end));
   EXPECT_EQ(std::string(begin, end), "text");
+}
+
+/// Lines taken as all the whole lines the buffer holds where it holds any,
+/// by oxVecGetLine otherwise, against std::getline.
+void expectBufferedRunsAsGetline(std::string const& text, std::size_t chunk) {
+  SCOPED_TRACE(::testing::Message() << "chunk " << chunk << ", text \"" << text << "\"");
+  ChunkBuffer ours(text, chunk), theirs(text, chunk);
+  std::istream a(&ours), b(&theirs);
+  std::string line;
+  for (int call = 0; call < 40; ++call) {
+    std::vector<std::string> lines;
+    char const* begin = nullptr;
+    char const* lastFeed = nullptr;
+    if (oxVecBufferedLines(a, begin, lastFeed)) {
+      ASSERT_EQ(*lastFeed, '\n') << "call " << call;
+      for (char const* p = begin; p <= lastFeed;) {
+        char const* const feed = std::find(p, lastFeed + 1, '\n');
+        lines.emplace_back(p, feed);
+        p = feed + 1;
+      }
+      oxVecSkipBuffered(a, lastFeed + 1);
+    } else {
+      oxVecGetLine(a, line);
+      lines.push_back(line);
+    }
+    for (std::string const& taken : lines) {
+      line.clear();
+      std::getline(b, line);
+      ASSERT_EQ(taken, line) << "call " << call;
+    }
+    ASSERT_EQ(a.rdstate(), b.rdstate()) << "call " << call;
+  }
+}
+
+TEST(OxVecStreamLine, BufferedRunsOfLinesAgreeWithGetline) {
+  std::mt19937 random(13);
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::string text = randomText(random);
+    // Now and then a tail too long to look back over for the last line feed.
+    if (trial % 8 == 0) text += std::string(4000 + random() % 200, 'x') + randomText(random);
+    for (std::size_t chunk :
+         {std::size_t(0), std::size_t(1), std::size_t(3), std::size_t(1000), std::size_t(9000)})
+      expectBufferedRunsAsGetline(text, chunk);
+    if (::testing::Test::HasFailure()) return;
+  }
 }
 
 TEST(OxVecStreamLine, StringStreamsAndStreamsAlreadyFailed) {

@@ -17,6 +17,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
+#include "tests/convertSystem/oxVecChunkBuffer.h"
 
 namespace {
 
@@ -265,13 +266,17 @@ struct Outcome {
   OxPolyPhysicalExtent extent;
 };
 
-Outcome readWith(OxVecPhysicalExtentConverter const& converter, std::string const& text) {
-  std::istringstream stream(text);
+Outcome readFrom(OxVecPhysicalExtentConverter const& converter, std::istream& stream) {
   Ox::PrintCapture capture;
   Outcome outcome{false, "", OxPolyPhysicalExtent()};
   outcome.result = converter.readExtentFromStream(outcome.extent, stream, "r.vec");
   outcome.messages = capture.text();
   return outcome;
+}
+
+Outcome readWith(OxVecPhysicalExtentConverter const& converter, std::string const& text) {
+  std::istringstream stream(text);
+  return readFrom(converter, stream);
 }
 
 /// The extent as the writer puts it.
@@ -324,6 +329,31 @@ TEST(OxVecTriangleListAgreement, RandomFilesReadAsTheEarlierLoopReadThem) {
   // Both sides of the comparison are exercised.
   EXPECT_GT(accepted, 40u);
   EXPECT_LT(accepted, 360u);
+}
+
+TEST(OxVecTriangleListAgreement, RandomFilesReadOverAnyBufferAsTheEarlierLoopReadThem) {
+  // Lines and lists that a buffer's end cuts, buffers that hold a line at a
+  // time or none, and a long unterminated tail that keeps the last line feed
+  // far from the buffer's end.
+  std::mt19937 random(523);
+  LoopConverter const loop;
+  for (int i = 0; i < 300; ++i) {
+    std::string file = randomFile(random, true);
+    if (i % 5 == 0) file += std::string(5000, ' ');
+    Outcome const theirs = readWith(loop, file);
+    for (std::size_t chunk :
+         {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(8192)}) {
+      SCOPED_TRACE(::testing::Message() << "chunk " << chunk);
+      ChunkBuffer buffer(file, chunk);
+      std::istream stream(&buffer);
+      Outcome const ours = readFrom(OxVecPhysicalExtentConverter(), stream);
+      ASSERT_EQ(ours.result, theirs.result) << file;
+      EXPECT_EQ(ours.messages, theirs.messages) << file;
+      EXPECT_TRUE(ours.extent == theirs.extent) << file;
+      EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
 }
 
 }  // namespace
