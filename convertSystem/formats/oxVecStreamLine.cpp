@@ -102,8 +102,8 @@ bool oxVecBufferedLines(std::istream& stream, char const*& begin, char const*& l
       std::min<std::size_t>(static_cast<std::size_t>(GetArea::end(*buffer) - next), INT_MAX);
   // The last line feed is looked for from the end, but not far: a long
   // unterminated tail would be scanned again for every list.
-  std::size_t const theSearch = 4096;
-  char const* const stop = next + (available - std::min(available, theSearch));
+  std::size_t const searchedTail = 4096;
+  char const* const stop = next + (available - std::min(available, searchedTail));
   char const* feed = next + available;
   while (feed != stop && feed[-1] != '\n') --feed;
   if (feed == stop) {
