@@ -188,6 +188,18 @@ inline OxVector inPlacedFrame(OxGJK::Placement const& x, OxVector const& d) {
                   r[2] * d.x + r[5] * d.y + r[8] * d.z);
 }
 
+// The Minkowski support point for d: the support of a for d and of b for -d,
+// and their placed difference. Inline for the expansion, which asks for one
+// at every split (the member is the library's call and cannot be inlined;
+// left to itself the compiler keeps this one out of line too).
+[[gnu::always_inline]] inline void minkowskiPoint(OxGJKSupport const& a, OxGJKSupport const& b, OxGJK::Placement const& xa,
+                           OxGJK::Placement const& xb, OxVector const& d, OxVector& sa, OxVector& sb,
+                           OxVector& w) {
+  sa = a.computeSupportPoint(inPlacedFrame(xa, d));
+  sb = b.computeSupportPoint(inPlacedFrame(xb, -d));
+  w = placed(xa, sa) - placed(xb, sb);
+}
+
 }  // namespace
 
 OxVector OxGJK::Placement::apply(OxVector const& p) const { return placed(*this, p); }
@@ -318,9 +330,7 @@ bool OxGJK::withinBounds(double upper, double lower) const {
 
 void OxGJK::minkowskiSupport(OxGJKSupport const& a, OxGJKSupport const& b, OxVector const& d, OxVector& sa,
                              OxVector& sb, OxVector& w) const {
-  sa = a.computeSupportPoint(inPlacedFrame(m_placeA, d));
-  sb = b.computeSupportPoint(inPlacedFrame(m_placeB, -d));
-  w = placed(m_placeA, sa) - placed(m_placeB, sb);
+  minkowskiPoint(a, b, m_placeA, m_placeB, d, sa, sb, w);
 }
 
 bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
@@ -331,6 +341,8 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
   m_cacheValid = false;
   m_placeA.set(xfA);
   m_placeB.set(xfB);
+  m_placedA = &xfA;
+  m_placedB = &xfB;
   bool converged = true;
 
   OxVector previous(1e12, 1e12, 1e12);
@@ -459,6 +471,7 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
     if (proximity != nullptr) *proximity = v;
     if (dist <= m_tolerance) dist = 0.0;
   }
+  m_placedA = m_placedB = nullptr;
   return converged;
 }
 
@@ -782,12 +795,6 @@ void OxGJK::resetPenetration() {
   m_vertexCount = 0;
 }
 
-void OxGJK::addPolytopePoint(OxVector const& sa, OxVector const& sb, OxVector const& w) {
-  m_polytopePoints.push_back(w);
-  m_polytopeSupportA.push_back(sa);
-  m_polytopeSupportB.push_back(sb);
-}
-
 void OxGJK::answerFromTriangle(OxGJKTriangle const& t, OxVector& witnessA, OxVector& witnessB,
                                OxVector& penetrationVector) const {
   penetrationVector = t.nearestPoint;
@@ -804,8 +811,12 @@ bool OxGJK::penetration(OxGJKSupport const& a, OxGJKSupport const& b,
                         OxCoordinateSystemTransformation const& xfA,
                         OxCoordinateSystemTransformation const& xfB, OxVector& witnessA, OxVector& witnessB,
                         OxVector& penetrationVector) {
-  m_placeA.set(xfA);
-  m_placeB.set(xfB);
+  // Called from the distance query on its own placements, the members hold
+  // them already.
+  if (&xfA != m_placedA || &xfB != m_placedB) {
+    m_placeA.set(xfA);
+    m_placeB.set(xfB);
+  }
   resetPenetration();
   unsigned int count = 0;
   for (unsigned int i = 0; i < 4; ++i)
@@ -844,14 +855,14 @@ bool OxGJK::penetration(OxGJKSupport const& a, OxGJKSupport const& b,
       }
     }
     OxVector n = (e.x == 0.0 && e.y == 0.0) ? OxVector(1, 1, 0) : OxVector(e.y, -e.x, 0);
-    minkowskiSupport(a, b, n, sa, sb, w);
+    minkowskiPoint(a, b, m_placeA, m_placeB, n, sa, sb, w);
     addPolytopePoint(sa, sb, w);
-    minkowskiSupport(a, b, -n, sa, sb, w);
+    minkowskiPoint(a, b, m_placeA, m_placeB, -n, sa, sb, w);
     addPolytopePoint(sa, sb, w);
     n = e.cross(n);
-    minkowskiSupport(a, b, n, sa, sb, w);
+    minkowskiPoint(a, b, m_placeA, m_placeB, n, sa, sb, w);
     addPolytopePoint(sa, sb, w);
-    minkowskiSupport(a, b, -n, sa, sb, w);
+    minkowskiPoint(a, b, m_placeA, m_placeB, -n, sa, sb, w);
     addPolytopePoint(sa, sb, w);
     // The six points form a double pyramid over the segment: apexes 0 and 1,
     // and the ring n (2), e x n (4), -n (3), -(e x n) (5) around the axis.
@@ -1029,7 +1040,7 @@ bool OxGJK::splitTriangle(OxGJKSupport const& a, OxGJKSupport const& b,
   if (ti < 0 || static_cast<std::size_t>(ti) >= m_triangles.size()) return false;
   unsigned int const at = static_cast<unsigned int>(ti);
   OxVector sa, sb, w;
-  minkowskiSupport(a, b, direction, sa, sb, w);
+  minkowskiPoint(a, b, m_placeA, m_placeB, direction, sa, sb, w);
   unsigned int const q0 = m_triangles[at].vertices[0];
   unsigned int const q1 = m_triangles[at].vertices[1];
   unsigned int const q2 = m_triangles[at].vertices[2];
@@ -1118,7 +1129,7 @@ bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinate
   unsigned int const g = m_triangles[st].vertices[(f + 2) % 3];
   OxVector const dir = m_triangles[at].nearestPoint;
   OxVector sa, sb, w;
-  minkowskiSupport(a, b, dir, sa, sb, w);
+  minkowskiPoint(a, b, m_placeA, m_placeB, dir, sa, sb, w);
   if (m_tolerance > progressAlong(w, dir)) return true;
   m_edgeSplitChanged = true;
 

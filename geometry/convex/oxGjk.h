@@ -160,7 +160,13 @@ protected:
   /// Minkowski support point for d: the support of a for d and of b for -d.
   void minkowskiSupport(OxGJKSupport const& a, OxGJKSupport const& b, OxVector const& d, OxVector& sa,
                         OxVector& sb, OxVector& w) const;
-  void addPolytopePoint(OxVector const& sa, OxVector const& sb, OxVector const& w);
+  /// Appends a point to the three polytope lists; inline, as the expansion
+  /// adds one at every split.
+  void addPolytopePoint(OxVector const& sa, OxVector const& sb, OxVector const& w) {
+    m_polytopePoints.push_back(w);
+    m_polytopeSupportA.push_back(sa);
+    m_polytopeSupportB.push_back(sb);
+  }
   void answerFromTriangle(OxGJKTriangle const& t, OxVector& witnessA, OxVector& witnessB,
                           OxVector& penetrationVector) const;
   /// Weights of the 3 x 3 system of three points against (1, 0, 0).
@@ -204,6 +210,10 @@ protected:
   bool m_edgeSplitChanged = false;
   // Not compared or copied: a result of the last query.
   double m_lowerBound = 0.0;
+  // The placements a running distance query has set its members from, so
+  // that its penetration does not set them again; null outside a query.
+  OxCoordinateSystemTransformation const* m_placedA = nullptr;
+  OxCoordinateSystemTransformation const* m_placedB = nullptr;
 };
 
 #endif

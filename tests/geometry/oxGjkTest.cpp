@@ -1008,3 +1008,62 @@ TEST(OxGJK, FaceDistancesKeepTheBitsOfTheEdgeTableWalk) {
   EXPECT_GT(edgeFaces, 1000);
   EXPECT_GT(vertexFaces, 300);
 }
+
+namespace {
+
+// The penetration as it was first written: it always places both shapes by
+// its own arguments before it expands, even right after the distance loop
+// placed them by the same ones.
+class PlacingPenetration : public OxGJK {
+public:
+  bool penetration(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinateSystemTransformation const& xfA,
+                   OxCoordinateSystemTransformation const& xfB, OxVector& witnessA, OxVector& witnessB,
+                   OxVector& penetrationVector) override {
+    m_placeA.set(xfA);
+    m_placeB.set(xfB);
+    return OxGJK::penetration(a, b, xfA, xfB, witnessA, witnessB, penetrationVector);
+  }
+};
+
+}  // namespace
+
+TEST(OxGJK, PenetrationsPlaceTheShapesAsTheirOwnArgumentsSay) {
+  // Overlapping boxes and clouds through the distance query, then, on the
+  // simplex it left, a penetration asked for directly with the second
+  // placement changed in place (the same object, as a caller reusing its
+  // variable has it): both must answer as the engine that always places.
+  std::mt19937 gen(71);
+  OxGJK ours;
+  PlacingPenetration old;
+  int expanded = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    std::uniform_real_distribution<double> h(0.1, 0.5);
+    Box const boxA(OxVector(h(gen), h(gen), h(gen)));
+    Box const boxB(OxVector(h(gen), h(gen), h(gen)));
+    PointSet const cloudA(randomCloud(gen, 4 + trial % 11, 0.5));
+    PointSet const cloudB(randomCloud(gen, 4 + trial % 7, 0.5));
+    OxGJKSupport const& a = trial % 2 == 0 ? static_cast<OxGJKSupport const&>(boxA) : cloudA;
+    OxGJKSupport const& b = trial % 2 == 0 ? static_cast<OxGJKSupport const&>(boxB) : cloudB;
+    OxCoordinateSystemTransformation const xfA = trial % 3 == 0 ? I() : randomPlacement(gen, 0.1);
+    OxCoordinateSystemTransformation xfB = randomPlacement(gen, 0.15);
+    OxVector wa, wb, prox, oldWa, oldWb, oldProx;
+    double d = 0.0, oldD = 0.0;
+    bool const ok = ours.distance(a, b, xfA, xfB, true, wa, wb, d, &prox);
+    bool const oldOk = old.distance(a, b, xfA, xfB, true, oldWa, oldWb, oldD, &oldProx);
+    EXPECT_EQ(ok, oldOk);
+    EXPECT_EQ(d, oldD);
+    expectSameBits(wa, oldWa);
+    expectSameBits(wb, oldWb);
+    expectSameBits(prox, oldProx);
+    if (d < 0.0) ++expanded;
+    xfB = randomPlacement(gen, 0.15);
+    OxVector pv, oldPv;
+    EXPECT_EQ(ours.penetration(a, b, xfA, xfB, wa, wb, pv), old.penetration(a, b, xfA, xfB, oldWa, oldWb, oldPv));
+    expectSameBits(pv, oldPv);
+    expectSameBits(wa, oldWa);
+    expectSameBits(wb, oldWb);
+    EXPECT_TRUE(ours == old);
+  }
+  EXPECT_GT(expanded, 100);
+}
