@@ -192,9 +192,10 @@ inline OxVector inPlacedFrame(OxGJK::Placement const& x, OxVector const& d) {
 // and their placed difference. Inline for the expansion, which asks for one
 // at every split (the member is the library's call and cannot be inlined;
 // left to itself the compiler keeps this one out of line too).
-[[gnu::always_inline]] inline void minkowskiPoint(OxGJKSupport const& a, OxGJKSupport const& b, OxGJK::Placement const& xa,
-                           OxGJK::Placement const& xb, OxVector const& d, OxVector& sa, OxVector& sb,
-                           OxVector& w) {
+[[gnu::always_inline]] inline void minkowskiPoint(OxGJKSupport const& a, OxGJKSupport const& b,
+                                                  OxGJK::Placement const& xa, OxGJK::Placement const& xb,
+                                                  OxVector const& d, OxVector& sa, OxVector& sb,
+                                                  OxVector& w) {
   sa = a.computeSupportPoint(inPlacedFrame(xa, d));
   sb = b.computeSupportPoint(inPlacedFrame(xb, -d));
   w = placed(xa, sa) - placed(xb, sb);
