@@ -212,6 +212,29 @@ std::vector<OxVector> previousSelection(OxShapeProximityData const& data, unsign
   return std::vector<OxVector>(points[body], points[body] + k[body]);
 }
 
+/// The patches estimated from the rings of `data` (`full`) and from rings
+/// holding only the points a scan of every point keeps (`kept`), padded with
+/// the first one, which every scan skips as a repeat.
+struct RingPatches {
+  OxContactRegion full[2];
+  OxContactRegion kept[2];
+};
+RingPatches patchesOfRingsAndOfKeptPoints(Processor const& processor, OxVector const& n,
+                                          OxCoordinateSystemTransformation const& T_1,
+                                          OxCoordinateSystemTransformation const& T_2,
+                                          OxShapeProximityData& data) {
+  RingPatches patches;
+  processor.estimateContactSurface(n, T_1, T_2, data, patches.full[0], patches.full[1]);
+  std::vector<OxVector> kept[2] = {previousSelection(data, 0), previousSelection(data, 1)};
+  OxShapeProximityData only;
+  for (std::size_t j = 4; j-- > 0;) {
+    only.insertPenetrationPointShape1Primary(j < kept[0].size() ? kept[0][j] : kept[0][0]);
+    only.insertPenetrationPointShape2Primary(j < kept[1].size() ? kept[1][j] : kept[1][0]);
+  }
+  processor.estimateContactSurface(n, T_1, T_2, only, patches.kept[0], patches.kept[1]);
+  return patches;
+}
+
 TEST(OxMassSpringContact, PatchesFromTheRingsMatchTheFullScan) {
   // Rings of up to 40 points drawn from one or a few clustered corners, some
   // off the plane: the patches must be those of the points a scan of every
@@ -248,20 +271,9 @@ TEST(OxMassSpringContact, PatchesFromTheRingsMatchTheFullScan) {
         if (i == 0) data.insertPenetrationPointShape1Primary(p);
         if (i == 1) data.insertPenetrationPointShape2Primary(p);
       }
-    OxContactRegion full[2];
-    processor.estimateContactSurface(n, T_1, T_2, data, full[0], full[1]);
-    // Rings of just the kept points, padded with the first one, which every
-    // scan skips as a repeat.
-    std::vector<OxVector> kept[2] = {previousSelection(data, 0), previousSelection(data, 1)};
-    OxShapeProximityData only;
-    for (std::size_t j = 4; j-- > 0;) {
-      only.insertPenetrationPointShape1Primary(j < kept[0].size() ? kept[0][j] : kept[0][0]);
-      only.insertPenetrationPointShape2Primary(j < kept[1].size() ? kept[1][j] : kept[1][0]);
-    }
-    OxContactRegion expected[2];
-    processor.estimateContactSurface(n, T_1, T_2, only, expected[0], expected[1]);
-    EXPECT_TRUE(full[0] == expected[0]);
-    EXPECT_TRUE(full[1] == expected[1]);
+    RingPatches const patches = patchesOfRingsAndOfKeptPoints(processor, n, T_1, T_2, data);
+    EXPECT_TRUE(patches.full[0] == patches.kept[0]);
+    EXPECT_TRUE(patches.full[1] == patches.kept[1]);
   }
 }
 
@@ -326,18 +338,9 @@ TEST(OxMassSpringContact, RingsRepeatingTheirNewestPointToTheToleranceMatchTheFu
         if (i == 0) data.insertPenetrationPointShape1Primary(p);
         if (i == 1) data.insertPenetrationPointShape2Primary(p);
       }
-    OxContactRegion full[2];
-    processor.estimateContactSurface(n, T_1, T_2, data, full[0], full[1]);
-    std::vector<OxVector> kept[2] = {previousSelection(data, 0), previousSelection(data, 1)};
-    OxShapeProximityData only;
-    for (std::size_t j = 4; j-- > 0;) {
-      only.insertPenetrationPointShape1Primary(j < kept[0].size() ? kept[0][j] : kept[0][0]);
-      only.insertPenetrationPointShape2Primary(j < kept[1].size() ? kept[1][j] : kept[1][0]);
-    }
-    OxContactRegion expected[2];
-    processor.estimateContactSurface(n, T_1, T_2, only, expected[0], expected[1]);
-    EXPECT_TRUE(sameBits(full[0], expected[0]));
-    EXPECT_TRUE(sameBits(full[1], expected[1]));
+    RingPatches const patches = patchesOfRingsAndOfKeptPoints(processor, n, T_1, T_2, data);
+    EXPECT_TRUE(sameBits(patches.full[0], patches.kept[0]));
+    EXPECT_TRUE(sameBits(patches.full[1], patches.kept[1]));
   }
 }
 
