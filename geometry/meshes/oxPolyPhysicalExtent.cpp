@@ -585,6 +585,41 @@ OxPlane OxPolyPhysicalExtent::plane() const {
 
 // Building.
 
+namespace {
+
+/// The group of each surface key, in the order the keys first come: the
+/// groups start afresh with the first key's, and a new key appends its group.
+class SurfaceKeyGroups {
+public:
+  SurfaceKeyGroups(OxPolyPhysicalExtent::SurfKeyPolyVecPairVector& groups, std::string const& firstKey)
+      : m_groups(groups), m_latestKey(firstKey) {
+    m_groups.resize(1);
+    m_groups[0].first() = firstKey;
+    m_groupOfKey[firstKey] = 0;
+  }
+
+  unsigned of(std::string const& key) {
+    if (key == m_latestKey) return m_latest;
+    auto it = m_groupOfKey.find(key);
+    if (it != m_groupOfKey.end()) return it->second;
+    m_latest = m_groups.size();
+    m_groups.resize(m_latest + 1);
+    m_groups[m_latest].first() = key;
+    m_latestKey = key;
+    m_groupOfKey[key] = m_latest;
+    return m_latest;
+  }
+
+private:
+  OxPolyPhysicalExtent::SurfKeyPolyVecPairVector& m_groups;
+  std::map<std::string, unsigned> m_groupOfKey;
+  unsigned m_latest = 0;
+  // A copy of the latest group's key: the group vector may grow under it.
+  std::string m_latestKey;
+};
+
+}  // namespace
+
 bool OxPolyPhysicalExtent::sortPolys(KeyedPolygonVector const& polygons) {
   KeyedPolygonVector const* const list = &polygons;
   return groupByKey(&list, 1);
@@ -600,34 +635,11 @@ bool OxPolyPhysicalExtent::groupByKey(Polygons* const* lists, std::size_t listCo
   std::string const& firstKey = (*lists[firstList])[0].surfaceKey();
   // The corner rings describe the facets being replaced.
   dropRings();
-  m_SurfKeyPolyVecPairVector.resize(1);
-  m_SurfKeyPolyVecPairVector[0].first() = firstKey;
-  std::map<std::string, unsigned> groupOfKey;
-  groupOfKey[firstKey] = 0;
-  unsigned latest = 0;
-  // A copy of the latest group's key: the group vector may grow under it.
-  std::string latestKey = firstKey;
+  SurfaceKeyGroups keyGroups(m_SurfKeyPolyVecPairVector, firstKey);
   std::vector<unsigned> groupOf(count);
   unsigned i = 0;
   for (std::size_t l = 0; l < listCount; ++l)
-    for (auto const& polygon : lists[l]->vectorContainer()) {
-      std::string const& key = polygon.surfaceKey();
-      if (key == latestKey) {
-        groupOf[i++] = latest;
-        continue;
-      }
-      auto it = groupOfKey.find(key);
-      if (it != groupOfKey.end()) {
-        groupOf[i++] = it->second;
-        continue;
-      }
-      latest = m_SurfKeyPolyVecPairVector.size();
-      m_SurfKeyPolyVecPairVector.resize(latest + 1);
-      m_SurfKeyPolyVecPairVector[latest].first() = key;
-      latestKey = key;
-      groupOfKey[key] = latest;
-      groupOf[i++] = latest;
-    }
+    for (auto const& polygon : lists[l]->vectorContainer()) groupOf[i++] = keyGroups.of(polygon.surfaceKey());
   std::vector<unsigned> sizes(m_SurfKeyPolyVecPairVector.size(), 0);
   for (unsigned k = 0; k < count; ++k) ++sizes[groupOf[k]];
   // The groups' lists looked up once, not once a polygon.
@@ -664,34 +676,12 @@ bool OxPolyPhysicalExtent::groupRuns(SurfKeyPolyVecPairVector& runs) {
   while (list[firstRun].second().size() == 0) ++firstRun;
   std::string const firstKey = list[firstRun].first().value();
   dropRings();
-  m_SurfKeyPolyVecPairVector.resize(1);
-  m_SurfKeyPolyVecPairVector[0].first() = firstKey;
-  std::map<std::string, unsigned> groupOfKey;
-  groupOfKey[firstKey] = 0;
-  unsigned latest = 0;
-  std::string latestKey = firstKey;
+  SurfaceKeyGroups keyGroups(m_SurfKeyPolyVecPairVector, firstKey);
   // No group for an empty run: a key comes into being with a polygon.
   unsigned const noGroup = ~0u;
   std::vector<unsigned> groupOf(list.size(), noGroup);
-  for (std::size_t r = firstRun; r < list.size(); ++r) {
-    if (list[r].second().size() == 0) continue;
-    std::string const& key = list[r].first().value();
-    if (key == latestKey) {
-      groupOf[r] = latest;
-      continue;
-    }
-    auto it = groupOfKey.find(key);
-    if (it != groupOfKey.end()) {
-      groupOf[r] = it->second;
-      continue;
-    }
-    latest = m_SurfKeyPolyVecPairVector.size();
-    m_SurfKeyPolyVecPairVector.resize(latest + 1);
-    m_SurfKeyPolyVecPairVector[latest].first() = key;
-    latestKey = key;
-    groupOfKey[key] = latest;
-    groupOf[r] = latest;
-  }
+  for (std::size_t r = firstRun; r < list.size(); ++r)
+    if (list[r].second().size() != 0) groupOf[r] = keyGroups.of(list[r].first().value());
   std::vector<unsigned> sizes(m_SurfKeyPolyVecPairVector.size(), 0);
   std::vector<unsigned> runsOfGroup(sizes.size(), 0);
   for (std::size_t r = 0; r < list.size(); ++r)
