@@ -1158,3 +1158,67 @@ TEST(OxXmlFileReader, AttributesTakenInPlaceAreThoseCopied) {
       ASSERT_EQ(attributesTaken(document, inPlace, true), attributesTaken(document, inPlace, false));
     }
 }
+
+namespace {
+
+/// Every event with its line, name, attributes and content, and then the
+/// messages, of `document` read in place or through a copying stream.
+std::string eventsAndMessages(std::string const& document, bool inPlace) {
+  Ox::PrintCapture capture;
+  DocumentStream input(document, inPlace);
+  std::string log;
+  {
+    OxXmlFileReader reader("doc", input.stream());
+    for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml()) {
+      logTag(reader, event, log);
+      if (event == 4) log += "=" + reader.content();
+      log += ";";
+    }
+    log += "end@" + std::to_string(reader.lineCountOfFile());
+  }
+  return log + "\n" + capture.text();
+}
+
+}  // namespace
+
+TEST(OxXmlFileReader, ChunksReadIntoTheBlockGiveWhatCopiedChunksGive) {
+  // A stream is read straight into the block; the chunks of a text read in
+  // place are copied into it. Texts, tags and comments of every length run
+  // over chunk ends, and NUL bytes fall anywhere, in well-formed documents
+  // and in mutations of them.
+  std::mt19937 generator(47);
+  std::uniform_int_distribution<int> roll(0, 99);
+  std::vector<std::string> documents;
+  for (int i = 0; i < 24; ++i) {
+    std::string document = "<root>";
+    std::string ignored;
+    while (document.size() < 70000) {
+      randomTree(generator, 1, document, ignored);
+      int const kind = roll(generator);
+      if (kind < 8) {
+        document += "<long>";
+        for (int n = roll(generator) * 120; n > 0; --n) document += n % 5 ? "0.25 " : "7\n";
+        document += "</long>";
+      } else if (kind < 14) {
+        document += std::string(static_cast<std::size_t>(roll(generator) * 300), ' ') + "\n";
+      } else if (kind < 18) {
+        document += "<!--" + std::string(static_cast<std::size_t>(roll(generator) * 200), '-') + " > -->";
+      } else if (kind < 22) {
+        document += "<wide";
+        for (int n = roll(generator) * 6; n > 0; --n) document += "\n a" + std::to_string(n) + "='v&amp;'";
+        document += "/>";
+      }
+    }
+    document += "</root>\n";
+    documents.push_back(document);
+    std::string withNul = document;
+    for (int n = roll(generator) % 4; n >= 0; --n)
+      withNul.insert(generator() % withNul.size(), 1 + generator() % 3, '\0');
+    documents.push_back(withNul);
+    documents.push_back(mutated(document, generator));
+  }
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    SCOPED_TRACE("document " + std::to_string(i));
+    ASSERT_EQ(eventsAndMessages(documents[i], false), eventsAndMessages(documents[i], true));
+  }
+}
