@@ -237,6 +237,7 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_viewedContent(other.m_viewedContent),
       m_viewedSize(other.m_viewedSize),
       m_contentInBlock(other.m_contentInBlock),
+      m_viewedWithoutReference(other.m_viewedWithoutReference),
       m_wellFormed(other.m_wellFormed) {
   // The values and content still in the other's block are copied while it
   // holds them.
@@ -274,6 +275,7 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_viewedContent = other.m_viewedContent;
   m_viewedSize = other.m_viewedSize;
   m_contentInBlock = other.m_contentInBlock;
+  m_viewedWithoutReference = other.m_viewedWithoutReference;
   ownAttributeValues();
   if (m_contentInBlock) ownContent();
   return *this;
@@ -710,7 +712,7 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   return true;
 }
 
-inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& content) {
+[[gnu::always_inline]] inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& content) {
   // Text that joins a content is left to readText.
   if (m_position == npos || m_position >= m_block.size() || (m_mode == 1 && m_viewedContent)) return false;
   char const* const data = m_block.data();
@@ -719,13 +721,18 @@ inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, b
   char const* lt = skipSpace(from, stop);
   if (lt == stop) return false;
   content = *lt != '<';
+  bool reference = false;
   if (content) {
     // A start tag's text that ends in the block is viewed there, as
     // readText views it; any other text takes readText's way.
     bool const keep = m_mode == 1 && (m_skipDepth == npos || m_depth <= m_skipDepth);
     if (!keep || !m_content.empty()) return false;
-    lt = static_cast<char const*>(std::memchr(lt, '<', static_cast<std::size_t>(stop - lt)));
-    if (!lt) return false;
+    // Contents are short: one inline pass finds their end and whether a
+    // reference lies before it.
+    lt = OxXmlTextScan::findEither(lt, stop, '<', '&');
+    reference = lt != stop && *lt == '&';
+    if (reference) lt = static_cast<char const*>(std::memchr(lt, '<', static_cast<std::size_t>(stop - lt)));
+    if (!lt || lt == stop) return false;
   }
   // Tags are short: an inline scan spares memchr's call.
   char const* const gt = OxXmlTextScan::findEither(lt + 1, stop, '>', '>');
@@ -734,6 +741,7 @@ inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, b
     m_viewedContent = from;
     m_viewedSize = static_cast<std::size_t>(lt - from);
     m_contentInBlock = true;
+    m_viewedWithoutReference = !reference;
   }
   begin = static_cast<std::size_t>(lt + 1 - data);
   end = static_cast<std::size_t>(gt - data);
@@ -1272,6 +1280,7 @@ void OxXmlFileReader::ownContent() {
   m_viewedContent = nullptr;
   m_viewedSize = 0;
   m_contentInBlock = false;
+  m_viewedWithoutReference = false;
 }
 
 void OxXmlFileReader::clearContent() {
@@ -1279,10 +1288,11 @@ void OxXmlFileReader::clearContent() {
   m_viewedContent = nullptr;
   m_viewedSize = 0;
   m_contentInBlock = false;
+  m_viewedWithoutReference = false;
   m_contentOffset = 0;
 }
 
-void OxXmlFileReader::finishContent() {
+[[gnu::always_inline]] inline void OxXmlFileReader::finishContent() {
   if (m_viewedContent) {
     char const* begin = m_viewedContent;
     char const* end = begin + m_viewedSize;
@@ -1290,7 +1300,7 @@ void OxXmlFileReader::finishContent() {
     while (begin != end && isSpace(*begin)) ++begin;
     m_viewedContent = begin;
     m_viewedSize = static_cast<std::size_t>(end - begin);
-    if (!std::memchr(begin, '&', m_viewedSize)) return;
+    if (m_viewedWithoutReference || !std::memchr(begin, '&', m_viewedSize)) return;
     ownContent();
     decodeReferences(m_content);
     return;

@@ -303,6 +303,9 @@ private:
   // The viewed content lies in m_block: it is copied out before the block
   // changes.
   bool m_contentInBlock = false;
+  // The viewed content was found by a scan that saw no "&" in it: no
+  // reference is to be looked for. Cleared with the view.
+  bool m_viewedWithoutReference = false;
   // Scratch text of the event loop, reused.
   std::string m_tag;
   // While nextMatchingEndTag runs: the depth of the element it skips. The

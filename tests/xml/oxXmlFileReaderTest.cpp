@@ -1222,3 +1222,49 @@ TEST(OxXmlFileReader, ChunksReadIntoTheBlockGiveWhatCopiedChunksGive) {
     ASSERT_EQ(eventsAndMessages(documents[i], false), eventsAndMessages(documents[i], true));
   }
 }
+
+TEST(OxXmlFileReader, ContentsDecodeTheirReferencesWhereverTheyLie) {
+  // References at any place of short and long contents, before the first
+  // sixteen bytes and after them, at the ends, and in contents cut by block
+  // ends, read in place and through a stream: each content is the text
+  // written, trimmed, with its references decoded.
+  static char const* const pieces[] = {"&amp;", "&lt;", "&#65;", "&x;", "& ", "a", " ", "\n", "xxxxxxxxxxxxx"};
+  static char const* const decoded[] = {"&", "<", "A", "&x;", "& ", "a", " ", "\n", "xxxxxxxxxxxxx"};
+  std::mt19937 generator(53);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 8);
+  auto const trimmed = [](std::string const& text) {
+    std::size_t const first = text.find_first_not_of(" \n");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \n") - first + 1);
+  };
+  std::string document = "<r>";
+  std::vector<std::string> expected;
+  while (document.size() < 50000) {
+    std::string written;
+    std::string meant;
+    for (int k = count(generator); k > 0; --k) {
+      std::size_t const at = piece(generator);
+      written += pieces[at];
+      meant += decoded[at];
+    }
+    if (trimmed(meant).empty()) continue;
+    document += "<e>" + written + "</e>" + std::string(generator() % 40, ' ');
+    expected.push_back(trimmed(meant));
+  }
+  document += "</r>";
+  for (bool const inPlace : {false, true}) {
+    Ox::PrintCapture capture;
+    DocumentStream input(document, inPlace);
+    OxXmlFileReader reader("doc", input.stream());
+    ASSERT_EQ(reader.readXml(), 1);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << (inPlace ? "in place" : "through a stream") << ", element " << i);
+      ASSERT_EQ(reader.readXml(), 1);
+      ASSERT_EQ(reader.readXml(), 4);
+      ASSERT_EQ(reader.content(), expected[i]);
+    }
+    EXPECT_EQ(reader.readXml(), 2);
+    EXPECT_EQ(capture.text(), "");
+  }
+}
