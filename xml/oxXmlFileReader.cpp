@@ -199,7 +199,6 @@ OxXmlFileReader::OxXmlFileReader(std::string const& name, std::istream& stream)
       m_mode(0),
       m_lineCount(1),
       m_position(npos),
-      m_buffer(new char[BufferSize]),
       m_contentOffset(0) {
   m_block.reserve(BufferSize);
   // Records are made in place up to these depths and attribute counts: a
@@ -234,13 +233,12 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_block(other.m_block),
       m_position(other.m_position),
       m_prefix(other.m_prefix),
-      m_buffer(new char[BufferSize]),
       m_contentOffset(other.m_contentOffset),
       m_viewedContent(other.m_viewedContent),
       m_viewedSize(other.m_viewedSize),
       m_contentInBlock(other.m_contentInBlock),
+      m_viewedWithoutReference(other.m_viewedWithoutReference),
       m_wellFormed(other.m_wellFormed) {
-  std::memcpy(m_buffer, other.m_buffer, BufferSize);
   // The values and content still in the other's block are copied while it
   // holds them.
   ownAttributeValues();
@@ -277,16 +275,13 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_viewedContent = other.m_viewedContent;
   m_viewedSize = other.m_viewedSize;
   m_contentInBlock = other.m_contentInBlock;
-  std::memcpy(m_buffer, other.m_buffer, BufferSize);
+  m_viewedWithoutReference = other.m_viewedWithoutReference;
   ownAttributeValues();
   if (m_contentInBlock) ownContent();
   return *this;
 }
 
-OxXmlFileReader::~OxXmlFileReader() {
-  reportUnfinished();
-  delete[] m_buffer;
-}
+OxXmlFileReader::~OxXmlFileReader() { reportUnfinished(); }
 
 void OxXmlFileReader::reportUnfinished() {
   // A reader that only looked at the root's start tag leaves one element
@@ -332,7 +327,7 @@ bool OxXmlFileReader::atEnd() const { return !m_stream || !m_stream->good(); }
 
 char const* OxXmlFileReader::readChunk(std::size_t n, std::size_t& got) {
   got = 0;
-  if (n == 0 || atEnd()) return m_buffer;
+  if (n == 0 || atEnd()) return nullptr;
   // A text read in place is handed out where it lies, as the stream's read
   // would copy it, unless it holds a NUL byte, which the copy drops.
   if (auto* const view = dynamic_cast<OxTextViewBuffer*>(m_stream->rdbuf())) {
@@ -346,13 +341,18 @@ char const* OxXmlFileReader::readChunk(std::size_t n, std::size_t& got) {
       return next;
     }
   }
-  m_stream->read(m_buffer, static_cast<std::streamsize>(n));
+  // Any other stream fills the block's storage itself: the chunk is not
+  // copied again.
+  char* const chunk = m_block.spaceAtEnd(n);
+  m_stream->read(chunk, static_cast<std::streamsize>(n));
   got = static_cast<std::size_t>(m_stream->gcount());
-  if (got == 0 || !std::memchr(m_buffer, '\0', got)) return m_buffer;
-  // A NUL byte is no XML character: report it and drop it alone.
-  malformed("file not well formed.\n\tNUL character found in input; it is ignored.");
-  got = static_cast<std::size_t>(std::remove(m_buffer, m_buffer + got, '\0') - m_buffer);
-  return m_buffer;
+  if (got > 0 && std::memchr(chunk, '\0', got)) {
+    // A NUL byte is no XML character: report it and drop it alone.
+    malformed("file not well formed.\n\tNUL character found in input; it is ignored.");
+    got = static_cast<std::size_t>(std::remove(chunk, chunk + got, '\0') - chunk);
+  }
+  m_block.extend(got);
+  return nullptr;
 }
 
 void OxXmlFileReader::readBlock(bool force) {
@@ -368,7 +368,8 @@ void OxXmlFileReader::readBlock(bool force) {
   if (n <= 0) return;
   std::size_t got = 0;
   char const* const chunk = readChunk(static_cast<std::size_t>(n), got);
-  if (chunk != m_buffer && viewsChunks())
+  if (!chunk) return;
+  if (viewsChunks())
     m_block.appendInPlace(chunk, got);
   else
     m_block.append(chunk, got);
@@ -639,23 +640,32 @@ bool OxXmlFileReader::readText(bool& blank) {
   m_position = npos;
   for (;;) {
     std::size_t got = 0;
-    char const* const chunk = readChunk(BufferSize - 1, got);
+    char const* chunk = readChunk(BufferSize - 1, got);
+    // A chunk read into the empty block fills it from its start.
+    bool const inBlock = !chunk;
+    if (inBlock) chunk = m_block.data();
     if (got == 0) break;
     char const* const lt = static_cast<char const*>(std::memchr(chunk, '<', got));
     take(chunk, lt ? lt : chunk + got);
     if (lt) {
       std::size_t const used = static_cast<std::size_t>(lt - chunk);
       m_lineCount += lines + countLines(chunk, lt);
-      if (chunk != m_buffer && viewsChunks())
-        m_block.view(lt + 1, got - used - 1);
-      else
-        m_block.assign(lt + 1, got - used - 1);
-      m_position = 0;
+      if (inBlock) {
+        // The text before the "<" stays in front of the position.
+        m_position = used + 1;
+      } else {
+        if (viewsChunks())
+          m_block.view(lt + 1, got - used - 1);
+        else
+          m_block.assign(lt + 1, got - used - 1);
+        m_position = 0;
+      }
       if (keep && blank) m_content.resize(kept);
       return true;
     }
     // Line feeds of a text that the input ends in are not counted.
     lines += countLines(chunk, chunk + got);
+    m_block.clear();
   }
   if (keep) m_content.resize(kept);
   return false;
@@ -702,7 +712,7 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   return true;
 }
 
-inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& content) {
+[[gnu::always_inline]] inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& content) {
   // Text that joins a content is left to readText.
   if (m_position == npos || m_position >= m_block.size() || (m_mode == 1 && m_viewedContent)) return false;
   char const* const data = m_block.data();
@@ -711,13 +721,18 @@ inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, b
   char const* lt = skipSpace(from, stop);
   if (lt == stop) return false;
   content = *lt != '<';
+  bool reference = false;
   if (content) {
     // A start tag's text that ends in the block is viewed there, as
     // readText views it; any other text takes readText's way.
     bool const keep = m_mode == 1 && (m_skipDepth == npos || m_depth <= m_skipDepth);
     if (!keep || !m_content.empty()) return false;
-    lt = static_cast<char const*>(std::memchr(lt, '<', static_cast<std::size_t>(stop - lt)));
-    if (!lt) return false;
+    // Contents are short: one inline pass finds their end and whether a
+    // reference lies before it.
+    lt = OxXmlTextScan::findEither(lt, stop, '<', '&');
+    reference = lt != stop && *lt == '&';
+    if (reference) lt = static_cast<char const*>(std::memchr(lt, '<', static_cast<std::size_t>(stop - lt)));
+    if (!lt || lt == stop) return false;
   }
   // Tags are short: an inline scan spares memchr's call.
   char const* const gt = OxXmlTextScan::findEither(lt + 1, stop, '>', '>');
@@ -726,6 +741,7 @@ inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, b
     m_viewedContent = from;
     m_viewedSize = static_cast<std::size_t>(lt - from);
     m_contentInBlock = true;
+    m_viewedWithoutReference = !reference;
   }
   begin = static_cast<std::size_t>(lt + 1 - data);
   end = static_cast<std::size_t>(gt - data);
@@ -1264,6 +1280,7 @@ void OxXmlFileReader::ownContent() {
   m_viewedContent = nullptr;
   m_viewedSize = 0;
   m_contentInBlock = false;
+  m_viewedWithoutReference = false;
 }
 
 void OxXmlFileReader::clearContent() {
@@ -1271,10 +1288,11 @@ void OxXmlFileReader::clearContent() {
   m_viewedContent = nullptr;
   m_viewedSize = 0;
   m_contentInBlock = false;
+  m_viewedWithoutReference = false;
   m_contentOffset = 0;
 }
 
-void OxXmlFileReader::finishContent() {
+[[gnu::always_inline]] inline void OxXmlFileReader::finishContent() {
   if (m_viewedContent) {
     char const* begin = m_viewedContent;
     char const* end = begin + m_viewedSize;
@@ -1282,7 +1300,7 @@ void OxXmlFileReader::finishContent() {
     while (begin != end && isSpace(*begin)) ++begin;
     m_viewedContent = begin;
     m_viewedSize = static_cast<std::size_t>(end - begin);
-    if (!std::memchr(begin, '&', m_viewedSize)) return;
+    if (m_viewedWithoutReference || !std::memchr(begin, '&', m_viewedSize)) return;
     ownContent();
     decodeReferences(m_content);
     return;

@@ -172,9 +172,10 @@ private:
   /// position at npos and the rest of the input in the range, when the input
   /// ends first.
   bool scanTo(char delim, bool skip, std::size_t& begin, std::size_t& end);
-  /// Reads up to n bytes, dropping NUL bytes with a message; returns where
-  /// the `got` bytes that remain lie (the buffer, or a text read in place),
-  /// valid until the next read.
+  /// Reads up to n bytes, dropping NUL bytes with a message. A text read in
+  /// place hands out the `got` bytes where they lie (the result); any other
+  /// stream is read onto the end of the block, which grows by `got` bytes,
+  /// and the result is null.
   char const* readChunk(std::size_t n, std::size_t& got);
   /// Reads the text up to the next "<" and past it, appending it to the
   /// content while the last event is a start tag (nothing when it is blank).
@@ -294,7 +295,6 @@ private:
   OxXmlTextBlock m_block;
   std::size_t m_position;
   std::string m_prefix;
-  char* m_buffer;
   // Start of the words not yet taken by `contentByWord` in the content.
   std::size_t m_contentOffset;
   // A content viewed in the caller's text, or null when m_content holds it.
@@ -303,6 +303,9 @@ private:
   // The viewed content lies in m_block: it is copied out before the block
   // changes.
   bool m_contentInBlock = false;
+  // The viewed content was found by a scan that saw no "&" in it: no
+  // reference is to be looked for. Cleared with the view.
+  bool m_viewedWithoutReference = false;
   // Scratch text of the event loop, reused.
   std::string m_tag;
   // While nextMatchingEndTag runs: the depth of the element it skips. The

@@ -1,8 +1,10 @@
 #ifndef OX_XML_OXXMLTEXTBLOCK_H
 #define OX_XML_OXXMLTEXTBLOCK_H
 
+#include <algorithm>
 #include <cstddef>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 /// The bytes a tokenizer scans: held in storage of its own, or viewed where
@@ -14,17 +16,14 @@ public:
   static constexpr std::size_t npos = std::string_view::npos;
 
   OxXmlTextBlock() = default;
-  OxXmlTextBlock(OxXmlTextBlock const& other) : m_own(other.m_own) { adopt(other); }
+  OxXmlTextBlock(OxXmlTextBlock const& other) { copy(other); }
   OxXmlTextBlock& operator=(OxXmlTextBlock const& other) {
-    if (this != &other) {
-      m_own = other.m_own;
-      adopt(other);
-    }
+    if (this != &other) copy(other);
     return *this;
   }
 
-  char const* data() const { return m_viewing ? m_view : m_own.data(); }
-  std::size_t size() const { return m_viewing ? m_viewSize : m_own.size(); }
+  char const* data() const { return m_viewing ? m_view : m_own.get(); }
+  std::size_t size() const { return m_viewing ? m_viewSize : m_size; }
   char operator[](std::size_t i) const { return data()[i]; }
   operator std::string_view() const { return std::string_view(data(), size()); }
   std::size_t find(char c, std::size_t from) const { return std::string_view(*this).find(c, from); }
@@ -32,10 +31,13 @@ public:
     return std::string_view(*this).find_first_of(set, from);
   }
 
-  void reserve(std::size_t n) { m_own.reserve(n); }
+  /// Room for n bytes in the own storage.
+  void reserve(std::size_t n) {
+    if (n > m_capacity) reallocate(n);
+  }
   void clear() {
     m_viewing = false;
-    m_own.clear();
+    m_size = 0;
   }
   /// Drops the first n bytes (at most all of them).
   void dropFront(std::size_t n) {
@@ -43,23 +45,33 @@ public:
     if (m_viewing) {
       m_view += n;
       m_viewSize -= n;
-    } else {
-      m_own.erase(0, n);
+    } else if (n > 0) {
+      m_size -= n;
+      std::memmove(m_own.get(), m_own.get() + n, m_size);
     }
   }
-  /// Copies [p, p + n) in place of the bytes held.
+  /// Copies [p, p + n), which lies outside the own storage, in place of the
+  /// bytes held.
   void assign(char const* p, std::size_t n) {
-    m_viewing = false;
-    m_own.assign(p, n);
+    clear();
+    append(p, n);
   }
-  /// Appends a copy of [p, p + n).
+  /// Appends a copy of [p, p + n), which lies outside the own storage.
   void append(char const* p, std::size_t n) {
-    own();
-    m_own.append(p, n);
+    std::memcpy(spaceAtEnd(n), p, n);
+    m_size += n;
   }
+  /// n bytes after those held in the own storage, for a read to fill without
+  /// a copy; `extend` then takes as many as were filled.
+  char* spaceAtEnd(std::size_t n) {
+    own();
+    if (m_size + n > m_capacity) reallocate(std::max(m_size + n, 2 * m_capacity));
+    return m_own.get() + m_size;
+  }
+  void extend(std::size_t n) { m_size += n; }
   /// Views [p, p + n) of a text read in place instead of the bytes held.
   void view(char const* p, std::size_t n) {
-    m_own.clear();
+    m_size = 0;
     m_viewing = true;
     m_view = p;
     m_viewSize = n;
@@ -77,7 +89,11 @@ public:
   }
 
 private:
-  void adopt(OxXmlTextBlock const& other) {
+  void copy(OxXmlTextBlock const& other) {
+    m_size = 0;
+    reserve(other.m_capacity);
+    if (other.m_size > 0) std::memcpy(m_own.get(), other.m_own.get(), other.m_size);
+    m_size = other.m_size;
     m_viewing = other.m_viewing;
     m_view = other.m_view;
     m_viewSize = other.m_viewSize;
@@ -85,11 +101,22 @@ private:
   /// Copies a viewed text into the own storage.
   void own() {
     if (!m_viewing) return;
-    m_own.assign(m_view, m_viewSize);
     m_viewing = false;
+    m_size = 0;
+    append(m_view, m_viewSize);
+  }
+  void reallocate(std::size_t capacity) {
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (m_size > 0) std::memcpy(grown.get(), m_own.get(), m_size);
+    m_own = std::move(grown);
+    m_capacity = capacity;
   }
 
-  std::string m_own;
+  // The own storage is filled only as far as m_size: reads go straight into
+  // it, with no bytes set before.
+  std::unique_ptr<char[]> m_own;
+  std::size_t m_size = 0;
+  std::size_t m_capacity = 0;
   char const* m_view = nullptr;
   std::size_t m_viewSize = 0;
   bool m_viewing = false;

@@ -1158,3 +1158,113 @@ TEST(OxXmlFileReader, AttributesTakenInPlaceAreThoseCopied) {
       ASSERT_EQ(attributesTaken(document, inPlace, true), attributesTaken(document, inPlace, false));
     }
 }
+
+namespace {
+
+/// Every event with its line, name, attributes and content, and then the
+/// messages, of `document` read in place or through a copying stream.
+std::string eventsAndMessages(std::string const& document, bool inPlace) {
+  Ox::PrintCapture capture;
+  DocumentStream input(document, inPlace);
+  std::string log;
+  {
+    OxXmlFileReader reader("doc", input.stream());
+    for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml()) {
+      logTag(reader, event, log);
+      if (event == 4) log += "=" + reader.content();
+      log += ";";
+    }
+    log += "end@" + std::to_string(reader.lineCountOfFile());
+  }
+  return log + "\n" + capture.text();
+}
+
+}  // namespace
+
+TEST(OxXmlFileReader, ChunksReadIntoTheBlockGiveWhatCopiedChunksGive) {
+  // A stream is read straight into the block; the chunks of a text read in
+  // place are copied into it. Texts, tags and comments of every length run
+  // over chunk ends, and NUL bytes fall anywhere, in well-formed documents
+  // and in mutations of them.
+  std::mt19937 generator(47);
+  std::uniform_int_distribution<int> roll(0, 99);
+  std::vector<std::string> documents;
+  for (int i = 0; i < 24; ++i) {
+    std::string document = "<root>";
+    std::string ignored;
+    while (document.size() < 70000) {
+      randomTree(generator, 1, document, ignored);
+      int const kind = roll(generator);
+      if (kind < 8) {
+        document += "<long>";
+        for (int n = roll(generator) * 120; n > 0; --n) document += n % 5 ? "0.25 " : "7\n";
+        document += "</long>";
+      } else if (kind < 14) {
+        document += std::string(static_cast<std::size_t>(roll(generator) * 300), ' ') + "\n";
+      } else if (kind < 18) {
+        document += "<!--" + std::string(static_cast<std::size_t>(roll(generator) * 200), '-') + " > -->";
+      } else if (kind < 22) {
+        document += "<wide";
+        for (int n = roll(generator) * 6; n > 0; --n) document += "\n a" + std::to_string(n) + "='v&amp;'";
+        document += "/>";
+      }
+    }
+    document += "</root>\n";
+    documents.push_back(document);
+    std::string withNul = document;
+    for (int n = roll(generator) % 4; n >= 0; --n)
+      withNul.insert(generator() % withNul.size(), 1 + generator() % 3, '\0');
+    documents.push_back(withNul);
+    documents.push_back(mutated(document, generator));
+  }
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    SCOPED_TRACE("document " + std::to_string(i));
+    ASSERT_EQ(eventsAndMessages(documents[i], false), eventsAndMessages(documents[i], true));
+  }
+}
+
+TEST(OxXmlFileReader, ContentsDecodeTheirReferencesWhereverTheyLie) {
+  // References at any place of short and long contents, before the first
+  // sixteen bytes and after them, at the ends, and in contents cut by block
+  // ends, read in place and through a stream: each content is the text
+  // written, trimmed, with its references decoded.
+  static char const* const pieces[] = {"&amp;", "&lt;", "&#65;", "&x;", "& ", "a", " ", "\n", "xxxxxxxxxxxxx"};
+  static char const* const decoded[] = {"&", "<", "A", "&x;", "& ", "a", " ", "\n", "xxxxxxxxxxxxx"};
+  std::mt19937 generator(53);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 8);
+  auto const trimmed = [](std::string const& text) {
+    std::size_t const first = text.find_first_not_of(" \n");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \n") - first + 1);
+  };
+  std::string document = "<r>";
+  std::vector<std::string> expected;
+  while (document.size() < 50000) {
+    std::string written;
+    std::string meant;
+    for (int k = count(generator); k > 0; --k) {
+      std::size_t const at = piece(generator);
+      written += pieces[at];
+      meant += decoded[at];
+    }
+    if (trimmed(meant).empty()) continue;
+    document += "<e>" + written + "</e>" + std::string(generator() % 40, ' ');
+    expected.push_back(trimmed(meant));
+  }
+  document += "</r>";
+  for (bool const inPlace : {false, true}) {
+    Ox::PrintCapture capture;
+    DocumentStream input(document, inPlace);
+    OxXmlFileReader reader("doc", input.stream());
+    ASSERT_EQ(reader.readXml(), 1);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << (inPlace ? "in place" : "through a stream") << ", element " << i);
+      ASSERT_EQ(reader.readXml(), 1);
+      ASSERT_EQ(reader.readXml(), 4);
+      ASSERT_EQ(reader.content(), expected[i]);
+    }
+    EXPECT_EQ(reader.readXml(), 2);
+    EXPECT_EQ(capture.text(), "");
+  }
+}
