@@ -7,20 +7,24 @@
 
 namespace {
 
-// Rings keep their room so that insertions never reallocate.
+// A ring takes its whole room when its first point arrives, so that later
+// insertions never reallocate; the records of pairs that never touch (most
+// of a system-sized database) allocate nothing.
+void makeRoom(OxShapeProximityData::PenetrationRing& ring) {
+  if (ring.capacity() < OxShapeProximityData::m_thePenetrationPointBufferSize)
+    ring.reserve(OxShapeProximityData::m_thePenetrationPointBufferSize);
+}
+
 void copyRing(OxShapeProximityData::PenetrationRing& to, OxShapeProximityData::PenetrationRing const& from) {
+  if (!from.empty()) makeRoom(to);
   to = from;
-  to.reserve(OxShapeProximityData::m_thePenetrationPointBufferSize);
 }
 
 }  // namespace
 
-OxShapeProximityData::OxShapeProximityData() {
-  for (PenetrationRing& ring : m_ring) ring.reserve(m_thePenetrationPointBufferSize);
-}
+OxShapeProximityData::OxShapeProximityData() = default;
 
 OxShapeProximityData::OxShapeProximityData(OxShapeProximityData const& other) : OxXmlCompoundType(other) {
-  for (PenetrationRing& ring : m_ring) ring.reserve(m_thePenetrationPointBufferSize);
   *this = other;
 }
 
@@ -205,6 +209,7 @@ void OxShapeProximityData::insertPenetrationPoint(OxVector const& p, Penetration
     return;
   }
   // While the ring fills, the newest point is the last one.
+  makeRoom(ring);
   ring.push_back(p);
   index = static_cast<int>(ring.size()) - 1;
 }
