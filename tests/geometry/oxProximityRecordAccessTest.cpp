@@ -10,6 +10,8 @@
 
 #include "geometry/shapes/oxBaseShapeDataCache.h"
 #include "geometry/shapes/oxShapeProximityData.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {
 
@@ -162,6 +164,68 @@ TEST(ProximityRecordRings, StoredPointsNeverMoveWhileTheRingFills) {
   for (unsigned int k = 5; k < OxShapeProximityData::m_thePenetrationPointBufferSize; ++k)
     copy.insertPenetrationPointShape1Primary(OxVector(k, 0, 0));
   EXPECT_EQ(copy.getPenetrationPointShape1Primary(35), newest);
+}
+
+// A record with every member set at random, penetration rings of random
+// fill (none, partial, wrapped) included.
+OxShapeProximityData randomRecord(std::mt19937& random) {
+  std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
+  auto vector = [&]() { return OxVector(coordinate(random), coordinate(random), coordinate(random)); };
+  auto frame = [&]() {
+    OxOrientation const q(coordinate(random), coordinate(random), coordinate(random), coordinate(random));
+    return OxCoordinateSystemTransformation(vector(), q);
+  };
+  OxShapeProximityData record;
+  for (bool const sense : {true, false}) {
+    record.setProximitySense(sense);
+    record.setCollisionPointPrimaryObject1(vector());
+    record.setStaticStartCollisionPointInPrimary1(vector());
+    record.setLastVelocityPrimaryObject1(OxGeneralMotion(vector(), vector()));
+    record.setVelocityPrimaryObject1(OxGeneralMotion(vector(), vector()));
+    record.setStaticStartPrimaryFrame1InSystem(frame());
+    for (unsigned int n = random() % 3 == 0 ? 0u : random() % 50; n > 0; --n)
+      record.insertPenetrationPointShape1Primary(vector());
+  }
+  record.setProximitySense(random() % 2 == 0);
+  record.setDistance(coordinate(random));
+  record.setCollisionOccurred(random() % 2 == 0);
+  record.setProximityVector(vector());
+  record.setLineOfAction(vector());
+  record.setRelXformObject1(frame());
+  record.setFrictionMode(static_cast<std::uint32_t>(random() % 3));
+  record.setFirstCollisionOccurred(random() % 2 == 0);
+  record.setWitnessPoints(vector(), vector());
+  record.setUpdateTime(random());
+  record.setDistanceUpdateTime(random());
+  record.setWitnessPointsUpdateTime(random());
+  record.setClosestPoint1(static_cast<std::uint32_t>(random() % 3));
+  record.setClosestPoint2(static_cast<std::uint32_t>(random() % 3));
+  return record;
+}
+
+// The copy constructor builds the members in place; it was a default record
+// assigned the source, which stays the oracle: on random records (and on
+// the default one) both give the same record, which reads the source's
+// points under either sense.
+TEST(ProximityRecordCopies, ConstructionEqualsAssignmentOverADefaultRecord) {
+  std::mt19937 random(17);
+  for (int trial = 0; trial < 200; ++trial) {
+    OxShapeProximityData const source = trial == 0 ? OxShapeProximityData() : randomRecord(random);
+    OxShapeProximityData assigned;
+    assigned = source;
+    OxShapeProximityData const constructed(source);
+    ASSERT_TRUE(assigned == source) << "trial " << trial;
+    EXPECT_TRUE(constructed == assigned) << "trial " << trial;
+    for (bool const sense : {true, false}) {
+      source.setProximitySense(sense);
+      constructed.setProximitySense(sense);
+      for (unsigned int shape = 0; shape < 2; ++shape)
+        for (unsigned int age = 0; age < 41; ++age)
+          ASSERT_EQ(constructed.penetrationPointPrimary(shape, age),
+                    source.penetrationPointPrimary(shape, age))
+              << "trial " << trial;
+    }
+  }
 }
 
 // A cache whose array is laid out by hand, ragged at every level, with each
