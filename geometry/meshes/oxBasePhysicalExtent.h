@@ -335,7 +335,9 @@ protected:
   FacetNormals m_NormalsOfFacets;
   OxXmlBasicType<unsigned> m_TipPointIndex;
   OxXmlBasicType<unsigned> m_EndPointIndex;
-  mutable std::vector<bool> m_VisitedMarks;
+  /// One byte a vertex: the support-point climb tests and sets a mark for
+  /// every neighbour it weighs, where packed bits cost a shift and a mask.
+  mutable std::vector<unsigned char> m_VisitedMarks;
   std::vector<bool> m_DeformedMarks;
   std::string m_EmptySurfaceKey;
   OxMFS m_Mfs;

@@ -7,21 +7,49 @@
 
 namespace {
 
-// Rings keep their room so that insertions never reallocate.
+// A ring takes its whole room when its first point arrives, so that later
+// insertions never reallocate; the records of pairs that never touch (most
+// of a system-sized database) allocate nothing.
+void makeRoom(OxShapeProximityData::PenetrationRing& ring) {
+  if (ring.capacity() < OxShapeProximityData::m_thePenetrationPointBufferSize)
+    ring.reserve(OxShapeProximityData::m_thePenetrationPointBufferSize);
+}
+
 void copyRing(OxShapeProximityData::PenetrationRing& to, OxShapeProximityData::PenetrationRing const& from) {
+  if (!from.empty()) makeRoom(to);
   to = from;
-  to.reserve(OxShapeProximityData::m_thePenetrationPointBufferSize);
 }
 
 }  // namespace
 
-OxShapeProximityData::OxShapeProximityData() {
-  for (PenetrationRing& ring : m_ring) ring.reserve(m_thePenetrationPointBufferSize);
-}
+OxShapeProximityData::OxShapeProximityData() = default;
 
-OxShapeProximityData::OxShapeProximityData(OxShapeProximityData const& other) : OxXmlCompoundType(other) {
-  for (PenetrationRing& ring : m_ring) ring.reserve(m_thePenetrationPointBufferSize);
-  *this = other;
+// Member by member: a system-sized database is filled with copies of one
+// fresh record, and constructing the members in place of assigning them
+// over defaults halves the cost of each.
+OxShapeProximityData::OxShapeProximityData(OxShapeProximityData const& other)
+    : OxXmlCompoundType(other),
+      m_distance(other.m_distance),
+      m_collisionOccurred(other.m_collisionOccurred),
+      m_proximityVector(other.m_proximityVector),
+      m_lineOfAction(other.m_lineOfAction),
+      m_collisionPoint{other.m_collisionPoint[0], other.m_collisionPoint[1]},
+      m_staticStartPoint{other.m_staticStartPoint[0], other.m_staticStartPoint[1]},
+      m_relXformObject1(other.m_relXformObject1),
+      m_lastVelocity{other.m_lastVelocity[0], other.m_lastVelocity[1]},
+      m_velocity{other.m_velocity[0], other.m_velocity[1]},
+      m_frictionMode(other.m_frictionMode),
+      m_proximitySense(other.m_proximitySense),
+      m_staticStartFrame{other.m_staticStartFrame[0], other.m_staticStartFrame[1]},
+      m_firstCollisionOccurred(other.m_firstCollisionOccurred),
+      m_witnessPoint{other.m_witnessPoint[0], other.m_witnessPoint[1]},
+      m_updateTime(other.m_updateTime),
+      m_distanceUpdateTime(other.m_distanceUpdateTime),
+      m_ringIndex{other.m_ringIndex[0], other.m_ringIndex[1]},
+      m_closestPoint1(other.m_closestPoint1),
+      m_closestPoint2(other.m_closestPoint2),
+      m_witnessPointsUpdateTime(other.m_witnessPointsUpdateTime) {
+  for (unsigned int i = 0; i < 2; ++i) copyRing(m_ring[i], other.m_ring[i]);
 }
 
 OxShapeProximityData::~OxShapeProximityData() = default;
@@ -205,6 +233,7 @@ void OxShapeProximityData::insertPenetrationPoint(OxVector const& p, Penetration
     return;
   }
   // While the ring fills, the newest point is the last one.
+  makeRoom(ring);
   ring.push_back(p);
   index = static_cast<int>(ring.size()) - 1;
 }

@@ -10,6 +10,8 @@
 
 #include "geometry/shapes/oxBaseShapeDataCache.h"
 #include "geometry/shapes/oxShapeProximityData.h"
+#include "geometry/spatial/oxGeneralMotion.h"
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 
 namespace {
 
@@ -19,7 +21,8 @@ typedef OxShapeProximityData::PenetrationRing Ring;
 OxVector const* referenceRingRead(unsigned int age, Ring const& ring, int index) {
   if (ring.size() >= OxShapeProximityData::m_thePenetrationPointBufferSize) {
     std::uint32_t const position =
-        static_cast<std::uint32_t>(static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age) + 40) % 40u;
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age) + 40) %
+        40u;
     return &ring[position];
   }
   std::int64_t const position = static_cast<std::int64_t>(index) - static_cast<std::int64_t>(age);
@@ -89,6 +92,142 @@ TEST(ProximityRecordRings, GettersReadWhatTheReferenceReadFindsOnRandomRecords) 
   }
 }
 
+// Rings take their room lazily, when a point first arrives, yet a point once
+// stored must stay where it is while the ring fills, as it did when every
+// record reserved its rings up front: for records made every way a record
+// is made, the first point inserted keeps its address up to a full ring, and
+// the copies read the points of their sources.
+TEST(ProximityRecordRings, StoredPointsNeverMoveWhileTheRingFills) {
+  OxShapeProximityData withPoints;
+  for (unsigned int k = 0; k < 5; ++k) {
+    withPoints.insertPenetrationPointShape1Primary(OxVector(k, 1, 0));
+    withPoints.insertPenetrationPointShape2Primary(OxVector(k, 2, 0));
+  }
+  // Each record is made in place: a copy of it would take fresh rings.
+  struct Case {
+    char const* name;
+    void (*make)(OxShapeProximityData& record, OxShapeProximityData const& withPoints);
+  };
+  Case const cases[] = {
+      {"fresh", [](OxShapeProximityData&, OxShapeProximityData const&) {}},
+      {"assigned a fresh record",
+       [](OxShapeProximityData& r, OxShapeProximityData const&) { r = OxShapeProximityData(); }},
+      {"assigned a record with points",
+       [](OxShapeProximityData& r, OxShapeProximityData const& w) { r = w; }},
+      {"inverted copy of a record with points",
+       [](OxShapeProximityData& r, OxShapeProximityData const& w) { r.copyDataWithDirectionalInversion(w); }},
+      {"reset after points",
+       [](OxShapeProximityData& r, OxShapeProximityData const& w) {
+         r = w;
+         r.resetPenetrationPointBuffers();
+       }},
+      {"emptied, then assigned a record with points",
+       [](OxShapeProximityData& r, OxShapeProximityData const& w) {
+         r = w;
+         r = OxShapeProximityData();
+         r = w;
+       }},
+  };
+  for (Case const& c : cases) {
+    OxShapeProximityData record;
+    c.make(record, withPoints);
+    for (unsigned int shape = 0; shape < 2; ++shape) {
+      unsigned int const held = record.penetrationRing(shape).size();
+      auto insert = [&](OxVector const& p) {
+        if (shape == 0)
+          record.insertPenetrationPointShape1Primary(p);
+        else
+          record.insertPenetrationPointShape2Primary(p);
+      };
+      auto read = [&](unsigned int age) {
+        return shape == 0 ? record.getPenetrationPointShape1Primary(age)
+                          : record.getPenetrationPointShape2Primary(age);
+      };
+      // The newest point held, or the first one inserted into an empty ring.
+      if (held == 0) insert(OxVector(9, 9, shape));
+      OxVector const* newest = read(0);
+      ASSERT_NE(newest, nullptr) << c.name;
+      OxVector const value = *newest;
+      unsigned int const stored = held == 0 ? 1u : held;
+      for (unsigned int k = stored; k < OxShapeProximityData::m_thePenetrationPointBufferSize; ++k) {
+        insert(OxVector(k, 0, shape));
+        EXPECT_EQ(read(k + 1 - stored), newest)
+            << c.name << ", shape " << shape << ", " << k + 1 << " points";
+      }
+      EXPECT_EQ(*newest, value) << c.name;
+    }
+  }
+  // The copy constructor, which no case can show in place.
+  OxShapeProximityData copy(withPoints);
+  EXPECT_TRUE(copy == withPoints);
+  OxVector const* newest = copy.getPenetrationPointShape1Primary(0);
+  for (unsigned int k = 5; k < OxShapeProximityData::m_thePenetrationPointBufferSize; ++k)
+    copy.insertPenetrationPointShape1Primary(OxVector(k, 0, 0));
+  EXPECT_EQ(copy.getPenetrationPointShape1Primary(35), newest);
+}
+
+// A record with every member set at random, penetration rings of random
+// fill (none, partial, wrapped) included.
+OxShapeProximityData randomRecord(std::mt19937& random) {
+  std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
+  auto vector = [&]() { return OxVector(coordinate(random), coordinate(random), coordinate(random)); };
+  auto frame = [&]() {
+    OxOrientation const q(coordinate(random), coordinate(random), coordinate(random), coordinate(random));
+    return OxCoordinateSystemTransformation(vector(), q);
+  };
+  OxShapeProximityData record;
+  for (bool const sense : {true, false}) {
+    record.setProximitySense(sense);
+    record.setCollisionPointPrimaryObject1(vector());
+    record.setStaticStartCollisionPointInPrimary1(vector());
+    record.setLastVelocityPrimaryObject1(OxGeneralMotion(vector(), vector()));
+    record.setVelocityPrimaryObject1(OxGeneralMotion(vector(), vector()));
+    record.setStaticStartPrimaryFrame1InSystem(frame());
+    for (unsigned int n = random() % 3 == 0 ? 0u : random() % 50; n > 0; --n)
+      record.insertPenetrationPointShape1Primary(vector());
+  }
+  record.setProximitySense(random() % 2 == 0);
+  record.setDistance(coordinate(random));
+  record.setCollisionOccurred(random() % 2 == 0);
+  record.setProximityVector(vector());
+  record.setLineOfAction(vector());
+  record.setRelXformObject1(frame());
+  record.setFrictionMode(static_cast<std::uint32_t>(random() % 3));
+  record.setFirstCollisionOccurred(random() % 2 == 0);
+  record.setWitnessPoints(vector(), vector());
+  record.setUpdateTime(random());
+  record.setDistanceUpdateTime(random());
+  record.setWitnessPointsUpdateTime(random());
+  record.setClosestPoint1(static_cast<std::uint32_t>(random() % 3));
+  record.setClosestPoint2(static_cast<std::uint32_t>(random() % 3));
+  return record;
+}
+
+// The copy constructor builds the members in place; it was a default record
+// assigned the source, which stays the oracle: on random records (and on
+// the default one) both give the same record, which reads the source's
+// points under either sense.
+TEST(ProximityRecordCopies, ConstructionEqualsAssignmentOverADefaultRecord) {
+  std::mt19937 random(17);
+  for (int trial = 0; trial < 200; ++trial) {
+    OxShapeProximityData const source = trial == 0 ? OxShapeProximityData() : randomRecord(random);
+    OxShapeProximityData assigned;
+    assigned = source;
+    OxShapeProximityData const constructed(source);
+    ASSERT_TRUE(assigned == source) << "trial " << trial;
+    EXPECT_TRUE(constructed == assigned) << "trial " << trial;
+    for (bool const sense : {true, false}) {
+      source.setProximitySense(sense);
+      constructed.setProximitySense(sense);
+      for (unsigned int shape = 0; shape < 2; ++shape)
+        for (unsigned int age = 0; age < 41; ++age)
+          ASSERT_EQ(constructed.penetrationPointPrimary(shape, age),
+                    source.penetrationPointPrimary(shape, age))
+              << "trial " << trial;
+    }
+  }
+}
+
 // A cache whose array is laid out by hand, ragged at every level, with each
 // cell holding its own number.
 class HandLaidCache : public OxBaseShapeDataCache<unsigned long long> {
@@ -96,7 +235,9 @@ public:
   explicit HandLaidCache(std::mt19937& random) {
     unsigned long long next = 1;
     // Now and then an empty level, mostly one or two entries.
-    auto extent = [&random]() { return random() % 8 == 0 ? 0u : 1u + static_cast<unsigned int>(random() % 2); };
+    auto extent = [&random]() {
+      return random() % 8 == 0 ? 0u : 1u + static_cast<unsigned int>(random() % 2);
+    };
     m_data.resize(1 + random() % 3);
     for (auto& second : m_data) {
       second.resize(extent());
