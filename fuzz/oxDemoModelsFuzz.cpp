@@ -23,7 +23,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,13 +30,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <utility>
 #include <vector>
 
-#include "fuzz/oxDemoModelsInput.h"
 #include "convertSystem/loaders/oxSystemAllLoader.h"
 #include "foundCore/oxFileUtil.h"
+#include "fuzz/oxDemoModelsInput.h"
+#include "fuzz/oxDemoModelsRecord.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "simulation/demos/oxDemoModel.h"
 #include "simulation/oxSimTokens.h"
@@ -141,45 +139,29 @@ bool modelText(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFil
 
 /// Whether the reader has met the model of the file before (and records
 /// it): the model, told apart by the hash and length of the text it writes,
-/// or its failure to load; `model` holds what was loaded. The record is
-/// reserved up front: an input that left it larger would hold more memory
-/// than it freed, and libFuzzer runs such an input again to look for a leak.
+/// or its failure to load; `model` holds what was loaded.
 bool metBefore(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file,
                LoadedModel& model) {
-  using Outcome = std::tuple<std::size_t, std::size_t, std::size_t>;
-  static std::vector<Outcome> met = [] {
-    std::vector<Outcome> record;
-    record.reserve(std::size_t(1) << 16);
-    return record;
-  }();
+  static OxFuzzDemoModels::KeyRecord<3> met(std::size_t(1) << 16);
   // Kept across inputs: a model's text runs to megabytes, and a text written
   // again keeps its capacity instead of growing anew.
   static std::string text;
-  Outcome outcome(static_cast<std::size_t>(&reader - OxFuzzDemoModels::theReaders), 0, 0);
+  OxFuzzDemoModels::KeyRecord<3>::Key outcome{
+      static_cast<std::uint64_t>(&reader - OxFuzzDemoModels::theReaders), 0, 0};
   model.loads = modelText(reader, file, model.simulation, model.system, text);
-  if (model.loads)
-    outcome = Outcome(std::get<0>(outcome), std::hash<std::string>()(text), text.size() + 1);
-  auto const at = std::lower_bound(met.begin(), met.end(), outcome);
-  if (at != met.end() && *at == outcome) return true;
-  met.insert(at, outcome);
-  return false;
+  if (model.loads) {
+    outcome[1] = std::hash<std::string>()(text);
+    outcome[2] = text.size() + 1;
+  }
+  return met.insert(outcome);
 }
 
 /// Whether the target ran these very bytes before (and records them), told
-/// apart by their hash and length. Reserved up front as the model record is.
+/// apart by their hash and length.
 bool ranBefore(std::uint8_t const* data, std::size_t size) {
-  using Input = std::pair<std::size_t, std::size_t>;
-  static std::vector<Input> ran = [] {
-    std::vector<Input> record;
-    record.reserve(std::size_t(1) << 17);
-    return record;
-  }();
-  Input const input(
-      std::hash<std::string_view>()(std::string_view(reinterpret_cast<char const*>(data), size)), size);
-  auto const at = std::lower_bound(ran.begin(), ran.end(), input);
-  if (at != ran.end() && *at == input) return true;
-  ran.insert(at, input);
-  return false;
+  static OxFuzzDemoModels::KeyRecord<2> ran(std::size_t(1) << 17);
+  return ran.insert(
+      {std::hash<std::string_view>()(std::string_view(reinterpret_cast<char const*>(data), size)), size});
 }
 
 void runBuilder(OxFuzzDemoModels::Reader const& reader) {
