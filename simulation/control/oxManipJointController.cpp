@@ -17,6 +17,10 @@
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
+// Defined here, not defaulted in the class: the reader's `new T()` would
+// otherwise zero the whole object before building it.
+OxManipulatorJointController::OxManipulatorJointController() = default;
+
 OxManipulatorJointController::OxManipulatorJointController(OxManipulatorJointController const& other)
     : OxBaseManipulatorJointController(other), m_collection(other.m_collection) {}
 
@@ -61,10 +65,13 @@ void OxManipulatorJointController::calculateControlTorques(OxPositionState const
     return;
   }
 
-  if (m_gravityTool.manipulator() != &manipulator) m_gravityTool.setManipulator(&manipulator);
-  m_gravityTool.setPositionState(actualPosition);
-  m_gravityTool.setGravityVector(stated.system().environment().upGravityVector());
-  m_gravityTorques = m_gravityTool.gravitationalTorques(nullptr);
+  // Value-initialised, as the member was in a controller the reader made.
+  if (!m_gravityTool) m_gravityTool = std::make_unique<OxGravitationalTorqueTool>();
+  OxGravitationalTorqueTool& gravity = *m_gravityTool;
+  if (gravity.manipulator() != &manipulator) gravity.setManipulator(&manipulator);
+  gravity.setPositionState(actualPosition);
+  gravity.setGravityVector(stated.system().environment().upGravityVector());
+  m_gravityTorques = gravity.gravitationalTorques(nullptr);
   for (unsigned int i = 0; i < n; ++i)
     tau[i].value() =
         i < m_gravityTorques.rows() && !m_gravityTorques[i].empty() ? m_gravityTorques[i][0] : 0.0;

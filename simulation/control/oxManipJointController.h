@@ -1,6 +1,7 @@
 #ifndef OX_SIMULATION_CONTROL_OXMANIPJOINTCONTROLLER_H
 #define OX_SIMULATION_CONTROL_OXMANIPJOINTCONTROLLER_H
 
+#include <memory>
 #include <string>
 
 #include "manipulator/dynamics/oxGravitationalTorqueTool.h"
@@ -21,7 +22,7 @@ class OxManipulatorJointController : public OxBaseManipulatorJointController {
 public:
   typedef OxXmlMapType<OxXmlBasicType<std::string>, OxIndividualJointController> CollectionMap;
 
-  OxManipulatorJointController() = default;
+  OxManipulatorJointController();
   /// The base and the collection; fresh work members.
   OxManipulatorJointController(OxManipulatorJointController const& other);
   OxManipulatorJointController& operator=(OxManipulatorJointController const& other);
@@ -62,7 +63,9 @@ private:
   bool torqueGivenElsewhere(unsigned int i) const;
 
   CollectionMap m_collection;
-  mutable OxGravitationalTorqueTool m_gravityTool;
+  // Most controllers are read, copied and destroyed without computing a
+  // torque: the tool is made by the first torque computation.
+  mutable std::unique_ptr<OxGravitationalTorqueTool> m_gravityTool;
   mutable OxReArray m_gravityTorques;
   mutable OxXmlBasicType<std::string> m_lookupKey;
 };

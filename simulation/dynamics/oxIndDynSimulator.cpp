@@ -82,6 +82,11 @@ void OxIndividualDynamicSimulator::copyMembers(OxIndividualDynamicSimulator cons
   m_actuatorSimulator = other.m_actuatorSimulator;
 }
 
+OxManipulatorActiveState& OxIndividualDynamicSimulator::activeState() const {
+  if (!m_activeState) m_activeState = std::make_unique<OxManipulatorActiveState>();
+  return *m_activeState;
+}
+
 OxToken const& OxIndividualDynamicSimulator::classToken() { return OxSim::OxIndividualDynamicSimulatorToken; }
 
 void OxIndividualDynamicSimulator::setTimeStep(double h) {
@@ -215,12 +220,13 @@ bool OxIndividualDynamicSimulator::initialize(OxIndividualManipulator const& man
   configureIntegrationStates();
   takeStates(pos, vel);
   zeroAccelerations(m_lastAcceleration, m_integratedVelocity);
-  m_activeState.setPositionState(m_integratedPosition);
-  m_activeState.setVelocityState(m_integratedVelocity);
-  m_activeState.setAccelerationState(OxAccelerationState::zeroCompatibleState(m_integratedVelocity));
+  OxManipulatorActiveState& active = activeState();
+  active.setPositionState(m_integratedPosition);
+  active.setVelocityState(m_integratedVelocity);
+  active.setAccelerationState(OxAccelerationState::zeroCompatibleState(m_integratedVelocity));
   for (unsigned int i = 0; i < manipulator.jointDof(); ++i)
     if (OxManipulatorLink const* link = manipulator.linkByIndex(i))
-      link->jointActuator().initializeActuatorStates(m_activeState);
+      link->jointActuator().initializeActuatorStates(active);
   return true;
 }
 
@@ -292,8 +298,9 @@ bool OxIndividualDynamicSimulator::beginStep(OxPositionState const& pos, OxVeloc
   }
   // Before the dynamics, so that the mass-matrix timing sees the step's end.
   m_time += timeStep();
-  m_activeState.setPositionState(m_integratedPosition);
-  m_activeState.setVelocityState(m_integratedVelocity);
+  OxManipulatorActiveState& active = activeState();
+  active.setPositionState(m_integratedPosition);
+  active.setVelocityState(m_integratedVelocity);
   return true;
 }
 
@@ -306,10 +313,11 @@ void OxIndividualDynamicSimulator::finishStep(OxIndividualManipulator const& man
                          m_lastAcceleration.jointAccelerations(), nullptr);
   base.integrateOneStep(manipulator.coordSysXForm().orientation().inverse(), m_integratedPosition.coordSysXForm(),
                         m_integratedVelocity.generalVelocity(), m_lastAcceleration.generalAcceleration());
+  OxManipulatorActiveState& active = activeState();
   if (input != nullptr)
-    m_actuatorSimulator.simulateOneStep(manipulator, *input, torque, m_activeState);
+    m_actuatorSimulator.simulateOneStep(manipulator, *input, torque, active);
   else
-    m_actuatorSimulator.simulateOneStep(manipulator, torque, m_activeState);
+    m_actuatorSimulator.simulateOneStep(manipulator, torque, active);
   if (boundPositionAndVelocityStates(m_integratedPosition, m_integratedVelocity)) {
     // The integrators continue from their own newest state: a bound must
     // reach them, or the next step undoes it.
@@ -346,7 +354,7 @@ bool OxIndividualDynamicSimulator::simulateOneStep(OxStatedSystem const& stated,
   if (!beginStep(pos, vel, t0)) return false;
   OxManipulatorTorque const& tau = fullTorque(manipulator, torque);
   if (!calculateAcceleration(stated, manipulator, m_integratedPosition, m_integratedVelocity, tau,
-                             fullForce(manipulator, force), m_activeState, m_lastAcceleration))
+                             fullForce(manipulator, force), activeState(), m_lastAcceleration))
     return false;
   finishStep(manipulator, nullptr, tau);
   return true;
@@ -358,10 +366,11 @@ bool OxIndividualDynamicSimulator::simulateOneStep(OxStatedSystem const& stated,
                                                    OxManipulatorControlInput const& input,
                                                    OxManipulatorExternalForce const& force) {
   if (!beginStep(pos, vel, t0)) return false;
-  OxActuatorDynamicSimulator::sizePowerConverterStates(manipulator, m_activeState.actuatorState());
-  calculateTorque(manipulator, input, m_activeState, m_inputTorque);
+  OxManipulatorActiveState& active = activeState();
+  OxActuatorDynamicSimulator::sizePowerConverterStates(manipulator, active.actuatorState());
+  calculateTorque(manipulator, input, active, m_inputTorque);
   if (!calculateAcceleration(stated, manipulator, m_integratedPosition, m_integratedVelocity, m_inputTorque,
-                             fullForce(manipulator, force), m_activeState, m_lastAcceleration))
+                             fullForce(manipulator, force), active, m_lastAcceleration))
     return false;
   finishStep(manipulator, &input, m_inputTorque);
   return true;

@@ -75,7 +75,7 @@ public:
   virtual void setStateVariableBound(double bound) { m_stateVariableBound.setValue(bound); }
   virtual double time() const { return m_time; }
   virtual void setTime(double t) { m_time = t; }
-  virtual OxManipulatorActiveState const& manipulatorActiveState() const { return m_activeState; }
+  virtual OxManipulatorActiveState const& manipulatorActiveState() const { return activeState(); }
   virtual OxAccelerationState const& lastAccelerationState() const { return m_lastAcceleration; }
 
   /// Advances to t1 in whole steps of the own time step, then writes the
@@ -196,6 +196,8 @@ private:
                   OxManipulatorTorque const& torque);
   /// The torque with one entry per joint: the caller's, or a padded copy.
   OxManipulatorTorque const& fullTorque(OxIndividualManipulator const& manipulator, OxManipulatorTorque const& torque);
+  /// The active state, made on first use.
+  OxManipulatorActiveState& activeState() const;
   OxManipulatorExternalForce const& fullForce(OxIndividualManipulator const& manipulator,
                                               OxManipulatorExternalForce const& force);
 
@@ -217,7 +219,9 @@ private:
   // read, copied or written: a tool is made when its first acceleration is.
   std::unique_ptr<OxCrbiAccelerationTool> m_crbiTool;
   std::unique_ptr<OxArbiAccelerationTool> m_arbiTool;
-  OxManipulatorActiveState m_activeState;
+  // Most simulators (the rewind copy, those of a simulation that is not
+  // stepped) never step: the active state is made on first use.
+  mutable std::unique_ptr<OxManipulatorActiveState> m_activeState;
   OxPositionState m_integratedPosition;
   OxVelocityState m_integratedVelocity;
   OxAccelerationState m_lastAcceleration;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/actuators/oxDcElectricMotor.h"
@@ -316,6 +317,76 @@ TEST(OxIndividualDynamicSimulator, CopiesAndTheirOriginalsStepWithToolsOfTheirOw
     EXPECT_EQ(pc, pa);
     EXPECT_EQ(vc, va);
     EXPECT_EQ(copy.crbiTool().massMatrix().rows(), type == Sim::crbi ? 3u : 0u);
+  }
+}
+
+TEST(OxIndividualDynamicSimulator, EverySimulatorStepsWithAnActiveStateOfItsOwn) {
+  // The active state used to come with the simulator: made with it, fresh in
+  // a copy, kept through an assignment. Each simulator here has an eager
+  // twin whose state is touched the moment it is made, as that member was;
+  // random copies, assignments and steps must leave twins alike to the bit.
+  OxStatedSystem const stated = statedWith(OxVector(0, 9.81, 0));
+  OxIndividualManipulator const chains[] = {planarChain(2), planarChain(3, 0.4, 2.0)};
+  std::string fresh;
+  ASSERT_TRUE(OxManipulatorActiveState().writeToBuffer(fresh, Sim::classToken()));
+  auto stateText = [](Sim const& s) {
+    std::string text;
+    EXPECT_TRUE(s.manipulatorActiveState().writeToBuffer(text, Sim::classToken()));
+    return text;
+  };
+  struct Twin {
+    Sim lazy, eager;
+    unsigned int chain;
+    OxPositionState p;
+    OxVelocityState v;
+  };
+  std::vector<std::unique_ptr<Twin> > pool;
+  auto add = [&](Sim const& lazy, Sim const& eager, unsigned int chain) {
+    pool.push_back(std::make_unique<Twin>(Twin{lazy, eager, chain, {}, {}}));
+    pool.back()->eager.manipulatorActiveState();
+    // A probe, so that the lazy twin's state is still unmade when it steps.
+    EXPECT_TRUE(stateText(Sim(lazy)) == fresh) << "a copy starts with a state of its own";
+  };
+  std::mt19937 random(20261230);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  Sim const sample = simulator(0.002);
+  for (unsigned int chain : {0u, 1u}) add(sample, sample, chain);
+  for (int op = 0; op < 40; ++op) {
+    SCOPED_TRACE(op);
+    Twin& t = *pool[random() % pool.size()];
+    unsigned int const n = chains[t.chain].jointDof();
+    if (op % 9 == 4) {
+      add(t.lazy, t.eager, random() % 2);
+      continue;
+    }
+    if (op % 7 == 6) {
+      Twin const& from = *pool[random() % pool.size()];
+      std::string const kept = stateText(t.eager);
+      t.lazy = from.lazy;
+      t.eager = from.eager;
+      EXPECT_TRUE(stateText(t.eager) == kept) << "an assignment keeps the state";
+      EXPECT_TRUE(stateText(t.lazy) == kept);
+      continue;
+    }
+    if (t.p.jointPositions().size() != n) {
+      Reals q, v;
+      for (unsigned int j = 0; j < n; ++j) {
+        q.pushBack(OxXmlBasicType<double>(value(random)));
+        v.pushBack(OxXmlBasicType<double>(value(random)));
+      }
+      t.p = positions(q);
+      t.v = velocities(v);
+    }
+    Reals tau;
+    for (unsigned int j = 0; j < n; ++j) tau.pushBack(OxXmlBasicType<double>(value(random)));
+    OxPositionState pe = t.p;
+    OxVelocityState ve = t.v;
+    ASSERT_TRUE(t.lazy.simulateOneStep(stated, chains[t.chain], t.p, t.v, 0.0, torqueOf(tau), noForce(n)));
+    ASSERT_TRUE(t.eager.simulateOneStep(stated, chains[t.chain], pe, ve, 0.0, torqueOf(tau), noForce(n)));
+    EXPECT_EQ(t.p, pe);
+    EXPECT_EQ(t.v, ve);
+    EXPECT_EQ(t.lazy.manipulatorActiveState().positionState().jointPositions().size(), n);
+    EXPECT_TRUE(stateText(t.lazy) == stateText(t.eager));
   }
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+
 #include "manipulator/dynamics/oxGravitationalTorqueTool.h"
 #include "simulation/control/oxManipJointController.h"
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "tests/simulation/oxJointControlFixture.h"
+#include "tests/support/oxBuiltOnFilledMemory.h"
 
 namespace {
 
@@ -124,4 +128,44 @@ TEST(OxManipulatorJointController, EqualityAndCopies) {
   EXPECT_NE(assigned, sample);
 }
 
+TEST(OxManipulatorJointController, EveryControllerComputesWithAGravityToolOfItsOwn) {
+  // The oracle is a controller made for the call: its tool is fresh, as every
+  // controller's was when the tool came with the controller. Long-lived
+  // controllers, copies, assigned ones and one built on garbage take turns
+  // on two arms of different shapes at random configurations and must give
+  // the same bits.
+  GravityArm const a;
+  OxIndividualManipulator const arms[] = {a.arm, labelledArm({0.5, 3.0, 1.0, 2.0})};
+  OxIndividualJointController servo = OxIndividualJointController::testObject();
+  servo.setMaximumOutput(40.0);
+  OxManipulatorJointController::CollectionMap const servos = collection({"link-0", "link-2"}, servo);
+  std::vector<std::unique_ptr<OxManipulatorJointController> > pool;
+  pool.push_back(std::make_unique<OxManipulatorJointController>());
+  pool.push_back(builtOnMemoryFilledWith<OxManipulatorJointController>(0xA5));
+  for (auto const& c : pool) c->setJointControllerCollection(servos);
+  std::mt19937 random(20261230);
+  std::uniform_real_distribution<double> angle(-1.5, 1.5);
+  auto torques = [&](OxManipulatorJointController const& c, OxIndividualManipulator const& arm,
+                     OxPositionState const& q, OxVelocityState const& v) {
+    OxManipulatorTorque torque;
+    c.calculateControlTorques(q, v, a.qd, a.vd, arm, a.stated, torque);
+    return torque.jointTorques();
+  };
+  for (int call = 0; call < 60; ++call) {
+    SCOPED_TRACE(call);
+    if (call % 7 == 3) pool.push_back(std::make_unique<OxManipulatorJointController>(*pool[random() % pool.size()]));
+    if (call % 11 == 5) *pool[random() % pool.size()] = *pool[random() % pool.size()];
+    OxIndividualManipulator const& arm = arms[random() % 2];
+    Reals q, v;
+    for (unsigned int j = 0; j < arm.jointDof(); ++j) {
+      q.pushBack(OxXmlBasicType<double>(angle(random)));
+      v.pushBack(OxXmlBasicType<double>(angle(random)));
+    }
+    OxManipulatorJointController fresh;
+    fresh.setJointControllerCollection(servos);
+    Reals const expected = torques(fresh, arm, positions(q), velocities(v));
+    ASSERT_EQ(expected.size(), 3u) << "the desired state has three joints";
+    EXPECT_EQ(torques(*pool[random() % pool.size()], arm, positions(q), velocities(v)), expected);
+  }
+}
 }  // namespace
