@@ -604,16 +604,20 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
     Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->proximity database not initialized\n");
     return false;
   }
-  if (state.isValid(key1, key2)) {
-    distance = state.getDistance(key1, key2);
+  // One search serves the validity test, the distance of a current record
+  // and the computation. A current record keeps its sense, as the test and
+  // the distance's reading leave it; any other is handed out in the sense of
+  // the key order, as getProximityData() does (manipulator 1's index below
+  // manipulator 2's).
+  OxShapeProximityData* record = state.getData(key1, key2);
+  if (record && record->updateTime() == state.updateTime()) {
+    distance = record->distance();
     return true;
   }
   // Without the pair's record a penetration could be neither stored nor told
   // apart from the distance it would replace.
-  // The pair's values are read and written on this record from here on: the
-  // database would look it up again for each.
-  OxShapeProximityData* record = state.getProximityData(key1, key2);
   if (!record) return false;
+  record->setProximitySense(key1.manipID() < key2.manipID());
   OxVector proximityVector = record->proximityVector();
   OxVector point1;
   OxVector point2;

@@ -75,6 +75,21 @@ struct Pose {
 
 inline Pose operator*(Pose a, Pose const& b) { return a *= b; }
 
+/// What the contact laws derive from the two bodies' primary frames T_1 and
+/// T_2 (placements in system): the inverses of their orientations and
+/// T_2^-1 T_1, which maps primary frame 1 coordinates into frame 2's. The
+/// repulsion and the friction of one contact share them.
+struct FramePair {
+  OxOrientation R1_inv;
+  OxOrientation R2_inv;
+  Pose X_21;
+
+  FramePair(OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2)
+      : R1_inv(T_1.orientation().inverse()),
+        R2_inv(T_2.orientation().inverse()),
+        X_21(Pose(T_2).inverse() * Pose(T_1)) {}
+};
+
 /// A general motion: linear and angular velocity.
 struct Twist {
   OxVector linear;

@@ -27,6 +27,7 @@ OxDissipativeForceInput& OxDissipativeForceInput::operator=(OxDissipativeForceIn
     m_linearInertiaAlongNormal = other.m_linearInertiaAlongNormal;
     m_angularInertiaAboutNormal = other.m_angularInertiaAboutNormal;
     m_contactMaterials = other.m_contactMaterials;
+    m_framePair = other.m_framePair;
   }
   return *this;
 }

@@ -9,6 +9,9 @@
 #include "xml/oxXmlCompoundType.h"
 
 class OxContactMaterials;
+namespace OxContactTwist {
+struct FramePair;
+}
 
 /// What the friction of one contact is computed from: the two materials, the
 /// bodies' velocities now and at the previous step (linear velocity of the
@@ -25,6 +28,10 @@ class OxContactMaterials;
 /// It may also point to the contact pair's materials record (not owned, not
 /// compared), selected for the two names: the friction model then takes the
 /// pair's coefficients from it, or resolves them once into it.
+///
+/// A caller that has the placements derived from the two primary frames at
+/// hand may point the record to them (not owned, not compared); setting
+/// either frame forgets them.
 class OxDissipativeForceInput : public OxXmlCompoundType {
 public:
   OxDissipativeForceInput() = default;
@@ -73,12 +80,14 @@ public:
   }
   virtual void setPrimaryFrame1InSystem(OxCoordinateSystemTransformation const& f) {
     m_primaryFrame1InSystem = f;
+    m_framePair = nullptr;
   }
   virtual OxCoordinateSystemTransformation const& primaryFrame2InSystem() const {
     return m_primaryFrame2InSystem;
   }
   virtual void setPrimaryFrame2InSystem(OxCoordinateSystemTransformation const& f) {
     m_primaryFrame2InSystem = f;
+    m_framePair = nullptr;
   }
   /// The contact stuck at the end of the previous step (true by default).
   virtual bool inStaticFrictionMode() const { return m_inStaticFrictionMode; }
@@ -110,6 +119,10 @@ public:
   virtual void setAngularInertiaAboutNormal(double j) { m_angularInertiaAboutNormal = j; }
   void setContactMaterials(OxContactMaterials* materials) { m_contactMaterials = materials; }
   OxContactMaterials* contactMaterials() const { return m_contactMaterials; }
+  /// The placements derived from the primary frames now set, or null; they
+  /// must be those of these frames.
+  void setFramePair(OxContactTwist::FramePair const* frames) { m_framePair = frames; }
+  OxContactTwist::FramePair const* framePair() const { return m_framePair; }
 
   static OxDissipativeForceInput nullObject() { return OxDissipativeForceInput(); }
   /// Sample values throughout: sliding, action radius 0.11, inertias 1.02
@@ -138,6 +151,7 @@ private:
   double m_linearInertiaAlongNormal = 1.0;
   double m_angularInertiaAboutNormal = 0.5;
   OxContactMaterials* m_contactMaterials = nullptr;
+  OxContactTwist::FramePair const* m_framePair = nullptr;
 };
 
 #endif

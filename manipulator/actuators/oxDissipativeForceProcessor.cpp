@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
@@ -116,12 +117,14 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
                                           OxDissipativeForceOutput& out) const {
   OxContactMaterials::Friction const mu = coefficientsOf(frictionCoefficientLUT(), in.body1MaterialType(),
                                                          in.body2MaterialType(), in.contactMaterials());
-  OxCoordinateSystemTransformation const& F1 = in.primaryFrame1InSystem();
-  OxCoordinateSystemTransformation const& F2 = in.primaryFrame2InSystem();
-  OxOrientation const R1_inv = F1.orientation().inverse();
-  OxOrientation const R2_inv = F2.orientation().inverse();
+  // The caller's placements of the frames when it has them, else our own.
+  std::optional<OxContactTwist::FramePair> own;
+  OxContactTwist::FramePair const& frames =
+      in.framePair() ? *in.framePair() : own.emplace(in.primaryFrame1InSystem(), in.primaryFrame2InSystem());
+  OxOrientation const& R1_inv = frames.R1_inv;
+  OxOrientation const& R2_inv = frames.R2_inv;
   // X_21 maps primary frame 1 coordinates into primary frame 2 coordinates.
-  OxContactTwist::Pose const X_21 = OxContactTwist::Pose(F2).inverse() * OxContactTwist::Pose(F1);
+  OxContactTwist::Pose const& X_21 = frames.X_21;
   OxVector const& p_2 = in.currentCollisionPointInPrimary2();
   double const N = in.normalForceInSystem().mag();
   double const r = in.actionRadius();

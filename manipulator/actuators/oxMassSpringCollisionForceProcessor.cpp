@@ -357,11 +357,15 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
     if (!estimateContactSurface(contact.collisionNormal(), T_1, T_2, *data, region_1, region_2))
       print.write(4,
                   "OxMassSpringCollisionForceProcessor::process  estimateContactSurface-->returned OxFalse");
+    // The friction reads the frames and materials the repulsion read.
+    ContactScratch scratch;
+    m_scratch = &scratch;
     if (!computeRepulsionForce(contact, key_1, key_2, region_1, region_2, state, N, P[0], P[1]))
       print.write(4,
                   "OxMassSpringCollisionForceProcessor::process  computeRepulsionForce-->returned OxFalse");
     if (useFriction() && !computeFrictionForce(contact, key_1, key_2, time, N, state, *data, Q[0], Q[1]))
       print.write(4, "OxMassSpringCollisionForceProcessor::process computeFrictionForce-->returned OxFalse");
+    m_scratch = nullptr;
   }
   // What setValid(key_1, key_2) does, on the record at hand rather than
   // looked up again.
@@ -419,12 +423,18 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
   OxCoordinateSystemTransformation const& T_2 = link_2->primaryFrameInSystem(A_2->activePositionState());
 
   OxDissipativeForceInput& input = m_frictionInput;
-  input.setBody1MaterialType(
-      impactedSurfaceType(link_1->shapeByIndex(key_1.shapeID()), contact.closestPointIndex1()));
-  input.setBody2MaterialType(
-      impactedSurfaceType(link_2->shapeByIndex(key_2.shapeID()), contact.closestPointIndex2()));
+  if (m_scratch && m_scratch->materials[0]) {
+    input.setBody1MaterialType(*m_scratch->materials[0]);
+    input.setBody2MaterialType(*m_scratch->materials[1]);
+  } else {
+    input.setBody1MaterialType(
+        impactedSurfaceType(link_1->shapeByIndex(key_1.shapeID()), contact.closestPointIndex1()));
+    input.setBody2MaterialType(
+        impactedSurfaceType(link_2->shapeByIndex(key_2.shapeID()), contact.closestPointIndex2()));
+  }
   OxContactMaterials* const materials = contact.contactMaterials();
-  if (materials) materials->select(input.body1MaterialType(), input.body2MaterialType());
+  if (materials && !(m_scratch && m_scratch->materialsSelected))
+    materials->select(input.body1MaterialType(), input.body2MaterialType());
   input.setContactMaterials(materials);
   switch (data.frictionMode()) {
     case OxShapeProximityData::OxSticking:
@@ -450,6 +460,7 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
   input.setBody2Velocity(data.velocityPrimaryObject2());
   input.setPrimaryFrame1InSystem(T_1);
   input.setPrimaryFrame2InSystem(T_2);
+  input.setFramePair(m_scratch && m_scratch->frames ? &*m_scratch->frames : nullptr);
   input.setStaticStartCollisionPointInPrimary1(data.staticStartCollisionPointInPrimary1());
   input.setStaticStartCollisionPointInPrimary2(data.staticStartCollisionPointInPrimary2());
   input.setStaticStartPrimaryFrame1InSystem(data.staticStartPrimaryFrame1InSystem());
@@ -463,6 +474,7 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
 
   OxDissipativeForceOutput& output = m_frictionOutput;
   friction->process(input, output);
+  input.setFramePair(nullptr);
   Q_1 = output.body1ForcePrimary();
   Q_2 = output.body2ForcePrimary();
   if (output.inStaticFrictionMode() && !input.inStaticFrictionMode()) restartStick(data, T_1, T_2);

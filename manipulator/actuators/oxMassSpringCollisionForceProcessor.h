@@ -1,6 +1,7 @@
 #ifndef OX_MANIPULATOR_OXMASSSPRINGCOLLISIONFORCEPROCESSOR_H
 #define OX_MANIPULATOR_OXMASSSPRINGCOLLISIONFORCEPROCESSOR_H
 
+#include <optional>
 #include <string>
 
 #include "foundCore/oxVector.h"
@@ -8,6 +9,7 @@
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/actuators/oxBaseCollisionForceProcessor.h"
 #include "manipulator/actuators/oxContactRegion.h"
+#include "manipulator/actuators/oxContactTwist.h"
 #include "manipulator/actuators/oxDissipativeForceInput.h"
 #include "manipulator/actuators/oxDissipativeForceOutput.h"
 #include "manipulator/actuators/oxShapeCollisionEvent.h"
@@ -179,6 +181,17 @@ private:
   mutable OxGeneralForce m_repulsion[2];
   mutable OxGeneralForce m_friction[2];
   mutable OxGeneralForce m_wrenches[2];
+  /// What the repulsion of the contact in hand leaves its friction: the
+  /// placements derived from the two primary frames, the bodies' materials
+  /// (the shapes' own names, null until named), and whether it selected the
+  /// pair's materials record for them.
+  struct ContactScratch {
+    std::optional<OxContactTwist::FramePair> frames;
+    std::string const* materials[2] = {nullptr, nullptr};
+    bool materialsSelected = false;
+  };
+  // Offered by process() for the length of one contact, null otherwise.
+  mutable ContactScratch* m_scratch = nullptr;
 };
 
 #endif

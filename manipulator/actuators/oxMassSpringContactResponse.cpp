@@ -298,22 +298,23 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, OxVector c
 struct BodyMotions {
   OxCoordinateSystemTransformation const& T_1;
   OxCoordinateSystemTransformation const& T_2;
-  OxOrientation const R_1_inv;
-  OxOrientation const R_2_inv;
+  OxOrientation const& R_1_inv;
+  OxOrientation const& R_2_inv;
   Twist const w_1;
   Twist const w_2;
   /// T_2^-1 T_1: primary frame 1 coordinates into primary frame 2's.
-  Pose const T_21;
+  Pose const& T_21;
 
+  /// `frames_` those of T_1_ and T_2_, referred to while this object lives.
   BodyMotions(OxCoordinateSystemTransformation const& T_1_, OxCoordinateSystemTransformation const& T_2_,
-              OxGeneralMotion const& v_1, OxGeneralMotion const& v_2)
+              FramePair const& frames_, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2)
       : T_1(T_1_),
         T_2(T_2_),
-        R_1_inv(T_1_.orientation().inverse()),
-        R_2_inv(T_2_.orientation().inverse()),
+        R_1_inv(frames_.R1_inv),
+        R_2_inv(frames_.R2_inv),
         w_1(rotated(R_1_inv, twistOf(v_1))),
         w_2(rotated(R_2_inv, twistOf(v_2))),
-        T_21(Pose(T_2_).inverse() * Pose(T_1_)) {}
+        T_21(frames_.X_21) {}
 };
 
 /// The normal damping force c ((relative contact velocity) . n) n.
@@ -515,7 +516,7 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
     OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
     OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
     OxVector const& r_2, double const& c, OxVector& out) const {
-  out = damperResponse(n, BodyMotions(T_1, T_2, v_1, v_2), r_2, c);
+  out = damperResponse(n, BodyMotions(T_1, T_2, FramePair(T_1, T_2), v_1, v_2), r_2, c);
   return true;
 }
 
@@ -526,7 +527,8 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
     OxGeneralForce& G_1, OxGeneralForce& G_2, double& w) const {
   Wrench onBody1;
   Wrench onBody2;
-  torsionalResponse(n, region_1, region_2, k, c, BodyMotions(T_1, T_2, v_1, v_2), onBody1, onBody2, w);
+  torsionalResponse(n, region_1, region_2, k, c, BodyMotions(T_1, T_2, FramePair(T_1, T_2), v_1, v_2),
+                    onBody1, onBody2, w);
   G_1 = generalForceOf(onBody1);
   G_2 = generalForceOf(onBody2);
   return true;
@@ -550,6 +552,12 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   std::string const& type_2 = impactedSurfaceType(link_2->shapeByIndex(s_2), contact.closestPointIndex2());
   OxContactMaterials::Surface const values =
       surfaceValuesOf(*this, contact, *link_1, s_1, type_1, *link_2, s_2, type_2);
+  // Which selected the pair's record for these materials.
+  if (m_scratch) {
+    m_scratch->materials[0] = &type_1;
+    m_scratch->materials[1] = &type_2;
+    m_scratch->materialsSelected = contact.contactMaterials() != nullptr;
+  }
   double const k = values.springConstant;
   double const e = values.springExponent;
   double const delta = contact.separationDistance();
@@ -565,8 +573,11 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   OxCoordinateSystemTransformation const& T_2 = link_2->primaryFrameInSystem(A_2.activePositionState());
   OxGeneralMotion const& v_1 = link_1->primaryFrameVelocityInSystem(A_1);
   OxGeneralMotion const& v_2 = link_2->primaryFrameVelocityInSystem(A_2);
-  // The damper and the patch response share the bodies' motions.
-  BodyMotions const motion(T_1, T_2, v_1, v_2);
+  // The damper and the patch response share the bodies' motions, and the
+  // friction of the contact the placements of the frames.
+  FramePair const frames(T_1, T_2);
+  BodyMotions const motion(T_1, T_2, frames, v_1, v_2);
+  if (m_scratch) m_scratch->frames.emplace(frames);
   OxVector const F_d = damperResponse(n, motion, contact.contactPointRel2(), c);
   OxVector F = F_s - F_d;
   // The contact never pulls body 1 towards body 2.

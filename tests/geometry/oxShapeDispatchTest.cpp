@@ -291,6 +291,51 @@ TEST_F(Dispatch, APenetrationIsWrittenToThePairsRecord) {
   }
 }
 
+TEST_F(Dispatch, APenetrationSearchesItsRecordOnceAndHandsItOutInTheKeysSense) {
+  // Against the look-ups as first written, on a twin database: isValid()
+  // and getDistance() for a current record, else getProximityData(). Key
+  // orders across manipulators both ways and within one, records current
+  // or not, each in either sense beforehand.
+  struct Case {
+    char const* name;
+    OxLinkStateCacheKey first, second;
+  };
+  Case const cases[] = {{"higher manipulator first", theLink1, theLink2},
+                        {"lower manipulator first", theLink2, theLink1},
+                        {"one manipulator", OxLinkStateCacheKey(1, 0), OxLinkStateCacheKey(1, -2)}};
+  for (Case const& c : cases)
+    for (bool current : {false, true})
+      for (bool sense : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (current ? ", current" : ", stale") + (sense ? ", sense" : ""));
+        TestBall a(OxVector(0, 0, 0), 1.0), b(OxVector(0, 0, 0), 0.5);
+        OxCoordinateSystemTransformation const xf(OxVector(1.0, 0.2, -0.1));
+        OxShapeStateCacheKey const k1 = key(c.first, a), k2 = key(c.second, b);
+        state.invalidateAll();
+        ASSERT_TRUE(state.setDistance(k1, k2, 0.25));
+        if (current) state.setValid(k1, k2);
+        state.getProximityData(k1, k2);
+        OxShapeProximityData* record = state.getData(k1, k2);
+        ASSERT_TRUE(record);
+        record->setProximitySense(sense);
+        TestProximityState twin(state);
+
+        double d = 7;
+        ASSERT_TRUE(a.computePenetrationInformation(b, k1, k2, xf, state, d));
+        double expected = 7;
+        if (twin.isValid(k1, k2)) {
+          expected = twin.getDistance(k1, k2);
+        } else {
+          ASSERT_TRUE(twin.getProximityData(k1, k2));
+          expected = d;
+        }
+        EXPECT_EQ(d, expected);
+        EXPECT_EQ(record->proximitySense(), twin.getData(k1, k2)->proximitySense());
+        if (current) {
+          EXPECT_EQ(d, 0.25);
+        }
+      }
+}
+
 TEST_F(Dispatch, APenetrationWithoutARecordIsAFailure) {
   // A pair outside the database (manipulator 7 of 2) has no record to hold
   // the penetration; no branch may report one.

@@ -9,6 +9,8 @@
 #include <random>
 
 #include "foundCore/oxMath.h"
+#include "geometry/primitives/oxBox.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
 #include "manipulator/actuators/oxContactRegion.h"
@@ -207,8 +209,22 @@ TEST(OxContactLawPaths, FrictionKeepsItsBits) {
     OxDissipativeForceInput in;
     OxCoordinateSystemTransformation const F1 = random.transformation();
     OxCoordinateSystemTransformation const F2 = random.transformation();
+    // The frames' placements are worked out by the friction, handed in by
+    // the caller, or handed in for other frames and forgotten when a frame
+    // is set.
+    OxContactTwist::FramePair const handed(F1, F2);
+    OxContactTwist::FramePair const stale(random.transformation(), random.transformation());
+    unsigned int const hand = random.engine() % 4;
     in.setPrimaryFrame1InSystem(F1);
     in.setPrimaryFrame2InSystem(F2);
+    if (hand == 1) in.setFramePair(&handed);
+    if (hand >= 2) {
+      in.setFramePair(&stale);
+      if (hand == 2)
+        in.setPrimaryFrame1InSystem(F1);
+      else
+        in.setPrimaryFrame2InSystem(F2);
+    }
     // Half the sticks began where the bodies are now, so that they may hold.
     bool const near = random.engine() % 2 == 0;
     in.setStaticStartPrimaryFrame1InSystem(near ? F1 : random.transformation());
@@ -462,13 +478,20 @@ TEST(OxContactLawPaths, RepulsionKeepsItsBits) {
   }
 }
 
-/// The bodies' primary frames placed in their DH frames by `frames`.
-void withPrimaryFrames(BoxOnPlane& scene, OxCoordinateSystemTransformation const (&frames)[2]) {
+/// The bodies' primary frames placed in their DH frames by `frames`, and
+/// their boxes made of `materials`.
+void withPrimaryFrames(BoxOnPlane& scene, OxCoordinateSystemTransformation const (&frames)[2],
+                       char const* const (&materials)[2]) {
   OxManipulatorSystem::ManipulatorVector manipulators = scene.system.manipulators();
   for (unsigned int i = 0; i < 2; ++i) {
     // A base link places its primary frame through its link kinematics.
     manipulators[i].setLinkKinematics(OxDenavitHartenberg());
     manipulators[i].setPrimaryFrame(frames[i]);
+    OxBox box(static_cast<OxBox const&>(*manipulators[i].shapeContainer().topElement()));
+    box.setSurfaceProperty(materials[i]);
+    OxShapeContainer shapes;
+    shapes.setTopElement(box);
+    manipulators[i].setShapeContainer(shapes);
   }
   scene.system.setManipulators(manipulators);
   scene.contact.setLink1Pointer(&scene.system.manipulators()[0]);
@@ -479,19 +502,31 @@ TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
   // What process adds to each link's external force and records in its
   // event, against the repulsion and friction of a twin scene re-expressed
   // in the DH frames through general force temporaries, as first written.
+  // Every friction law on, and contacts that stick, slide or start a stick,
+  // so that the friction process() hands the frames it derived to is felt.
   Random random;
   Processor processor = Processor::testObject();
   processor.setUseFriction(true);
+  OxDissipativeForceProcessor friction = OxDissipativeForceProcessor::testObject();
+  friction.setUseViscousFriction(true);
+  friction.setUseKineticFriction(true);
+  friction.setUseStaticFriction(true);
+  processor.setDissipativeForceProcessor(friction);
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
     double const depth = random.value(0.002);
     OxVector const velocity = random.vector(0.5);
     OxCoordinateSystemTransformation const frames[2] = {random.transformation(), random.transformation()};
+    // Materials the friction table holds for some pairs and orders only.
+    char const* const kinds[] = {"steel", "wood", "ice"};
+    char const* const materials[2] = {kinds[random.engine() % 3], kinds[random.engine() % 3]};
     BoxOnPlane scene(depth, velocity);
     BoxOnPlane twin(depth, velocity);
-    withPrimaryFrames(scene, frames);
-    withPrimaryFrames(twin, frames);
+    withPrimaryFrames(scene, frames, materials);
+    withPrimaryFrames(twin, frames, materials);
     ASSERT_TRUE(scene.recorded && twin.recorded);
+    scene.data().setFrictionMode(i % 3);
+    twin.data().setFrictionMode(i % 3);
     EXPECT_TRUE(processor.process(scene.contact, scene.active, scene.forces, 0.0));
 
     OxCoordinateSystemTransformation const T_1 =

@@ -622,6 +622,44 @@ TEST(OxMassSpringContact, AProcessorThatServedOtherContactsGivesTheForcesOfAFres
   }
 }
 
+/// A contact model whose repulsion is its own: a fixed normal force, no
+/// materials looked up.
+class OxFixedRepulsion : public Processor {
+public:
+  bool computeRepulsionForce(OxCollisionDescriptor const&, OxShapeStateCacheKey const&,
+                             OxShapeStateCacheKey const&, OxContactRegion const&, OxContactRegion const&,
+                             OxSystemActiveState&, OxVector& N, OxGeneralForce&,
+                             OxGeneralForce&) const override {
+    N = OxVector(0.0, -5.0, 0.0);
+    return true;
+  }
+};
+
+TEST(OxMassSpringContact, AnOwnRepulsionLeavesTheFrictionToSelectThePairsMaterials) {
+  // The friction of a contact relies on the repulsion's selection of the
+  // pair's record only when the repulsion made it: here the record still
+  // names other materials and holds their coefficients, which the friction
+  // must forget for the table's steel on steel.
+  OxFixedRepulsion processor;
+  processor.setUseFriction(true);
+  OxDissipativeForceProcessor friction = OxDissipativeForceProcessor::testObject();
+  friction.setUseKineticFriction(true);
+  processor.setDissipativeForceProcessor(friction);
+  BoxOnPlane withRecord(0.001, OxVector(0.5, 0, 0.1));
+  BoxOnPlane without(0.001, OxVector(0.5, 0, 0.1));
+  OxContactMaterials record;
+  record.select("wood", "ice");
+  record.setFriction({0.7, 0.05, 0.3, 0.9});
+  withRecord.contact.setContactMaterials(&record);
+  for (BoxOnPlane* scene : {&withRecord, &without}) {
+    scene->data().setFrictionMode(1);
+    processor.process(scene->contact, scene->active, scene->forces, 0.0);
+  }
+  EXPECT_GT(without.forces[0][kBase].linear().mag(), 0.0);
+  for (unsigned int body = 0; body < 2; ++body)
+    expectSameBits(withRecord.forces[body][kBase], without.forces[body][kBase]);
+}
+
 /// A contact added to a link's description as first written: the
 /// description copied, summed into and stored back.
 void previousAddition(OxExternalForceDescription& stored, OxGeneralForce const& W, OxVector const& point) {
