@@ -1,5 +1,6 @@
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 #include <string>
@@ -128,6 +129,17 @@ bool indicesInRange(OxVecLineReader& reader, OxVecPhysicalExtentConverter::Keyed
 /// indices corners[3t] to corners[3t + 2], normal indices alike.
 bool triangleIndicesInRange(OxVecLineReader& reader, unsigned const* corners, unsigned const* normals,
                             unsigned triangles, unsigned numPoints, unsigned numNormals) {
+  // Nearly always every index is in range: the largest of each list tells,
+  // in a loop without a branch per index. Only a list that holds a bad one
+  // is searched for the first, triangle by triangle, for its message.
+  std::size_t const n = 3 * static_cast<std::size_t>(triangles);
+  unsigned largestCorner = 0;
+  unsigned largestNormal = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    largestCorner = std::max(largestCorner, corners[k]);
+    largestNormal = std::max(largestNormal, normals[k]);
+  }
+  if (largestCorner < numPoints && largestNormal < numNormals) return true;
   for (unsigned t = 0; t < triangles; ++t) {
     for (unsigned k = 3 * t; k < 3 * t + 3; ++k)
       if (corners[k] >= numPoints) {
