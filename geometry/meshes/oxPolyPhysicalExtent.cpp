@@ -749,10 +749,22 @@ bool OxPolyPhysicalExtent::checkAndInitInOneWalk() {
       unsigned const c = polygon.OxPolygon::numPoints();
       // A facet to refuse: the steps one by one give its message and drop it.
       if (c < 3) return false;
-      for (unsigned k = 0; k < c; ++k) {
-        unsigned const v = polygon.OxPolygon::pointIndex(k);
-        if (v >= n) return false;
-        corners.addCorner(v);
+      if (c == 3) {
+        // A triangle's corners are taken before any is stored: read after a
+        // store, each would be loaded again.
+        unsigned const a = polygon.OxPolygon::pointIndex(0);
+        unsigned const b = polygon.OxPolygon::pointIndex(1);
+        unsigned const d = polygon.OxPolygon::pointIndex(2);
+        if (a >= n || b >= n || d >= n) return false;
+        corners.addCorner(a);
+        corners.addCorner(b);
+        corners.addCorner(d);
+      } else {
+        for (unsigned k = 0; k < c; ++k) {
+          unsigned const v = polygon.OxPolygon::pointIndex(k);
+          if (v >= n) return false;
+          corners.addCorner(v);
+        }
       }
       corners.endFacet(g, f);
       polygon.OxPolygon::setPointCollectionPointer(&m_Points);
