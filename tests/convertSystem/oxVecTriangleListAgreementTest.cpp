@@ -396,9 +396,14 @@ std::string numberedLine(std::mt19937& random, unsigned i) {
   std::string text = random() % 6 == 0 ? blanks[random() % 6] : "";
   unsigned const roll = random() % 12;
   if (roll == 0) return text + "  #" + std::to_string(i);
-  text += roll == 1   ? "x"
+  // Ids of every length, past the largest unsigned too, and no id at all.
+  static char const* const ids[] = {"x",          "-1",         "+",           "4294967295",
+                                    "4294967296", "0000000000", "00000000003", "99999999999999999999999",
+                                    "12345678901"};
+  text += roll == 1   ? ids[random() % (sizeof ids / sizeof *ids)]
           : roll == 2 ? std::to_string(i + 1)
           : roll == 3 ? "+" + std::to_string(i)
+          : roll == 4 ? std::string(random() % 12, '0') + std::to_string(i)
                       : std::to_string(i);
   unsigned const values = random() % 8 == 0 ? random() % 6 : 3;
   for (unsigned c = 0; c < values; ++c) {
