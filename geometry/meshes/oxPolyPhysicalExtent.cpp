@@ -742,10 +742,14 @@ bool OxPolyPhysicalExtent::checkAndInitInOneWalk() {
   OxFacetCorners corners(totalNumberOfFacets());
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
     std::vector<OxPolygon>& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
-    for (unsigned f = 0; f < polygons.size(); ++f) {
+    // The list's bounds are taken once: the stores of the walk would have
+    // them loaded again for every facet.
+    OxPolygon* const records = polygons.data();
+    unsigned const facets = static_cast<unsigned>(polygons.size());
+    for (unsigned f = 0; f < facets; ++f) {
       // Plain OxPolygon records: the qualified calls are the ones a virtual
       // call would reach.
-      OxPolygon& polygon = polygons[f];
+      OxPolygon& polygon = records[f];
       unsigned const c = polygon.OxPolygon::numPoints();
       // A facet to refuse: the steps one by one give its message and drop it.
       if (c < 3) return false;
