@@ -144,11 +144,13 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
     // Nine digits never reach the limit. Longer numbers are read again,
     // staying at the largest unsigned once past it: out of range, as
     // from_chars finds it once all their digits are taken.
+    bool outOfRange = false;
     if (q - digits > 9) {
       number = 0;
       for (char const* r = digits; r != q; ++r) number = std::min(number * 10 + unsigned(*r - '0'), tooLarge);
+      outOfRange = number == tooLarge;
     }
-    if (q == digits || number == tooLarge) {
+    if (q == digits || outOfRange) {
       if (inBuffer) end = endOfLine(p, end);
       Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,
                                   OxVecLineCursor(p, end).word().c_str());

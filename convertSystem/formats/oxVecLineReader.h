@@ -96,11 +96,13 @@ public:
 
 private:
   friend class OxVecIndexList;
+  friend class OxVecNumberedLines;
   OxVecPhysicalExtentConverter const& m_converter;
   std::istream& m_stream;
   std::string const& m_fileName;
   char const* m_operation;
-  // The converter's line counter, which the index lists count lines on.
+  // The converter's line counter, which the index lists and the numbered
+  // lines count buffered lines on.
   std::uint32_t& m_lineCounter;
   // Lines are taken from the buffer only where getNextUncommentedLine is the
   // converter's own: a subclass that takes lines its own way gets every call.

@@ -1,5 +1,6 @@
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "convertSystem/formats/oxVecLineReader.h"
+#include "convertSystem/formats/oxVecNumberedLines.h"
 #include "convertSystem/formats/oxVecStreamLine.h"
 #include "convertSystem/formats/oxVecTriangleRun.h"
 #include "convertSystem/oxConvertTokens.h"
@@ -39,21 +41,22 @@ void realsOf(std::string const& line, double* values, unsigned n) {
   }
 }
 
-/// A point or normal line: an id and three values. `line` is the caller's
-/// buffer for a line the stream's buffer does not hold, kept from line to
-/// line so that its room is reused.
-bool readNumberedVector(OxVecLineReader& reader, char const* expected, std::string& line, unsigned& id,
-                        OxVector& v) {
-  char const* begin = nullptr;
-  char const* end = nullptr;
-  if (!reader.view(line, begin, end, expected)) return false;
-  OxVecLineCursor cursor(begin, end);
-  id = 0;
-  double xyz[3] = {0.0, 0.0, 0.0};
-  if (cursor.unsignedValue(id))
-    for (double& value : xyz)
-      if (!cursor.real(value)) break;
-  v = OxVector(xyz[0], xyz[1], xyz[2]);
+/// `count` point or normal lines, each an id and three values, given to
+/// `add` as (i, id, x, y, z) in order; "expected <kind> ID" warns where an id
+/// is not its line's place.
+template <class Add>
+bool readNumberedVectors(OxVecLineReader& reader, int count, char const* expected, char const* kind,
+                         Add const& add) {
+  OxVecNumberedLines lines(reader);
+  unsigned id = 0;
+  double xyz[3];
+  for (int i = 0; i < count; ++i) {
+    if (!lines.next(id, xyz, expected)) return false;
+    if (id != static_cast<unsigned>(i))
+      Ox::Print::instance().write(4, "%s: expected %s ID %d, got %d\n", theReadOperation, kind, i,
+                                  static_cast<int>(id));
+    add(OxVector(xyz[0], xyz[1], xyz[2]));
+  }
   return true;
 }
 
@@ -126,6 +129,17 @@ bool indicesInRange(OxVecLineReader& reader, OxVecPhysicalExtentConverter::Keyed
 /// indices corners[3t] to corners[3t + 2], normal indices alike.
 bool triangleIndicesInRange(OxVecLineReader& reader, unsigned const* corners, unsigned const* normals,
                             unsigned triangles, unsigned numPoints, unsigned numNormals) {
+  // Nearly always every index is in range: the largest of each list tells,
+  // in a loop without a branch per index. Only a list that holds a bad one
+  // is searched for the first, triangle by triangle, for its message.
+  std::size_t const n = 3 * static_cast<std::size_t>(triangles);
+  unsigned largestCorner = 0;
+  unsigned largestNormal = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    largestCorner = std::max(largestCorner, corners[k]);
+    largestNormal = std::max(largestNormal, normals[k]);
+  }
+  if (largestCorner < numPoints && largestNormal < numNormals) return true;
   for (unsigned t = 0; t < triangles; ++t) {
     for (unsigned k = 3 * t; k < 3 * t + 3; ++k)
       if (corners[k] >= numPoints) {
@@ -270,27 +284,19 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
   OxXmlVectorVector points;
   OxXmlVectorVector normals;
   int count = 0;
-  unsigned id = 0;
-  OxVector v;
   if (hasPoints) {
     if (!reader.count(count, "the point count")) return false;
     points.reserve(static_cast<unsigned>(count));
-    for (int i = 0; i < count; ++i) {
-      if (!readNumberedVector(reader, "a point line", line, id, v)) return false;
-      if (id != static_cast<unsigned>(i))
-        print.write(4, "%s: expected point ID %d, got %d\n", theReadOperation, i, static_cast<int>(id));
-      points.pushBack(v * m_theInch);
-    }
+    if (!readNumberedVectors(reader, count, "a point line", "point",
+                             [&](OxVector const& v) { points.pushBack(v * m_theInch); }))
+      return false;
   }
   if (hasNormals) {
     if (!reader.count(count, "the normal count")) return false;
     normals.reserve(static_cast<unsigned>(count));
-    for (int i = 0; i < count; ++i) {
-      if (!readNumberedVector(reader, "a normal line", line, id, v)) return false;
-      if (id != static_cast<unsigned>(i))
-        print.write(4, "%s: expected normal ID %d, got %d\n", theReadOperation, i, static_cast<int>(id));
-      normals.pushBack(v);
-    }
+    if (!readNumberedVectors(reader, count, "a normal line", "normal",
+                             [&](OxVector const& v) { normals.pushBack(v); }))
+      return false;
   }
   OxShape::SurfaceMap surfaces;
   if (hasMaterials) {

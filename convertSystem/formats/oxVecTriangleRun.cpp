@@ -22,11 +22,21 @@ void OxVecTriangleRun::end(PolygonRuns& runs) {
     // Each triangle is made in its place; three indices fit the record's own
     // room. Qualified calls reach the same operations as virtual ones,
     // without the look-up for each.
-    for (std::size_t t = 0; t < triangles; ++t) {
+    // The six indices are taken before the triangle is written: read after
+    // its first index is stored, each would be loaded again.
+    unsigned const* corner = m_corners.data();
+    unsigned const* normal = m_normals.data();
+    for (std::size_t t = 0; t < triangles; ++t, corner += 3, normal += 3) {
+      unsigned const a = corner[0], b = corner[1], c = corner[2];
+      unsigned const na = normal[0], nb = normal[1], nc = normal[2];
       OxPolygon& triangle = polygons.emplace_back();
       triangle.OxXmlObject::setSpecified(true);
-      for (std::size_t c = 3 * t; c < 3 * t + 3; ++c) triangle.OxPolygon::addPointIndex(m_corners[c]);
-      for (std::size_t c = 3 * t; c < 3 * t + 3; ++c) triangle.OxPolygon::addNormalIndex(m_normals[c]);
+      triangle.OxPolygon::addPointIndex(a);
+      triangle.OxPolygon::addPointIndex(b);
+      triangle.OxPolygon::addPointIndex(c);
+      triangle.OxPolygon::addNormalIndex(na);
+      triangle.OxPolygon::addNormalIndex(nb);
+      triangle.OxPolygon::addNormalIndex(nc);
     }
   }
   m_corners.clear();

@@ -23,14 +23,23 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
   std::vector<unsigned> counts(n, 0);
   std::size_t ringLength = 0;
   unsigned const facets = m_FacetCount;
-  for (unsigned j = 0; j < facets; ++j) {
-    unsigned const end = start(j + 1);
-    unsigned const corners = end - start(j);
-    for (unsigned r = start(j); r < end; ++r)
-      if (m_Corners[r] < n) {
-        ++counts[m_Corners[r]];
-        ringLength += corners;
+  if (m_Starts.empty()) {
+    // All triangles: the corners in one run, three ring points for each kept.
+    for (unsigned const corner : m_Corners)
+      if (corner < n) {
+        ++counts[corner];
+        ringLength += 3;
       }
+  } else {
+    for (unsigned j = 0; j < facets; ++j) {
+      unsigned const end = start(j + 1);
+      unsigned const corners = end - start(j);
+      for (unsigned r = start(j); r < end; ++r)
+        if (m_Corners[r] < n) {
+          ++counts[m_Corners[r]];
+          ringLength += corners;
+        }
+    }
   }
   // facetStarts[v + 1] is the write position of vertex v while the facets
   // are placed, and the end of its facets afterwards.

@@ -742,17 +742,33 @@ bool OxPolyPhysicalExtent::checkAndInitInOneWalk() {
   OxFacetCorners corners(totalNumberOfFacets());
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
     std::vector<OxPolygon>& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
-    for (unsigned f = 0; f < polygons.size(); ++f) {
+    // The list's bounds are taken once: the stores of the walk would have
+    // them loaded again for every facet.
+    OxPolygon* const records = polygons.data();
+    unsigned const facets = static_cast<unsigned>(polygons.size());
+    for (unsigned f = 0; f < facets; ++f) {
       // Plain OxPolygon records: the qualified calls are the ones a virtual
       // call would reach.
-      OxPolygon& polygon = polygons[f];
+      OxPolygon& polygon = records[f];
       unsigned const c = polygon.OxPolygon::numPoints();
       // A facet to refuse: the steps one by one give its message and drop it.
       if (c < 3) return false;
-      for (unsigned k = 0; k < c; ++k) {
-        unsigned const v = polygon.OxPolygon::pointIndex(k);
-        if (v >= n) return false;
-        corners.addCorner(v);
+      if (c == 3) {
+        // A triangle's corners are taken before any is stored: read after a
+        // store, each would be loaded again.
+        unsigned const a = polygon.OxPolygon::pointIndex(0);
+        unsigned const b = polygon.OxPolygon::pointIndex(1);
+        unsigned const d = polygon.OxPolygon::pointIndex(2);
+        if (a >= n || b >= n || d >= n) return false;
+        corners.addCorner(a);
+        corners.addCorner(b);
+        corners.addCorner(d);
+      } else {
+        for (unsigned k = 0; k < c; ++k) {
+          unsigned const v = polygon.OxPolygon::pointIndex(k);
+          if (v >= n) return false;
+          corners.addCorner(v);
+        }
       }
       corners.endFacet(g, f);
       polygon.OxPolygon::setPointCollectionPointer(&m_Points);

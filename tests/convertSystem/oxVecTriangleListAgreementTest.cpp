@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -375,6 +377,98 @@ TEST(OxVecTriangleListAgreement, ObjectsReadAsIntoOneGrowingList) {
     EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
     EXPECT_EQ(specifiedFlagsOf(ours.extent), specifiedFlagsOf(theirs.extent)) << file;
   }
+}
+
+}  // namespace
+
+namespace {
+
+/// A random point or normal line's words: the id mostly right, the values
+/// in every form a real takes, sometimes missing, malformed or followed by
+/// more words.
+std::string numberedLine(std::mt19937& random, unsigned i) {
+  static char const* const reals[] = {
+      "0.5",   "-1e-3", "+2",    "x",      "1.5e",    ".5",    "12abc",
+      "inf",   "-nan",  "1e400", "1e-400", "-0",      "+",     "3.",
+      "0x1p3", "1,5",   "7e+2",  "--1",    "1.25e-2", "1e2e3", "9.99999999999999999999"};
+  static char const* const blanks[] = {" ", "\t", "  \t", "\r", "\f", "\v"};
+  // Blanks may lead the line, a carriage return too; then a mark is no comment.
+  std::string text = random() % 6 == 0 ? blanks[random() % 6] : "";
+  unsigned const roll = random() % 12;
+  if (roll == 0) return text + "  #" + std::to_string(i);
+  // Ids of every length, past the largest unsigned too, and no id at all.
+  static char const* const ids[] = {"x",          "-1",         "+",           "4294967295",
+                                    "4294967296", "0000000000", "00000000003", "99999999999999999999999",
+                                    "12345678901"};
+  text += roll == 1   ? ids[random() % (sizeof ids / sizeof *ids)]
+          : roll == 2 ? std::to_string(i + 1)
+          : roll == 3 ? "+" + std::to_string(i)
+          : roll == 4 ? std::string(random() % 12, '0') + std::to_string(i)
+                      : std::to_string(i);
+  unsigned const values = random() % 8 == 0 ? random() % 6 : 3;
+  for (unsigned c = 0; c < values; ++c) {
+    text += blanks[random() % 6];
+    text += random() % 3 == 0 ? reals[random() % (sizeof reals / sizeof *reals)]
+                              : std::to_string(0.001 * (random() % 100000) - 50);
+  }
+  if (random() % 6 == 0) text += blanks[random() % 6];
+  return text;
+}
+
+/// Point and normal lines with every kind of line end, comment and blank
+/// line between them, then a triangle list; now and then cut anywhere.
+std::string numberedLinesFile(std::mt19937& random) {
+  static char const* const lineEnds[] = {"\n", "\r\n", "\n\n", "\n# note\n", "\n\r\n", "\r\r\n", "\n#\n\n"};
+  unsigned const points = random() % 40;
+  std::string text = "-7\n7.4\nPOINT_FLAG NORMAL_FLAG END_FLAG\n" + std::to_string(points) + "\n";
+  for (unsigned i = 0; i < points; ++i) text += numberedLine(random, i) + lineEnds[random() % 7];
+  text += std::to_string(points) + "\n";
+  for (unsigned i = 0; i < points; ++i) text += numberedLine(random, i) + lineEnds[random() % 7];
+  text += "1\nMLE_OBJECT\nPOINTS NORMALS END_FLAG\n3\n0\nSMOOTH\nDISPLAY_SOLID\n0 0 0\n0 0 0\n";
+  if (random() % 4 == 0) text.resize(random() % text.size());
+  return text;
+}
+
+/// The coordinates' bits, so that -0 and NaNs count.
+std::vector<std::uint64_t> bitsOf(OxXmlVectorVector const& list) {
+  std::vector<std::uint64_t> bits;
+  for (unsigned i = 0; i < list.size(); ++i)
+    for (int c = 0; c < 3; ++c) {
+      double const value = list[i][c];
+      std::uint64_t word = 0;
+      std::memcpy(&word, &value, sizeof word);
+      bits.push_back(word);
+    }
+  return bits;
+}
+
+TEST(OxVecTriangleListAgreement, PointAndNormalLinesReadAsLineByLine) {
+  // The lines read in the stream's buffer against lines taken one by one,
+  // over buffers that hold everything, cut lines or hold none.
+  std::mt19937 random(3141);
+  unsigned accepted = 0;
+  for (int i = 0; i < 400; ++i) {
+    std::string const file = numberedLinesFile(random);
+    Outcome const theirs = readWith(OneListConverter(), file);
+    accepted += theirs.result ? 1 : 0;
+    for (std::size_t chunk : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(64),
+                              std::size_t(8192), std::string::npos}) {
+      SCOPED_TRACE(::testing::Message() << "chunk " << chunk);
+      ChunkBuffer buffer(file, chunk == std::string::npos ? file.size() + 1 : chunk);
+      std::istringstream whole(file);
+      std::istream chunked(&buffer);
+      std::istream& stream = chunk == std::string::npos ? static_cast<std::istream&>(whole) : chunked;
+      Outcome const ours = readFrom(OxVecPhysicalExtentConverter(), stream);
+      ASSERT_EQ(ours.result, theirs.result) << file;
+      EXPECT_EQ(ours.messages, theirs.messages) << file;
+      EXPECT_EQ(bitsOf(ours.extent.points()), bitsOf(theirs.extent.points())) << file;
+      EXPECT_EQ(bitsOf(ours.extent.normals()), bitsOf(theirs.extent.normals())) << file;
+      EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(accepted, 40u);
+  EXPECT_LT(accepted, 360u);
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "convertSystem/formats/oxVecNumberedLines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "convertSystem/formats/oxShortDecimal.h"
+#include "convertSystem/formats/oxVecLineReader.h"
+
+namespace {
+
+/// OxVecLineCursor's blanks but the line feed, which ends a buffered line.
+bool isBlankInLine(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+/// std::from_chars for an unsigned where the text ends in a line feed: the
+/// digits taken one by one, without the library's overflow test for each.
+/// Nine digits never reach the limit; longer numbers are read again, staying
+/// past the largest unsigned once beyond it.
+std::from_chars_result convert(char const* first, char const*, unsigned& value) {
+  char const* q = first;
+  std::uint64_t number = 0;
+  for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
+    number = number * 10 + digit;
+  if (q == first) return {first, std::errc::invalid_argument};
+  if (q - first > 9) {
+    std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
+    number = 0;
+    for (char const* r = first; r != q; ++r) number = std::min(number * 10 + unsigned(*r - '0'), tooLarge);
+    if (number == tooLarge) return {q, std::errc::result_out_of_range};
+  }
+  value = static_cast<unsigned>(number);
+  return {q, std::errc()};
+}
+std::from_chars_result convert(char const* first, char const* last, double& value) {
+  return oxFromChars(first, last, value);
+}
+
+/// OxVecLineCursor's number within a buffered line that ends in a line feed
+/// at or before `last`. No number takes a carriage return or a line feed,
+/// so the longer range parses as the line alone would.
+template <class T>
+bool numberInLine(char const*& p, char const* last, T& value) {
+  while (isBlankInLine(*p)) ++p;
+  if (*p == '\n') return false;
+  char const* const start = *p == '+' ? p + 1 : p;
+  std::from_chars_result const result = convert(start, last, value);
+  if (result.ec != std::errc()) return false;
+  p = result.ptr;
+  return true;
+}
+
+}  // namespace
+
+OxVecNumberedLines::~OxVecNumberedLines() { leaveBuffer(); }
+
+void OxVecNumberedLines::leaveBuffer() {
+  if (m_p) m_reader.skipBuffered(m_p);
+  m_p = nullptr;
+}
+
+bool OxVecNumberedLines::next(unsigned& id, double (&xyz)[3], char const* expected) {
+  id = 0;
+  xyz[0] = xyz[1] = xyz[2] = 0.0;
+  for (;;) {
+    if (m_p && m_p > m_lastFeed) leaveBuffer();
+    if (!m_p && !m_reader.bufferedLines(m_p, m_lastFeed)) {
+      m_p = nullptr;
+      char const* begin = nullptr;
+      char const* end = nullptr;
+      if (!m_reader.view(m_line, begin, end, expected)) return false;
+      OxVecLineCursor cursor(begin, end);
+      if (cursor.unsignedValue(id))
+        for (double& value : xyz)
+          if (!cursor.real(value)) break;
+      return true;
+    }
+    // A line starts at m_p, as the reader's view takes it: counted; skipped
+    // when a comment or empty but for a final carriage return.
+    char const* p = m_p;
+    ++m_reader.m_lineCounter;
+    char const* const last = m_lastFeed + 1;
+    if (*p == '#') {
+      m_p = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(last - p))) + 1;
+      continue;
+    }
+    if (*p == '\n' || (*p == '\r' && p[1] == '\n')) {
+      m_p = p + (*p == '\n' ? 1 : 2);
+      continue;
+    }
+    if (numberInLine(p, last, id))
+      for (double& value : xyz)
+        if (!numberInLine(p, last, value)) break;
+    // The rest of the line is not read.
+    if (*p != '\n') p = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(last - p)));
+    m_p = p + 1;
+    return true;
+  }
+}
