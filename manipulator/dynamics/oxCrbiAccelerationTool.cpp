@@ -43,6 +43,9 @@ bool usableFactor(OxReArray const& l) {
 /// is usable too and placing it again would write the very bits f holds.
 bool holdsBaseFactorOf(OxReArray const& f, OxReArray const& lc) {
   if (f.size() != 6 || lc.size() != 6) return false;
+  // Unrolled, each row's comparison has a size known when compiling and
+  // becomes a few word compares instead of a library call.
+#pragma GCC unroll 6
   for (unsigned int i = 0; i < 6; ++i) {
     std::vector<double> const& held = f[i];
     std::vector<double> const& row = lc[i];

@@ -31,7 +31,11 @@ bool OxPositionState::equality(OxXmlObject const* other) const {
 }
 
 bool OxPositionState::operator==(OxPositionState const& other) const {
-  return OxXmlCompoundType::operator==(other) &&
+  // The translations first, as the placement compares them: they tell a
+  // moving body's states apart at once, and where they match the whole
+  // comparison follows as before.
+  return m_coordSysXForm.translation() == other.m_coordSysXForm.translation() &&
+         OxXmlCompoundType::operator==(other) &&
          OxStateDetail::sameJoints(m_jointPositions, other.m_jointPositions) &&
          m_coordSysXForm == other.m_coordSysXForm;
 }

@@ -31,7 +31,12 @@ bool OxVelocityState::equality(OxXmlObject const* other) const {
 }
 
 bool OxVelocityState::operator==(OxVelocityState const& other) const {
-  return OxXmlCompoundType::operator==(other) && OxStateDetail::sameJoints(m_jointVelocities, other.m_jointVelocities) &&
+  // The linear parts first, as the motion compares them: they tell a moving
+  // body's states apart at once, and where they match the whole comparison
+  // follows as before.
+  return m_generalVelocity.linear() == other.m_generalVelocity.linear() &&
+         OxXmlCompoundType::operator==(other) &&
+         OxStateDetail::sameJoints(m_jointVelocities, other.m_jointVelocities) &&
          m_generalVelocity == other.m_generalVelocity;
 }
 

@@ -191,6 +191,8 @@ void OxActuatorDynamicSimulator::integrateActuatorMotion(OxIndividualManipulator
   if (OxBaseIntegrator* integrator = m_motionIntegrator.element())
     integrator->integrateOneStep(actuators.motorPositions(), actuators.motorVelocities(),
                                  actuators.motorAccelerations(), &actuators.nonRigidActuatorFlags());
+  // Without joints no rigid actuator's motor follows one.
+  if (n == 0) return;
 
   OxActuatorState::FlagVector const& nonRigid = actuators.nonRigidActuatorFlags();
   OxActuatorState::RealVector& motorPositions = actuators.motorPositions();

@@ -457,13 +457,17 @@ OxArbiAccelerationTool const& OxIndividualDynamicSimulator::arbiTool() const {
 bool OxIndividualDynamicSimulator::boundPositionAndVelocityStates(OxPositionState& pos, OxVelocityState& vel) const {
   double const b = stateVariableBound();
   bool changed = false;
-  OxPositionState::JointVector& q = pos.jointPositions();
-  OxVelocityState::JointVector& qd = vel.jointVelocities();
-  for (unsigned int i = 0; i < q.size(); ++i) {
+  // Qualified calls: no class derives from the states or their vectors, and
+  // every step bounds them.
+  OxPositionState::JointVector& q = pos.OxPositionState::jointPositions();
+  OxVelocityState::JointVector& qd = vel.OxVelocityState::jointVelocities();
+  unsigned int const joints = q.OxPositionState::JointVector::size();
+  unsigned int const rates = qd.OxVelocityState::JointVector::size();
+  for (unsigned int i = 0; i < joints; ++i) {
     changed = clamp(q[i].value(), b) || changed;
-    if (i < qd.size()) changed = clamp(qd[i].value(), b) || changed;
+    if (i < rates) changed = clamp(qd[i].value(), b) || changed;
   }
-  OxCoordinateSystemTransformation& x = pos.coordSysXForm();
+  OxCoordinateSystemTransformation& x = pos.OxPositionState::coordSysXForm();
   OxVector t = x.translation();
   if (clamp(t.x, b)) {
     x.setTranslationX(t.x);
@@ -477,7 +481,7 @@ bool OxIndividualDynamicSimulator::boundPositionAndVelocityStates(OxPositionStat
     x.setTranslationZ(t.z);
     changed = true;
   }
-  OxGeneralMotion& v = vel.generalVelocity();
+  OxGeneralMotion& v = vel.OxVelocityState::generalVelocity();
   bool const linear = clamp(v.linear(), b);
   bool const angular = clamp(v.angular(), b);
   return changed || linear || angular;

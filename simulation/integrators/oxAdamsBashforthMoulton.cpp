@@ -132,8 +132,10 @@ double OxAdamsBashforthMoulton::moulton(std::vector<Values> const& g, unsigned i
 bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& position, RealVector& velocity,
                                                RealVector const& acceleration, MaskVector const* mask) {
   if (!beginStep(FIRST_AND_SECOND_DERIVATIVES, m_positions.size())) return false;
-  if (position.size() == 0 && velocity.size() == 0 && acceleration.size() == 0 && m_positions[0].empty() &&
-      m_velocities[0].empty()) {
+  // Qualified sizes: no class derives from the vector type, and a body
+  // without joints asks here at every step.
+  if (position.RealVector::size() == 0 && velocity.RealVector::size() == 0 &&
+      acceleration.RealVector::size() == 0 && m_positions[0].empty() && m_velocities[0].empty()) {
     // Nothing to integrate (a manipulator without joints): the history
     // advances all the same, as the general step below would leave it.
     if (m_activeOrder == 0) {

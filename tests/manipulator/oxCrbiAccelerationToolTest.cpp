@@ -59,8 +59,8 @@ TEST(OxCrbiAccelerationTool, ColumnSolveMatchesTheGeneralFactorSolveBitForBit) {
     unsigned int n;
     int special;
     double diagonal;
-  } const cases[] = {{1, -1, 0.0}, {3, -1, 0.0}, {6, -1, 0.0},  {7, -1, 0.0},   {13, -1, 0.0},
-                     {6, 2, 0.0},  {6, 0, 1e-310}, {6, 5, -1.0}, {8, 3, nan}};
+  } const cases[] = {{1, -1, 0.0}, {3, -1, 0.0},   {6, -1, 0.0}, {7, -1, 0.0}, {13, -1, 0.0},
+                     {6, 2, 0.0},  {6, 0, 1e-310}, {6, 5, -1.0}, {6, 4, nan},  {8, 3, nan}};
   for (Case const& c : cases) {
     for (int trial = 0; trial < 20; ++trial) {
       OxReArray l;
@@ -324,24 +324,29 @@ TEST(OxCrbiAccelerationTool, BodiesWithoutJointsMatchTheGeneralFormulationBitFor
   // Two bodies of other mass properties in turn on one tool, as the table
   // scene's bodies never share one, and now and then one of them given new
   // mass properties in place: the factor must follow the body, also where
-  // the tool keeps the one it placed for the same body before.
+  // the tool keeps the one it placed for the same body before. Every other
+  // renewal centres the mass on the principal axes, as the scene's sphere
+  // and capsule have it: the factor is then diagonal and only its diagonal
+  // tells the old properties from the new.
   std::mt19937 gen(47);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   OxManipulatorSystem const system = withUpGravity(OxVector(0.0, 9.8, 0.0));
-  auto newMass = [&gen, &u](OxIndividualManipulator& body) {
-    body.setMassProperties(massOf({0, 0, 0, 2.0 + u(gen), OxVector(0.1 * u(gen), 0.1 * u(gen), 0.1 * u(gen)),
-                                   OxVector(0.3 + 0.2 * u(gen), 0.3 + 0.2 * u(gen), 0.3 + 0.2 * u(gen)), -1}));
+  auto newMass = [&gen, &u](OxIndividualManipulator& body, bool centred) {
+    OxVector const offset = centred ? OxVector() : OxVector(0.1 * u(gen), 0.1 * u(gen), 0.1 * u(gen));
+    body.setMassProperties(
+        massOf({0, 0, 0, 2.0 + u(gen), offset,
+                OxVector(0.3 + 0.2 * u(gen), 0.3 + 0.2 * u(gen), 0.3 + 0.2 * u(gen)), -1}));
   };
   OxIndividualManipulator bodies[2];
-  for (OxIndividualManipulator& body : bodies) {
-    body.setIsFixedBase(false);
-    newMass(body);
+  for (unsigned int b = 0; b < 2; ++b) {
+    bodies[b].setIsFixedBase(false);
+    newMass(bodies[b], b == 1);
   }
   OxCrbiAccelerationTool tool;
   OxManipulatorActiveState state;
   for (int call = 0; call < 200; ++call) {
     SCOPED_TRACE("call " + std::to_string(call));
-    if (call % 7 == 6) newMass(bodies[call % 2]);
+    if (call % 7 == 6) newMass(bodies[call % 2], call % 14 == 13);
     OxIndividualManipulator const& body = bodies[gen() % 2];
     OxPositionState p;
     p.setCoordSysXForm(pose(OxVector(u(gen), u(gen), u(gen)), 3.0 * u(gen), OxVector(u(gen), u(gen), 1.0)));

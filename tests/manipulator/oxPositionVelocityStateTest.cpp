@@ -284,6 +284,50 @@ TYPED_TEST(JointStateEquality, MatchesTheMembersEquality) {
   EXPECT_GT(equalPairs, 20);
 }
 
+TEST(OxPositionVelocityState, BaseMotionsTellStatesApartAsTheMembersDo) {
+  // Pairs alike but for one component of the translation or linear
+  // velocity, with values that equal one another in surprising ways; then
+  // pairs whose base motions match and whose other members do not.
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  double const values[] = {0.0, -0.0, 1.0, std::nextafter(1.0, 2.0), nan};
+  OxStateDetail::JointVector joints;
+  joints.pushBack(OxXmlBasicType<double>(0.5));
+  OxOrientation const turned(0.5, 0.5, 0.5, 0.5);
+  for (double x : values) {
+    for (double y : values) {
+      SCOPED_TRACE(testing::Message() << x << " against " << y);
+      OxPositionState a, b;
+      a.setJointPositions(joints);
+      b.setJointPositions(joints);
+      a.setCoordSysXForm(Csx(OxVector(1.0, x, -0.0), turned));
+      b.setCoordSysXForm(Csx(OxVector(1.0, y, 0.0), turned));
+      EXPECT_EQ(a == b, equalByMembers(a, b));
+      OxVelocityState v, w;
+      v.setJointVelocities(joints);
+      w.setJointVelocities(joints);
+      v.setGeneralVelocity(OxGeneralMotion(OxVector(x, -0.0, 2.0), OxVector(1.0, 2.0, 3.0)));
+      w.setGeneralVelocity(OxGeneralMotion(OxVector(y, 0.0, 2.0), OxVector(1.0, 2.0, 3.0)));
+      EXPECT_EQ(v == w, equalByMembers(v, w));
+    }
+  }
+  OxPositionState a, b;
+  a.setCoordSysXForm(Csx(OxVector(1.0, 2.0, 3.0), turned));
+  b.setCoordSysXForm(Csx(OxVector(1.0, 2.0, 3.0)));
+  EXPECT_FALSE(a == b);
+  b.setCoordSysXForm(a.coordSysXForm());
+  b.setJointPositions(joints);
+  EXPECT_FALSE(a == b);
+  EXPECT_EQ(b == b, equalByMembers(b, b));
+  OxVelocityState v, w;
+  v.setGeneralVelocity(OxGeneralMotion(OxVector(1.0, 2.0, 3.0), OxVector(0.0, 0.0, 1.0)));
+  w.setGeneralVelocity(OxGeneralMotion(OxVector(1.0, 2.0, 3.0), OxVector(0.0, 1.0, 0.0)));
+  EXPECT_FALSE(v == w);
+  w.setGeneralVelocity(v.generalVelocity());
+  w.setJointVelocities(joints);
+  EXPECT_FALSE(v == w);
+  EXPECT_EQ(w == w, equalByMembers(w, w));
+}
+
 TEST(OxPositionState, Interpolation) {
   Csx const xa(OxVector(1, 0, 0), OxOrientation());
   Csx const xb(OxVector(3, 2, 0), OxOrientation::testObject());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -248,6 +249,36 @@ TEST(OxActuatorDynamicSimulator, RigidMotorsFollowTheirJoints) {
   EXPECT_NE(a, 0.0);
   EXPECT_DOUBLE_EQ(fresh.actuatorState().motorVelocities()[1].value(), 2.0 * 0.5 + 0.005 * a);
   EXPECT_DOUBLE_EQ(fresh.actuatorState().motorPositions()[0].value(), 0.6);
+}
+
+TEST(OxActuatorDynamicSimulator, WithoutJointsTheMotionStepStepsOnlyItsIntegrator) {
+  // The oracle is the whole step as it reads for joints: the integrator
+  // steps once on the state's own empty motor vectors and flags, and the
+  // rigid motors' loop has nothing to set. Torques beyond the joints are
+  // not read.
+  OxIndividualManipulator const m;
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> u(-2.0, 2.0);
+  for (unsigned int order = 1; order <= 4; ++order) {
+    SCOPED_TRACE(testing::Message() << "order " << order);
+    OxManipulatorActiveState state = activeState(m, reals({}), reals({}));
+    OxManipulatorActiveState const before = state;
+    OxActuatorDynamicSimulator s;
+    s.setIntegrators(OxAdamsBashforthMoulton());
+    s.setIntegrationOrder(order);
+    auto const* integrator =
+        dynamic_cast<OxAdamsBashforthMoulton const*>(s.actuatorMotionIntegratorContainer().element());
+    ASSERT_NE(integrator, nullptr);
+    OxAdamsBashforthMoulton oracle = *integrator;
+    OxActuatorState motors = before.actuatorState();
+    for (int step = 0; step < 6; ++step) {
+      ASSERT_TRUE(s.simulateOneStep(m, torqueOf(reals({u(random), u(random)})), state));
+      ASSERT_TRUE(oracle.integrateOneStep(motors.motorPositions(), motors.motorVelocities(),
+                                          motors.motorAccelerations(), &motors.nonRigidActuatorFlags()));
+      EXPECT_EQ(*integrator, oracle) << "step " << step;
+      EXPECT_EQ(state, before) << "step " << step;
+    }
+  }
 }
 
 TEST(OxActuatorDynamicSimulator, JointsWithoutComponentOrTorqueKeepTheirAcceleration) {
