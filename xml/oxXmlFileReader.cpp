@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <utility>
 
 #include "foundCore/oxPrint.h"
 #include "xml/oxByteCompare.h"
@@ -186,6 +187,16 @@ inline bool isPlainStartTag(char const* begin, char const* end) {
 }
 
 }  // namespace
+
+OxXmlFileReader::ElementStruct::ElementStruct(ElementStruct&& other) noexcept
+    : namespaces(std::move(other.namespaces)), colonInName(other.colonInName) {
+  // A token has no move of its own: the local name is moved in when the
+  // token has no namespace, as element names have none.
+  if (other.element.namespaceRef().empty())
+    static_cast<std::string&>(element) = std::move(static_cast<std::string&>(other.element));
+  else
+    element = other.element;
+}
 
 OxToken const OxXmlFileReader::m_theNullToken;
 std::string const OxXmlFileReader::m_theNullString;

@@ -1268,3 +1268,32 @@ TEST(OxXmlFileReader, ContentsDecodeTheirReferencesWhereverTheyLie) {
     EXPECT_EQ(capture.text(), "");
   }
 }
+
+TEST(OxXmlFileReader, ElementRecordsMovedByTheStacksGrowthAreTheirCopies) {
+  // Names short and long, with and without a namespace, and declarations:
+  // a stack that grows from one record moves them all many times.
+  std::mt19937 generator(59);
+  using Record = OxXmlFileReader::ElementStruct;
+  auto text = [&](std::size_t longest) {
+    return std::string(generator() % (longest + 1), static_cast<char>('a' + generator() % 26));
+  };
+  std::vector<Record> copies;
+  for (int i = 0; i < 300; ++i) {
+    Record record;
+    record.element = generator() % 4 == 0 ? OxToken(text(30), text(30)) : OxToken(std::string(), text(40));
+    for (int n = static_cast<int>(generator() % 3); n > 0; --n) record.namespaces.emplace(text(3), text(30));
+    record.colonInName = generator() % 2 == 0;
+    copies.push_back(record);
+  }
+  std::vector<Record> stack;
+  stack.reserve(1);
+  for (Record const& record : copies) stack.emplace_back(Record(record));
+  ASSERT_EQ(stack.size(), copies.size());
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(stack[i].element.namespaceRef(), copies[i].element.namespaceRef());
+    EXPECT_EQ(stack[i].element.localName(), copies[i].element.localName());
+    EXPECT_EQ(stack[i].namespaces, copies[i].namespaces);
+    EXPECT_EQ(stack[i].colonInName, copies[i].colonInName);
+  }
+}
