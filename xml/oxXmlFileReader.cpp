@@ -11,11 +11,8 @@
 #include "foundCore/oxPrint.h"
 #include "xml/oxByteCompare.h"
 #include "xml/oxTextViewBuffer.h"
+#include "xml/oxXmlFileReaderLines.h"
 #include "xml/oxXmlTextScan.h"
-
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -393,33 +390,9 @@ bool OxXmlFileReader::viewsChunks() const {
 
 namespace {
 
-#if defined(__x86_64__)
-int countLines(char const* begin, char const* end) {
-  // Sixteen bytes a compare: a byte lane counts down by one for each line
-  // feed, and is summed before it can wrap.
-  int lines = 0;
-  __m128i const lineFeed = _mm_set1_epi8('\n');
-  while (end - begin >= 16) {
-    std::ptrdiff_t const words = std::min<std::ptrdiff_t>((end - begin) / 16, 255);
-    char const* const stop = begin + words * 16;
-    __m128i lanes = _mm_setzero_si128();
-    for (; begin != stop; begin += 16) {
-      __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(begin));
-      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lineFeed));
-    }
-    __m128i const sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
-  }
-  for (; begin < end; ++begin) lines += *begin == '\n';
-  return lines;
-}
-#else
-int countLines(char const* begin, char const* end) {
-  int lines = 0;
-  for (; begin < end; ++begin) lines += *begin == '\n';
-  return lines;
-}
-#endif
+/// The line feeds of [begin, end), all of which lie in the block or chunk
+/// that starts at begin.
+int countLines(char const* begin, char const* end) { return OxXmlFileReaderLines::countLines(begin, end, begin); }
 
 }  // namespace
 
@@ -432,7 +405,8 @@ inline void OxXmlFileReader::passLines(std::size_t from, std::size_t to) {
 }
 
 void OxXmlFileReader::countPassedLines() const {
-  m_lineCount += countLines(m_block.data() + m_linesFrom, m_block.data() + m_linesTo);
+  m_lineCount +=
+      OxXmlFileReaderLines::countLines(m_block.data() + m_linesFrom, m_block.data() + m_linesTo, m_block.data());
   m_linesFrom = m_linesTo;
 }
 
@@ -642,7 +616,7 @@ bool OxXmlFileReader::readText(bool& blank) {
       if (keep && blank) m_content.resize(kept);
       return true;
     }
-    lines += countLines(from, from + left);
+    lines += OxXmlFileReaderLines::countLines(from, from + left, m_block.data());
   } else if (keep && kept == 0 && viewTextInPlace(nullptr, 0, blank)) {
     return true;
   }
