@@ -983,8 +983,12 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
       if (attributeEnd == end || *attributeEnd != ':') break;
       if (!prefixEnd) prefixEnd = attributeEnd;
     }
+    // Junk between a name and its "=" runs long in broken markup.
     char const* equals = attributeEnd;
-    while (equals != end && *equals != '=') ++equals;
+    if (equals != end && *equals != '=') {
+      equals = static_cast<char const*>(std::memchr(equals, '=', static_cast<std::size_t>(end - equals)));
+      if (!equals) equals = end;
+    }
     if (equals == end) {
       malformed("file not well formed.\n\tExtra characters found behind element or attributes.");
       break;

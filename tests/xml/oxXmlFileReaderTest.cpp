@@ -1297,3 +1297,39 @@ TEST(OxXmlFileReader, ElementRecordsMovedByTheStacksGrowthAreTheirCopies) {
     EXPECT_EQ(stack[i].colonInName, copies[i].colonInName);
   }
 }
+
+TEST(OxXmlFileReader, WordsBetweenAnAttributesNameAndItsEqualsSignAreDropped) {
+  // An attribute's value follows the first "=" after its name, however far:
+  // a tag with words before the "=" reads as the tag without them, its
+  // messages included (a last "=" with no value, words with no "=" at all).
+  std::mt19937 generator(67);
+  static char const* const names[] = {"a", "bb", "ccc"};
+  for (int i = 0; i < 400; ++i) {
+    std::string tag = "<e";
+    std::string plain = "<e";
+    int const count = 1 + static_cast<int>(generator() % 4);
+    for (int n = 0; n < count; ++n) {
+      std::string const name = names[generator() % 3];
+      std::string words;
+      if (generator() % 2 == 0) {
+        words = " ";
+        for (std::size_t k = generator() % 40; k > 0; --k) words += generator() % 4 == 0 ? ' ' : 'q';
+      }
+      bool const valueless = n + 1 == count && generator() % 4 == 0;
+      std::string const value = valueless ? "=" : "=\"" + std::to_string(generator() % 100) + "\"";
+      tag += " " + name + words + value;
+      plain += " " + name + value;
+    }
+    if (generator() % 5 == 0) {
+      tag += " q qq";
+      plain += " q qq";
+    }
+    tag += "/>";
+    plain += "/>";
+    for (bool inPlace : {false, true}) {
+      SCOPED_TRACE(tag + (inPlace ? " in place" : " through a stream"));
+      ASSERT_EQ(attributesTaken("<r>" + tag + "</r>", inPlace, false),
+                attributesTaken("<r>" + plain + "</r>", inPlace, false));
+    }
+  }
+}
