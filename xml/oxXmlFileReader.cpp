@@ -885,7 +885,13 @@ bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string co
 }
 
 inline OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
-  if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
+  if (m_depth == m_elementStack.size()) {
+    // Deep input (mostly broken markup that closes nothing) grows the stack
+    // far: four times the room at each growth moves fewer records.
+    if (m_elementStack.size() == m_elementStack.capacity())
+      m_elementStack.reserve(std::max(4 * m_elementStack.capacity(), InitialDepth));
+    m_elementStack.emplace_back();
+  }
   ElementStruct& record = m_elementStack[m_depth++];
   // The name stays: the next start tag at this depth mostly has the same one.
   if (!record.namespaces.empty()) record.namespaces.clear();

@@ -1333,3 +1333,38 @@ TEST(OxXmlFileReader, WordsBetweenAnAttributesNameAndItsEqualsSignAreDropped) {
     }
   }
 }
+
+TEST(OxXmlFileReader, DeepNestingKeepsEveryOpenElementsName) {
+  // Stacks that grow many times: names short and long, a namespace declared
+  // on the way down, and a copy of the reader at the deepest point.
+  std::mt19937 generator(73);
+  for (int depth : {7, 8, 9, 33, 130, 700}) {
+    std::vector<std::string> names;
+    std::string document;
+    for (int i = 0; i < depth; ++i) {
+      names.push_back(std::string(1 + generator() % 30, static_cast<char>('a' + generator() % 26)) +
+                      std::to_string(i));
+      document += "<" + names.back() + (i % 50 == 3 ? " xmlns:p=\"u" + std::to_string(i) + "\"" : "") + ">\n";
+    }
+    for (int i = depth; i-- > 0;) document += "</" + names[static_cast<std::size_t>(i)] + ">\n";
+    for (bool inPlace : {false, true}) {
+      SCOPED_TRACE(std::to_string(depth) + (inPlace ? " in place" : " through a stream"));
+      Ox::PrintCapture capture;
+      DocumentStream input(document, inPlace);
+      OxXmlFileReader reader("doc", input.stream());
+      for (int i = 0; i < depth; ++i) {
+        ASSERT_EQ(reader.readXml(), 1);
+        ASSERT_EQ(reader.element(), names[static_cast<std::size_t>(i)]);
+      }
+      EXPECT_EQ(capture.text(), "");
+      // The copy reports the elements left open when it goes.
+      EXPECT_EQ(OxXmlFileReader(reader).element(), names.back());
+      std::size_t const reported = capture.text().size();
+      for (int i = depth; i-- > 0;) {
+        ASSERT_EQ(reader.element(), names[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(reader.readXml(), 2);
+      }
+      EXPECT_EQ(capture.text().substr(reported), "");
+    }
+  }
+}
