@@ -6,15 +6,13 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <utility>
 
 #include "foundCore/oxPrint.h"
 #include "xml/oxByteCompare.h"
 #include "xml/oxTextViewBuffer.h"
+#include "xml/oxXmlFileReaderLines.h"
 #include "xml/oxXmlTextScan.h"
-
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -186,6 +184,16 @@ inline bool isPlainStartTag(char const* begin, char const* end) {
 }
 
 }  // namespace
+
+OxXmlFileReader::ElementStruct::ElementStruct(ElementStruct&& other) noexcept
+    : namespaces(std::move(other.namespaces)), colonInName(other.colonInName) {
+  // A token has no move of its own: the local name is moved in when the
+  // token has no namespace, as element names have none.
+  if (other.element.namespaceRef().empty())
+    static_cast<std::string&>(element) = std::move(static_cast<std::string&>(other.element));
+  else
+    element = other.element;
+}
 
 OxToken const OxXmlFileReader::m_theNullToken;
 std::string const OxXmlFileReader::m_theNullString;
@@ -382,33 +390,9 @@ bool OxXmlFileReader::viewsChunks() const {
 
 namespace {
 
-#if defined(__x86_64__)
-int countLines(char const* begin, char const* end) {
-  // Sixteen bytes a compare: a byte lane counts down by one for each line
-  // feed, and is summed before it can wrap.
-  int lines = 0;
-  __m128i const lineFeed = _mm_set1_epi8('\n');
-  while (end - begin >= 16) {
-    std::ptrdiff_t const words = std::min<std::ptrdiff_t>((end - begin) / 16, 255);
-    char const* const stop = begin + words * 16;
-    __m128i lanes = _mm_setzero_si128();
-    for (; begin != stop; begin += 16) {
-      __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(begin));
-      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lineFeed));
-    }
-    __m128i const sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
-  }
-  for (; begin < end; ++begin) lines += *begin == '\n';
-  return lines;
-}
-#else
-int countLines(char const* begin, char const* end) {
-  int lines = 0;
-  for (; begin < end; ++begin) lines += *begin == '\n';
-  return lines;
-}
-#endif
+/// The line feeds of [begin, end), all of which lie in the block or chunk
+/// that starts at begin.
+int countLines(char const* begin, char const* end) { return OxXmlFileReaderLines::countLines(begin, end, begin); }
 
 }  // namespace
 
@@ -421,7 +405,8 @@ inline void OxXmlFileReader::passLines(std::size_t from, std::size_t to) {
 }
 
 void OxXmlFileReader::countPassedLines() const {
-  m_lineCount += countLines(m_block.data() + m_linesFrom, m_block.data() + m_linesTo);
+  m_lineCount +=
+      OxXmlFileReaderLines::countLines(m_block.data() + m_linesFrom, m_block.data() + m_linesTo, m_block.data());
   m_linesFrom = m_linesTo;
 }
 
@@ -631,7 +616,7 @@ bool OxXmlFileReader::readText(bool& blank) {
       if (keep && blank) m_content.resize(kept);
       return true;
     }
-    lines += countLines(from, from + left);
+    lines += OxXmlFileReaderLines::countLines(from, from + left, m_block.data());
   } else if (keep && kept == 0 && viewTextInPlace(nullptr, 0, blank)) {
     return true;
   }
@@ -900,7 +885,13 @@ bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string co
 }
 
 inline OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
-  if (m_depth == m_elementStack.size()) m_elementStack.emplace_back();
+  if (m_depth == m_elementStack.size()) {
+    // Deep input (mostly broken markup that closes nothing) grows the stack
+    // far: four times the room at each growth moves fewer records.
+    if (m_elementStack.size() == m_elementStack.capacity())
+      m_elementStack.reserve(std::max(4 * m_elementStack.capacity(), InitialDepth));
+    m_elementStack.emplace_back();
+  }
   ElementStruct& record = m_elementStack[m_depth++];
   // The name stays: the next start tag at this depth mostly has the same one.
   if (!record.namespaces.empty()) record.namespaces.clear();
@@ -998,8 +989,12 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
       if (attributeEnd == end || *attributeEnd != ':') break;
       if (!prefixEnd) prefixEnd = attributeEnd;
     }
+    // Junk between a name and its "=" runs long in broken markup.
     char const* equals = attributeEnd;
-    while (equals != end && *equals != '=') ++equals;
+    if (equals != end && *equals != '=') {
+      equals = static_cast<char const*>(std::memchr(equals, '=', static_cast<std::size_t>(end - equals)));
+      if (!equals) equals = end;
+    }
     if (equals == end) {
       malformed("file not well formed.\n\tExtra characters found behind element or attributes.");
       break;

@@ -38,6 +38,14 @@ public:
     std::map<std::string, std::string> namespaces;
     // The local name holds a ":", which an end tag's prefix drop removes.
     bool colonInName = false;
+
+    ElementStruct() = default;
+    ElementStruct(ElementStruct const& other) = default;
+    ElementStruct& operator=(ElementStruct const& other) = default;
+    /// A stack that grows moves its records: deep input (mostly broken
+    /// markup that closes nothing) would copy every name at each growth.
+    ElementStruct(ElementStruct&& other) noexcept;
+    ~ElementStruct() = default;
   };
 
   OxXmlFileReader(std::string const& name, std::istream& stream);

@@ -1268,3 +1268,103 @@ TEST(OxXmlFileReader, ContentsDecodeTheirReferencesWhereverTheyLie) {
     EXPECT_EQ(capture.text(), "");
   }
 }
+
+TEST(OxXmlFileReader, ElementRecordsMovedByTheStacksGrowthAreTheirCopies) {
+  // Names short and long, with and without a namespace, and declarations:
+  // a stack that grows from one record moves them all many times.
+  std::mt19937 generator(59);
+  using Record = OxXmlFileReader::ElementStruct;
+  auto text = [&](std::size_t longest) {
+    return std::string(generator() % (longest + 1), static_cast<char>('a' + generator() % 26));
+  };
+  std::vector<Record> copies;
+  for (int i = 0; i < 300; ++i) {
+    Record record;
+    record.element = generator() % 4 == 0 ? OxToken(text(30), text(30)) : OxToken(std::string(), text(40));
+    for (int n = static_cast<int>(generator() % 3); n > 0; --n) record.namespaces.emplace(text(3), text(30));
+    record.colonInName = generator() % 2 == 0;
+    copies.push_back(record);
+  }
+  std::vector<Record> stack;
+  stack.reserve(1);
+  for (Record const& record : copies) stack.emplace_back(Record(record));
+  ASSERT_EQ(stack.size(), copies.size());
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(stack[i].element.namespaceRef(), copies[i].element.namespaceRef());
+    EXPECT_EQ(stack[i].element.localName(), copies[i].element.localName());
+    EXPECT_EQ(stack[i].namespaces, copies[i].namespaces);
+    EXPECT_EQ(stack[i].colonInName, copies[i].colonInName);
+  }
+}
+
+TEST(OxXmlFileReader, WordsBetweenAnAttributesNameAndItsEqualsSignAreDropped) {
+  // An attribute's value follows the first "=" after its name, however far:
+  // a tag with words before the "=" reads as the tag without them, its
+  // messages included (a last "=" with no value, words with no "=" at all).
+  std::mt19937 generator(67);
+  static char const* const names[] = {"a", "bb", "ccc"};
+  for (int i = 0; i < 400; ++i) {
+    std::string tag = "<e";
+    std::string plain = "<e";
+    int const count = 1 + static_cast<int>(generator() % 4);
+    for (int n = 0; n < count; ++n) {
+      std::string const name = names[generator() % 3];
+      std::string words;
+      if (generator() % 2 == 0) {
+        words = " ";
+        for (std::size_t k = generator() % 40; k > 0; --k) words += generator() % 4 == 0 ? ' ' : 'q';
+      }
+      bool const valueless = n + 1 == count && generator() % 4 == 0;
+      std::string const value = valueless ? "=" : "=\"" + std::to_string(generator() % 100) + "\"";
+      tag += " " + name + words + value;
+      plain += " " + name + value;
+    }
+    if (generator() % 5 == 0) {
+      tag += " q qq";
+      plain += " q qq";
+    }
+    tag += "/>";
+    plain += "/>";
+    for (bool inPlace : {false, true}) {
+      SCOPED_TRACE(tag + (inPlace ? " in place" : " through a stream"));
+      ASSERT_EQ(attributesTaken("<r>" + tag + "</r>", inPlace, false),
+                attributesTaken("<r>" + plain + "</r>", inPlace, false));
+    }
+  }
+}
+
+TEST(OxXmlFileReader, DeepNestingKeepsEveryOpenElementsName) {
+  // Stacks that grow many times: names short and long, a namespace declared
+  // on the way down, and a copy of the reader at the deepest point.
+  std::mt19937 generator(73);
+  for (int depth : {7, 8, 9, 33, 130, 700}) {
+    std::vector<std::string> names;
+    std::string document;
+    for (int i = 0; i < depth; ++i) {
+      names.push_back(std::string(1 + generator() % 30, static_cast<char>('a' + generator() % 26)) +
+                      std::to_string(i));
+      document += "<" + names.back() + (i % 50 == 3 ? " xmlns:p=\"u" + std::to_string(i) + "\"" : "") + ">\n";
+    }
+    for (int i = depth; i-- > 0;) document += "</" + names[static_cast<std::size_t>(i)] + ">\n";
+    for (bool inPlace : {false, true}) {
+      SCOPED_TRACE(std::to_string(depth) + (inPlace ? " in place" : " through a stream"));
+      Ox::PrintCapture capture;
+      DocumentStream input(document, inPlace);
+      OxXmlFileReader reader("doc", input.stream());
+      for (int i = 0; i < depth; ++i) {
+        ASSERT_EQ(reader.readXml(), 1);
+        ASSERT_EQ(reader.element(), names[static_cast<std::size_t>(i)]);
+      }
+      EXPECT_EQ(capture.text(), "");
+      // The copy reports the elements left open when it goes.
+      EXPECT_EQ(OxXmlFileReader(reader).element(), names.back());
+      std::size_t const reported = capture.text().size();
+      for (int i = depth; i-- > 0;) {
+        ASSERT_EQ(reader.element(), names[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(reader.readXml(), 2);
+      }
+      EXPECT_EQ(capture.text().substr(reported), "");
+    }
+  }
+}

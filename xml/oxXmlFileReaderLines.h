@@ -1,0 +1,58 @@
+#ifndef OX_XML_OXXMLFILEREADERLINES_H
+#define OX_XML_OXXMLFILEREADERLINES_H
+
+// The tokenizer's count of the line feeds it passed.
+
+#include <algorithm>
+#include <cstddef>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
+namespace OxXmlFileReaderLines {
+
+/// The line feeds in [begin, end). The bytes from `readable` (not after
+/// begin) on may be read: a short range, or the end of a long one, is then
+/// compared sixteen bytes at once, those before begin masked out.
+inline int countLines(char const* begin, char const* end, char const* readable) {
+#if defined(__x86_64__)
+  // Sixteen bytes a compare: a byte lane counts down by one for each line
+  // feed, and is summed before it can wrap.
+  int lines = 0;
+  __m128i const lineFeed = _mm_set1_epi8('\n');
+  while (end - begin >= 16) {
+    std::ptrdiff_t const words = std::min<std::ptrdiff_t>((end - begin) / 16, 255);
+    char const* const stop = begin + words * 16;
+    __m128i lanes = _mm_setzero_si128();
+    for (; begin != stop; begin += 16) {
+      __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(begin));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lineFeed));
+    }
+    __m128i const sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+  }
+  std::ptrdiff_t const left = end - begin;
+  if (left > 0 && end - readable >= 16) {
+    // The sixteen bytes that end at end, of which the last `left` count:
+    // lanes from 16 - left on take a one from the mask table.
+    static unsigned char const counted[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                              1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(end - 16));
+    __m128i const mask = _mm_loadu_si128(reinterpret_cast<__m128i const*>(counted + left));
+    __m128i const sums = _mm_sad_epu8(_mm_and_si128(_mm_cmpeq_epi8(bytes, lineFeed), mask), _mm_setzero_si128());
+    return lines + _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+  }
+  for (; begin < end; ++begin) lines += *begin == '\n';
+  return lines;
+#else
+  (void)readable;
+  int lines = 0;
+  for (; begin < end; ++begin) lines += *begin == '\n';
+  return lines;
+#endif
+}
+
+}  // namespace OxXmlFileReaderLines
+
+#endif
