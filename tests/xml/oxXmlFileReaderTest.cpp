@@ -29,6 +29,14 @@ private:
   bool m_inPlace;
 };
 
+/// A content's text as the reader hands it out: blanks and line feeds
+/// trimmed at both ends.
+std::string trimmedContent(std::string const& text) {
+  std::size_t const first = text.find_first_not_of(" \n");
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(" \n") - first + 1);
+}
+
 std::string msg(char const* text, int line, char const* file = "doc") {
   return std::string("OxXmlFileReader Error: ") + text + "\n\tFile: " + file +
          "\n\tLine: " + std::to_string(line) + "\n";
@@ -329,11 +337,6 @@ TEST(OxXmlFileReader, ContentsKeepTheirTextThroughBlockChangesAndCopies) {
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> count(1, 30);
   std::uniform_int_distribution<int> blank(0, 4000);
-  auto const trimmed = [](std::string const& text) {
-    std::size_t const first = text.find_first_not_of(" \n");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \n") - first + 1);
-  };
   for (int document = 0; document < 10; ++document) {
     std::string text = "<r>";
     std::vector<std::string> expected;
@@ -346,10 +349,10 @@ TEST(OxXmlFileReader, ContentsKeepTheirTextThroughBlockChangesAndCopies) {
         meant += decoded[at];
         if (k == 3 && expected.size() % 5 == 0) written += "<!-- c -->";
       }
-      if (trimmed(meant).empty() || meant.find("x") == std::string::npos) continue;
+      if (trimmedContent(meant).empty() || meant.find("x") == std::string::npos) continue;
       text += "<e>" + written + "</e>" + std::string(static_cast<std::size_t>(blank(generator)), ' ');
       // Entities are decoded after the trim, so "&lt;" may end a content.
-      expected.push_back(trimmed(meant));
+      expected.push_back(trimmedContent(meant));
     }
     text += "</r>";
     Ox::PrintCapture capture;
@@ -1233,11 +1236,6 @@ TEST(OxXmlFileReader, ContentsDecodeTheirReferencesWhereverTheyLie) {
   std::mt19937 generator(53);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> count(1, 8);
-  auto const trimmed = [](std::string const& text) {
-    std::size_t const first = text.find_first_not_of(" \n");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \n") - first + 1);
-  };
   std::string document = "<r>";
   std::vector<std::string> expected;
   while (document.size() < 50000) {
@@ -1248,9 +1246,9 @@ TEST(OxXmlFileReader, ContentsDecodeTheirReferencesWhereverTheyLie) {
       written += pieces[at];
       meant += decoded[at];
     }
-    if (trimmed(meant).empty()) continue;
+    if (trimmedContent(meant).empty()) continue;
     document += "<e>" + written + "</e>" + std::string(generator() % 40, ' ');
-    expected.push_back(trimmed(meant));
+    expected.push_back(trimmedContent(meant));
   }
   document += "</r>";
   for (bool const inPlace : {false, true}) {
