@@ -81,7 +81,7 @@ void OxSystemActiveState::setNonredundantState(OxManipulatorSystemState const& s
   OxManipulatorSystemState::PositionStates const& positions = state.positionStates();
   OxManipulatorSystemState::VelocityStates const& velocities = state.velocityStates();
   unsigned int const n = positions.size();
-  if (m_manipulatorActiveStates.size() != n) m_manipulatorActiveStates.resize(n);
+  if (m_manipulatorActiveStates.size() != n) resizeCaches(n);
   Change any;
   for (unsigned int i = 0; i < n; ++i) {
     OxVelocityState const& velocity =
@@ -95,7 +95,7 @@ void OxSystemActiveState::setNonredundantState(OxManipulatorSystemState const& s
 
 void OxSystemActiveState::setNonredundantStateFromActiveStateVector(ManipulatorActiveStates const& states) {
   unsigned int const n = states.size();
-  if (m_manipulatorActiveStates.size() < n) m_manipulatorActiveStates.resize(n);
+  if (m_manipulatorActiveStates.size() < n) resizeCaches(n);
   Change any;
   for (unsigned int i = 0; i < n; ++i) {
     Change const c = load(i, states[i].activePositionState().positionState(),
@@ -138,8 +138,23 @@ void OxSystemActiveState::invalidateAll() {
   invalidateSystemLevel();
 }
 
+void OxSystemActiveState::resizeCaches(unsigned int n) {
+  std::vector<OxManipulatorActiveState>& caches = m_manipulatorActiveStates.vectorContainer();
+  if (caches.empty() && n > 0 && !m_setAsideStates.empty()) {
+    caches.swap(m_setAsideStates);
+    if (caches.size() > n) caches.resize(n);
+    // Assignment keeps the members' storage and takes every value of a new
+    // cache, the run-time parts included.
+    OxManipulatorActiveState const fresh;
+    for (OxManipulatorActiveState& cache : caches) cache = fresh;
+  }
+  caches.resize(n);
+}
+
 void OxSystemActiveState::resetForSystemChange() {
-  m_manipulatorActiveStates.resize(0);
+  std::vector<OxManipulatorActiveState>& caches = m_manipulatorActiveStates.vectorContainer();
+  if (!caches.empty()) caches.swap(m_setAsideStates);
+  caches.clear();
   m_boundingBoxState.setIsInitialized(false);
   m_shapeProximityState.setIsInitialized(false);
   m_collisionState.setIsInitialized(false);

@@ -68,7 +68,7 @@ public:
     m_boundingBoxState = state;
   }
   /// Resizes the manipulator caches (new ones default); nothing else.
-  virtual void setNumManipulators(unsigned int n) { m_manipulatorActiveStates.resize(n); }
+  virtual void setNumManipulators(unsigned int n) { resizeCaches(n); }
   /// One cache per position state of `state` (the vector grows or shrinks);
   /// each takes its position state and its velocity state. A manipulator
   /// without a velocity state in `state` takes the zero velocity with one
@@ -145,6 +145,9 @@ private:
   /// Drops system-level data according to what changed.
   void afterLoad(Change const& change);
   void invalidateGeneralForces();
+  /// Resizes the manipulator caches; an empty vector takes back the caches
+  /// a system change set aside, each made equal to a new one first.
+  void resizeCaches(unsigned int n);
 
   ManipulatorActiveStates m_manipulatorActiveStates;
   OxSystemActiveBoundingBoxState m_boundingBoxState;
@@ -157,6 +160,9 @@ private:
   OxShapeStateCacheKey m_modifiedShapeKey;
   /// Stands in for a missing velocity state; run-time scratch only.
   OxVelocityState m_zeroVelocity;
+  /// The caches a system change emptied, kept for their storage so that
+  /// setting them up again does not allocate; never copied or compared.
+  std::vector<OxManipulatorActiveState> m_setAsideStates;
 };
 
 extern template class OxXmlVectorType<OxManipulatorActiveState>;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "geometry/spatial/oxXmlVector.h"
 #include "manipulator/actuators/oxShapeCollisionEvent.h"
@@ -242,6 +244,98 @@ TEST(OxSystemActiveState, XmlHoldsOnlyTheManipulatorCaches) {
   OxSystemActiveState assigned;
   assigned = scene.active;
   EXPECT_TRUE(assigned == scene.active);
+}
+
+/// A state of `count` manipulators with random joint counts (1 to 4) and
+/// random positions.
+OxManipulatorSystemState randomState(std::mt19937& random, unsigned int count) {
+  std::uniform_int_distribution<unsigned int> joints(1, 4);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::vector<OxPositionState> positions;
+  for (unsigned int i = 0; i < count; ++i) {
+    std::vector<double> q(joints(random));
+    for (double& x : q) x = value(random);
+    positions.push_back(positionAt(OxVector(value(random), value(random), 0), q));
+  }
+  return OxStatedScene::stateOf(positions);
+}
+
+/// Fills every part of every manipulator cache, the run-time parts of the
+/// position cache included.
+void dirty(OxSystemActiveState& active) {
+  for (unsigned int i = 0; i < active.manipulatorActiveStateVector().size(); ++i) {
+    OxManipulatorActiveState& cache = active.manipulatorActiveStateVector()[i];
+    cache.setActiveMassState(OxManipulatorActiveMassState::testObject());
+    cache.setActiveForceState(OxManipulatorActiveForceState::testObject());
+    cache.setActiveArticulationState(OxManipulatorActiveArticulationState::testObject());
+    cache.setActiveAccelerationState(OxManipulatorActiveAccelerationState::testObject());
+    cache.setActuatorState(OxActuatorState::testObject());
+    OxManipulatorActivePositionState& position = cache.activePositionState();
+    position.setJacobian(OxReArray(2, 3));
+    position.setSoftJacobian(OxReArray(2, 3));
+    position.sparsityIndices().push_back(5);
+    position.zeroStart().push_back(1);
+    position.setSparsityValid(true);
+    position.setIsSparse(true);
+  }
+}
+
+/// The manipulator caches agree in value, in their XML and in the run-time
+/// parts the comparison leaves out.
+void expectSameCaches(OxSystemActiveState const& got, OxSystemActiveState const& want, int trial) {
+  ASSERT_EQ(want.manipulatorActiveStateVector().size(), got.manipulatorActiveStateVector().size()) << trial;
+  std::string gotText, wantText;
+  ASSERT_TRUE(got.writeToBuffer(gotText, OxSystemActiveState::classToken()));
+  ASSERT_TRUE(want.writeToBuffer(wantText, OxSystemActiveState::classToken()));
+  EXPECT_EQ(wantText, gotText) << trial;
+  for (unsigned int i = 0; i < want.manipulatorActiveStateVector().size(); ++i) {
+    OxManipulatorActiveState const& a = got.manipulatorActiveStateVector()[i];
+    OxManipulatorActiveState const& b = want.manipulatorActiveStateVector()[i];
+    EXPECT_TRUE(a == b) << trial << " cache " << i;
+    EXPECT_EQ(b.accelerationInvalidated(), a.accelerationInvalidated()) << trial;
+    EXPECT_EQ(b.forceInvalidated(), a.forceInvalidated()) << trial;
+    OxManipulatorActivePositionState const& p = a.activePositionState();
+    OxManipulatorActivePositionState const& q = b.activePositionState();
+    EXPECT_EQ(q.jacobianValid(), p.jacobianValid()) << trial;
+    EXPECT_EQ(q.softJacobianValid(), p.softJacobianValid()) << trial;
+    EXPECT_EQ(q.nullSpaceValid(), p.nullSpaceValid()) << trial;
+    EXPECT_EQ(q.sparsityValid(), p.sparsityValid()) << trial;
+    EXPECT_EQ(q.isSparse(), p.isSparse()) << trial;
+    EXPECT_EQ(q.sparsityIndices(), p.sparsityIndices()) << trial;
+  }
+}
+
+// Caches set up again after a system change equal those of an object that
+// never had any, whatever the earlier caches held and whether the next
+// state is the same, shorter or longer.
+TEST(OxSystemActiveState, CachesAfterASystemChangeEqualNewOnes) {
+  std::mt19937 random(14);
+  std::uniform_int_distribution<unsigned int> count(1, 4);
+  for (int trial = 0; trial < 40; ++trial) {
+    OxSystemActiveState active;
+    OxManipulatorSystemState const first = randomState(random, count(random));
+    active.setNonredundantState(first);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      dirty(active);
+      active.resetForSystemChange();
+      ASSERT_EQ(0u, active.manipulatorActiveStateVector().size());
+      OxManipulatorSystemState const next = trial % 4 == 0 ? first : randomState(random, count(random));
+      OxSystemActiveState fresh;
+      if (trial % 3 == 0) {
+        OxSystemActiveState source;
+        source.setNonredundantState(next);
+        active.setNonredundantStateFromActiveStateVector(source.manipulatorActiveStateVector());
+        fresh.setNonredundantStateFromActiveStateVector(source.manipulatorActiveStateVector());
+      } else if (trial % 3 == 1) {
+        active.setNumManipulators(next.positionStates().size());
+        fresh.setNumManipulators(next.positionStates().size());
+      } else {
+        active.setNonredundantState(next);
+        fresh.setNonredundantState(next);
+      }
+      expectSameCaches(active, fresh, trial);
+    }
+  }
 }
 
 }  // namespace
