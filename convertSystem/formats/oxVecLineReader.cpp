@@ -101,7 +101,6 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
   // line feed before it starts the next line. The lines need no search for
   // their ends, and the stream is moved past them only when the list stops.
   bool inBuffer = false;
-  std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
   for (std::size_t i = 0; i < n;) {
     for (;;) {
       // Blanks, mostly runs of spaces (the writer puts ten after each normal
@@ -136,21 +135,9 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
         p = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(end + 1 - p)));
       continue;
     }
-    char const* const digits = *p == '+' ? p + 1 : p;
-    char const* q = digits;
-    std::uint64_t number = 0;
-    for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
-      number = number * 10 + digit;
-    // Nine digits never reach the limit. Longer numbers are read again,
-    // staying at the largest unsigned once past it: out of range, as
-    // from_chars finds it once all their digits are taken.
-    bool outOfRange = false;
-    if (q - digits > 9) {
-      number = 0;
-      for (char const* r = digits; r != q; ++r) number = std::min(number * 10 + unsigned(*r - '0'), tooLarge);
-      outOfRange = number == tooLarge;
-    }
-    if (q == digits || outOfRange) {
+    unsigned value = 0;
+    std::from_chars_result const number = oxVecUnsignedDigits(*p == '+' ? p + 1 : p, value);
+    if (number.ec != std::errc()) {
       if (inBuffer) end = endOfLine(p, end);
       Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,
                                   OxVecLineCursor(p, end).word().c_str());
@@ -159,8 +146,8 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
       m_end = end;
       return false;
     }
-    values[i++] = static_cast<unsigned>(number);
-    p = q;
+    values[i++] = value;
+    p = number.ptr;
   }
   m_p = p;
   m_end = inBuffer ? endOfLine(p, end) : end;

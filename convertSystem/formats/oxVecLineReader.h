@@ -1,10 +1,12 @@
 #ifndef OX_CONVERTSYSTEM_FORMATS_OXVECLINEREADER_H
 #define OX_CONVERTSYSTEM_FORMATS_OXVECLINEREADER_H
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -137,6 +139,28 @@ private:
   char const* m_p;
   char const* m_end;
 };
+
+/// The unsigned whose decimal digits start at `first` (no sign), as
+/// std::from_chars reads it from a text that a non-digit ends: the digits
+/// taken one by one without an overflow test for each. Nine digits never
+/// reach the limit; longer numbers are read again, staying past the largest
+/// unsigned once beyond it, so that they are out of range as from_chars finds
+/// them once all their digits are taken.
+inline std::from_chars_result oxVecUnsignedDigits(char const* first, unsigned& value) {
+  char const* q = first;
+  std::uint64_t number = 0;
+  for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
+    number = number * 10 + digit;
+  if (q == first) return {first, std::errc::invalid_argument};
+  if (q - first > 9) {
+    std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
+    number = 0;
+    for (char const* r = first; r != q; ++r) number = std::min(number * 10 + unsigned(*r - '0'), tooLarge);
+    if (number == tooLarge) return {q, std::errc::result_out_of_range};
+  }
+  value = static_cast<unsigned>(number);
+  return {q, std::errc()};
+}
 
 /// 16-bit signed truncation of a count as the format stores it.
 inline int oxVecSixteenBits(long long value) {

@@ -1,10 +1,7 @@
 #include "convertSystem/formats/oxVecNumberedLines.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
-#include <limits>
 #include <system_error>
 
 #include "convertSystem/formats/oxShortDecimal.h"
@@ -15,24 +12,9 @@ namespace {
 /// OxVecLineCursor's blanks but the line feed, which ends a buffered line.
 bool isBlankInLine(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-/// std::from_chars for an unsigned where the text ends in a line feed: the
-/// digits taken one by one, without the library's overflow test for each.
-/// Nine digits never reach the limit; longer numbers are read again, staying
-/// past the largest unsigned once beyond it.
+/// std::from_chars for an unsigned where the text ends in a line feed.
 std::from_chars_result convert(char const* first, char const*, unsigned& value) {
-  char const* q = first;
-  std::uint64_t number = 0;
-  for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned('0')) <= 9; ++q)
-    number = number * 10 + digit;
-  if (q == first) return {first, std::errc::invalid_argument};
-  if (q - first > 9) {
-    std::uint64_t const tooLarge = std::uint64_t(std::numeric_limits<unsigned>::max()) + 1;
-    number = 0;
-    for (char const* r = first; r != q; ++r) number = std::min(number * 10 + unsigned(*r - '0'), tooLarge);
-    if (number == tooLarge) return {q, std::errc::result_out_of_range};
-  }
-  value = static_cast<unsigned>(number);
-  return {q, std::errc()};
+  return oxVecUnsignedDigits(first, value);
 }
 std::from_chars_result convert(char const* first, char const* last, double& value) {
   return oxFromChars(first, last, value);
