@@ -330,7 +330,7 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
         if (!triangleIndicesInRange(reader, indices.data(), indices.data() + corners, made, points.size(),
                                     normals.size()))
           return false;
-        triangles.append(key, indices.data(), indices.data() + corners, made, runs);
+        triangles.append(key, indices, made, runs);
         continue;
       }
       read = loadMleObject(stream, fileName, keyed);

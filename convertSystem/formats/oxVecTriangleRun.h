@@ -11,28 +11,37 @@
 class OxPolygon;
 
 /// The triangles of consecutive triangle lists under one surface key, kept
-/// as flat index lists while the lists are read: the polygons are made once,
-/// when the run ends, in a list of their number. Made object by object, a
-/// file of many lists of one key would have its polygons moved to join them.
+/// as the lists' index lists while the lists are read: the polygons are made
+/// once, when the run ends, in a list of their number. Made object by
+/// object, a file of many lists of one key would have its polygons moved to
+/// join them.
 class OxVecTriangleRun {
 public:
   using PolygonRun = OxXmlPairType<OxXmlBasicType<std::string>, OxXmlVectorType<OxPolygon>>;
   using PolygonRuns = OxXmlVectorType<PolygonRun>;
 
-  /// Appends `triangles` triangles under `key`: point indices corners[3t],
-  /// corners[3t + 1], corners[3t + 2] and the normal indices of `normals`
-  /// alike. Under another key than the run's, the run ends first.
-  void append(std::string const& key, unsigned const* corners, unsigned const* normals, unsigned triangles,
-              PolygonRuns& runs);
+  /// Appends `triangles` triangles under `key` from a list's `indices`, its
+  /// point indices in the first half and its normal indices in the second:
+  /// triangle t has point indices 3t to 3t + 2 of the first half and the
+  /// normal indices of the second alike. The list is taken, `indices` left
+  /// empty. Under another key than the run's, the run ends first.
+  void append(std::string const& key, std::vector<unsigned>& indices, unsigned triangles, PolygonRuns& runs);
   /// The triangles so far as a run of `runs`, each with three point and
   /// three normal indices and marked specified, as a record moved into a
   /// mesh's group is; nothing when there are none. The run starts anew.
   void end(PolygonRuns& runs);
 
 private:
+  /// One list's indices, taken whole: gathered into one list, each would be
+  /// copied once more and the gathering list moved as it grows.
+  struct List {
+    std::vector<unsigned> indices;
+    unsigned triangles;
+  };
+
   std::string m_key;
-  std::vector<unsigned> m_corners;
-  std::vector<unsigned> m_normals;
+  std::vector<List> m_lists;
+  std::size_t m_triangles = 0;
 };
 
 #endif
