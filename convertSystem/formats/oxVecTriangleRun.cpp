@@ -4,14 +4,13 @@
 
 #include "geometry/meshes/oxPolygon.h"
 
-void OxVecTriangleRun::append(std::string const& key, std::vector<unsigned>& indices, unsigned triangles,
-                              PolygonRuns& runs) {
+void OxVecTriangleRun::append(std::string const& key, std::unique_ptr<unsigned[]> indices, unsigned count,
+                              unsigned triangles, PolygonRuns& runs) {
   if (key != m_key) {
     end(runs);
     m_key = key;
   }
-  m_lists.push_back(List{std::move(indices), triangles});
-  indices.clear();
+  m_lists.push_back(List{std::move(indices), count, triangles});
   m_triangles += triangles;
 }
 
@@ -27,8 +26,8 @@ void OxVecTriangleRun::end(PolygonRuns& runs) {
       // ones, without the look-up for each.
       // The six indices are taken before the triangle is written: read after
       // its first index is stored, each would be loaded again.
-      unsigned const* corner = list.indices.data();
-      unsigned const* normal = corner + list.indices.size() / 2;
+      unsigned const* corner = list.indices.get();
+      unsigned const* normal = corner + list.count;
       for (unsigned t = 0; t < list.triangles; ++t, corner += 3, normal += 3) {
         unsigned const a = corner[0], b = corner[1], c = corner[2];
         unsigned const na = normal[0], nb = normal[1], nc = normal[2];

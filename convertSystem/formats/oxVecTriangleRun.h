@@ -1,6 +1,8 @@
 #ifndef OX_CONVERTSYSTEM_FORMATS_OXVECTRIANGLERUN_H
 #define OX_CONVERTSYSTEM_FORMATS_OXVECTRIANGLERUN_H
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,13 @@ public:
   using PolygonRun = OxXmlPairType<OxXmlBasicType<std::string>, OxXmlVectorType<OxPolygon>>;
   using PolygonRuns = OxXmlVectorType<PolygonRun>;
 
-  /// Appends `triangles` triangles under `key` from a list's `indices`, its
-  /// point indices in the first half and its normal indices in the second:
-  /// triangle t has point indices 3t to 3t + 2 of the first half and the
-  /// normal indices of the second alike. The list is taken, `indices` left
-  /// empty. Under another key than the run's, the run ends first.
-  void append(std::string const& key, std::vector<unsigned>& indices, unsigned triangles, PolygonRuns& runs);
+  /// Appends `triangles` triangles under `key` from a list's `indices`:
+  /// `count` point indices, then `count` normal indices. Triangle t has
+  /// point indices 3t to 3t + 2 of the first and the normal indices of the
+  /// second alike. The list is kept as it is. Under another key than the
+  /// run's, the run ends first.
+  void append(std::string const& key, std::unique_ptr<unsigned[]> indices, unsigned count, unsigned triangles,
+              PolygonRuns& runs);
   /// The triangles so far as a run of `runs`, each with three point and
   /// three normal indices and marked specified, as a record moved into a
   /// mesh's group is; nothing when there are none. The run starts anew.
@@ -35,7 +38,8 @@ private:
   /// One list's indices, taken whole: gathered into one list, each would be
   /// copied once more and the gathering list moved as it grows.
   struct List {
-    std::vector<unsigned> indices;
+    std::unique_ptr<unsigned[]> indices;
+    unsigned count;
     unsigned triangles;
   };
 
