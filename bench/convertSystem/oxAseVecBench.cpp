@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,18 @@ std::string const& vecText() {
   return text;
 }
 
+/// A stream buffer whose get area is a text held elsewhere: the reader reads
+/// the text where it lies, as the plain loop does, with no copy of it made
+/// for each read.
+class TextInPlace : public std::streambuf {
+public:
+  explicit TextInPlace(std::string const& text) {
+    // The get area is only read from; streambuf's interface takes char*.
+    char* const first = const_cast<char*>(text.data());
+    setg(first, first, first + text.size());
+  }
+};
+
 /// The numbers of the VEC text as the plain loops see them: point and normal
 /// coordinates, then the index lists.
 struct PlainNumbers {
@@ -257,15 +270,20 @@ void plainRead(std::string const& text, PlainNumbers& n, std::size_t reals) {
 void checkVecAgreement() {
   static bool const checked = [] {
     OxVecPhysicalExtentConverter const converter;
-    std::istringstream in(vecText());
+    // Read from a copy and in place alike: the timed read takes the text in place.
+    std::istringstream copied(vecText());
     OxPolyPhysicalExtent back;
-    bool const read = converter.readExtentFromStream(back, in, "bench.vec");
+    bool const read = converter.readExtentFromStream(back, copied, "bench.vec");
+    TextInPlace text(vecText());
+    std::istream inPlace(&text);
+    OxPolyPhysicalExtent backInPlace;
+    bool const readInPlace = converter.readExtentFromStream(backInPlace, inPlace, "bench.vec");
     PlainNumbers again;
     plainRead(plainWrite(plainNumbers()), again, plainNumbers().reals.size());
     std::printf("VEC: %u triangles read back, plain loops %zu numbers\n", back.totalNumberOfFacets(),
                 again.reals.size() + again.indices.size());
-    if (!read || back.totalNumberOfFacets() != 100000 || back.points().size() != vecMesh().points().size() ||
-        again.indices != plainNumbers().indices)
+    if (!read || !readInPlace || !(backInPlace == back) || back.totalNumberOfFacets() != 100000 ||
+        back.points().size() != vecMesh().points().size() || again.indices != plainNumbers().indices)
       std::abort();
     return true;
   }();
@@ -277,7 +295,8 @@ void BM_VecRead(benchmark::State& state) {
   OxVecPhysicalExtentConverter const converter;
   AllocationsPerIteration const allocations(state);
   for (auto _ : state) {
-    std::istringstream in(vecText());
+    TextInPlace text(vecText());
+    std::istream in(&text);
     OxPolyPhysicalExtent extent;
     bool const read = converter.readExtentFromStream(extent, in, "bench.vec");
     benchmark::DoNotOptimize(read);

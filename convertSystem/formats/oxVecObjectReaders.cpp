@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ void reserveGrowing(List& list, unsigned needed) {
 }  // namespace
 
 bool OxVecPhysicalExtentConverter::readTriangleList(std::istream& stream, std::string const& fileName,
-                                                    std::string& key, std::vector<unsigned>& indices,
+                                                    std::string& key, std::unique_ptr<unsigned[]>& indices,
                                                     int& count) const {
   OxVecLineReader reader(*this, stream, fileName, "OxVecPhysicalExtentConverter::loadMleObject()");
   if (!readFlagLine(reader)) return false;
@@ -88,20 +89,22 @@ bool OxVecPhysicalExtentConverter::readTriangleList(std::istream& stream, std::s
   if (!readMaterialAndStyle(reader, key)) return false;
   // Both index lists are read before any triangle is made, so that each
   // triangle is built once with its final lists. A count is 16 bits wide.
-  indices.resize(2 * static_cast<std::size_t>(count));
+  // The room is not cleared first: the lists fill all of it before any of
+  // it is read, and a list that fails is not read at all.
+  indices.reset(new unsigned[2 * static_cast<std::size_t>(count)]);
   OxVecIndexList pointList(reader);
-  if (!pointList.take(indices.data(), static_cast<std::size_t>(count), "a point index")) return false;
+  if (!pointList.take(indices.get(), static_cast<std::size_t>(count), "a point index")) return false;
   OxVecIndexList normalList(reader);
-  return normalList.take(indices.data() + count, static_cast<std::size_t>(count), "a normal index");
+  return normalList.take(indices.get() + count, static_cast<std::size_t>(count), "a normal index");
 }
 
 bool OxVecPhysicalExtentConverter::loadMleObject(std::istream& stream, std::string const& fileName,
                                                  KeyedPolygonVector& polygons) const {
   std::string key;
-  std::vector<unsigned> indices;
+  std::unique_ptr<unsigned[]> indices;
   int count = 0;
   if (!readTriangleList(stream, fileName, key, indices, count)) return false;
-  unsigned const* const corners = indices.data();
+  unsigned const* const corners = indices.get();
   unsigned const* const normals = corners + count;
   // Indices past the last whole triangle make no polygon.
   int const triangles = count / 3;

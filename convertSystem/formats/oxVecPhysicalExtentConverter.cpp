@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <istream>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -317,7 +318,7 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
   bool const ownTriangleLists = typeid(*this) == typeid(OxVecPhysicalExtentConverter);
   OxVecTriangleRun triangles;
   std::string key;
-  std::vector<unsigned> indices;
+  std::unique_ptr<unsigned[]> indices;
   KeyedPolygonVector keyed;
   for (int o = 0; o < count; ++o) {
     if (!reader.line(line, "an object type")) return false;
@@ -327,10 +328,10 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
         int corners = 0;
         if (!readTriangleList(stream, fileName, key, indices, corners)) return false;
         unsigned const made = static_cast<unsigned>(corners / 3);
-        if (!triangleIndicesInRange(reader, indices.data(), indices.data() + corners, made, points.size(),
+        if (!triangleIndicesInRange(reader, indices.get(), indices.get() + corners, made, points.size(),
                                     normals.size()))
           return false;
-        triangles.append(key, indices.data(), indices.data() + corners, made, runs);
+        triangles.append(key, std::move(indices), static_cast<unsigned>(corners), made, runs);
         continue;
       }
       read = loadMleObject(stream, fileName, keyed);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,7 @@ private:
   /// What loadMleObject reads before it makes triangles: the key and the
   /// `count` point indices, then the `count` normal indices, in `indices`.
   bool readTriangleList(std::istream& stream, std::string const& fileName, std::string& key,
-                        std::vector<unsigned>& indices, int& count) const;
+                        std::unique_ptr<unsigned[]>& indices, int& count) const;
 
   mutable std::uint32_t m_lineCounter;
 };
