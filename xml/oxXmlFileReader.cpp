@@ -938,26 +938,9 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   char const* const readable = inBlock ? blockEnd : end;
   // An element name reads as a token: a "#" ends its namespace part, and the
   // first ":" after it the prefix. One pass finds both and the name's end.
-  char const* hash = nullptr;
-  char const* colon = nullptr;
-  bool colonInName = false;
-  char const* nameEnd = p;
-  for (;; ++nameEnd) {
-    nameEnd = OxXmlTextScan::findNameStop(nameEnd, end, readable, '#', ':');
-    if (nameEnd == end || isSpace(*nameEnd)) break;
-    if (*nameEnd == '#') {
-      if (!hash) {
-        hash = nameEnd;
-        colon = nullptr;
-        colonInName = false;
-      }
-    } else if (!colon) {
-      colon = nameEnd;
-    } else {
-      colonInName = true;
-    }
-  }
-  char const* localName = hash ? hash + 1 : p;
+  OxXmlTextScan::ElementNameStops const name = OxXmlTextScan::scanElementName(p, end, readable);
+  char const* const nameEnd = name.end;
+  char const* localName = name.hash ? name.hash + 1 : p;
   if (localName == nameEnd) {
     // The entry keeps the enclosing element's name.
     if (m_depth > 1) {
@@ -970,9 +953,9 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     malformed("file not well formed.\n\tNo element name found in start tag.");
     return false;
   }
-  if (colon) localName = colon + 1;
+  if (name.colon) localName = name.colon + 1;
   assignChanged(record.element, localName, nameEnd);
-  record.colonInName = colonInName;
+  record.colonInName = name.colonInName;
   p = OxXmlTextScan::skipSeparator(nameEnd, end);
 
   if (m_remainingAttributes > 0)
