@@ -961,7 +961,14 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   if (m_remainingAttributes > 0)
     warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
   clearAttributes();
+  // Most start tags carry no attribute: the scan of them stays out of line,
+  // and the registers it needs are saved only for the tags that have some.
+  if (p != end) parseAttributes(record, p, end, inBlock);
+  orderAttributes();
+  return true;
+}
 
+void OxXmlFileReader::parseAttributes(ElementStruct& record, char const* p, char const* end, bool inBlock) {
   while (p != end) {
     // The name ends at a blank or "="; the value follows the first "=",
     // which lies at the name's end or beyond.
@@ -1054,9 +1061,6 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     if (entry.value != m_schemaInstanceNamespace && !declared)
       record.namespaces.emplace(m_prefix, entry.value);
   }
-
-  orderAttributes();
-  return true;
 }
 
 inline void OxXmlFileReader::clearAttributes() {
