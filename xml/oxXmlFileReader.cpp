@@ -139,6 +139,13 @@ inline void copyText(std::string& s, char const* data, std::size_t n) {
     if (n != 0) std::memcpy(&s[0], data, n);
     return;
   }
+  if (n < s.size() && n <= 32) {
+    // A shorter text (mostly a sibling's name) goes over the front and the
+    // rest is cut, inline: the append's call costs more than the copy.
+    OxByteCompare::copyShort(&s[0], data, n);
+    s.erase(n);
+    return;
+  }
   s.clear();
   s.append(data, n);
 }
@@ -938,26 +945,9 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
   char const* const readable = inBlock ? blockEnd : end;
   // An element name reads as a token: a "#" ends its namespace part, and the
   // first ":" after it the prefix. One pass finds both and the name's end.
-  char const* hash = nullptr;
-  char const* colon = nullptr;
-  bool colonInName = false;
-  char const* nameEnd = p;
-  for (;; ++nameEnd) {
-    nameEnd = OxXmlTextScan::findNameStop(nameEnd, end, readable, '#', ':');
-    if (nameEnd == end || isSpace(*nameEnd)) break;
-    if (*nameEnd == '#') {
-      if (!hash) {
-        hash = nameEnd;
-        colon = nullptr;
-        colonInName = false;
-      }
-    } else if (!colon) {
-      colon = nameEnd;
-    } else {
-      colonInName = true;
-    }
-  }
-  char const* localName = hash ? hash + 1 : p;
+  OxXmlTextScan::ElementNameStops const name = OxXmlTextScan::scanElementName(p, end, readable);
+  char const* const nameEnd = name.end;
+  char const* localName = name.hash ? name.hash + 1 : p;
   if (localName == nameEnd) {
     // The entry keeps the enclosing element's name.
     if (m_depth > 1) {
@@ -970,15 +960,22 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     malformed("file not well formed.\n\tNo element name found in start tag.");
     return false;
   }
-  if (colon) localName = colon + 1;
+  if (name.colon) localName = name.colon + 1;
   assignChanged(record.element, localName, nameEnd);
-  record.colonInName = colonInName;
+  record.colonInName = name.colonInName;
   p = OxXmlTextScan::skipSeparator(nameEnd, end);
 
   if (m_remainingAttributes > 0)
     warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
   clearAttributes();
+  // Most start tags carry no attribute: the scan of them stays out of line,
+  // and the registers it needs are saved only for the tags that have some.
+  if (p != end) parseAttributes(record, p, end, inBlock);
+  orderAttributes();
+  return true;
+}
 
+void OxXmlFileReader::parseAttributes(ElementStruct& record, char const* p, char const* end, bool inBlock) {
   while (p != end) {
     // The name ends at a blank or "="; the value follows the first "=",
     // which lies at the name's end or beyond.
@@ -1071,9 +1068,6 @@ bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* e
     if (entry.value != m_schemaInstanceNamespace && !declared)
       record.namespaces.emplace(m_prefix, entry.value);
   }
-
-  orderAttributes();
-  return true;
 }
 
 inline void OxXmlFileReader::clearAttributes() {

@@ -249,6 +249,9 @@ private:
   /// Opens an element on the stack, reusing a record left by a closed one.
   ElementStruct& pushElement();
   void popElement();
+  /// Takes the attributes of the start tag text [p, end) after the name of
+  /// `record`'s element; `inBlock` says that the text lies in the block.
+  [[gnu::noinline]] void parseAttributes(ElementStruct& record, char const* p, char const* end, bool inBlock);
   /// Orders the attributes read from the last start tag by local name; of a
   /// repeated name the first one written stays.
   void orderAttributes();

@@ -106,6 +106,69 @@ inline char const* findNameStop(char const* p, char const* end, char a, char b) 
   return findNameStop(p, end, a, b);
 }
 
+/// Where an element name of a start tag ends and where it is split: a "#"
+/// ends its namespace part, and the first ":" after that (or from the start)
+/// ends the prefix.
+struct ElementNameStops {
+  char const* end;    // the first white space, or the range's end
+  char const* hash;   // the first "#", or null
+  char const* colon;  // the first ":" after the hash, or null
+  bool colonInName;   // a further ":" follows that colon
+};
+
+/// Notes the "#" or ":" at `stop` in `name`: only the first "#" counts, and
+/// it drops the colons before it.
+[[gnu::always_inline]] inline void noteNameSeparator(char const* stop, ElementNameStops& name) {
+  if (*stop == '#') {
+    if (!name.hash) {
+      name.hash = stop;
+      name.colon = nullptr;
+      name.colonInName = false;
+    }
+  } else if (!name.colon) {
+    name.colon = stop;
+  } else {
+    name.colonInName = true;
+  }
+}
+
+/// The stops of the element name at the start of [p, end), which the bytes
+/// up to `readable` (not before end) follow, as findNameStop reads them. A
+/// prefix and its name are mostly both within sixteen bytes: every stop of
+/// one load is taken before the next load, not each from a load of its own.
+[[gnu::always_inline]] inline ElementNameStops scanElementName(char const* p, char const* end,
+                                                               char const* readable) {
+  ElementNameStops name{end, nullptr, nullptr, false};
+#if defined(__x86_64__)
+  for (; p < end && readable - p >= 16; p += 16) {
+    unsigned candidates = nameStopCandidates(p, '#', ':');
+    std::ptrdiff_t const left = end - p;
+    if (left < 16) candidates &= (1u << left) - 1;
+    for (; candidates != 0; candidates &= candidates - 1) {
+      char const* const stop = p + __builtin_ctz(candidates);
+      // The candidates above the space are the separators.
+      if (static_cast<unsigned char>(*stop) > ' ') {
+        noteNameSeparator(stop, name);
+      } else if (isSpace(*stop)) {
+        name.end = stop;
+        return name;
+      }
+    }
+    if (left <= 16) return name;
+  }
+#else
+  (void)readable;
+#endif
+  for (; p < end; ++p) {
+    if (isSpace(*p)) {
+      name.end = p;
+      return name;
+    }
+    if (*p == '#' || *p == ':') noteNameSeparator(p, name);
+  }
+  return name;
+}
+
 /// The first byte of [p, end) that is `a` or `b`, or end: the closing quote
 /// of a value, or a reference before it.
 inline char const* findEither(char const* p, char const* end, char a, char b) {

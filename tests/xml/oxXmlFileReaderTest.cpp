@@ -1366,3 +1366,46 @@ TEST(OxXmlFileReader, DeepNestingKeepsEveryOpenElementsName) {
     }
   }
 }
+
+TEST(OxXmlFileReader, SiblingNamesValuesAndWordsOfEveryLengthReplaceEachOther) {
+  // Siblings whose names, attribute values and content words grow and shrink
+  // by every step around the lengths of the short copies: each text read is
+  // the one written, not a rest of the longer one before it.
+  std::mt19937 generator(61);
+  std::uniform_int_distribution<std::size_t> length(1, 40);
+  auto const text = [&](char first, std::size_t n) {
+    std::string s(n, 'a');
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>(first + static_cast<int>(i % 23));
+    return s;
+  };
+  struct Child {
+    std::string name, value, word;
+  };
+  std::vector<Child> children;
+  std::string document = "<r>\n";
+  for (int i = 0; i < 300; ++i) {
+    Child child{text('a', length(generator)), text('A', length(generator)) + "x" + std::to_string(i),
+                text('b', length(generator))};
+    document += "  <" + child.name + " v=\"" + child.value + "\">" + child.word + " " + child.word + "</" +
+                child.name + ">\n";
+    children.push_back(child);
+  }
+  document += "</r>\n";
+  std::istringstream in(document);
+  OxXmlFileReader reader("doc", in);
+  Ox::PrintCapture capture;
+  ASSERT_EQ(reader.readXml(), 1);
+  for (Child const& child : children) {
+    SCOPED_TRACE(child.name);
+    ASSERT_EQ(reader.readXml(), 1);
+    ASSERT_EQ(reader.element(), child.name);
+    ASSERT_EQ(reader.attributeValue(), child.value);
+    ASSERT_EQ(reader.readXml(), 4);
+    reader.setContentVectorFlag(true);
+    ASSERT_EQ(reader.content(), child.word);
+    ASSERT_EQ(reader.content(), child.word);
+    ASSERT_FALSE(reader.isContentAvailable());
+  }
+  ASSERT_EQ(reader.readXml(), 2);
+  EXPECT_EQ(capture.text(), "");
+}

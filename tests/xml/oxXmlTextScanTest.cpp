@@ -40,6 +40,39 @@ char const* previousEither(char const* p, char const* end, char a, char b) {
   return other ? other : stop;
 }
 
+/// The element name's stops as the tokenizer found them before it took every
+/// stop of a load at once: one name scan from each stop on.
+OxXmlTextScan::ElementNameStops previousElementName(char const* p, char const* end, char const* readable) {
+  OxXmlTextScan::ElementNameStops name{end, nullptr, nullptr, false};
+  for (char const* stop = p;; ++stop) {
+    stop = OxXmlTextScan::findNameStop(stop, end, readable, '#', ':');
+    if (stop == end || previousIsSpace(*stop)) {
+      name.end = stop;
+      return name;
+    }
+    if (*stop == '#') {
+      if (!name.hash) {
+        name.hash = stop;
+        name.colon = nullptr;
+        name.colonInName = false;
+      }
+    } else if (!name.colon) {
+      name.colon = stop;
+    } else {
+      name.colonInName = true;
+    }
+  }
+}
+
+void expectElementNameAgrees(char const* begin, char const* end, char const* readable) {
+  OxXmlTextScan::ElementNameStops const expected = previousElementName(begin, end, readable);
+  OxXmlTextScan::ElementNameStops const found = OxXmlTextScan::scanElementName(begin, end, readable);
+  ASSERT_EQ(found.end, expected.end);
+  ASSERT_EQ(found.hash, expected.hash);
+  ASSERT_EQ(found.colon, expected.colon);
+  ASSERT_EQ(found.colonInName, expected.colonInName);
+}
+
 /// Mostly blanks or mostly name bytes, with a few of every kind that stops
 /// a scan, and bytes above 127.
 std::string randomText(std::mt19937& generator, bool blank) {
@@ -133,6 +166,32 @@ TEST(OxXmlTextScan, ScansThatLoadPastTheirEndStopWhereTheByteLoopsStopped) {
                   previousNameStop(begin, end, '#', ':'));
         ASSERT_EQ(OxXmlTextScan::findNameStop(begin, end, readable, '=', ':'),
                   previousNameStop(begin, end, '=', ':'));
+      }
+    }
+  }
+}
+
+TEST(OxXmlTextScan, ElementNamesSplitWhereAScanFromEachStopSplitThem) {
+  // Names with prefixes, namespaces and junk before and after a blank, cut
+  // anywhere inside a text that goes on (the block after a tag) or ending
+  // with it; the separators of one load and of the next alike.
+  std::mt19937 generator(53);
+  std::uniform_int_distribution<int> kind(0, 9);
+  std::uniform_int_distribution<int> letter('a', 'z');
+  static char const stops[] = {'#', ':', ':', ' ', '\t', '\n', '\r', '\x0b', '\x01', '\xa0', '>'};
+  std::uniform_int_distribution<std::size_t> stop(0, std::size(stops) - 1);
+  std::uniform_int_distribution<int> length(0, 70);
+  for (int i = 0; i < 400; ++i) {
+    std::string text(static_cast<std::size_t>(length(generator)), 'a');
+    for (char& c : text) c = kind(generator) < 2 ? stops[stop(generator)] : static_cast<char>(letter(generator));
+    char const* const readable = text.data() + text.size();
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+      for (std::size_t to = from; to <= text.size() && to <= from + 40; ++to) {
+        SCOPED_TRACE(testing::Message() << "text " << i << " from " << from << " to " << to);
+        char const* const begin = text.data() + from;
+        char const* const end = text.data() + to;
+        expectElementNameAgrees(begin, end, readable);
+        expectElementNameAgrees(begin, end, end);
       }
     }
   }
