@@ -181,6 +181,24 @@ void OxCrbiAccelerationTool::placeBaseFactor(OxReArray const& lc, unsigned int s
 bool OxCrbiAccelerationTool::evaluateFactors(OxIndividualManipulator const& manipulator,
                                              OxManipulatorActiveState& state) {
   m_accelerationFactors = FactorStamp();
+  unsigned int const n = manipulator.jointDof();
+  if (n == 0) {
+    // The mass matrix of no joints, and its factor, are empty: the
+    // mass-matrix tool and the factorisation would only size them so.
+    if (m_h.size() != 0) m_h.resize(0);
+    if (m_l.size() != 0) m_l.resize(0);
+    if (!manipulator.isFixedBase()) {
+      // No coupling D and an empty Schur complement: F is the factor of the
+      // body's inertia alone. A rigid body's factor is the same from step
+      // to step: the one in place serves again.
+      OxReArray const& lc = manipulator.crbiSpatialCholeskyDecomposition(state);
+      bool const held = holdsBaseFactorOf(m_f, lc);
+      if (!held && !usableBaseFactor(lc)) return false;
+      if (!held) placeBaseFactor(lc, 6);
+    }
+    m_accelerationFactors.set(manipulator);
+    return true;
+  }
   calculateMassMatrix(manipulator, state);
   unsigned int pivot = 0;
   double value = 0.0;
@@ -193,20 +211,6 @@ bool OxCrbiAccelerationTool::evaluateFactors(OxIndividualManipulator const& mani
     return true;
   }
 
-  unsigned int const n = manipulator.jointDof();
-  // A body without joints has no coupling D and an empty Schur complement:
-  // F is the factor of its inertia alone.
-  if (n == 0 && m_h.rows() == 0) {
-    // A rigid body's factor is the same from step to step: the one in place
-    // serves again.
-    OxReArray const& lc = manipulator.crbiSpatialCholeskyDecomposition(state);
-    bool const held = holdsBaseFactorOf(m_f, lc);
-    if (!held && !usableBaseFactor(lc)) return false;
-    m_l.resize(0);
-    if (!held) placeBaseFactor(lc, 6);
-    m_accelerationFactors.set(manipulator);
-    return true;
-  }
   m_matrixDTool.setManipulator(&manipulator);
   OxReArray const& d = m_matrixDTool.matrixD(state);
   OxReArray const& lc = manipulator.crbiSpatialCholeskyDecomposition(state);
@@ -251,7 +255,11 @@ bool OxCrbiAccelerationTool::acceleration(OxManipulatorSystem const& /*system*/,
   unsigned int const n = manipulator.jointDof();
 
   if (manipulator.isFixedBase()) {
-    m_l.choleskyBackSubstitution(m_t, m_x);
+    // No joints, no rows: the solve would only empty x.
+    if (n == 0)
+      m_x.resize(0);
+    else
+      m_l.choleskyBackSubstitution(m_t, m_x);
     if (!finiteColumn(m_x)) {
       Ox::Print::instance().write(4, "OxCrbiAccelerationTool::acceleration(): the joint accelerations are not finite\n");
       return false;

@@ -18,12 +18,16 @@ inline bool sameBits(OxVector const& a, OxVector const& b) {
 /// acceleration (g, 0), bit for bit, with n link entries: setting them again
 /// would change nothing that the invalidation after it does not.
 inline bool holdsRestUnder(OxManipulatorActiveState const& s, unsigned int n, OxVector const& g) {
-  OxAccelerationState const& a = s.accelerationState();
-  OxAccelerationState::JointVector const& qdd = a.jointAccelerations();
-  if (qdd.size() != n || s.activeAccelerationState().size() != n) return false;
+  // Qualified calls: no class derives from the active state or its parts,
+  // and every dynamics step asks.
+  OxAccelerationState const& a = s.OxManipulatorActiveState::accelerationState();
+  OxAccelerationState::JointVector const& qdd = a.OxAccelerationState::jointAccelerations();
+  if (qdd.OxAccelerationState::JointVector::size() != n ||
+      s.OxManipulatorActiveState::activeAccelerationState().OxManipulatorActiveAccelerationState::size() != n)
+    return false;
   for (unsigned int i = 0; i < n; ++i)
     if (!sameBits(qdd[i].value(), 0.0)) return false;
-  OxGeneralMotion const& base = a.generalAcceleration();
+  OxGeneralMotion const& base = a.OxAccelerationState::generalAcceleration();
   return sameBits(base.linear(), g) && sameBits(base.angular(), OxVector(0.0, 0.0, 0.0));
 }
 

@@ -423,8 +423,8 @@ bool OxIndividualDynamicSimulator::calculateAcceleration(OxStatedSystem const& s
   // A state that holds the fresh state already, as a body without joints
   // keeps it from step to step, is not set again: the invalidation below
   // covers what setting it would do.
-  if ((current.jointAccelerations().size() < rates ||
-       (current.generalAcceleration().linear() == zero && !(g == zero)) || rates == 0) &&
+  if ((rates == 0 || current.jointAccelerations().size() < rates ||
+       (current.generalAcceleration().linear() == zero && !(g == zero))) &&
       !OxRestAcceleration::holdsRestUnder(state, rates, g)) {
     // The base carries the up-gravity; the joints start from rest.
     OxAccelerationState::JointVector& qdd = m_freshAcceleration.jointAccelerations();

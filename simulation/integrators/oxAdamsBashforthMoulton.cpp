@@ -68,15 +68,19 @@ void OxAdamsBashforthMoulton::setIntegrationOrder(unsigned int order) {
 // The steps read the settings from the members, not through the virtual
 // getters: no class derives from this integrator to answer them otherwise,
 // and every step asks for them several times.
-bool OxAdamsBashforthMoulton::beginStep(unsigned int type, std::size_t historySize) {
-  if (m_integrationType.value() != type) {
-    Ox::Print::instance().write(4, "OxAdamsBashforthMoulton::integrateOneStep - the integration type must be %s\n",
-                                typeName(type));
-    return false;
-  }
+// Inline: every step starts here, and a step without entries does little
+// else.
+inline bool OxAdamsBashforthMoulton::beginStep(unsigned int type, std::size_t historySize) {
+  if (m_integrationType.value() != type) return refuseType(type);
   if (historySize < m_integrationOrder.value() + 1 || m_ring.size() != m_integrationOrder.value() + 1)
     reset();
   return true;
+}
+
+bool OxAdamsBashforthMoulton::refuseType(unsigned int type) {
+  Ox::Print::instance().write(4, "OxAdamsBashforthMoulton::integrateOneStep - the integration type must be %s\n",
+                              typeName(type));
+  return false;
 }
 
 void OxAdamsBashforthMoulton::rotateRing() {
@@ -137,7 +141,7 @@ bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& position, RealVector&
   if (position.RealVector::size() == 0 && velocity.RealVector::size() == 0 &&
       acceleration.RealVector::size() == 0 && m_positions[0].empty() && m_velocities[0].empty()) {
     // Nothing to integrate (a manipulator without joints): the history
-    // advances all the same, as the general step below would leave it.
+    // advances all the same, as the general step would leave it.
     if (m_activeOrder == 0) {
       m_positions[m_ring[0]].clear();
       m_velocities[m_ring[0]].clear();
@@ -148,6 +152,12 @@ bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& position, RealVector&
     if (m_activeOrder < m_integrationOrder.value()) ++m_activeOrder;
     return true;
   }
+  integrateEntries(position, velocity, acceleration, mask);
+  return true;
+}
+
+void OxAdamsBashforthMoulton::integrateEntries(RealVector& position, RealVector& velocity,
+                                               RealVector const& acceleration, MaskVector const* mask) {
   if (m_positions[0].size() != position.size() || m_velocities[0].size() != velocity.size()) {
     // A new dimension: the history looks as if the state had been constant.
     fill(m_positions, position);
@@ -189,7 +199,6 @@ bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& position, RealVector&
     position[j].value() = x[j];
     velocity[j].value() = v[j];
   }
-  return true;
 }
 
 bool OxAdamsBashforthMoulton::integrateOneStep(RealVector& values, RealVector const& derivatives,

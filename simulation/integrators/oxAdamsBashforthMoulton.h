@@ -79,6 +79,12 @@ private:
   /// Common start of a step: the type check (false with the message), the
   /// reset when the history is too short.
   bool beginStep(unsigned int type, std::size_t historySize);
+  /// The message that the integration type must be `type`; false.
+  static bool refuseType(unsigned int type);
+  /// The position and velocity step once there are entries: apart, so that
+  /// a step without them sets up no more than it needs.
+  void integrateEntries(RealVector& position, RealVector& velocity, RealVector const& acceleration,
+                        MaskVector const* mask);
   /// Ring entry e becomes e - 1, 0 becomes the order.
   void rotateRing();
   /// Every slot of `history` holds `v`.

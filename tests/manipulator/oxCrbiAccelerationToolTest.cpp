@@ -10,6 +10,7 @@
 #include "manipulator/dynamics/oxArbiAccelerationTool.h"
 #include "manipulator/dynamics/oxCrbiAccelerationTool.h"
 #include "manipulator/dynamics/oxFactorColumnSolve.h"
+#include "manipulator/dynamics/oxMassMatrixTool.h"
 #include "manipulator/dynamics/oxMatrixDTool.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
@@ -362,6 +363,82 @@ TEST(OxCrbiAccelerationTool, BodiesWithoutJointsMatchTheGeneralFormulationBitFor
     for (unsigned int k = 0; k < 6; ++k)
       EXPECT_TRUE(sameBits(result.generalAcceleration()[k], expected[k]))
           << "component " << k << ": " << result.generalAcceleration()[k] << " vs " << expected[k];
+  }
+}
+
+/// The accelerations of a fixed body without joints by the general
+/// formulation: H from the mass-matrix tool, L its factor, x the solve of
+/// the (empty) torque array, into `out` as the tool writes its result.
+void fixedFormulation(OxIndividualManipulator const& m, OxManipulatorActiveState& s, OxAccelerationState& out,
+                      OxReArray& h) {
+  OxMassMatrixTool massTool;
+  massTool.setManipulator(&m);
+  h = massTool.massMatrix(s);
+  OxReArray l, t, x;
+  unsigned int pivot = 0;
+  double value = 0.0;
+  EXPECT_TRUE(h.positiveDefiniteCholesky(l, pivot, value));
+  t.setToZeros(m.jointDof(), 1);
+  l.choleskyBackSubstitution(t, x);
+  out.resize(m.jointDof());
+  for (unsigned int i = 0; i < x.rows(); ++i) out.jointAccelerations()[i].value() = x[i][0];
+  out.setGeneralAcceleration(OxGeneralMotion::nullObject());
+}
+
+TEST(OxCrbiAccelerationTool, OneToolGoingBetweenBodiesWithAndWithoutJointsMatchesTheGeneralFormulation) {
+  // Jointed models beside a fixed and a free body without joints, in random
+  // order on one tool and into one result: what a jointed model leaves in
+  // the tool or the result must not show in a jointless one's.
+  std::vector<Case> const jointed = models(61);
+  OxIndividualManipulator fixedBody, freeBody;
+  fixedBody.setIsFixedBase(true);
+  freeBody.setIsFixedBase(false);
+  for (OxIndividualManipulator* body : {&fixedBody, &freeBody})
+    body->setMassProperties(massOf({0, 0, 0, 2.5, OxVector(0.05, -0.02, 0.01), OxVector(0.4, 0.3, 0.2), -1}));
+  OxManipulatorSystem const system = withUpGravity(OxVector(0.0, 9.8, 0.0));
+  std::mt19937 gen(67);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  OxCrbiAccelerationTool tool;
+  OxManipulatorActiveState state, oracleState;
+  OxAccelerationState result;
+  for (int call = 0; call < 300; ++call) {
+    unsigned int const pick = gen() % (jointed.size() + 2);
+    SCOPED_TRACE("call " + std::to_string(call) + ", model " + std::to_string(pick));
+    bool const body = pick >= jointed.size();
+    OxIndividualManipulator const& m =
+        !body ? jointed[pick].manipulator : pick == jointed.size() ? fixedBody : freeBody;
+    unsigned int const n = m.jointDof();
+    OxPositionState p = !body ? jointed[pick].position : OxPositionState();
+    OxVelocityState v = !body ? jointed[pick].velocity : OxVelocityState();
+    if (body) {
+      p.setCoordSysXForm(pose(OxVector(u(gen), u(gen), u(gen)), 3.0 * u(gen), OxVector(u(gen), 1.0, u(gen))));
+      v.setGeneralVelocity(OxGeneralMotion(OxVector(u(gen), u(gen), u(gen)), OxVector(u(gen), u(gen), u(gen))));
+    } else {
+      p.setJointPositions(randomValues(n, call, 2.0));
+    }
+    OxManipulatorTorque const torque = randomTorque(n, call);
+    OxManipulatorExternalForce const f = externalForces(n, call + 11);
+    OxVector const& g = system.environment().upGravityVector();
+    ASSERT_TRUE(tool.acceleration(system, m, torque, f, result, preparedStepByStep(state, m, p, v, g), true));
+    OxManipulatorActiveState& s = preparedStepByStep(oracleState, m, p, v, g);
+    OxAccelerationState expected;
+    OxReArray h;
+    if (!body) {
+      OxCrbiAccelerationTool fresh;
+      ASSERT_TRUE(fresh.acceleration(system, m, torque, f, expected, s, true));
+      h = fresh.massMatrix();
+    } else if (m.isFixedBase()) {
+      fixedFormulation(m, s, expected, h);
+    } else {
+      expected.setGeneralAcceleration(generalFormulation(m, torque, f, s));
+      h.setToZeros(0, 0);
+    }
+    EXPECT_TRUE(sameBits(result, expected));
+    ASSERT_EQ(tool.massMatrix().size(), h.size());
+    for (unsigned int i = 0; i < h.size(); ++i) {
+      ASSERT_EQ(tool.massMatrix()[i].size(), h[i].size());
+      EXPECT_EQ(std::memcmp(tool.massMatrix()[i].data(), h[i].data(), h[i].size() * sizeof(double)), 0);
+    }
   }
 }
 

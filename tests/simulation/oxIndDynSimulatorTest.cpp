@@ -544,11 +544,13 @@ TEST(OxIndividualDynamicSimulator, AStateThatHoldsTheFreshAccelerationGivesWhatS
   struct Case {
     char const* name;
     OxGeneralMotion held;
+    unsigned int jointAccelerations;
   };
   Case const cases[] = {
-      {"fresh", OxGeneralMotion(g, OxVector(0, 0, 0))},
-      {"linear an ulp off", OxGeneralMotion(OxVector(g.x, std::nextafter(g.y, 0.0), g.z), OxVector(0, 0, 0))},
-      {"angular set", OxGeneralMotion(g, OxVector(0, 0, 1e-9))},
+      {"fresh", OxGeneralMotion(g, OxVector(0, 0, 0)), 0},
+      {"linear an ulp off", OxGeneralMotion(OxVector(g.x, std::nextafter(g.y, 0.0), g.z), OxVector(0, 0, 0)), 0},
+      {"angular set", OxGeneralMotion(g, OxVector(0, 0, 1e-9)), 0},
+      {"zero joint accelerations left over", OxGeneralMotion(g, OxVector(0, 0, 0)), 2},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -558,6 +560,7 @@ TEST(OxIndividualDynamicSimulator, AStateThatHoldsTheFreshAccelerationGivesWhatS
     held.setPositionState(stated.state().positionStates()[0]);
     held.setVelocityState(stated.state().velocityStates()[0]);
     OxAccelerationState a;
+    a.resize(c.jointAccelerations);
     a.setGeneralAcceleration(c.held);
     held.setAccelerationState(a);
     OxManipulatorActiveState set = held;
