@@ -48,32 +48,48 @@ struct Pose {
     }
   }
 
-  Pose inverse() const {
-    switch (m) {
-      case OxCoordinateSystemTransformation::General: {
-        OxOrientation const rInverse = r.inverse();
-        return Pose(rInverse * -t, rInverse, m);
-      }
-      case OxCoordinateSystemTransformation::RotationOnly:
-        return Pose(OxVector(), r.inverse(), m);
-      case OxCoordinateSystemTransformation::TranslationOnly:
-        return Pose(-t, OxOrientation(), m);
-      default:
-        return Pose();
-    }
-  }
+  Pose inverse() const;
 
-  Pose& operator*=(Pose const& b) {
-    std::uint32_t const modeB = b.m;
+  /// this = this * b; b is a Pose or an OxCoordinateSystemTransformation.
+  template <class Placement>
+  Pose& operator*=(Placement const& b) {
+    std::uint32_t const modeB = b.mode();
     if (modeB >= OxCoordinateSystemTransformation::Identity || m > OxCoordinateSystemTransformation::Identity)
       return *this;
-    if (m == OxCoordinateSystemTransformation::Identity) return *this = b;
-    OxCoordinateSystemTransformation::composeNonTrivial(t, r, m, b.t, b.r, b.m);
+    if (m == OxCoordinateSystemTransformation::Identity)
+      return *this = Pose(b.translation(), b.orientation(), modeB);
+    OxCoordinateSystemTransformation::composeNonTrivial(t, r, m, b.translation(), b.orientation(), modeB);
     return *this;
   }
 };
 
+/// The inverse of x, a Pose or an OxCoordinateSystemTransformation.
+template <class Placement>
+inline Pose inverseOf(Placement const& x) {
+  switch (x.mode()) {
+    case OxCoordinateSystemTransformation::General: {
+      OxOrientation const rInverse = x.orientation().inverse();
+      return Pose(rInverse * -x.translation(), rInverse, OxCoordinateSystemTransformation::General);
+    }
+    case OxCoordinateSystemTransformation::RotationOnly:
+      return Pose(OxVector(), x.orientation().inverse(), OxCoordinateSystemTransformation::RotationOnly);
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      return Pose(-x.translation(), OxOrientation(), OxCoordinateSystemTransformation::TranslationOnly);
+    default:
+      return Pose();
+  }
+}
+
+inline Pose Pose::inverse() const { return inverseOf(*this); }
+
 inline Pose operator*(Pose a, Pose const& b) { return a *= b; }
+
+/// The third column of q's rotation matrix, as OxOrientation::zAxis gives
+/// it, without the other six entries.
+inline OxVector zAxisOf(OxOrientation const& q) {
+  return OxVector(2.0 * (q.q1() * q.q3() + q.q0() * q.q2()), 2.0 * (q.q2() * q.q3() - q.q0() * q.q1()),
+                  1.0 - 2.0 * (q.q1() * q.q1() + q.q2() * q.q2()));
+}
 
 /// What the contact laws derive from the two bodies' primary frames T_1 and
 /// T_2 (placements in system): the inverses of their orientations and

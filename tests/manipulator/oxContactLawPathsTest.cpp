@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 #include "foundCore/oxMath.h"
@@ -28,10 +30,19 @@ namespace {
 using OxStatedScene::BoxOnPlane;
 typedef OxMassSpringCollisionForceProcessor Processor;
 
+/// The bit pattern: a zero's sign counts, which == would not see.
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+void expectSameBits(double a, double b) { EXPECT_EQ(bitsOf(a), bitsOf(b)) << a << " against " << b; }
+
 void expectSameBits(OxVector const& a, OxVector const& b) {
-  EXPECT_EQ(a.x, b.x);
-  EXPECT_EQ(a.y, b.y);
-  EXPECT_EQ(a.z, b.z);
+  expectSameBits(a.x, b.x);
+  expectSameBits(a.y, b.y);
+  expectSameBits(a.z, b.z);
 }
 
 void expectSameBits(OxGeneralForce const& a, OxGeneralForce const& b) {
@@ -46,15 +57,28 @@ struct Random {
   double value(double scale = 1.0) { return scale * normal(engine); }
   OxVector vector(double scale = 1.0) { return OxVector(value(scale), value(scale), value(scale)); }
   OxOrientation orientation() { return OxOrientation(value(), value(), value(), value()); }
-  /// Every mode of a transformation, each a quarter of the time.
+  /// Every mode of a transformation, and general ones whose translation is
+  /// zero or whose orientation is the identity, as setting either part
+  /// leaves them: their exact zeros keep or lose their sign by the order of
+  /// the operations.
   OxCoordinateSystemTransformation transformation() {
-    switch (engine() % 4) {
+    switch (engine() % 6) {
       case 0:
         return OxCoordinateSystemTransformation(vector(), orientation());
       case 1:
         return OxCoordinateSystemTransformation(orientation());
       case 2:
         return OxCoordinateSystemTransformation(vector());
+      case 3: {
+        OxCoordinateSystemTransformation placed(orientation());
+        placed.setTranslation(OxVector());
+        return placed;
+      }
+      case 4: {
+        OxCoordinateSystemTransformation placed(vector());
+        placed.setOrientation(OxOrientation());
+        return placed;
+      }
       default:
         return OxCoordinateSystemTransformation();
     }
@@ -356,13 +380,16 @@ TEST(OxContactLawPaths, DamperAndPatchResponseKeepTheirBits) {
   Random random;
   unsigned int facing = 0;
   unsigned int pressedPoints = 0;
+  // Now and then bodies at rest and a normal along an axis, whose zero
+  // products give zeros of either sign to every later step.
+  OxVector const axes[3] = {OxVector::xVector(), -OxVector::yVector(), OxVector::zVector()};
   for (int i = 0; i < 400; ++i) {
     SCOPED_TRACE(i);
-    OxVector const n = random.vector().unitVector();
+    OxVector const n = i % 5 == 0 ? axes[i % 3] : random.vector().unitVector();
     OxCoordinateSystemTransformation const T_1 = random.transformation();
     OxCoordinateSystemTransformation const T_2 = random.transformation();
-    OxGeneralMotion const v_1 = random.motion();
-    OxGeneralMotion const v_2 = random.motion();
+    OxGeneralMotion const v_1 = i % 4 == 1 ? OxGeneralMotion() : random.motion();
+    OxGeneralMotion const v_2 = i % 4 == 1 ? OxGeneralMotion() : random.motion();
     double const k = std::fabs(random.value(5000.0));
     double const c = std::fabs(random.value(10.0));
 
