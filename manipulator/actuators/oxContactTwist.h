@@ -2,6 +2,7 @@
 #define OX_MANIPULATOR_ACTUATORS_OXCONTACTTWIST_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
@@ -156,6 +157,34 @@ inline Twist relativeAtContact(Placement const& X_21, OxOrientation const& R1_in
                                OxGeneralMotion const& v_2, OxVector const& p_2) {
   return shifted(transformed(X_21, rotated(R1_inv, twistOf(v_1))) - rotated(R2_inv, twistOf(v_2)), -p_2);
 }
+
+/// What the repulsion of a contact derives for its friction: the velocity of
+/// body 1's material point at the contact relative to body 2 and the normal,
+/// both in primary frame 2 axes, with what it derived them from (the frame
+/// pair, the bodies' velocities, the contact point in primary frame 2 and
+/// the normal in system axes). The friction reads them when its own inputs
+/// are these, bit for bit.
+struct ContactMotion {
+  FramePair const* frames = nullptr;
+  Twist v_1;
+  Twist v_2;
+  OxVector p_2;
+  OxVector n;
+  Twist atContact;
+  OxVector n_2;
+
+  bool derivedFrom(FramePair const* frames_, OxGeneralMotion const& v_1_, OxGeneralMotion const& v_2_,
+                   OxVector const& p_2_, OxVector const& n_) const {
+    return frames == frames_ && sameBits(v_1.linear, v_1_.linear()) &&
+           sameBits(v_1.angular, v_1_.angular()) && sameBits(v_2.linear, v_2_.linear()) &&
+           sameBits(v_2.angular, v_2_.angular()) && sameBits(p_2, p_2_) && sameBits(n, n_);
+  }
+
+private:
+  static bool sameBits(OxVector const& a, OxVector const& b) {
+    return std::memcmp(&a, &b, sizeof(OxVector)) == 0;
+  }
+};
 
 /// A general force: force and moment.
 struct Wrench {

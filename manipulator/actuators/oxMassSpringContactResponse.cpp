@@ -321,11 +321,15 @@ struct BodyMotions {
         n_2(R_2_inv * n) {}
 };
 
-/// The normal damping force c ((relative contact velocity) . n) n.
-OxVector damperResponse(OxVector const& n, BodyMotions const& motion, OxVector const& r_2, double c) {
-  // Body 1's material point at the contact relative to body 2, primary 2 axes.
-  Twist const u = shifted(transformed(motion.T_21, motion.w_1) - motion.w_2, -r_2);
-  // The normal in the same axes as the velocity.
+/// The velocity of body 1's material point at r_2 (primary frame 2)
+/// relative to body 2, in primary frame 2 axes.
+Twist relativeAt(BodyMotions const& motion, OxVector const& r_2) {
+  return shifted(transformed(motion.T_21, motion.w_1) - motion.w_2, -r_2);
+}
+
+/// The normal damping force c (u . n) n, u the relative velocity at the
+/// contact: the normal is taken in the same axes as the velocity.
+OxVector damperResponse(OxVector const& n, BodyMotions const& motion, Twist const& u, double c) {
   return n * (c * u.linear.dot(motion.n_2));
 }
 
@@ -532,7 +536,8 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
     OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
     OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
     OxVector const& r_2, double const& c, OxVector& out) const {
-  out = damperResponse(n, BodyMotions(T_1, T_2, FramePair(T_1, T_2), v_1, v_2, n), r_2, c);
+  BodyMotions const motion(T_1, T_2, FramePair(T_1, T_2), v_1, v_2, n);
+  out = damperResponse(n, motion, relativeAt(motion, r_2), c);
   return true;
 }
 
@@ -590,11 +595,17 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   OxGeneralMotion const& v_1 = link_1->primaryFrameVelocityInSystem(A_1);
   OxGeneralMotion const& v_2 = link_2->primaryFrameVelocityInSystem(A_2);
   // The damper and the patch response share the bodies' motions, and the
-  // friction of the contact the placements of the frames.
+  // friction of the contact the placements of the frames, the relative
+  // velocity at the contact and the normal.
   FramePair const frames(T_1, T_2);
   BodyMotions const motion(T_1, T_2, frames, v_1, v_2, n);
-  if (m_scratch) m_scratch->frames.emplace(frames);
-  OxVector const F_d = damperResponse(n, motion, contact.contactPointRel2(), c);
+  OxVector const& r_2 = contact.contactPointRel2();
+  Twist const u = relativeAt(motion, r_2);
+  if (m_scratch) {
+    FramePair const& kept = m_scratch->frames.emplace(frames);
+    m_scratch->motion.emplace(ContactMotion{&kept, twistOf(v_1), twistOf(v_2), r_2, n, u, motion.n_2});
+  }
+  OxVector const F_d = damperResponse(n, motion, u, c);
   OxVector F = F_s - F_d;
   // The contact never pulls body 1 towards body 2.
   if (F.dot(n) > 0.0) F = OxVector();

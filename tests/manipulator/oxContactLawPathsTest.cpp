@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "foundCore/oxMath.h"
@@ -224,6 +225,7 @@ bool previousFriction(OxDissipativeForceProcessor const& processor, OxDissipativ
 TEST(OxContactLawPaths, FrictionKeepsItsBits) {
   Random random;
   unsigned int modes[2][2] = {{0, 0}, {0, 0}};
+  unsigned int readable = 0;
   for (int i = 0; i < 400; ++i) {
     SCOPED_TRACE(i);
     OxDissipativeForceProcessor processor = OxDissipativeForceProcessor::testObject();
@@ -269,6 +271,36 @@ TEST(OxContactLawPaths, FrictionKeepsItsBits) {
     in.setAngularInertiaAboutNormal(0.5);
     bool const sticking = random.engine() % 2 == 0;
     in.setInStaticFrictionMode(sticking);
+    // The contact's motion is not handed in, handed in as a caller derives
+    // it from these inputs with the handed placements, or handed in for a
+    // velocity, point or normal one unit in the last place off, or for the
+    // stale placements: those carry made-up motions, which would show.
+    OxContactTwist::ContactMotion motion;
+    unsigned int const moved = random.engine() % 7;
+    if (moved > 0) {
+      motion.frames = moved == 6 ? &stale : &handed;
+      motion.v_1 = OxContactTwist::twistOf(in.body1Velocity());
+      motion.v_2 = OxContactTwist::twistOf(in.body2Velocity());
+      motion.p_2 = in.currentCollisionPointInPrimary2();
+      motion.n = in.collisionNormalInSystem();
+      motion.atContact = {random.vector(), random.vector()};
+      motion.n_2 = random.vector().unitVector();
+      double const up = std::numeric_limits<double>::infinity();
+      if (moved == 1) {
+        motion.atContact = OxContactTwist::relativeAtContact(
+            handed.X_21, handed.R1_inv, handed.R2_inv, in.body1Velocity(), in.body2Velocity(), motion.p_2);
+        motion.n_2 = handed.R2_inv * motion.n;
+      } else if (moved == 2) {
+        motion.v_1.linear.x = std::nextafter(motion.v_1.linear.x, up);
+      } else if (moved == 3) {
+        motion.v_2.angular.z = std::nextafter(motion.v_2.angular.z, up);
+      } else if (moved == 4) {
+        motion.p_2.y = std::nextafter(motion.p_2.y, up);
+      } else if (moved == 5) {
+        motion.n.z = std::nextafter(motion.n.z, up);
+      }
+      in.setContactMotion(&motion);
+    }
     OxDissipativeForceOutput out;
     EXPECT_TRUE(processor.process(in, out));
     OxGeneralForce W1, W2;
@@ -277,10 +309,12 @@ TEST(OxContactLawPaths, FrictionKeepsItsBits) {
     expectSameBits(out.body1ForcePrimary(), W1);
     expectSameBits(out.body2ForcePrimary(), W2);
     ++modes[sticking][sticks];
+    if (moved == 1 && hand == 1) ++readable;
   }
-  // Sticks kept and broken, slides kept and caught.
+  // Sticks kept and broken, slides kept and caught, and motions to read.
   for (auto const& from : modes)
     for (unsigned int count : from) EXPECT_GT(count, 10u);
+  EXPECT_GT(readable, 5u);
 }
 
 TEST(OxContactLawPaths, SpringKeepsItsBits) {
@@ -539,6 +573,7 @@ TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
   friction.setUseKineticFriction(true);
   friction.setUseStaticFriction(true);
   processor.setDissipativeForceProcessor(friction);
+  unsigned int stuck = 0;
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
     double const depth = random.value(0.002);
@@ -552,9 +587,32 @@ TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
     withPrimaryFrames(scene, frames, materials);
     withPrimaryFrames(twin, frames, materials);
     ASSERT_TRUE(scene.recorded && twin.recorded);
-    scene.data().setFrictionMode(i % 3);
-    twin.data().setFrictionMode(i % 3);
+    // Both bodies turn as well, so that the relative velocity differs from
+    // point to point. The record's velocities are the bodies', and its
+    // contact points name one point in both primary frames, as the contact
+    // check leaves them: the friction may then read the repulsion's motion,
+    // and a stick started now holds, so that the static friction is felt.
+    OxManipulatorSystemState const moving =
+        OxStatedScene::stateOf({OxStatedScene::positionAt(OxVector(0, 0.2 - depth, 0), {}),
+                                OxStatedScene::positionAt(OxVector(), {})},
+                               {OxStatedScene::velocityOf(velocity, random.vector(), {}),
+                                OxStatedScene::velocityOf(random.vector(0.1), random.vector(), {})});
+    for (BoxOnPlane* s : {&scene, &twin}) {
+      s->active.setNonredundantState(moving);
+      auto& states = s->active.manipulatorActiveStateVector();
+      s->data().setVelocityPrimaryObject1(s->link(0).primaryFrameVelocityInSystem(states[0]));
+      s->data().setVelocityPrimaryObject2(s->link(1).primaryFrameVelocityInSystem(states[1]));
+      OxCoordinateSystemTransformation const& P_1 =
+          s->link(0).primaryFrameInSystem(states[0].activePositionState());
+      OxCoordinateSystemTransformation const& P_2 =
+          s->link(1).primaryFrameInSystem(states[1].activePositionState());
+      OxVector const m = P_2 * s->contact.contactPointRel2();
+      s->data().setCollisionPointPrimaryObject1(P_1.inverse() * m);
+      s->data().setCollisionPointPrimaryObject2(P_2.inverse() * m);
+      s->data().setFrictionMode(i % 3);
+    }
     EXPECT_TRUE(processor.process(scene.contact, scene.active, scene.forces, 0.0));
+    if (scene.contact.separationDistance() < 0.0 && scene.data().frictionMode() == 0) ++stuck;
 
     OxCoordinateSystemTransformation const T_1 =
         twin.link(0).primaryFrameInSystem(twin.active.manipulatorActiveStateVector()[0].activePositionState());
@@ -575,6 +633,7 @@ TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
       expectSameBits(scene.events(b).front().linkCollisionForce(), expected);
     }
   }
+  EXPECT_GT(stuck, 20u);
 }
 
 }  // namespace
