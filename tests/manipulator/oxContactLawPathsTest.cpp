@@ -636,4 +636,65 @@ TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
   EXPECT_GT(stuck, 20u);
 }
 
+// The contact store's placements as first written, with transformation
+// temporaries, on a twin record.
+void previousStore(OxManipulatorLink const& link, OxManipulatorLink const& other, OxShapeProximityData& data,
+                   OxManipulatorActiveState& state1, OxManipulatorActiveState& state2) {
+  OxCoordinateSystemTransformation const X_S1 = link.primaryFrameInSystem(state1.activePositionState());
+  OxCoordinateSystemTransformation const X_S2 = other.primaryFrameInSystem(state2.activePositionState());
+  OxVector const p1 = X_S1 * *data.getPenetrationPointShape1Primary(0);
+  OxVector const p2 = X_S2 * *data.getPenetrationPointShape2Primary(0);
+  OxVector const midpoint = (p1 + p2) * 0.5;
+  data.setLineOfAction((p1 - p2).unitVector());
+  OxCoordinateSystemTransformation const X_1S = X_S1.inverse();
+  OxCoordinateSystemTransformation const X_2S = X_S2.inverse();
+  data.setCollisionPointPrimaryObject1(X_1S * midpoint);
+  data.setCollisionPointPrimaryObject2(X_2S * midpoint);
+  data.setRelXformObject1((X_2S * X_S1).inverse());
+}
+
+TEST(OxContactLawPaths, TheContactStoreKeepsItsPlacementsBits) {
+  // The bodies' primary frames of every mode, placed every way, the record
+  // read in either sense: the points, the normal and the relative placement
+  // (values and mode) the store leaves on the record, against the first
+  // formulation on a twin.
+  Random random;
+  char const* const steel[2] = {"steel", "steel"};
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    double const depth = random.value(0.002);
+    OxVector const velocity = random.vector(0.5);
+    OxCoordinateSystemTransformation const frames[2] = {random.transformation(), random.transformation()};
+    OxManipulatorSystemState const placed =
+        OxStatedScene::stateOf({placedAt(random.transformation()), placedAt(random.transformation())});
+    BoxOnPlane scene(depth, velocity);
+    BoxOnPlane twin(depth, velocity);
+    for (BoxOnPlane* s : {&scene, &twin}) {
+      withPrimaryFrames(*s, frames, steel);
+      if (i % 3 != 0) s->active.setNonredundantState(placed);
+    }
+    ASSERT_TRUE(scene.recorded && twin.recorded);
+    unsigned int const a = i % 2;
+    unsigned int const b = 1 - a;
+    OxShapeStateCacheKey const& key_a = a == 0 ? scene.key1 : scene.key2;
+    OxShapeStateCacheKey const& key_b = a == 0 ? scene.key2 : scene.key1;
+    auto& states = scene.active.manipulatorActiveStateVector();
+    scene.link(a).computeAndStoreCollisionInformation(&scene.link(b), key_a, key_b, states[a], states[b],
+                                                      scene.active.shapeProximityState());
+    auto& twinStates = twin.active.manipulatorActiveStateVector();
+    OxShapeProximityData& expected = *twin.active.shapeProximityState().getProximityData(key_a, key_b);
+    previousStore(twin.link(a), twin.link(b), expected, twinStates[a], twinStates[b]);
+
+    OxShapeProximityData const& stored = *scene.active.shapeProximityState().getProximityData(key_a, key_b);
+    expectSameBits(stored.lineOfAction(), expected.lineOfAction());
+    expectSameBits(stored.collisionPointPrimaryObject1(), expected.collisionPointPrimaryObject1());
+    expectSameBits(stored.collisionPointPrimaryObject2(), expected.collisionPointPrimaryObject2());
+    OxCoordinateSystemTransformation const& relative = stored.relXformObject1();
+    OxCoordinateSystemTransformation const& previous = expected.relXformObject1();
+    expectSameBits(relative.translation(), previous.translation());
+    for (unsigned int q = 0; q < 4; ++q) expectSameBits(relative.orientation()[q], previous.orientation()[q]);
+    EXPECT_EQ(relative.mode(), previous.mode());
+  }
+}
+
 }  // namespace
