@@ -2,6 +2,7 @@
 #define OX_MANIPULATOR_ACTUATORS_OXCONTACTTWIST_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
@@ -48,32 +49,48 @@ struct Pose {
     }
   }
 
-  Pose inverse() const {
-    switch (m) {
-      case OxCoordinateSystemTransformation::General: {
-        OxOrientation const rInverse = r.inverse();
-        return Pose(rInverse * -t, rInverse, m);
-      }
-      case OxCoordinateSystemTransformation::RotationOnly:
-        return Pose(OxVector(), r.inverse(), m);
-      case OxCoordinateSystemTransformation::TranslationOnly:
-        return Pose(-t, OxOrientation(), m);
-      default:
-        return Pose();
-    }
-  }
+  Pose inverse() const;
 
-  Pose& operator*=(Pose const& b) {
-    std::uint32_t const modeB = b.m;
+  /// this = this * b; b is a Pose or an OxCoordinateSystemTransformation.
+  template <class Placement>
+  Pose& operator*=(Placement const& b) {
+    std::uint32_t const modeB = b.mode();
     if (modeB >= OxCoordinateSystemTransformation::Identity || m > OxCoordinateSystemTransformation::Identity)
       return *this;
-    if (m == OxCoordinateSystemTransformation::Identity) return *this = b;
-    OxCoordinateSystemTransformation::composeNonTrivial(t, r, m, b.t, b.r, b.m);
+    if (m == OxCoordinateSystemTransformation::Identity)
+      return *this = Pose(b.translation(), b.orientation(), modeB);
+    OxCoordinateSystemTransformation::composeNonTrivial(t, r, m, b.translation(), b.orientation(), modeB);
     return *this;
   }
 };
 
+/// The inverse of x, a Pose or an OxCoordinateSystemTransformation.
+template <class Placement>
+inline Pose inverseOf(Placement const& x) {
+  switch (x.mode()) {
+    case OxCoordinateSystemTransformation::General: {
+      OxOrientation const rInverse = x.orientation().inverse();
+      return Pose(rInverse * -x.translation(), rInverse, OxCoordinateSystemTransformation::General);
+    }
+    case OxCoordinateSystemTransformation::RotationOnly:
+      return Pose(OxVector(), x.orientation().inverse(), OxCoordinateSystemTransformation::RotationOnly);
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      return Pose(-x.translation(), OxOrientation(), OxCoordinateSystemTransformation::TranslationOnly);
+    default:
+      return Pose();
+  }
+}
+
+inline Pose Pose::inverse() const { return inverseOf(*this); }
+
 inline Pose operator*(Pose a, Pose const& b) { return a *= b; }
+
+/// The third column of q's rotation matrix, as OxOrientation::zAxis gives
+/// it, without the other six entries.
+inline OxVector zAxisOf(OxOrientation const& q) {
+  return OxVector(2.0 * (q.q1() * q.q3() + q.q0() * q.q2()), 2.0 * (q.q2() * q.q3() - q.q0() * q.q1()),
+                  1.0 - 2.0 * (q.q1() * q.q1() + q.q2() * q.q2()));
+}
 
 /// What the contact laws derive from the two bodies' primary frames T_1 and
 /// T_2 (placements in system): the inverses of their orientations and
@@ -140,6 +157,34 @@ inline Twist relativeAtContact(Placement const& X_21, OxOrientation const& R1_in
                                OxGeneralMotion const& v_2, OxVector const& p_2) {
   return shifted(transformed(X_21, rotated(R1_inv, twistOf(v_1))) - rotated(R2_inv, twistOf(v_2)), -p_2);
 }
+
+/// What the repulsion of a contact derives for its friction: the velocity of
+/// body 1's material point at the contact relative to body 2 and the normal,
+/// both in primary frame 2 axes, with what it derived them from (the frame
+/// pair, the bodies' velocities, the contact point in primary frame 2 and
+/// the normal in system axes). The friction reads them when its own inputs
+/// are these, bit for bit.
+struct ContactMotion {
+  FramePair const* frames = nullptr;
+  Twist v_1;
+  Twist v_2;
+  OxVector p_2;
+  OxVector n;
+  Twist atContact;
+  OxVector n_2;
+
+  bool derivedFrom(FramePair const* frames_, OxGeneralMotion const& v_1_, OxGeneralMotion const& v_2_,
+                   OxVector const& p_2_, OxVector const& n_) const {
+    return frames == frames_ && sameBits(v_1.linear, v_1_.linear()) &&
+           sameBits(v_1.angular, v_1_.angular()) && sameBits(v_2.linear, v_2_.linear()) &&
+           sameBits(v_2.angular, v_2_.angular()) && sameBits(p_2, p_2_) && sameBits(n, n_);
+  }
+
+private:
+  static bool sameBits(OxVector const& a, OxVector const& b) {
+    return std::memcmp(&a, &b, sizeof(OxVector)) == 0;
+  }
+};
 
 /// A general force: force and moment.
 struct Wrench {

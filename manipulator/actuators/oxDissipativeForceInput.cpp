@@ -28,6 +28,7 @@ OxDissipativeForceInput& OxDissipativeForceInput::operator=(OxDissipativeForceIn
     m_angularInertiaAboutNormal = other.m_angularInertiaAboutNormal;
     m_contactMaterials = other.m_contactMaterials;
     m_framePair = other.m_framePair;
+    m_contactMotion = other.m_contactMotion;
   }
   return *this;
 }

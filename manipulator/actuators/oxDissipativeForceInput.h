@@ -11,6 +11,7 @@
 class OxContactMaterials;
 namespace OxContactTwist {
 struct FramePair;
+struct ContactMotion;
 }
 
 /// What the friction of one contact is computed from: the two materials, the
@@ -31,7 +32,10 @@ struct FramePair;
 ///
 /// A caller that has the placements derived from the two primary frames at
 /// hand may point the record to them (not owned, not compared); setting
-/// either frame forgets them.
+/// either frame forgets them. It may also point it to the contact's motion
+/// derived with them (not owned, not compared), which the friction model
+/// reads only where the record's velocities, contact point and normal are
+/// those it was derived from.
 class OxDissipativeForceInput : public OxXmlCompoundType {
 public:
   OxDissipativeForceInput() = default;
@@ -123,6 +127,9 @@ public:
   /// must be those of these frames.
   void setFramePair(OxContactTwist::FramePair const* frames) { m_framePair = frames; }
   OxContactTwist::FramePair const* framePair() const { return m_framePair; }
+  /// The contact's motion derived by the caller, or null.
+  void setContactMotion(OxContactTwist::ContactMotion const* motion) { m_contactMotion = motion; }
+  OxContactTwist::ContactMotion const* contactMotion() const { return m_contactMotion; }
 
   static OxDissipativeForceInput nullObject() { return OxDissipativeForceInput(); }
   /// Sample values throughout: sliding, action radius 0.11, inertias 1.02
@@ -152,6 +159,7 @@ private:
   double m_angularInertiaAboutNormal = 0.5;
   OxContactMaterials* m_contactMaterials = nullptr;
   OxContactTwist::FramePair const* m_framePair = nullptr;
+  OxContactTwist::ContactMotion const* m_contactMotion = nullptr;
 };
 
 #endif

@@ -130,12 +130,18 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   double const r = in.actionRadius();
 
   // Velocity of body 1's material point at the contact relative to body 2,
-  // in primary frame 2 axes.
+  // and the normal, in primary frame 2 axes: the caller's when it derived
+  // them from these inputs.
+  OxContactTwist::ContactMotion const* const given = in.contactMotion();
+  bool const derived = given && given->derivedFrom(&frames, in.body1Velocity(), in.body2Velocity(), p_2,
+                                                   in.collisionNormalInSystem());
   OxContactTwist::Twist const now =
-      OxContactTwist::relativeAtContact(X_21, R1_inv, R2_inv, in.body1Velocity(), in.body2Velocity(), p_2);
+      derived ? given->atContact
+              : OxContactTwist::relativeAtContact(X_21, R1_inv, R2_inv, in.body1Velocity(),
+                                                  in.body2Velocity(), p_2);
   OxVector const& v = now.linear;
   OxVector const& omega = now.angular;
-  OxVector const n = R2_inv * in.collisionNormalInSystem();
+  OxVector const n = derived ? given->n_2 : R2_inv * in.collisionNormalInSystem();
 
   OxContactTwist::Wrench W1;
   OxContactTwist::Wrench W2;

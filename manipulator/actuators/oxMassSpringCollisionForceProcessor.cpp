@@ -461,6 +461,7 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
   input.setPrimaryFrame1InSystem(T_1);
   input.setPrimaryFrame2InSystem(T_2);
   input.setFramePair(m_scratch && m_scratch->frames ? &*m_scratch->frames : nullptr);
+  input.setContactMotion(m_scratch && m_scratch->motion ? &*m_scratch->motion : nullptr);
   input.setStaticStartCollisionPointInPrimary1(data.staticStartCollisionPointInPrimary1());
   input.setStaticStartCollisionPointInPrimary2(data.staticStartCollisionPointInPrimary2());
   input.setStaticStartPrimaryFrame1InSystem(data.staticStartPrimaryFrame1InSystem());
@@ -475,6 +476,7 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
   OxDissipativeForceOutput& output = m_frictionOutput;
   friction->process(input, output);
   input.setFramePair(nullptr);
+  input.setContactMotion(nullptr);
   Q_1 = output.body1ForcePrimary();
   Q_2 = output.body2ForcePrimary();
   if (output.inStaticFrictionMode() && !input.inStaticFrictionMode()) restartStick(data, T_1, T_2);

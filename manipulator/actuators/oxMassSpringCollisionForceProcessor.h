@@ -182,11 +182,13 @@ private:
   mutable OxGeneralForce m_friction[2];
   mutable OxGeneralForce m_wrenches[2];
   /// What the repulsion of the contact in hand leaves its friction: the
-  /// placements derived from the two primary frames, the bodies' materials
-  /// (the shapes' own names, null until named), and whether it selected the
-  /// pair's materials record for them.
+  /// placements derived from the two primary frames, the contact's motion
+  /// derived with them, the bodies' materials (the shapes' own names, null
+  /// until named), and whether it selected the pair's materials record for
+  /// them.
   struct ContactScratch {
     std::optional<OxContactTwist::FramePair> frames;
+    std::optional<OxContactTwist::ContactMotion> motion;
     std::string const* materials[2] = {nullptr, nullptr};
     bool materialsSelected = false;
   };

@@ -292,9 +292,9 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, OxVector c
 }
 
 /// The bodies' placements and velocities as the damper and the patch
-/// response both use them: each body's velocity in its own primary axes and
-/// primary frame 1 seen from primary frame 2. A contact works them out once
-/// for both laws.
+/// response both use them: each body's velocity in its own primary axes,
+/// primary frame 1 seen from primary frame 2 and the normal in primary
+/// frame 2 axes. A contact works them out once for both laws.
 struct BodyMotions {
   OxCoordinateSystemTransformation const& T_1;
   OxCoordinateSystemTransformation const& T_2;
@@ -304,25 +304,33 @@ struct BodyMotions {
   Twist const w_2;
   /// T_2^-1 T_1: primary frame 1 coordinates into primary frame 2's.
   Pose const& T_21;
+  /// R_2^-1 n.
+  OxVector const n_2;
 
   /// `frames_` those of T_1_ and T_2_, referred to while this object lives.
   BodyMotions(OxCoordinateSystemTransformation const& T_1_, OxCoordinateSystemTransformation const& T_2_,
-              FramePair const& frames_, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2)
+              FramePair const& frames_, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
+              OxVector const& n)
       : T_1(T_1_),
         T_2(T_2_),
         R_1_inv(frames_.R1_inv),
         R_2_inv(frames_.R2_inv),
         w_1(rotated(R_1_inv, twistOf(v_1))),
         w_2(rotated(R_2_inv, twistOf(v_2))),
-        T_21(frames_.X_21) {}
+        T_21(frames_.X_21),
+        n_2(R_2_inv * n) {}
 };
 
-/// The normal damping force c ((relative contact velocity) . n) n.
-OxVector damperResponse(OxVector const& n, BodyMotions const& motion, OxVector const& r_2, double c) {
-  // Body 1's material point at the contact relative to body 2, primary 2 axes.
-  Twist const u = shifted(transformed(motion.T_21, motion.w_1) - motion.w_2, -r_2);
-  // The normal in the same axes as the velocity.
-  return n * (c * u.linear.dot(motion.R_2_inv * n));
+/// The velocity of body 1's material point at r_2 (primary frame 2)
+/// relative to body 2, in primary frame 2 axes.
+Twist relativeAt(BodyMotions const& motion, OxVector const& r_2) {
+  return shifted(transformed(motion.T_21, motion.w_1) - motion.w_2, -r_2);
+}
+
+/// The normal damping force c (u . n) n, u the relative velocity at the
+/// contact: the normal is taken in the same axes as the velocity.
+OxVector damperResponse(OxVector const& n, BodyMotions const& motion, Twist const& u, double c) {
+  return n * (c * u.linear.dot(motion.n_2));
 }
 
 /// The patch response of both bodies and its weight w.
@@ -330,46 +338,46 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
                        double k, double c, BodyMotions const& motion, Wrench& G_1, Wrench& G_2,
                        double& w) {
   // The smaller patch is sampled and pressed against the other.
-  double const p_1 = region_1.momentX() * region_1.momentY();
-  double const p_2 = region_2.momentX() * region_2.momentY();
-  bool const sampleBody2 = (p_1 == 0.0 && p_2 == 0.0) ? region_1.momentX() > region_2.momentX() : p_1 > p_2;
+  double const x_1 = region_1.momentX(), y_1 = region_1.momentY();
+  double const x_2 = region_2.momentX(), y_2 = region_2.momentY();
+  double const p_1 = x_1 * y_1;
+  double const p_2 = x_2 * y_2;
+  bool const sampleBody2 = (p_1 == 0.0 && p_2 == 0.0) ? x_1 > x_2 : p_1 > p_2;
   OxContactRegion const& region_s = sampleBody2 ? region_2 : region_1;
   OxContactRegion const& region_o = sampleBody2 ? region_1 : region_2;
   Twist const& w_s = sampleBody2 ? motion.w_2 : motion.w_1;
   Twist const& w_o = sampleBody2 ? motion.w_1 : motion.w_2;
 
+  // The placements are built from the frames in place: copying each frame
+  // into a Pose first, and calling out for the inverses, cost about as much
+  // as the arithmetic.
   OxCoordinateSystemTransformation const& CF_s = region_s.contactFrame();
-  Pose const CF_s_inv = Pose(CF_s).inverse();
+  Pose const CF_s_inv = inverseOf(CF_s);
   // M maps primary frame o coordinates into the contact frame of s.
-  Pose const M = CF_s_inv * (sampleBody2 ? motion.T_21 : Pose(motion.T_1).inverse() * Pose(motion.T_2));
-  Pose const CF_o_in_s = M * Pose(region_o.contactFrame());
-  OxVector const c_o = CF_o_in_s.translation();
-  OxVector const z_o = CF_o_in_s.orientation().zAxis();
-
-  double const a = OxMath::sqrt(region_s.momentX());
-  double const b = OxMath::sqrt(region_s.momentY());
-  double const root2 = 1.4142135623730951;
-  OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
-                               OxVector(-a, 0.0, 0.0),
-                               OxVector(0.0, b, 0.0),
-                               OxVector(0.0, -b, 0.0),
-                               OxVector(a / root2, b / root2, 0.0),
-                               OxVector(a / root2, -b / root2, 0.0),
-                               OxVector(-a / root2, b / root2, 0.0),
-                               OxVector(-a / root2, -b / root2, 0.0)};
-
-  // Both velocities in their own primary axes before they are carried into
-  // the contact frame, so that they are compared in one frame.
-  Twist const u = transformed(CF_s_inv, w_s) - transformed(M, w_o);
-  OxVector m = M.orientation() * ((sampleBody2 ? motion.R_1_inv : motion.R_2_inv) * n);
-  double q = z_o.dot(m);
-  if (q < 0.0) {
-    m = -m;
-    q = -q;
+  Pose M = CF_s_inv;
+  if (sampleBody2) {
+    M *= motion.T_21;
+  } else {
+    Pose T_12 = inverseOf(motion.T_1);
+    T_12 *= motion.T_2;
+    M *= T_12;
   }
+  Pose CF_o_in_s = M;
+  CF_o_in_s *= region_o.contactFrame();
+  OxVector const& c_o = CF_o_in_s.translation();
+  OxVector const z_o = zAxisOf(CF_o_in_s.orientation());
 
   Wrench Z;
   if (z_o.z < 0.0) {
+    // Both velocities in their own primary axes before they are carried into
+    // the contact frame, so that they are compared in one frame.
+    Twist const u = transformed(CF_s_inv, w_s) - transformed(M, w_o);
+    OxVector m = M.orientation() * (sampleBody2 ? motion.R_1_inv * n : motion.n_2);
+    double q = z_o.dot(m);
+    if (q < 0.0) {
+      m = -m;
+      q = -q;
+    }
     // f = the spring and damper force of the sample at p; false when p is
     // clear of the other patch.
     auto pressed = [&](OxVector const& p, OxVector& f) {
@@ -379,6 +387,8 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
       f = m * (k * depth) - m * (c * velocity.dot(m));
       return true;
     };
+    double const a = OxMath::sqrt(sampleBody2 ? x_2 : x_1);
+    double const b = OxMath::sqrt(sampleBody2 ? y_2 : y_1);
     OxVector f;
     if (a == 0.0 && b == 0.0) {
       // A patch of one point: its eight samples lie on its origin, so they
@@ -386,6 +396,15 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
       if (pressed(OxVector(), f))
         for (unsigned int i = 0; i < 8; ++i) Z.force += f;
     } else {
+      double const root2 = 1.4142135623730951;
+      OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
+                                   OxVector(-a, 0.0, 0.0),
+                                   OxVector(0.0, b, 0.0),
+                                   OxVector(0.0, -b, 0.0),
+                                   OxVector(a / root2, b / root2, 0.0),
+                                   OxVector(a / root2, -b / root2, 0.0),
+                                   OxVector(-a / root2, b / root2, 0.0),
+                                   OxVector(-a / root2, -b / root2, 0.0)};
       for (OxVector const& p : samples) {
         if (!pressed(p, f)) continue;
         Z.force += f;
@@ -397,10 +416,11 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
     Z.force *= mean;
     Z.moment *= mean;
   } else {
+    // The patches do not face: no response, and nothing to sample.
     w = 0.0;
   }
   (sampleBody2 ? G_2 : G_1) = transformed(CF_s, Z);
-  (sampleBody2 ? G_1 : G_2) = transformed(M.inverse(), -Z);
+  (sampleBody2 ? G_1 : G_2) = transformed(inverseOf(M), -Z);
 }
 
 /// The spring constant, damper constant and spring exponent of a contact
@@ -516,7 +536,8 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
     OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
     OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
     OxVector const& r_2, double const& c, OxVector& out) const {
-  out = damperResponse(n, BodyMotions(T_1, T_2, FramePair(T_1, T_2), v_1, v_2), r_2, c);
+  BodyMotions const motion(T_1, T_2, FramePair(T_1, T_2), v_1, v_2, n);
+  out = damperResponse(n, motion, relativeAt(motion, r_2), c);
   return true;
 }
 
@@ -527,7 +548,7 @@ bool OxMassSpringCollisionForceProcessor::computeTorsionalForceResponse(
     OxGeneralForce& G_1, OxGeneralForce& G_2, double& w) const {
   Wrench onBody1;
   Wrench onBody2;
-  torsionalResponse(n, region_1, region_2, k, c, BodyMotions(T_1, T_2, FramePair(T_1, T_2), v_1, v_2),
+  torsionalResponse(n, region_1, region_2, k, c, BodyMotions(T_1, T_2, FramePair(T_1, T_2), v_1, v_2, n),
                     onBody1, onBody2, w);
   G_1 = generalForceOf(onBody1);
   G_2 = generalForceOf(onBody2);
@@ -574,11 +595,17 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   OxGeneralMotion const& v_1 = link_1->primaryFrameVelocityInSystem(A_1);
   OxGeneralMotion const& v_2 = link_2->primaryFrameVelocityInSystem(A_2);
   // The damper and the patch response share the bodies' motions, and the
-  // friction of the contact the placements of the frames.
+  // friction of the contact the placements of the frames, the relative
+  // velocity at the contact and the normal.
   FramePair const frames(T_1, T_2);
-  BodyMotions const motion(T_1, T_2, frames, v_1, v_2);
-  if (m_scratch) m_scratch->frames.emplace(frames);
-  OxVector const F_d = damperResponse(n, motion, contact.contactPointRel2(), c);
+  BodyMotions const motion(T_1, T_2, frames, v_1, v_2, n);
+  OxVector const& r_2 = contact.contactPointRel2();
+  Twist const u = relativeAt(motion, r_2);
+  if (m_scratch) {
+    FramePair const& kept = m_scratch->frames.emplace(frames);
+    m_scratch->motion.emplace(ContactMotion{&kept, twistOf(v_1), twistOf(v_2), r_2, n, u, motion.n_2});
+  }
+  OxVector const F_d = damperResponse(n, motion, u, c);
   OxVector F = F_s - F_d;
   // The contact never pulls body 1 towards body 2.
   if (F.dot(n) > 0.0) F = OxVector();

@@ -19,6 +19,7 @@
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/shapes/oxSystemShapeProximityState.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
+#include "manipulator/actuators/oxContactTwist.h"
 #include "manipulator/actuators/oxLinkPointEvent.h"
 #include "manipulator/model/oxCollisionCandidate.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -73,11 +74,17 @@ void storeCollisionInformation(OxManipulatorLink const& link, OxManipulatorLink 
   OxVector const p2 = X_S2 * *newest2;
   OxVector const midpoint = (p1 + p2) * 0.5;
   data->setLineOfAction((p1 - p2).unitVector());
-  OxCoordinateSystemTransformation const X_1S = X_S1.inverse();
-  OxCoordinateSystemTransformation const X_2S = X_S2.inverse();
+  // The inverses and the product as plain values, the transformation's own
+  // operations term for term: transformation temporaries would each build
+  // and tear down their XML scaffolding.
+  OxContactTwist::Pose const X_1S = OxContactTwist::inverseOf(X_S1);
+  OxContactTwist::Pose X_2S = OxContactTwist::inverseOf(X_S2);
   data->setCollisionPointPrimaryObject1(X_1S * midpoint);
   data->setCollisionPointPrimaryObject2(X_2S * midpoint);
-  data->setRelXformObject1((X_2S * X_S1).inverse());
+  OxContactTwist::Pose const X_12 = OxContactTwist::inverseOf(X_2S *= X_S1);
+  OxCoordinateSystemTransformation relative(X_12.translation(), X_12.orientation());
+  relative.setMode(X_12.mode());
+  data->setRelXformObject1(relative);
   data->setLastVelocityPrimaryObject1(data->velocityPrimaryObject1());
   data->setLastVelocityPrimaryObject2(data->velocityPrimaryObject2());
   data->setVelocityPrimaryObject1(link.primaryFrameVelocityInSystem(state1));

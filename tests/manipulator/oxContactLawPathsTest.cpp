@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <random>
 
 #include "foundCore/oxMath.h"
@@ -28,10 +31,19 @@ namespace {
 using OxStatedScene::BoxOnPlane;
 typedef OxMassSpringCollisionForceProcessor Processor;
 
+/// The bit pattern: a zero's sign counts, which == would not see.
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+void expectSameBits(double a, double b) { EXPECT_EQ(bitsOf(a), bitsOf(b)) << a << " against " << b; }
+
 void expectSameBits(OxVector const& a, OxVector const& b) {
-  EXPECT_EQ(a.x, b.x);
-  EXPECT_EQ(a.y, b.y);
-  EXPECT_EQ(a.z, b.z);
+  expectSameBits(a.x, b.x);
+  expectSameBits(a.y, b.y);
+  expectSameBits(a.z, b.z);
 }
 
 void expectSameBits(OxGeneralForce const& a, OxGeneralForce const& b) {
@@ -46,15 +58,28 @@ struct Random {
   double value(double scale = 1.0) { return scale * normal(engine); }
   OxVector vector(double scale = 1.0) { return OxVector(value(scale), value(scale), value(scale)); }
   OxOrientation orientation() { return OxOrientation(value(), value(), value(), value()); }
-  /// Every mode of a transformation, each a quarter of the time.
+  /// Every mode of a transformation, and general ones whose translation is
+  /// zero or whose orientation is the identity, as setting either part
+  /// leaves them: their exact zeros keep or lose their sign by the order of
+  /// the operations.
   OxCoordinateSystemTransformation transformation() {
-    switch (engine() % 4) {
+    switch (engine() % 6) {
       case 0:
         return OxCoordinateSystemTransformation(vector(), orientation());
       case 1:
         return OxCoordinateSystemTransformation(orientation());
       case 2:
         return OxCoordinateSystemTransformation(vector());
+      case 3: {
+        OxCoordinateSystemTransformation placed(orientation());
+        placed.setTranslation(OxVector());
+        return placed;
+      }
+      case 4: {
+        OxCoordinateSystemTransformation placed(vector());
+        placed.setOrientation(OxOrientation());
+        return placed;
+      }
       default:
         return OxCoordinateSystemTransformation();
     }
@@ -200,6 +225,7 @@ bool previousFriction(OxDissipativeForceProcessor const& processor, OxDissipativ
 TEST(OxContactLawPaths, FrictionKeepsItsBits) {
   Random random;
   unsigned int modes[2][2] = {{0, 0}, {0, 0}};
+  unsigned int readable = 0;
   for (int i = 0; i < 400; ++i) {
     SCOPED_TRACE(i);
     OxDissipativeForceProcessor processor = OxDissipativeForceProcessor::testObject();
@@ -245,6 +271,36 @@ TEST(OxContactLawPaths, FrictionKeepsItsBits) {
     in.setAngularInertiaAboutNormal(0.5);
     bool const sticking = random.engine() % 2 == 0;
     in.setInStaticFrictionMode(sticking);
+    // The contact's motion is not handed in, handed in as a caller derives
+    // it from these inputs with the handed placements, or handed in for a
+    // velocity, point or normal one unit in the last place off, or for the
+    // stale placements: those carry made-up motions, which would show.
+    OxContactTwist::ContactMotion motion;
+    unsigned int const moved = random.engine() % 7;
+    if (moved > 0) {
+      motion.frames = moved == 6 ? &stale : &handed;
+      motion.v_1 = OxContactTwist::twistOf(in.body1Velocity());
+      motion.v_2 = OxContactTwist::twistOf(in.body2Velocity());
+      motion.p_2 = in.currentCollisionPointInPrimary2();
+      motion.n = in.collisionNormalInSystem();
+      motion.atContact = {random.vector(), random.vector()};
+      motion.n_2 = random.vector().unitVector();
+      double const up = std::numeric_limits<double>::infinity();
+      if (moved == 1) {
+        motion.atContact = OxContactTwist::relativeAtContact(
+            handed.X_21, handed.R1_inv, handed.R2_inv, in.body1Velocity(), in.body2Velocity(), motion.p_2);
+        motion.n_2 = handed.R2_inv * motion.n;
+      } else if (moved == 2) {
+        motion.v_1.linear.x = std::nextafter(motion.v_1.linear.x, up);
+      } else if (moved == 3) {
+        motion.v_2.angular.z = std::nextafter(motion.v_2.angular.z, up);
+      } else if (moved == 4) {
+        motion.p_2.y = std::nextafter(motion.p_2.y, up);
+      } else if (moved == 5) {
+        motion.n.z = std::nextafter(motion.n.z, up);
+      }
+      in.setContactMotion(&motion);
+    }
     OxDissipativeForceOutput out;
     EXPECT_TRUE(processor.process(in, out));
     OxGeneralForce W1, W2;
@@ -253,10 +309,12 @@ TEST(OxContactLawPaths, FrictionKeepsItsBits) {
     expectSameBits(out.body1ForcePrimary(), W1);
     expectSameBits(out.body2ForcePrimary(), W2);
     ++modes[sticking][sticks];
+    if (moved == 1 && hand == 1) ++readable;
   }
-  // Sticks kept and broken, slides kept and caught.
+  // Sticks kept and broken, slides kept and caught, and motions to read.
   for (auto const& from : modes)
     for (unsigned int count : from) EXPECT_GT(count, 10u);
+  EXPECT_GT(readable, 5u);
 }
 
 TEST(OxContactLawPaths, SpringKeepsItsBits) {
@@ -356,13 +414,16 @@ TEST(OxContactLawPaths, DamperAndPatchResponseKeepTheirBits) {
   Random random;
   unsigned int facing = 0;
   unsigned int pressedPoints = 0;
+  // Now and then bodies at rest and a normal along an axis, whose zero
+  // products give zeros of either sign to every later step.
+  OxVector const axes[3] = {OxVector::xVector(), -OxVector::yVector(), OxVector::zVector()};
   for (int i = 0; i < 400; ++i) {
     SCOPED_TRACE(i);
-    OxVector const n = random.vector().unitVector();
+    OxVector const n = i % 5 == 0 ? axes[i % 3] : random.vector().unitVector();
     OxCoordinateSystemTransformation const T_1 = random.transformation();
     OxCoordinateSystemTransformation const T_2 = random.transformation();
-    OxGeneralMotion const v_1 = random.motion();
-    OxGeneralMotion const v_2 = random.motion();
+    OxGeneralMotion const v_1 = i % 4 == 1 ? OxGeneralMotion() : random.motion();
+    OxGeneralMotion const v_2 = i % 4 == 1 ? OxGeneralMotion() : random.motion();
     double const k = std::fabs(random.value(5000.0));
     double const c = std::fabs(random.value(10.0));
 
@@ -512,6 +573,7 @@ TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
   friction.setUseKineticFriction(true);
   friction.setUseStaticFriction(true);
   processor.setDissipativeForceProcessor(friction);
+  unsigned int stuck = 0;
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
     double const depth = random.value(0.002);
@@ -525,9 +587,32 @@ TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
     withPrimaryFrames(scene, frames, materials);
     withPrimaryFrames(twin, frames, materials);
     ASSERT_TRUE(scene.recorded && twin.recorded);
-    scene.data().setFrictionMode(i % 3);
-    twin.data().setFrictionMode(i % 3);
+    // Both bodies turn as well, so that the relative velocity differs from
+    // point to point. The record's velocities are the bodies', and its
+    // contact points name one point in both primary frames, as the contact
+    // check leaves them: the friction may then read the repulsion's motion,
+    // and a stick started now holds, so that the static friction is felt.
+    OxManipulatorSystemState const moving =
+        OxStatedScene::stateOf({OxStatedScene::positionAt(OxVector(0, 0.2 - depth, 0), {}),
+                                OxStatedScene::positionAt(OxVector(), {})},
+                               {OxStatedScene::velocityOf(velocity, random.vector(), {}),
+                                OxStatedScene::velocityOf(random.vector(0.1), random.vector(), {})});
+    for (BoxOnPlane* s : {&scene, &twin}) {
+      s->active.setNonredundantState(moving);
+      auto& states = s->active.manipulatorActiveStateVector();
+      s->data().setVelocityPrimaryObject1(s->link(0).primaryFrameVelocityInSystem(states[0]));
+      s->data().setVelocityPrimaryObject2(s->link(1).primaryFrameVelocityInSystem(states[1]));
+      OxCoordinateSystemTransformation const& P_1 =
+          s->link(0).primaryFrameInSystem(states[0].activePositionState());
+      OxCoordinateSystemTransformation const& P_2 =
+          s->link(1).primaryFrameInSystem(states[1].activePositionState());
+      OxVector const m = P_2 * s->contact.contactPointRel2();
+      s->data().setCollisionPointPrimaryObject1(P_1.inverse() * m);
+      s->data().setCollisionPointPrimaryObject2(P_2.inverse() * m);
+      s->data().setFrictionMode(i % 3);
+    }
     EXPECT_TRUE(processor.process(scene.contact, scene.active, scene.forces, 0.0));
+    if (scene.contact.separationDistance() < 0.0 && scene.data().frictionMode() == 0) ++stuck;
 
     OxCoordinateSystemTransformation const T_1 =
         twin.link(0).primaryFrameInSystem(twin.active.manipulatorActiveStateVector()[0].activePositionState());
@@ -547,6 +632,68 @@ TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
       ASSERT_EQ(scene.events(b).size(), 1u);
       expectSameBits(scene.events(b).front().linkCollisionForce(), expected);
     }
+  }
+  EXPECT_GT(stuck, 20u);
+}
+
+// The contact store's placements as first written, with transformation
+// temporaries, on a twin record.
+void previousStore(OxManipulatorLink const& link, OxManipulatorLink const& other, OxShapeProximityData& data,
+                   OxManipulatorActiveState& state1, OxManipulatorActiveState& state2) {
+  OxCoordinateSystemTransformation const X_S1 = link.primaryFrameInSystem(state1.activePositionState());
+  OxCoordinateSystemTransformation const X_S2 = other.primaryFrameInSystem(state2.activePositionState());
+  OxVector const p1 = X_S1 * *data.getPenetrationPointShape1Primary(0);
+  OxVector const p2 = X_S2 * *data.getPenetrationPointShape2Primary(0);
+  OxVector const midpoint = (p1 + p2) * 0.5;
+  data.setLineOfAction((p1 - p2).unitVector());
+  OxCoordinateSystemTransformation const X_1S = X_S1.inverse();
+  OxCoordinateSystemTransformation const X_2S = X_S2.inverse();
+  data.setCollisionPointPrimaryObject1(X_1S * midpoint);
+  data.setCollisionPointPrimaryObject2(X_2S * midpoint);
+  data.setRelXformObject1((X_2S * X_S1).inverse());
+}
+
+TEST(OxContactLawPaths, TheContactStoreKeepsItsPlacementsBits) {
+  // The bodies' primary frames of every mode, placed every way, the record
+  // read in either sense: the points, the normal and the relative placement
+  // (values and mode) the store leaves on the record, against the first
+  // formulation on a twin.
+  Random random;
+  char const* const steel[2] = {"steel", "steel"};
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    double const depth = random.value(0.002);
+    OxVector const velocity = random.vector(0.5);
+    OxCoordinateSystemTransformation const frames[2] = {random.transformation(), random.transformation()};
+    OxManipulatorSystemState const placed =
+        OxStatedScene::stateOf({placedAt(random.transformation()), placedAt(random.transformation())});
+    BoxOnPlane scene(depth, velocity);
+    BoxOnPlane twin(depth, velocity);
+    for (BoxOnPlane* s : {&scene, &twin}) {
+      withPrimaryFrames(*s, frames, steel);
+      if (i % 3 != 0) s->active.setNonredundantState(placed);
+    }
+    ASSERT_TRUE(scene.recorded && twin.recorded);
+    unsigned int const a = i % 2;
+    unsigned int const b = 1 - a;
+    OxShapeStateCacheKey const& key_a = a == 0 ? scene.key1 : scene.key2;
+    OxShapeStateCacheKey const& key_b = a == 0 ? scene.key2 : scene.key1;
+    auto& states = scene.active.manipulatorActiveStateVector();
+    scene.link(a).computeAndStoreCollisionInformation(&scene.link(b), key_a, key_b, states[a], states[b],
+                                                      scene.active.shapeProximityState());
+    auto& twinStates = twin.active.manipulatorActiveStateVector();
+    OxShapeProximityData& expected = *twin.active.shapeProximityState().getProximityData(key_a, key_b);
+    previousStore(twin.link(a), twin.link(b), expected, twinStates[a], twinStates[b]);
+
+    OxShapeProximityData const& stored = *scene.active.shapeProximityState().getProximityData(key_a, key_b);
+    expectSameBits(stored.lineOfAction(), expected.lineOfAction());
+    expectSameBits(stored.collisionPointPrimaryObject1(), expected.collisionPointPrimaryObject1());
+    expectSameBits(stored.collisionPointPrimaryObject2(), expected.collisionPointPrimaryObject2());
+    OxCoordinateSystemTransformation const& relative = stored.relXformObject1();
+    OxCoordinateSystemTransformation const& previous = expected.relXformObject1();
+    expectSameBits(relative.translation(), previous.translation());
+    for (unsigned int q = 0; q < 4; ++q) expectSameBits(relative.orientation()[q], previous.orientation()[q]);
+    EXPECT_EQ(relative.mode(), previous.mode());
   }
 }
 
