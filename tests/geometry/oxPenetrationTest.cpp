@@ -372,6 +372,7 @@ TEST(OxPenetration, StartsFromEachSimplexSize) {
   e.setSimplex({corners[0], corners[1], corners[2], corners[3]}, std::vector<OxVector>(4));
   ASSERT_TRUE(e.penetration(pyramids, origin, I(), I(), wa, wb, v));
   EXPECT_EQ(e.polytopePoints()[2], corners[3]);
+  EXPECT_EQ(e.simplexMask(), 15u);
   EXPECT_NEAR(v.mag(), 1.0 / std::sqrt(6.0), 1e-12);
   EXPECT_TRUE(wa.approxEq(v, 1e-12));
   // With the origin on an edge of that face it fails.
