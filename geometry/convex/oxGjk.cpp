@@ -365,6 +365,14 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
   if (!(length(v) > 1e-10)) {
     startFromSupports();
     warm = false;
+    // Shapes whose first support points meet (equal shapes placed alike)
+    // give no start either; the loop would not run and leave the polytope no
+    // simplex to grow from. Any direction starts it, as a warm start does;
+    // one off the axes and diagonals that boxes are built on.
+    if (computePenetration && !(length(v) > 1e-10)) {
+      v = OxVector(0.6, 0.48, 0.64);
+      warm = true;
+    }
   }
 
   dist = length(v);
@@ -900,7 +908,21 @@ bool OxGJK::penetration(OxGJKSupport const& a, OxGJKSupport const& b,
       m_triangles.push_back(m_scratchTriangle);
       if (m_scratchTriangle.squaredDistance < smallest) smallest = m_scratchTriangle.squaredDistance;
     }
-    if (smallest < 1e-16) return false;
+    if (smallest < 1e-16) {
+      // The origin on a face leaves that face no direction to grow in. When
+      // it lies inside the face, as inside a three-point simplex, the face
+      // alone starts the polytope as such a simplex does: the slots but the
+      // one off the face (face f leaves out slot 3 - f).
+      unsigned int f = 0;
+      while (m_triangles[f].squaredDistance != smallest) ++f;
+      OxVector const& weights = m_triangles[f].weights;
+      if (!(weights.x > 1e-9 && weights.y > 1e-9 && weights.z > 1e-9)) return false;
+      unsigned int const tetrahedron = m_simplexMask;
+      m_simplexMask &= ~bit(3 - f);
+      bool const found = OxGJK::penetration(a, b, xfA, xfB, witnessA, witnessB, penetrationVector);
+      m_simplexMask = tetrahedron;
+      return found;
+    }
   }
 
   if (!assignNeighborTrisVec()) {

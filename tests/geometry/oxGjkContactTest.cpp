@@ -15,6 +15,7 @@
 #include "geometry/convex/oxGjk.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -126,6 +127,50 @@ TEST(OxGJKContact, ArmTipOnTheTableConverges) {
       EXPECT_EQ(failed, 0);
       EXPECT_EQ(off, 0);
     }
+  }
+}
+
+// The TAMSEL self-avoidance scene's arms: link pairs of unit cubes (their
+// meshes) placed alike or 0.2 apart along x, turned by 2.5e-8 about z, with
+// the vertices the meshes' last hill climbs stopped at and the proximity
+// vector the pair's previous query left. Equal cubes placed alike gave the
+// loop no start, and the others left it a tetrahedron with the origin 2e-9
+// from a face: the penetration failed, and the pair counted as far apart.
+TEST(OxGJKContact, ArmLinksInsideEachOtherHaveTheirDepth) {
+  struct Case {
+    char const* name;
+    unsigned int vertexA, vertexB;
+    Csx xfB;
+    OxVector warm;
+    double depth;
+  };
+  OxOrientation const turned(1.0, 0.0, 0.0, -0x1.5798ee2308c3ap-28);
+  Case const cases[] = {
+      {"placed alike", 0, 0, Csx(OxVector(), OxOrientation()), OxVector(), 1.0},
+      {"placed alike, climbed to another vertex", 4, 0, Csx(OxVector(), OxOrientation()), OxVector(), 1.0},
+      {"0.2 behind", 6, 2, Csx(OxVector(-0x1.999999999999ap-3, -0x1.12e0be826d695p-29, 0.0), turned),
+       OxVector(-0x1.999999999999ap-1, 0.0, 0.0), 0.8},
+      {"0.2 ahead", 6, 6, Csx(OxVector(0x1.999999999999cp-3, -0x1.12e0be826d695p-28, 0.0), turned),
+       OxVector(0x1.999999af13287p-1, -0x1.12e0beap-28, -0x1.12e0be4p-29), 0.8},
+      {"0.2 behind, warm from ahead", 2, 2,
+       Csx(OxVector(-0x1.999999999999cp-3, -0x1.12e0be826d695p-29, 0.0), turned),
+       OxVector(-0x1.999999af13287p-1, 0x1.12e0bf2p-28, 0x1.12e0be8p-29), 0.8},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxPolyPhysicalExtent const a = OxPolyPhysicalExtent::testBox(1, 1, 1, "metal");
+    OxPolyPhysicalExtent const b = OxPolyPhysicalExtent::testBox(1, 1, 1, "metal");
+    a.supportPoint(a.points()[c.vertexA]);
+    b.supportPoint(b.points()[c.vertexB]);
+    ASSERT_EQ(a.supportPointID(), c.vertexA);
+    ASSERT_EQ(b.supportPointID(), c.vertexB);
+    OxGJK gjk;
+    OxVector wa, wb, proximity = c.warm;
+    double d = 0.0;
+    EXPECT_TRUE(gjk.distance(a, b, Csx::identity(), c.xfB, true, wa, wb, d, &proximity));
+    EXPECT_NEAR(d, -c.depth, 1e-6);
+    EXPECT_NEAR(proximity.mag(), -d, 1e-15);
+    EXPECT_TRUE((wa - c.xfB * wb).approxEq(proximity, 1e-12));
   }
 }
 

@@ -263,8 +263,15 @@ TEST(OxGJK, TouchingAndDegenerateStartsGiveExactZero) {
   EXPECT_TRUE(gjk.distance(ball, ball, I(), I(), false, wa, wb, d, nullptr));
   EXPECT_EQ(d, 0.0);
   EXPECT_EQ(gjk.simplexMask(), 0u);
-  // With penetration asked for the empty simplex cannot expand: a failure,
-  // not a silent success.
+  // With penetration asked for, the loop starts from a direction of its own
+  // and the polytope from its simplex: the depth of the balls, which the
+  // polytope's splits approach from inside, within 5 % at their limit.
+  EXPECT_TRUE(gjk.distance(ball, ball, I(), I(), true, wa, wb, d, nullptr));
+  EXPECT_GE(d, -2.0);
+  EXPECT_LT(d, -1.9);
+  // A loop that may not run leaves the polytope nothing: a failure, not a
+  // silent success.
+  gjk.setMaxIterations(0);
   EXPECT_FALSE(gjk.distance(ball, ball, I(), I(), true, wa, wb, d, nullptr));
 }
 

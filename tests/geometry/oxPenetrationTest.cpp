@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "foundCore/oxPrint.h"
 #include "geometry/convex/oxGjk.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -62,12 +65,234 @@ public:
 
 Csx const& I() { return Csx::identity(); }
 
+// The engine as it answered before it started a polytope in two degenerate
+// cases, which failed: equal shapes placed alike (the start vector, the
+// difference of the support points for the zero direction, is the origin,
+// and the loop never runs), and a tetrahedral simplex with the origin on a
+// face. Its penetration is the engine's as it was then; the rest of the
+// distance query is the engine's own, which those cases did not change.
+class RefusingDegenerateStarts : public OxGJK {
+public:
+  using OxGJK::distance;
+  bool distance(OxGJKSupport const& a, OxGJKSupport const& b, Csx const& xfA, Csx const& xfB,
+                bool computePenetration, OxVector& wa, OxVector& wb, double& d,
+                OxVector* proximity) override {
+    if (proximity == nullptr || !(std::sqrt(proximity->magSquared()) > 1e-10)) {
+      Placement pa, pb;
+      pa.set(xfA);
+      pb.set(xfB);
+      OxVector const sa = a.computeSupportPoint(OxVector()), sb = b.computeSupportPoint(OxVector());
+      OxVector const v = pa.apply(sa) - pb.apply(sb);
+      double const length = std::sqrt(v.magSquared());
+      if (!(length > 1e-10)) {
+        // The loop does not run.
+        reset();
+        m_lowerBound = 0.0;
+        wa = sa, wb = sb;
+        if (computePenetration) {
+          d = length;
+          return false;
+        }
+        if (proximity != nullptr) *proximity = v;
+        d = 0.0;
+        return true;
+      }
+    }
+    return OxGJK::distance(a, b, xfA, xfB, computePenetration, wa, wb, d, proximity);
+  }
+  bool penetration(OxGJKSupport const& a, OxGJKSupport const& b, Csx const& xfA, Csx const& xfB,
+                   OxVector& witnessA, OxVector& witnessB, OxVector& penetrationVector) override {
+    if (&xfA != m_placedA || &xfB != m_placedB) {
+      m_placeA.set(xfA);
+      m_placeB.set(xfB);
+    }
+    resetPenetration();
+    unsigned int count = 0;
+    for (unsigned int i = 0; i < 4; ++i)
+      if (m_simplexMask & (1u << i)) ++count;
+    if (count == 0) return false;
+    if (count == 1) {
+      unsigned int s = 0;
+      while (!(m_simplexMask & (1u << s))) ++s;
+      penetrationVector = m_simplexPoints[s];
+      witnessA = m_supportPointsA[s];
+      witnessB = m_supportPointsB[s];
+      return true;
+    }
+    for (unsigned int i = 0; i < 4; ++i)
+      if (m_simplexMask & (1u << i))
+        addPolytopePoint(m_supportPointsA[i], m_supportPointsB[i], m_simplexPoints[i]);
+
+    OxVector sa, sb, w;
+    if (count == 2) {
+      OxVector const& p0 = m_polytopePoints[0];
+      OxVector const& p1 = m_polytopePoints[1];
+      OxVector const e = p1 - p0;
+      double const x = p0.dot(e), y = p1.dot(e);
+      if (y - x != 0.0) {
+        if (std::fabs(y / (y - x)) < 1e-9) {
+          penetrationVector = p1;
+          witnessA = m_polytopeSupportA[1];
+          witnessB = m_polytopeSupportB[1];
+          return true;
+        }
+        if (std::fabs(x / (y - x)) < 1e-9) {
+          penetrationVector = p0;
+          witnessA = m_polytopeSupportA[0];
+          witnessB = m_polytopeSupportB[0];
+          return true;
+        }
+      }
+      OxVector n = (e.x == 0.0 && e.y == 0.0) ? OxVector(1, 1, 0) : OxVector(e.y, -e.x, 0);
+      minkowskiSupport(a, b, n, sa, sb, w);
+      addPolytopePoint(sa, sb, w);
+      minkowskiSupport(a, b, -n, sa, sb, w);
+      addPolytopePoint(sa, sb, w);
+      n = e.cross(n);
+      minkowskiSupport(a, b, n, sa, sb, w);
+      addPolytopePoint(sa, sb, w);
+      minkowskiSupport(a, b, -n, sa, sb, w);
+      addPolytopePoint(sa, sb, w);
+      // The six points form a double pyramid over the segment: apexes 0 and 1,
+      // and the ring n (2), e x n (4), -n (3), -(e x n) (5) around the axis.
+      static unsigned int const ring[4] = {2, 4, 3, 5};
+      for (int k = 0; k < 4; ++k) {
+        unsigned int const r0 = ring[k], r1 = ring[(k + 1) % 4];
+        OxGJKTriangle& t = m_scratchTriangle;
+        t.reset();
+        t.vertices[0] = 0, t.vertices[1] = r0, t.vertices[2] = r1;
+        distanceToTriangle(t);
+        m_triangles.push_back(t);
+        t.reset();
+        t.vertices[0] = 1, t.vertices[1] = r1, t.vertices[2] = r0;
+        distanceToTriangle(t);
+        m_triangles.push_back(t);
+      }
+    } else if (count == 3) {
+      m_scratchTriangle.reset();
+      m_scratchTriangle.vertices[0] = 0, m_scratchTriangle.vertices[1] = 1, m_scratchTriangle.vertices[2] = 2;
+      distanceToTriangle(m_scratchTriangle);
+      m_triangles.push_back(m_scratchTriangle);
+      m_triangles.push_back(m_scratchTriangle);
+      OxVector const n =
+          (m_polytopePoints[1] - m_polytopePoints[0]).cross(m_polytopePoints[2] - m_polytopePoints[0]);
+      if (!splitTriangle(a, b, xfA, xfB, 0, n, 1e-6, true)) return false;
+      if (!splitTriangle(a, b, xfA, xfB, 1, -n, 1e-6, true)) return false;
+    } else {
+      static unsigned int const faces[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
+      double smallest = 1e300;
+      for (auto const& f : faces) {
+        m_scratchTriangle.reset();
+        for (int j = 0; j < 3; ++j) m_scratchTriangle.vertices[j] = f[j];
+        distanceToTriangle(m_scratchTriangle);
+        m_triangles.push_back(m_scratchTriangle);
+        if (m_scratchTriangle.squaredDistance < smallest) smallest = m_scratchTriangle.squaredDistance;
+      }
+      if (smallest < 1e-16) return false;
+    }
+
+    if (!assignNeighborTrisVec()) {
+      Ox::Print::instance().write(4, "OxGJK::assignNeighborTrisVec() failed.");
+      return false;
+    }
+    unsigned int iterations = 0;
+    bool bestFound = false;
+    OxGJKTriangle best;
+    while (!m_triangles.empty()) {
+      int k = -1;
+      double smallest = 1e20;
+      for (std::size_t i = 0; i < m_triangles.size(); ++i)
+        if (m_triangles[i].squaredDistance < smallest) {
+          smallest = m_triangles[i].squaredDistance;
+          k = static_cast<int>(i);
+        }
+      if (k < 0) break;
+      OxGJKTriangle const& tk = m_triangles[static_cast<std::size_t>(k)];
+      if (bestFound && best.squaredDistance > tk.squaredDistance) {
+        answerFromTriangle(best, witnessA, witnessB, penetrationVector);
+        return true;
+      }
+      if (++iterations > m_maxIterations) {
+        answerFromTriangle(tk, witnessA, witnessB, penetrationVector);
+        return true;
+      }
+      best = tk;
+      double const w0 = best.weights.x, w1 = best.weights.y, w2 = best.weights.z;
+      if (w0 > 1e-16 && w1 > 1e-16 && w2 > 1e-16) {
+        OxVector const dir = best.nearestPoint;
+        if (splitTriangle(a, b, xfA, xfB, k, dir, -1.0, false)) {
+          bestFound = true;
+          continue;
+        }
+        answerFromTriangle(best, witnessA, witnessB, penetrationVector);
+        return true;
+      }
+      double const nearOne = 1.0 - 1e-16;
+      for (int j = 0; j < 3; ++j)
+        if (best.weights[static_cast<unsigned int>(j)] > nearOne) {
+          penetrationVector = best.nearestPoint;
+          witnessA = m_polytopeSupportA[best.vertices[j]];
+          witnessB = m_polytopeSupportB[best.vertices[j]];
+          return true;
+        }
+      int edge = 0;
+      for (int j = 0; j < 3; ++j)
+        if (best.weights[static_cast<unsigned int>(j)] < 1e-16) edge = (j + 1) % 3;
+      if (splitEdge(a, b, xfA, xfB, k, edge)) {
+        // Without progress nothing changed: every later round would pick the
+        // same triangle until the iteration limit answers from it.
+        if (!m_edgeSplitChanged) {
+          answerFromTriangle(m_triangles[static_cast<std::size_t>(k)], witnessA, witnessB, penetrationVector);
+          return true;
+        }
+        bestFound = true;
+        continue;
+      }
+      return false;
+    }
+    if (!bestFound) return false;
+    answerFromTriangle(best, witnessA, witnessB, penetrationVector);
+    return true;
+  }
+};
+
 template <class Shape>
 double overlapAlong(Shape const& a, Csx const& xfA, Shape const& b, Csx const& xfB, OxVector u) {
   u.normalize();
   OxVector const sa = xfA * a.computeSupportPoint(xfA.orientation().inverse() * u);
   OxVector const sb = xfB * b.computeSupportPoint(xfB.orientation().inverse() * -u);
   return (sa - sb).dot(u);
+}
+
+bool sameBits(double a, double b) {
+  std::uint64_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
+bool sameBits(OxVector const& a, OxVector const& b) {
+  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+
+// The depth of two boxes: the least overlap along the separating axes of
+// the pair, the six face normals and the nine edge products.
+double boxDepth(PointSet const& a, Csx const& xfA, PointSet const& b, Csx const& xfB) {
+  OxVector axes[15];
+  for (int i = 0; i < 3; ++i) {
+    OxVector e;
+    e[static_cast<unsigned int>(i)] = 1.0;
+    axes[i] = xfA.orientation() * e;
+    axes[3 + i] = xfB.orientation() * e;
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) axes[6 + 3 * i + j] = axes[i].cross(axes[3 + j]);
+  double depth = 1e300;
+  for (OxVector const& u : axes) {
+    if (u.mag() < 1e-6) continue;
+    depth = std::min({depth, overlapAlong(a, xfA, b, xfB, u), overlapAlong(a, xfA, b, xfB, -u)});
+  }
+  return depth;
 }
 
 }  // namespace
@@ -137,11 +362,89 @@ TEST(OxPenetration, StartsFromEachSimplexSize) {
   EXPECT_FALSE(e.penetration(flat, PointSet({OxVector()}), I(), I(), wa, wb, v));
   EXPECT_EQ(v, keep);
 
-  // A tetrahedron with the origin on a face.
-  e.setSimplex({OxVector(-1, -1, 0), OxVector(1, -1, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)},
+  // A tetrahedron with the origin inside a face starts from that face as
+  // from a triangle: the fourth point is dropped. Here the corners of a
+  // double pyramid over a triangle around the origin, whose nearest faces
+  // lie 1 / sqrt(6) away.
+  std::vector<OxVector> const corners = {OxVector(-1, -1, 0), OxVector(1, -1, 0), OxVector(0, 0, 1),
+                                         OxVector(0, 1, 0), OxVector(0, 0, -1)};
+  PointSet const pyramids(corners), origin({OxVector()});
+  e.setSimplex({corners[0], corners[1], corners[2], corners[3]}, std::vector<OxVector>(4));
+  ASSERT_TRUE(e.penetration(pyramids, origin, I(), I(), wa, wb, v));
+  EXPECT_EQ(e.polytopePoints()[2], corners[3]);
+  EXPECT_EQ(e.simplexMask(), 15u);
+  EXPECT_NEAR(v.mag(), 1.0 / std::sqrt(6.0), 1e-12);
+  EXPECT_TRUE(wa.approxEq(v, 1e-12));
+  // With the origin on an edge of that face it fails.
+  wa = wb = v = keep;
+  e.setSimplex({OxVector(-1, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)},
                std::vector<OxVector>(4));
   EXPECT_FALSE(e.penetration(box, box, I(), I(), wa, wb, v));
   EXPECT_EQ(v, keep);
+}
+
+// Random box pairs, many of them placed alike, shifted along an axis or
+// turned by a hair as the links of a robot's two arms are, cold and warm,
+// against the engine that refused the degenerate starts: where it answered,
+// the answer is the same bit for bit; where it failed, the depth is now the
+// boxes' own.
+TEST(OxPenetration, DegenerateStartsOfDeepOverlapsGiveTheDepth) {
+  std::mt19937 gen(41);
+  std::uniform_real_distribution<double> u(-1.0, 1.0), size(0.2, 1.0);
+  auto oneIn = [&gen](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen) == 0; };
+  auto pick = [&gen](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
+  int same = 0, placedAlike = 0, onAFace = 0;
+  OxVector chained;
+  for (int trial = 0; trial < 3000; ++trial) {
+    SCOPED_TRACE(trial);
+    OxVector const h(size(gen), size(gen), size(gen));
+    bool const twins = !oneIn(3);
+    PointSet const a(boxCorners(h)), b(boxCorners(twins ? h : OxVector(size(gen), size(gen), size(gen))));
+    int const kind = pick(4);
+    Csx const xfA =
+        oneIn(2) ? Csx()
+                 : Csx(OxVector(u(gen), u(gen), u(gen)) * 0.3, OxOrientation(u(gen), u(gen), u(gen), u(gen)));
+    Csx xfB = xfA;
+    if (kind == 1 || kind == 2) {
+      OxVector shift;
+      shift[static_cast<unsigned int>(pick(3))] = u(gen) * 0.5;
+      double const hair = kind == 2 ? 2.5e-8 * u(gen) : 0.0;
+      OxOrientation const turn(1.0, oneIn(5) ? hair : 0.0, 0.0, hair);
+      xfB = xfA * Csx(shift, turn);
+    } else if (kind == 3) {
+      xfB = Csx(OxVector(u(gen), u(gen), u(gen)) * (oneIn(2) ? 0.6 : 3.0),
+                OxOrientation(u(gen), u(gen), u(gen), u(gen)));
+    }
+    int const start = pick(3);
+    OxVector const warm = start == 0 ? OxVector() : (start == 1 ? chained : OxVector(u(gen), u(gen), u(gen)));
+    bool const penetration = !oneIn(7);
+    RefusingDegenerateStarts old;
+    OxGJK ours;
+    OxVector wa, wb, oldWa, oldWb, prox = warm, oldProx = warm;
+    double d = 0.0, oldD = 0.0;
+    bool const oldOk = old.distance(a, b, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
+    bool const ok = ours.distance(a, b, xfA, xfB, penetration, wa, wb, d, &prox);
+    if (ok) chained = prox;
+    // A failure stays the same failure too.
+    if (oldOk || !ok) {
+      ++same;
+      EXPECT_EQ(ok, oldOk);
+      EXPECT_TRUE(sameBits(d, oldD));
+      EXPECT_TRUE(sameBits(wa, oldWa) && sameBits(wb, oldWb) && sameBits(prox, oldProx));
+      continue;
+    }
+    (old.simplexMask() == 0 ? placedAlike : onAFace) += 1;
+    double const depth = boxDepth(a, xfA, b, xfB);
+    // The polytope lies inside the difference, and its nearest face is
+    // within the tolerance of the support plane along its normal.
+    EXPECT_LE(-d, depth + 1e-12);
+    EXPECT_GE(-d, depth - ours.tolerance() - 1e-12);
+    EXPECT_NEAR(prox.mag(), -d, 1e-15);
+    EXPECT_TRUE((xfA * wa - xfB * wb).approxEq(prox, 1e-12));
+  }
+  EXPECT_GT(same, 2000);
+  EXPECT_GT(placedAlike, 50);
+  EXPECT_GT(onAFace, 50);
 }
 
 // The benchmark's pairs (60-vertex point sets and boxes as corner sets) with
