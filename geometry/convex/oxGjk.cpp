@@ -774,15 +774,10 @@ void OxGJK::resetPenetration() {
     m_polytopeSupportA.reserve(m_pointReserve);
     m_polytopeSupportB.reserve(m_pointReserve);
   }
-  // Every point's list gets room for 64 triangles, more than a vertex of a
-  // polytope of 126 points takes in practice, so that a query allocates
-  // nothing once the first one has reserved (500 lists of 500 entries would
-  // be a megabyte per engine).
-  if (m_vertexTriangles.size() < m_pointReserve) {
-    m_vertexTriangles.resize(m_pointReserve);
-    for (auto& list : m_vertexTriangles)
-      if (list.capacity() < 64) list.reserve(64);
-  }
+  // The lists themselves get their room when their point first takes a
+  // triangle (trianglesOf): reserving all of them here cost every new
+  // engine 500 allocations, for the few dozen points its polytopes reach.
+  if (m_vertexTriangles.size() < m_pointReserve) m_vertexTriangles.resize(m_pointReserve);
   m_triangles.clear();
   // The lists of the first vertexCount points and of every polytope point,
   // in one walk: the first splits of the triangle case fill lists before
@@ -1071,14 +1066,14 @@ bool OxGJK::splitTriangle(OxGJKSupport const& a, OxGJKSupport const& b,
   distanceToTriangle(t);
   m_triangles[at] = t;
 
-  std::vector<unsigned int>& lnv = m_vertexTriangles[nv];
+  std::vector<unsigned int>& lnv = trianglesOf(nv);
   lnv.clear();
   lnv.push_back(F);
   lnv.push_back(F + 1);
   lnv.push_back(at);
-  m_vertexTriangles[q0].push_back(F);
-  m_vertexTriangles[q2].push_back(F + 1);
-  std::vector<unsigned int>& l1 = m_vertexTriangles[q1];
+  trianglesOf(q0).push_back(F);
+  trianglesOf(q2).push_back(F + 1);
+  std::vector<unsigned int>& l1 = trianglesOf(q1);
   for (unsigned int& e : l1)
     if (e == at) {
       e = F;
@@ -1152,8 +1147,8 @@ bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinate
     t.vertices[0] = h, t.vertices[1] = cv, t.vertices[2] = g;
     distanceToTriangle(t);
     m_triangles[st] = t;
-    m_vertexTriangles[h].push_back(st);
-    m_vertexTriangles[g].push_back(at);
+    trianglesOf(h).push_back(st);
+    trianglesOf(g).push_back(at);
     removeOne(m_vertexTriangles[bv], st);
     removeOne(m_vertexTriangles[cv], at);
     return true;
@@ -1182,7 +1177,7 @@ bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinate
   distanceToTriangle(t);
   m_triangles[st] = t;
 
-  std::vector<unsigned int>& lnv = m_vertexTriangles[nv];
+  std::vector<unsigned int>& lnv = trianglesOf(nv);
   lnv.clear();
   lnv.push_back(F);
   lnv.push_back(at);
@@ -1193,13 +1188,13 @@ bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinate
       x = F;
       break;
     }
-  m_vertexTriangles[h].push_back(F);
+  trianglesOf(h).push_back(F);
   for (unsigned int& x : m_vertexTriangles[cv])
     if (x == st) {
       x = F + 1;
       break;
     }
-  m_vertexTriangles[g].push_back(F + 1);
+  trianglesOf(g).push_back(F + 1);
   return true;
 }
 
@@ -1212,7 +1207,7 @@ bool OxGJK::assignNeighborTrisVec() {
   for (std::size_t k = 0; k < m_triangles.size(); ++k)
     for (unsigned int v : m_triangles[k].vertices) {
       if (v >= m_vertexCount) return false;
-      m_vertexTriangles[v].push_back(static_cast<unsigned int>(k));
+      trianglesOf(v).push_back(static_cast<unsigned int>(k));
     }
   return true;
 }
