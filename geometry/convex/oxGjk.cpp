@@ -1071,9 +1071,11 @@ bool OxGJK::splitTriangle(OxGJKSupport const& a, OxGJKSupport const& b,
   lnv.push_back(F);
   lnv.push_back(F + 1);
   lnv.push_back(at);
-  trianglesOf(q0).push_back(F);
-  trianglesOf(q2).push_back(F + 1);
-  std::vector<unsigned int>& l1 = trianglesOf(q1);
+  // The older points' lists got their room with the table or at their own
+  // split.
+  m_vertexTriangles[q0].push_back(F);
+  m_vertexTriangles[q2].push_back(F + 1);
+  std::vector<unsigned int>& l1 = m_vertexTriangles[q1];
   for (unsigned int& e : l1)
     if (e == at) {
       e = F;
@@ -1147,8 +1149,8 @@ bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinate
     t.vertices[0] = h, t.vertices[1] = cv, t.vertices[2] = g;
     distanceToTriangle(t);
     m_triangles[st] = t;
-    trianglesOf(h).push_back(st);
-    trianglesOf(g).push_back(at);
+    m_vertexTriangles[h].push_back(st);
+    m_vertexTriangles[g].push_back(at);
     removeOne(m_vertexTriangles[bv], st);
     removeOne(m_vertexTriangles[cv], at);
     return true;
@@ -1188,26 +1190,28 @@ bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinate
       x = F;
       break;
     }
-  trianglesOf(h).push_back(F);
+  m_vertexTriangles[h].push_back(F);
   for (unsigned int& x : m_vertexTriangles[cv])
     if (x == st) {
       x = F + 1;
       break;
     }
-  trianglesOf(g).push_back(F + 1);
+  m_vertexTriangles[g].push_back(F + 1);
   return true;
 }
 
 bool OxGJK::assignNeighborTrisVec() {
   std::size_t const points = m_polytopePoints.size();
+  // The walk that empties the lists also gives each its room, once, rather
+  // than at every entry below.
   for (std::size_t i = 0; i < m_vertexTriangles.size() && (i < m_vertexCount || i < points); ++i)
-    m_vertexTriangles[i].clear();
+    trianglesOf(static_cast<unsigned int>(i)).clear();
   if (m_vertexTriangles.size() < points) m_vertexTriangles.resize(points);
   m_vertexCount = static_cast<unsigned int>(points);
   for (std::size_t k = 0; k < m_triangles.size(); ++k)
     for (unsigned int v : m_triangles[k].vertices) {
       if (v >= m_vertexCount) return false;
-      trianglesOf(v).push_back(static_cast<unsigned int>(k));
+      m_vertexTriangles[v].push_back(static_cast<unsigned int>(k));
     }
   return true;
 }
