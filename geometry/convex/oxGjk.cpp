@@ -782,15 +782,10 @@ void OxGJK::resetPenetration() {
     m_polytopeSupportA.reserve(m_pointReserve);
     m_polytopeSupportB.reserve(m_pointReserve);
   }
-  // Every point's list gets room for 64 triangles, more than a vertex of a
-  // polytope of 126 points takes in practice, so that a query allocates
-  // nothing once the first one has reserved (500 lists of 500 entries would
-  // be a megabyte per engine).
-  if (m_vertexTriangles.size() < m_pointReserve) {
-    m_vertexTriangles.resize(m_pointReserve);
-    for (auto& list : m_vertexTriangles)
-      if (list.capacity() < 64) list.reserve(64);
-  }
+  // The lists themselves get their room when their point first takes a
+  // triangle (trianglesOf): reserving all of them here cost every new
+  // engine 500 allocations, for the few dozen points its polytopes reach.
+  if (m_vertexTriangles.size() < m_pointReserve) m_vertexTriangles.resize(m_pointReserve);
   m_triangles.clear();
   // The lists of the first vertexCount points and of every polytope point,
   // in one walk: the first splits of the triangle case fill lists before
@@ -1093,11 +1088,13 @@ bool OxGJK::splitTriangle(OxGJKSupport const& a, OxGJKSupport const& b,
   distanceToTriangle(t);
   m_triangles[at] = t;
 
-  std::vector<unsigned int>& lnv = m_vertexTriangles[nv];
+  std::vector<unsigned int>& lnv = trianglesOf(nv);
   lnv.clear();
   lnv.push_back(F);
   lnv.push_back(F + 1);
   lnv.push_back(at);
+  // The older points' lists got their room with the table or at their own
+  // split.
   m_vertexTriangles[q0].push_back(F);
   m_vertexTriangles[q2].push_back(F + 1);
   std::vector<unsigned int>& l1 = m_vertexTriangles[q1];
@@ -1204,7 +1201,7 @@ bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinate
   distanceToTriangle(t);
   m_triangles[st] = t;
 
-  std::vector<unsigned int>& lnv = m_vertexTriangles[nv];
+  std::vector<unsigned int>& lnv = trianglesOf(nv);
   lnv.clear();
   lnv.push_back(F);
   lnv.push_back(at);
@@ -1227,8 +1224,10 @@ bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinate
 
 bool OxGJK::assignNeighborTrisVec() {
   std::size_t const points = m_polytopePoints.size();
+  // The walk that empties the lists also gives each its room, once, rather
+  // than at every entry below.
   for (std::size_t i = 0; i < m_vertexTriangles.size() && (i < m_vertexCount || i < points); ++i)
-    m_vertexTriangles[i].clear();
+    trianglesOf(static_cast<unsigned int>(i)).clear();
   if (m_vertexTriangles.size() < points) m_vertexTriangles.resize(points);
   m_vertexCount = static_cast<unsigned int>(points);
   for (std::size_t k = 0; k < m_triangles.size(); ++k)

@@ -35,8 +35,9 @@ public:
 /// the penetration is asked for and succeeds.
 ///
 /// An iteration works in fixed-size members only; the polytope lists are
-/// reserved once (500 faces and points) and reused, so a query allocates
-/// nothing after the engine's first penetration.
+/// reserved once (500 faces and points), and a point's list of triangles when
+/// it first takes one, and all are reused: a query allocates only for points
+/// beyond those that the engine's earlier polytopes reached.
 class OxGJK {
 public:
   OxGJK();
@@ -166,6 +167,13 @@ protected:
     m_polytopePoints.push_back(w);
     m_polytopeSupportA.push_back(sa);
     m_polytopeSupportB.push_back(sb);
+  }
+  /// The triangle list of a polytope point, given room for 16 triangles
+  /// when it takes its first; one that outgrows them keeps its larger room.
+  std::vector<unsigned int>& trianglesOf(unsigned int point) {
+    std::vector<unsigned int>& list = m_vertexTriangles[point];
+    if (list.capacity() == 0) list.reserve(16);
+    return list;
   }
   void answerFromTriangle(OxGJKTriangle const& t, OxVector& witnessA, OxVector& witnessB,
                           OxVector& penetrationVector) const;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -846,6 +847,82 @@ TEST(OxGJK, ThePolytopeResetEmptiesTheListsTheEarlierTwoWalksEmptied) {
     before.resetAsBefore();
     ASSERT_TRUE(now == before);
   }
+}
+
+// An engine whose polytope table the test reads.
+class TableRig : public OxGJK {
+public:
+  // Whether every point's list holds exactly the triangles that use it (the
+  // table the expansion keeps up to date, against the faces themselves).
+  bool tableMatchesTheFaces() const {
+    for (unsigned int p = 0; p < m_vertexCount; ++p) {
+      std::vector<unsigned int> uses, held = m_vertexTriangles[p];
+      for (unsigned int k = 0; k < m_triangles.size(); ++k)
+        for (unsigned int v : m_triangles[k].vertices)
+          if (v == p) uses.push_back(k);
+      std::sort(held.begin(), held.end());
+      if (held != uses) return false;
+    }
+    return true;
+  }
+  std::size_t reservedLists() const {
+    std::size_t n = 0;
+    for (auto const& list : m_vertexTriangles) n += list.capacity() > 0;
+    return n;
+  }
+};
+
+// The reset as it was before the lists took their room when first used:
+// every point's list reserved at once.
+class EagerLists : public TableRig {
+public:
+  void resetPenetration() override {
+    if (m_vertexTriangles.size() < m_pointReserve) {
+      m_vertexTriangles.resize(m_pointReserve);
+      for (auto& list : m_vertexTriangles)
+        if (list.capacity() < 64) list.reserve(64);
+    }
+    OxGJK::resetPenetration();
+  }
+};
+
+TEST(OxGJK, ListsGivenRoomWhenFirstUsedKeepTheEagerlyReservedPolytope) {
+  std::mt19937 gen(23);
+  std::uniform_real_distribution<double> u(0.3, 1.0);
+  EagerLists eager;
+  TableRig lazy;
+  for (int trial = 0; trial < 400; ++trial) {
+    SCOPED_TRACE(trial);
+    OxVector wa, wb, prox, ewa, ewb, eprox;
+    double d = 0.0, ed = 0.0;
+    bool ok, eok;
+    OxCoordinateSystemTransformation const xfB = randomPlacement(gen, 0.5);
+    if (trial % 2 == 0) {
+      Box const a(OxVector(u(gen), u(gen), u(gen))), b(OxVector(u(gen), u(gen), u(gen)));
+      ok = lazy.distance(a, b, I(), xfB, true, wa, wb, d, &prox);
+      eok = eager.distance(a, b, I(), xfB, true, ewa, ewb, ed, &eprox);
+    } else {
+      // Clouds of many points give polytopes of many faces and edge splits.
+      PointSet const a(randomCloud(gen, 40, 1.0)), b(randomCloud(gen, 40, 1.0));
+      ok = lazy.distance(a, b, I(), xfB, true, wa, wb, d, &prox);
+      eok = eager.distance(a, b, I(), xfB, true, ewa, ewb, ed, &eprox);
+    }
+    EXPECT_EQ(ok, eok);
+    EXPECT_EQ(d, ed);
+    expectSameBits(wa, ewa);
+    expectSameBits(wb, ewb);
+    expectSameBits(prox, eprox);
+    ASSERT_TRUE(static_cast<OxGJK const&>(lazy) == static_cast<OxGJK const&>(eager));
+    // A penetration that fails may stop between a split and the table's
+    // rebuild; one that answers leaves the table of its last split.
+    if (d < 0.0) {
+      ASSERT_TRUE(lazy.tableMatchesTheFaces());
+    }
+  }
+  EXPECT_GT(lazy.polytopePoints().size(), 10u);
+  // Only the points the polytopes reached have their room.
+  EXPECT_LT(lazy.reservedLists(), 200u);
+  EXPECT_EQ(eager.reservedLists(), 500u);
 }
 
 }  // namespace
