@@ -116,26 +116,19 @@ void applyElementwise(const OxReArray& a, OxReArray& out, F f) {
 OxReArray::OxReArray() = default;
 
 OxReArray::OxReArray(unsigned int rows, unsigned int columns)
-    : std::vector<std::vector<double> >(rows, std::vector<double>(columns, 0.0)) {
-  sizeWorkVectors(std::max(rows, columns));
-}
+    : std::vector<std::vector<double> >(rows, std::vector<double>(columns, 0.0)) {}
 
-OxReArray::OxReArray(const OxReArray& b) : std::vector<std::vector<double> >(b) {
-  sizeWorkVectors(std::max(b.rows(), b.columns()));
-}
+OxReArray::OxReArray(const OxReArray& b) : std::vector<std::vector<double> >(b) {}
 
 OxReArray::~OxReArray() = default;
 
-void OxReArray::sizeWorkVectors(unsigned int n) {
-  m_unitWork.resize(n, 0.0);
-  m_solutionWork.resize(n, 0.0);
+OxReArray::Work& OxReArray::work() const {
+  if (!m_work) m_work = std::make_unique<Work>();
+  return *m_work;
 }
 
 OxReArray& OxReArray::operator=(const OxReArray& b) {
-  if (this != &b) {
-    std::vector<std::vector<double> >::operator=(b);
-    sizeWorkVectors(std::max(b.rows(), b.columns()));
-  }
+  if (this != &b) std::vector<std::vector<double> >::operator=(b);
   return *this;
 }
 
@@ -143,7 +136,6 @@ OxReArray& OxReArray::operator=(const std::vector<double>& v) {
   const unsigned int n = static_cast<unsigned int>(v.size());
   resizeArray(n, 1);
   for (unsigned int i = 0; i < n; ++i) (*this)[i][0] = v[i];
-  sizeWorkVectors(n);
   return *this;
 }
 

@@ -1,6 +1,7 @@
 #ifndef OX_MATRIXUTILITIES_OXREARRAY_H
 #define OX_MATRIXUTILITIES_OXREARRAY_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -250,21 +251,30 @@ public:
   static OxReArray testObject3();
 
 private:
+  /// The pivot list of solve and determinant, the index lists of the
+  /// exchanges, the unit right-hand side, solution column and matrix of the
+  /// inverse, and a gathered column of the LU steps.
+  struct Work {
+    std::vector<unsigned int> pivots;
+    std::vector<unsigned int> indexWork0;
+    std::vector<unsigned int> indexWork1;
+    std::vector<unsigned int> indexWork2;
+    std::vector<double> unit;
+    std::vector<double> solution;
+    std::vector<std::vector<double> > inverse;
+    std::vector<double> luColumn;
+  };
+
   void factorRows(unsigned int n, std::vector<unsigned int>& p, const std::vector<unsigned int>* zs,
                   double* smallestPivot);
   void nullSpaceBasis(OxReArray& out, unsigned int n, const std::vector<unsigned int>& p,
                       unsigned int unscrambleCount) const;
-  void sizeWorkVectors(unsigned int n);
+  /// The work storage, made by the first operation that needs it: most
+  /// arrays never decompose or invert, and by themselves the rows are
+  /// cheaper to make, copy and destroy.
+  Work& work() const;
 
-  std::vector<unsigned int> m_pivots;
-  mutable std::vector<unsigned int> m_indexWork0;
-  mutable std::vector<unsigned int> m_indexWork1;
-  mutable std::vector<unsigned int> m_indexWork2;
-  std::vector<double> m_unitWork;
-  std::vector<double> m_solutionWork;
-  std::vector<std::vector<double> > m_inverseWork;
-  // A gathered column of the LU steps.
-  std::vector<double> m_luColumnWork;
+  mutable std::unique_ptr<Work> m_work;
 };
 
 /// A new array of the same shape with every entry negated.

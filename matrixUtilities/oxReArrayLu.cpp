@@ -54,8 +54,9 @@ void OxReArray::factorRows(unsigned int n, std::vector<unsigned int>& p, const s
   const unsigned int m = std::min(c, n);
   // With more rows than columns there is no pivot beyond the last column.
   const unsigned int steps = m;
-  m_luColumnWork.resize(n);
-  double* column = m_luColumnWork.data();
+  std::vector<double>& columnWork = work().luColumn;
+  columnWork.resize(n);
+  double* column = columnWork.data();
   double smallest = std::numeric_limits<double>::infinity();
 
   for (unsigned int i = 0; i < steps; ++i) {
@@ -214,9 +215,10 @@ bool OxReArray::solve(const std::vector<double>& b, std::vector<double>& x, doub
   // More rows than columns would leave factors that cannot be substituted.
   if (b.size() != rows() || columns() < rows()) return false;
   x.resize(columns(), 0.0);
-  LUDecomposition(0, m_pivots);
+  std::vector<unsigned int>& pivots = work().pivots;
+  LUDecomposition(0, pivots);
   double d = 0.0;
-  if (!forwardAndBackSub(m_pivots, b, x, d)) return false;
+  if (!forwardAndBackSub(pivots, b, x, d)) return false;
   if (det) *det = d;
   return true;
 }
@@ -227,12 +229,13 @@ double OxReArray::determinant() {
     Ox::Print::instance().write(4, "OxReArray::determinant: Not a square matrix.");
     return 0.0;
   }
-  LUDecomposition(0, m_pivots);
+  std::vector<unsigned int>& pivots = work().pivots;
+  LUDecomposition(0, pivots);
   if (n == 0) return 1.0;
   double d = 1.0;
   for (unsigned int i = 0; i < n; ++i) {
     d *= (*this)[i][i];
-    if (m_pivots[i] != i) d = -d;
+    if (pivots[i] != i) d = -d;
   }
   return d;
 }
@@ -242,23 +245,24 @@ bool OxReArray::invertSquareMatrix() {
   if (n != rows() || n == 0) return false;
   const double norm = infinityNorm();
 
-  m_inverseWork.resize(n);
-  for (std::vector<double>& row : m_inverseWork) row.resize(n);
-  std::vector<unsigned int>& pivots = m_indexWork0;
+  Work& w = work();
+  w.inverse.resize(n);
+  for (std::vector<double>& row : w.inverse) row.resize(n);
+  std::vector<unsigned int>& pivots = w.indexWork0;
   setIdentity(pivots, n);
   double smallest = 0.0;
   factorRows(n, pivots, nullptr, &smallest);
 
-  m_unitWork.assign(n, 0.0);
+  w.unit.assign(n, 0.0);
   double det = 0.0;
   for (unsigned int j = 0; j < n; ++j) {
-    if (j > 0) m_unitWork[j - 1] = 0.0;
-    m_unitWork[j] = 1.0;
-    forwardAndBackSub(pivots, m_unitWork, m_solutionWork, det);
-    for (unsigned int i = 0; i < n; ++i) m_inverseWork[i][j] = m_solutionWork[i];
+    if (j > 0) w.unit[j - 1] = 0.0;
+    w.unit[j] = 1.0;
+    forwardAndBackSub(pivots, w.unit, w.solution, det);
+    for (unsigned int i = 0; i < n; ++i) w.inverse[i][j] = w.solution[i];
   }
   for (unsigned int i = 0; i < n; ++i)
-    std::copy(m_inverseWork[i].begin(), m_inverseWork[i].end(), (*this)[i].begin());
+    std::copy(w.inverse[i].begin(), w.inverse[i].end(), (*this)[i].begin());
 
   // Singular to working precision: the inverse above is still delivered, but
   // its entries are dominated by rounding.
@@ -361,11 +365,12 @@ bool OxReArray::LUDecompositionSparse(unsigned int n, std::vector<unsigned int>&
   factorRows(n, p, &zs, nullptr);
 
   // Report s followed by the pivots as one exchange sequence.
-  setIdentity(m_indexWork0, c);
-  for (unsigned int k = 0; k < c; ++k) std::swap(m_indexWork0[k], m_indexWork0[s[k]]);
+  Work& w = work();
+  setIdentity(w.indexWork0, c);
+  for (unsigned int k = 0; k < c; ++k) std::swap(w.indexWork0[k], w.indexWork0[s[k]]);
   const unsigned int pivotSteps = std::min(n, c);
-  for (unsigned int k = 0; k < pivotSteps; ++k) std::swap(m_indexWork0[k], m_indexWork0[p[k]]);
-  permutationToExchanges(m_indexWork0, m_indexWork1, m_indexWork2, p);
+  for (unsigned int k = 0; k < pivotSteps; ++k) std::swap(w.indexWork0[k], w.indexWork0[p[k]]);
+  permutationToExchanges(w.indexWork0, w.indexWork1, w.indexWork2, p);
   return true;
 }
 
@@ -373,10 +378,11 @@ bool OxReArray::combineIndices(const std::vector<unsigned int>& a, const std::ve
                                std::vector<unsigned int>& out) const {
   const std::size_t n = a.size();
   if (b.size() != n || !entriesBelow(a, n) || !entriesBelow(b, n)) return false;
-  setIdentity(m_indexWork0, static_cast<unsigned int>(n));
-  for (std::size_t k = 0; k < n; ++k) std::swap(m_indexWork0[k], m_indexWork0[a[k]]);
-  for (std::size_t k = 0; k < n; ++k) std::swap(m_indexWork0[k], m_indexWork0[b[k]]);
-  permutationToExchanges(m_indexWork0, m_indexWork1, m_indexWork2, out);
+  Work& w = work();
+  setIdentity(w.indexWork0, static_cast<unsigned int>(n));
+  for (std::size_t k = 0; k < n; ++k) std::swap(w.indexWork0[k], w.indexWork0[a[k]]);
+  for (std::size_t k = 0; k < n; ++k) std::swap(w.indexWork0[k], w.indexWork0[b[k]]);
+  permutationToExchanges(w.indexWork0, w.indexWork1, w.indexWork2, out);
   return true;
 }
 

@@ -16,7 +16,6 @@ OxReArray& OxReArray::operator=(const OxXmlVectorType<OxXmlBasicType<double> >& 
     resizeArray(n, 1);
     for (unsigned int i = 0; i < n; ++i) (*this)[i][0] = v[i].value();
   }
-  sizeWorkVectors(n);
   return *this;
 }
 
@@ -32,6 +31,5 @@ OxReArray& OxReArray::operator=(const OxXmlVectorType<OxXmlVectorType<OxXmlBasic
     for (unsigned int j = 0; j < available; ++j) out[j] = row[j].value();
     std::fill(out.begin() + available, out.begin() + c, 0.0);
   }
-  sizeWorkVectors(std::max(r, c));
   return *this;
 }
