@@ -12,6 +12,7 @@
 #include "foundCore/oxPrint.h"
 #include "matrixUtilities/oxReArray.h"
 #include "oxEndEffectorTestModels.h"
+#include "tests/support/oxSameBits.h"
 
 // The contract the base class fixes for every kind: right-sizing, error
 // weights, the editing protocol, relative placements and unit joint motions.
@@ -222,8 +223,6 @@ void plainChainRows(OxIndividualManipulator const& m, OxManipulatorLink const& l
     for (unsigned int r = 0; r < count; ++r) J[r][k->linkIndex()] -= shifted[first + r];
   }
 }
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(OxEndEffectorBase, ChainColumnsKeepTheBitsOfThePlainUnitMotions) {
   OxVector const offset(0.3, -0.7, 0.45);

@@ -22,6 +22,7 @@
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "tests/support/oxSameBits.h"
 
 namespace {
 
@@ -1018,17 +1019,6 @@ public:
     return best;
   }
 };
-
-bool sameBits(double a, double b) {
-  std::uint64_t x, y;
-  std::memcpy(&x, &a, sizeof x);
-  std::memcpy(&y, &b, sizeof y);
-  return x == y;
-}
-
-bool sameBits(OxVector const& a, OxVector const& b) {
-  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
 
 }  // namespace
 

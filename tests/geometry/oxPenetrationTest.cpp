@@ -17,6 +17,7 @@
 #include "geometry/convex/oxGjk.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "tests/support/oxSameBits.h"
 
 namespace {
 
@@ -262,17 +263,6 @@ double overlapAlong(Shape const& a, Csx const& xfA, Shape const& b, Csx const& x
   OxVector const sa = xfA * a.computeSupportPoint(xfA.orientation().inverse() * u);
   OxVector const sb = xfB * b.computeSupportPoint(xfB.orientation().inverse() * -u);
   return (sa - sb).dot(u);
-}
-
-bool sameBits(double a, double b) {
-  std::uint64_t x, y;
-  std::memcpy(&x, &a, sizeof x);
-  std::memcpy(&y, &b, sizeof y);
-  return x == y;
-}
-
-bool sameBits(OxVector const& a, OxVector const& b) {
-  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
 
 // The depth of two boxes: the least overlap along the separating axes of

@@ -15,6 +15,7 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "oxDynamicsToolFixture.h"
+#include "tests/support/oxSameBits.h"
 
 namespace {
 
@@ -47,8 +48,6 @@ std::vector<Case> models(unsigned int seed) {
   all.push_back(makeCase("chain30 floating", floating(build(randomChain(30, seed + 3))), seed + 30));
   return all;
 }
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(OxCrbiAccelerationTool, ColumnSolveMatchesTheGeneralFactorSolveBitForBit) {
   std::mt19937 random(11);
@@ -134,16 +133,17 @@ TEST(OxCrbiAccelerationTool, AgreesWithTheArticulatedBodyMethod) {
   }
 }
 
+using ::sameBits;
+
 /// The same joint and base accelerations, bit for bit.
 bool sameBits(OxAccelerationState const& a, OxAccelerationState const& b) {
   OxAccelerationState::JointVector const& x = a.jointAccelerations();
   OxAccelerationState::JointVector const& y = b.jointAccelerations();
   if (x.size() != y.size()) return false;
-  auto same = [](double u, double v) { return std::memcmp(&u, &v, sizeof u) == 0; };
   for (unsigned int i = 0; i < x.size(); ++i)
-    if (!same(x[i].value(), y[i].value())) return false;
+    if (!sameBits(x[i].value(), y[i].value())) return false;
   for (unsigned int k = 0; k < 6; ++k)
-    if (!same(a.generalAcceleration()[k], b.generalAcceleration()[k])) return false;
+    if (!sameBits(a.generalAcceleration()[k], b.generalAcceleration()[k])) return false;
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "matrixUtilities/oxReArray.h"
 #include "tests/manipulator/oxDynamicsTestUtil.h"
+#include "tests/support/oxSameBits.h"
 
 namespace {
 
@@ -454,8 +455,6 @@ TEST(OxRigidBodyMassProperties, CachesFollowChanges) {
   EXPECT_TRUE((l * l.transpose()).approxEq(m, 1e-12));
   EXPECT_DOUBLE_EQ(copy.invSecondMoment()[0][0], 2.5 / 32);
 }
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 /// The six entries bit for bit, and the holder's two flags.
 bool sameMoment(OxSecondMoment const& a, OxSecondMoment const& b) {
