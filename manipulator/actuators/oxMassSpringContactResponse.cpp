@@ -536,7 +536,9 @@ bool OxMassSpringCollisionForceProcessor::computeDamperForceResponse(
     OxVector const& n, OxGeneralMotion const& v_1, OxGeneralMotion const& v_2,
     OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2,
     OxVector const& r_2, double const& c, OxVector& out) const {
-  BodyMotions const motion(T_1, T_2, FramePair(T_1, T_2), v_1, v_2, n);
+  // The motions refer to the frames: both live to the end of the response.
+  FramePair const frames(T_1, T_2);
+  BodyMotions const motion(T_1, T_2, frames, v_1, v_2, n);
   out = damperResponse(n, motion, relativeAt(motion, r_2), c);
   return true;
 }
