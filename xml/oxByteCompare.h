@@ -32,29 +32,32 @@ inline bool equal(char const* a, char const* b, std::size_t n) {
   return true;
 }
 
-/// Copies n bytes (at most 32) from `in` to `out`, which do not overlap, with
-/// two overlapping fixed-size copies in place of a call.
-inline void copyShort(char* out, char const* in, std::size_t n) {
-  if (n >= 16) {
-    char first[16], last[16];
-    std::memcpy(first, in, 16);
-    std::memcpy(last, in + n - 16, 16);
-    std::memcpy(out, first, 16);
-    std::memcpy(out + n - 16, last, 16);
-  } else if (n >= 8) {
-    std::uint64_t first, last;
-    std::memcpy(&first, in, 8);
-    std::memcpy(&last, in + n - 8, 8);
-    std::memcpy(out, &first, 8);
-    std::memcpy(out + n - 8, &last, 8);
-  } else if (n >= 4) {
-    std::uint32_t first, last;
-    std::memcpy(&first, in, 4);
-    std::memcpy(&last, in + n - 4, 4);
-    std::memcpy(out, &first, 4);
-    std::memcpy(out + n - 4, &last, 4);
+/// Copies n bytes from `in` to `out`, which do not overlap. Names and
+/// numbers are short: two overlapping fixed-size copies beat a call. The
+/// shortest texts (attribute names, facet indices) are the most frequent, so
+/// the sizes are tested from the smallest up.
+inline void copy(char* out, char const* in, std::size_t n) {
+  if (n < 4) {
+    if (n >= 2) {
+      std::memcpy(out, in, 2);
+      std::memcpy(out + n - 2, in + n - 2, 2);
+    } else if (n == 1) {
+      out[0] = in[0];
+    }
+  } else if (n < 8) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + n - 4, in + n - 4, 4);
+  } else if (n < 16) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + n - 8, in + n - 8, 8);
+  } else if (n <= 32) {
+    std::memcpy(out, in, 16);
+    std::memcpy(out + n - 16, in + n - 16, 16);
+  } else if (n <= 64) {
+    std::memcpy(out, in, 32);
+    std::memcpy(out + n - 32, in + n - 32, 32);
   } else {
-    for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+    std::memcpy(out, in, n);
   }
 }
 

@@ -142,7 +142,7 @@ inline void copyText(std::string& s, char const* data, std::size_t n) {
   if (n < s.size() && n <= 32) {
     // A shorter text (mostly a sibling's name) goes over the front and the
     // rest is cut, inline: the append's call costs more than the copy.
-    OxByteCompare::copyShort(&s[0], data, n);
+    OxByteCompare::copy(&s[0], data, n);
     s.erase(n);
     return;
   }

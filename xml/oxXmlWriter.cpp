@@ -17,6 +17,7 @@
 #endif
 
 #include "foundCore/oxPrint.h"
+#include "xml/oxByteCompare.h"
 
 namespace {
 
@@ -55,38 +56,10 @@ inline void assignChanged(std::string& s, std::string const& value) {
   if (s != value) s = value;
 }
 
-/// Copies n bytes. Names and numbers are short: two overlapping fixed-size
-/// copies beat a call. The shortest texts (attribute names, facet indices)
-/// are the most frequent, so the sizes are tested from the smallest up.
-inline void copyText(char* out, char const* text, std::size_t n) {
-  if (n < 4) {
-    if (n >= 2) {
-      std::memcpy(out, text, 2);
-      std::memcpy(out + n - 2, text + n - 2, 2);
-    } else if (n == 1) {
-      out[0] = text[0];
-    }
-  } else if (n < 8) {
-    std::memcpy(out, text, 4);
-    std::memcpy(out + n - 4, text + n - 4, 4);
-  } else if (n < 16) {
-    std::memcpy(out, text, 8);
-    std::memcpy(out + n - 8, text + n - 8, 8);
-  } else if (n <= 32) {
-    std::memcpy(out, text, 16);
-    std::memcpy(out + n - 16, text + n - 16, 16);
-  } else if (n <= 64) {
-    std::memcpy(out, text, 32);
-    std::memcpy(out + n - 32, text + n - 32, 32);
-  } else {
-    std::memcpy(out, text, n);
-  }
-}
-
 /// Writes "text" with its quotes at out; answers the bytes written.
 inline std::size_t copyQuoted(char* out, char const* text, std::size_t n) {
   out[0] = '"';
-  copyText(out + 1, text, n);
+  OxByteCompare::copy(out + 1, text, n);
   out[n + 1] = '"';
   return n + 2;
 }
@@ -184,7 +157,7 @@ inline char* putShallowStartTag(char* out, bool closeParent, char indent, char c
   std::memset(out, indent, Shallow);
   out += depth;
   *out++ = '<';
-  copyText(out, name, size);
+  OxByteCompare::copy(out, name, size);
   return out + size;
 }
 
@@ -192,7 +165,7 @@ inline char* putShallowStartTag(char* out, bool closeParent, char indent, char c
 inline char* closingTag(char* out, std::string_view name) {
   out[0] = '<';
   out[1] = '/';
-  copyText(out + 2, name.data(), name.size());
+  OxByteCompare::copy(out + 2, name.data(), name.size());
   out += 2 + name.size();
   out[0] = '>';
   out[1] = '\n';
@@ -418,7 +391,7 @@ inline void OxXmlWriter::put(char const* text, std::size_t n) {
       return;
     }
   }
-  copyText(m_out + m_outSize, text, n);
+  OxByteCompare::copy(m_out + m_outSize, text, n);
   m_outSize += n;
 }
 
@@ -493,7 +466,7 @@ inline bool OxXmlWriter::openInParentNamespace(std::string const& local) {
   char const* const text = local.data();
   m_outSize = static_cast<std::size_t>(
       putShallowStartTag(m_out + m_outSize, m_mode == 1 || m_mode == 3, m_indent[0], text, size, depth) - m_out);
-  copyText(&m_names[parent.nameEnd], text, size);
+  OxByteCompare::copy(&m_names[parent.nameEnd], text, size);
   m_records[depth] = Record{parent.own, parent.nameEnd + size};
   m_depth = depth + 1;
   m_contentSize = 0;
@@ -545,7 +518,7 @@ void OxXmlWriter::writeStartTag(OxToken const& token) {
     m_names.resize(std::max(2 * m_names.size(), begin + nameSize + 32));
   char* const name = &m_names[begin];
   if (prefix->empty()) {
-    copyText(name, local.data(), local.size());
+    OxByteCompare::copy(name, local.data(), local.size());
   } else {
     std::memcpy(name, prefix->data(), prefix->size());
     name[prefix->size()] = ':';
@@ -637,7 +610,7 @@ void OxXmlWriter::setAttributeName(OxToken const& token) {
   if (ns.empty() && size <= 32 && size + 2 <= m_outCapacity - m_outSize) {
     char* const out = m_out + m_outSize;
     out[0] = ' ';
-    copyText(out + 1, name.data(), size);
+    OxByteCompare::copy(out + 1, name.data(), size);
     out[size + 1] = '=';
     m_outSize += size + 2;
     m_mode = 2;
@@ -688,7 +661,7 @@ void OxXmlWriter::writeEndTag() {
       out += 3;
     } else if (m_mode == 4 && m_contentSize <= 50) {
       *out++ = '>';
-      copyText(out, m_contentBuffer.data(), m_contentSize);
+      OxByteCompare::copy(out, m_contentBuffer.data(), m_contentSize);
       out = closingTag(out + m_contentSize, name);
     } else if (m_mode == 5) {
       std::memset(out, m_indent[0], Shallow);
@@ -726,7 +699,7 @@ void OxXmlWriter::writeEndTag() {
             // whole.
             char* out = m_out + m_outSize;
             *out++ = '>';
-            copyText(out, m_contentBuffer.data(), m_contentSize);
+            OxByteCompare::copy(out, m_contentBuffer.data(), m_contentSize);
             out += m_contentSize;
             out = closingTag(out, name);
             m_outSize = static_cast<std::size_t>(out - m_out);
@@ -920,7 +893,7 @@ void OxXmlWriter::appendContent(char const* text, std::size_t n) {
   char* const begin = &m_contentBuffer[0];
   char* out = putContentSeparator(begin + m_contentSize);
   if (plain) {
-    copyText(out, text, n);
+    OxByteCompare::copy(out, text, n);
     out += n;
   } else {
     out = escapeContent(out, text, n, isText);
@@ -947,7 +920,7 @@ void OxXmlWriter::numberData(char const* text, std::size_t size) {
     char* out = begin + m_contentSize;
     if (count != 0) *out++ = ' ';
     m_contentCount = count + 1;
-    copyText(out, text, size);
+    OxByteCompare::copy(out, text, size);
     m_contentSize = static_cast<std::size_t>(out + size - begin);
     m_mode = 4;
     return;

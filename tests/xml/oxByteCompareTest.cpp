@@ -49,20 +49,20 @@ TEST(OxByteCompare, StringsOfOtherLengthsDiffer) {
   for (Case const& c : cases) EXPECT_EQ(OxByteCompare::equal(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
 
-// Every length the short copy takes, from every offset of a text into a
-// buffer whose bytes around the target must stay, against memcpy.
+// Every length of each fixed-size case and past them, from every offset of a
+// text into a buffer whose bytes around the target must stay, against memcpy.
 TEST(OxByteCompare, ShortCopiesCopyWhatMemcpyCopies) {
   std::mt19937 generator(29);
   std::uniform_int_distribution<int> byte(0, 255);
-  std::string text(64, '\0');
+  std::string text(96, '\0');
   for (char& c : text) c = static_cast<char>(byte(generator));
   for (std::size_t offset = 0; offset < 16; ++offset) {
-    for (std::size_t n = 0; n <= 32; ++n) {
+    for (std::size_t n = 0; n <= 80; ++n) {
       SCOPED_TRACE(testing::Message() << "offset " << offset << " length " << n);
-      std::string expected(48, '#');
+      std::string expected(96, '#');
       std::string copied = expected;
       std::memcpy(&expected[8], text.data() + offset, n);
-      OxByteCompare::copyShort(&copied[8], text.data() + offset, n);
+      OxByteCompare::copy(&copied[8], text.data() + offset, n);
       ASSERT_EQ(copied, expected);
     }
   }
