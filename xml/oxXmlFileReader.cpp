@@ -171,7 +171,8 @@ inline bool isPlainEndTag(char const* begin, char const* end) {
 /// The end tag [tag, tag + size) is "/name" or "/prefix:name" of the
 /// element `record` (whose name holds no ":"): the prefix, dropped at its
 /// first ":", holds neither white space nor another ":".
-inline bool closesWithoutScan(char const* tag, std::size_t size, OxXmlFileReader::ElementStruct const& record) {
+[[gnu::always_inline]] inline bool closesWithoutScan(char const* tag, std::size_t size,
+                                                     OxXmlFileReader::ElementStruct const& record) {
   std::string const& name = record.element;
   if (record.colonInName || name.empty() || size < name.size() + 1 || *tag != '/') return false;
   char const* const local = tag + size - name.size();

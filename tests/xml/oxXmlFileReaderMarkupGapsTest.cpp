@@ -73,7 +73,8 @@ private:
   std::string words() {
     static char const* const parts[] = {"1.5", "-2", "abc", "&amp;", "&lt;x", "3e-7", "\n", "  "};
     std::string text;
-    for (int n = 1 + roll() % 6; n > 0; --n) text += std::string(parts[roll() % 8]) + (roll() < 50 ? " " : "");
+    for (int n = 1 + roll() % 6; n > 0; --n)
+      text += std::string(parts[roll() % 8]) + (roll() < 50 ? " " : "");
     return text;
   }
 
@@ -82,7 +83,8 @@ private:
     std::string const name = names[roll() % 6];
     std::string const local = name.substr(name.find(':') + 1);
     std::string start = "<" + name;
-    for (int n = roll() % 3; n > 0; --n) start += " k" + std::to_string(n) + "=\"" + std::to_string(roll()) + "\"";
+    for (int n = roll() % 3; n > 0; --n)
+      start += " k" + std::to_string(n) + "=\"" + std::to_string(roll()) + "\"";
     pieces.addText(gap());
     int const kind = depth > 5 ? roll() % 3 : roll() % 4;
     if (kind == 0) {
@@ -140,7 +142,8 @@ std::string readerLog(std::string const& document, bool inPlace) {
     for (int event = reader.readXml(); event != 0 && event != 5; event = reader.readXml()) {
       log += std::to_string(event) + "@" + std::to_string(reader.lineCountOfFile()) + " " + reader.element();
       if (event == 4) log += " =" + reader.content();
-      while (reader.remainingNumOfAttributes() > 0) log += " " + reader.attributeName() + "=" + reader.attributeValue();
+      while (reader.remainingNumOfAttributes() > 0)
+        log += " " + reader.attributeName() + "=" + reader.attributeValue();
       log += reader.wellFormed() ? ";" : " malformed;";
     }
   }
