@@ -171,7 +171,8 @@ inline bool isPlainEndTag(char const* begin, char const* end) {
 /// The end tag [tag, tag + size) is "/name" or "/prefix:name" of the
 /// element `record` (whose name holds no ":"): the prefix, dropped at its
 /// first ":", holds neither white space nor another ":".
-inline bool closesWithoutScan(char const* tag, std::size_t size, OxXmlFileReader::ElementStruct const& record) {
+[[gnu::always_inline]] inline bool closesWithoutScan(char const* tag, std::size_t size,
+                                                     OxXmlFileReader::ElementStruct const& record) {
   std::string const& name = record.element;
   if (record.colonInName || name.empty() || size < name.size() + 1 || *tag != '/') return false;
   char const* const local = tag + size - name.size();
@@ -743,12 +744,47 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
 }
 
 int OxXmlFileReader::nextEvent() {
-  bool hasContent = false;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool content = false;
+  if (textThenTag(begin, end, content)) {
+    // The usual tags, the innermost element's plain end tag and a plain
+    // start tag, are taken here; the registers that the rarer tags, texts
+    // beyond the block and comments need are saved only for those.
+    char const* const tag = m_block.data() + begin;
+    std::size_t const size = end - begin;
+    bool const slash = size > 0 && *tag == '/';
+    int result = 0;
+    if (slash) {
+      if (m_depth > 0 && closesWithoutScan(tag, size, m_elementStack[m_depth - 1])) {
+        popElement();
+        m_closedRecord = m_depth;
+        result = 2;
+      }
+    } else if (isPlainStartTag(tag, tag + size)) {
+      result = startTag(tag, tag + size);
+    }
+    if (result != 0) return content ? concludeContent(result) : result;
+    return eventFromTag(true, begin, end, content);
+  }
+  return eventFromTag(false, 0, 0, false);
+}
+
+int OxXmlFileReader::concludeContent(int result) {
+  if (result == 2) {
+    finishContent();
+    return 4;
+  }
+  if (result != 4) malformed("file not well formed.\n\tContent did not conclude with proper end tag.");
+  return result;
+}
+
+int OxXmlFileReader::eventFromTag(bool tagFound, std::size_t begin, std::size_t end, bool hasContent) {
   for (;;) {
-    std::size_t begin = 0;
-    std::size_t end = 0;
     bool content = false;
-    if (textThenTag(begin, end, content)) {
+    if (tagFound) {
+      tagFound = false;
+    } else if (textThenTag(begin, end, content)) {
       hasContent = hasContent || content;
     } else {
       bool blank = true;
@@ -800,15 +836,7 @@ int OxXmlFileReader::nextEvent() {
       result = tagType(m_tag);
       if (result == 5) malformed("file not well formed.\n\tTag contains only white space.");
     }
-    if (hasContent) {
-      if (result == 2) {
-        finishContent();
-        result = 4;
-      } else if (result != 4) {
-        malformed("file not well formed.\n\tContent did not conclude with proper end tag.");
-      }
-    }
-    return result;
+    return hasContent ? concludeContent(result) : result;
   }
 }
 

@@ -195,6 +195,13 @@ private:
   /// block), as readText and scanTo would; false, with nothing changed, for
   /// anything else.
   bool textThenTag(std::size_t& begin, std::size_t& end, bool& content);
+  /// The rest of nextEvent: from the tag [begin, end) that textThenTag found
+  /// when `tagFound`, else from reading the next text and tag. `hasContent`
+  /// says that a content precedes the tag.
+  [[gnu::noinline]] int eventFromTag(bool tagFound, std::size_t begin, std::size_t end, bool hasContent);
+  /// The event `result` of the tag that ends a content: an end tag makes it
+  /// event 4 with the content finished; any other tag is reported.
+  int concludeContent(int result);
   /// With the document read in place (OxTextViewBuffer), finds the end of a
   /// text that runs beyond the block in the document itself and makes it the
   /// content without copying it. [from, from + left) is the text's part in
