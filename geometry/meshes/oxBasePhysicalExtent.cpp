@@ -276,7 +276,12 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
   }
   if (n == 0) return OxVector::zeroVector();
   if (m_IsConvex.value()) {
-    clearVisitedMarks();
+    // Marks of the right length are only zeroed: the climb runs at every
+    // support point, and the refill would ask the vertex list its size again.
+    if (m_VisitedMarks.size() == n)
+      std::fill(m_VisitedMarks.begin(), m_VisitedMarks.end(), 0);
+    else
+      clearVisitedMarks();
     if (m_SupportPointIndex == 0) {
       if (table.size() == 0)
         Ox::Print::instance().write(4,

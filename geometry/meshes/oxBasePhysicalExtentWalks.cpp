@@ -39,40 +39,54 @@ void OxBasePhysicalExtent::dropRings() {
 bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, unsigned& index) const {
   best = -1e16;
   index = 0;
+  // The index itself: the climb runs on this mesh's support index, and the
+  // virtual read would cost a call at every step.
+  unsigned const c = m_SupportPointIndex;
+  if (c >= m_VertexNeighborFacetsVector.size()) return false;
+  unsigned const n = m_Points.size();
+  if (m_VisitedMarks.size() != n) clearVisitedMarks();
+  // The walk works on local copies: a store through the byte-sized marks may
+  // alias anything, and would make every member and reference be read again
+  // for each neighbour. The results are stored once at the end.
+  unsigned char* const marks = m_VisitedMarks.data();
+  // Read only for indices below n.
+  OxVector const* const points = n != 0 ? &m_Points[0] : nullptr;
+  OxVector const d = direction;
+  double top = -1e16;
+  unsigned at = 0;
   // Whether an unvisited neighbour was weighed: a vertex whose neighbours are
   // all visited ends the climb, even when the support values lie below the
   // starting best (far-away coordinates would otherwise step to vertex 0
   // forever).
   bool found = false;
-  unsigned const c = supportPointID();
-  if (c >= m_VertexNeighborFacetsVector.size()) return false;
-  unsigned const n = m_Points.size();
-  if (m_VisitedMarks.size() != n) clearVisitedMarks();
   auto weigh = [&](unsigned v) {
     if (v >= n) {
       Ox::Print::instance().write(4, "Error\n");
       return;
     }
-    if (m_VisitedMarks[v]) return;
-    m_VisitedMarks[v] = true;
-    double const x = m_Points[v].dot(direction);
-    if (x >= best || !found) {
-      best = x;
-      index = v;
+    if (marks[v]) return;
+    marks[v] = 1;
+    double const x = points[v].dot(d);
+    if (x >= top || !found) {
+      top = x;
+      at = v;
       found = true;
     }
   };
   if (m_RingStarts.size() == m_VertexNeighborFacetsVector.size() + 1) {
-    for (unsigned r = m_RingStarts[c]; r < m_RingStarts[c + 1]; ++r) weigh(m_RingPoints[r]);
-    return found;
+    unsigned const* const ring = m_RingPoints.data();
+    for (unsigned r = m_RingStarts[c], end = m_RingStarts[c + 1]; r < end; ++r) weigh(ring[r]);
+  } else {
+    FacetPairVector const& facets = m_VertexNeighborFacetsVector[c];
+    for (unsigned e = 0; e < facets.size(); ++e) {
+      unsigned const g = facets[e].first().value();
+      unsigned const f = facets[e].second().value();
+      unsigned const corners = numberOfPointsInFacet(g, f);
+      for (unsigned k = 0; k < corners; ++k) weigh(getFacetPointIndex(g, f, k));
+    }
   }
-  FacetPairVector const& facets = m_VertexNeighborFacetsVector[c];
-  for (unsigned e = 0; e < facets.size(); ++e) {
-    unsigned const g = facets[e].first().value();
-    unsigned const f = facets[e].second().value();
-    unsigned const corners = numberOfPointsInFacet(g, f);
-    for (unsigned k = 0; k < corners; ++k) weigh(getFacetPointIndex(g, f, k));
-  }
+  best = top;
+  index = at;
   return found;
 }
 

@@ -537,14 +537,13 @@ std::string const& OxPolyPhysicalExtent::impactedSurface(unsigned int const& ind
 }
 
 bool OxPolyPhysicalExtent::bestNeighbor(OxVector const& direction, double& best, unsigned& index) const {
-  if (supportPointID() >= m_VertexNeighborFacetsVector.size()) {
-    best = -1e16;
-    index = 0;
+  // The step answers -1e16 and vertex 0 for an index beyond the table too;
+  // only the message is this mesh's, and the index is tested only then.
+  if (climbStep(direction, best, index)) return true;
+  if (supportPointID() >= m_VertexNeighborFacetsVector.size())
     Ox::Print::instance().write(
         4, "OxPolyPhysicalExtent::bestNeighbor index to m_VertexNeighborFacetsVector out of bound");
-    return false;
-  }
-  return climbStep(direction, best, index);
+  return false;
 }
 
 unsigned OxPolyPhysicalExtent::getClosestPointID(OxVector const& point, unsigned const& start) const {

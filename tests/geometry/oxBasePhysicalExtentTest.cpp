@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -486,3 +487,160 @@ TEST(MeshDocuments, NonFiniteCoordinatesAreRefused) {
       expectNonFiniteRefused(grid, OxGridPhysicalExtent(), c.element, c.marker, "is not finite, near line");
   }
 }
+
+namespace {
+
+// A mesh that also climbs as the step did when it read every member and the
+// caller's best and index anew for each neighbour (the virtual support index,
+// the wrapper's own range test first): the oracle of the present climb.
+template <class Base>
+class MemberReadingClimb : public Base {
+public:
+  explicit MemberReadingClimb(Base const& mesh) : Base(mesh) {}
+  using Base::dropRings;
+  std::vector<unsigned char> const& marks() const { return this->m_VisitedMarks; }
+
+  bool memberReadingStep(OxVector const& direction, double& best, unsigned& index) const {
+    if (std::is_same<Base, OxPolyPhysicalExtent>::value &&
+        this->supportPointID() >= this->m_VertexNeighborFacetsVector.size()) {
+      best = -1e16;
+      index = 0;
+      Ox::Print::instance().write(
+          4, "OxPolyPhysicalExtent::bestNeighbor index to m_VertexNeighborFacetsVector out of bound");
+      return false;
+    }
+    best = -1e16;
+    index = 0;
+    bool found = false;
+    unsigned const c = this->supportPointID();
+    if (c >= this->m_VertexNeighborFacetsVector.size()) return false;
+    unsigned const n = this->m_Points.size();
+    if (this->m_VisitedMarks.size() != n) this->clearVisitedMarks();
+    auto weigh = [&](unsigned v) {
+      if (v >= n) {
+        Ox::Print::instance().write(4, "Error\n");
+        return;
+      }
+      if (this->m_VisitedMarks[v]) return;
+      this->m_VisitedMarks[v] = true;
+      double const x = this->m_Points[v].dot(direction);
+      if (x >= best || !found) {
+        best = x;
+        index = v;
+        found = true;
+      }
+    };
+    if (this->m_RingStarts.size() == this->m_VertexNeighborFacetsVector.size() + 1) {
+      for (unsigned r = this->m_RingStarts[c]; r < this->m_RingStarts[c + 1]; ++r) weigh(this->m_RingPoints[r]);
+      return found;
+    }
+    auto const& facets = this->m_VertexNeighborFacetsVector[c];
+    for (unsigned e = 0; e < facets.size(); ++e) {
+      unsigned const g = facets[e].first().value();
+      unsigned const f = facets[e].second().value();
+      for (unsigned k = 0; k < this->numberOfPointsInFacet(g, f); ++k) weigh(this->getFacetPointIndex(g, f, k));
+    }
+    return found;
+  }
+
+  OxVector memberReadingSupport(OxVector const& d) const {
+    unsigned const n = this->m_Points.size();
+    unsigned& at = this->m_SupportPointIndex;
+    if (at >= n) at = 0;
+    auto const& table = this->m_VertexNeighborFacetsVector;
+    auto advance = [&]() {
+      while (at < table.size() - 1 && table[at].size() == 0) ++at;
+      if (at >= n) at = 0;
+    };
+    if (d.x == 0.0 && d.y == 0.0 && d.z == 0.0) {
+      at = 0;
+      if (this->isConvex() && table.size() != 0) advance();
+      return n == 0 ? OxVector() : this->m_Points[at];
+    }
+    if (n == 0) return OxVector();
+    if (!this->isConvex()) return Base::supportPoint(d);
+    this->clearVisitedMarks();
+    if (at == 0 && table.size() != 0) advance();
+    double current = this->m_Points[at].dot(d);
+    this->m_VisitedMarks[at] = true;
+    for (;;) {
+      double best = 0.0;
+      unsigned index = 0;
+      if (!memberReadingStep(d, best, index) || best < current || index >= n) break;
+      at = index;
+      current = best;
+    }
+    return this->m_Points[at];
+  }
+};
+
+// Random directions (some zero, some along the axes, where faces tie), each
+// climb starting where the last one ended or from a random vertex (some
+// beyond the mesh), on hulls, boxes, far-away coordinates, a triangle mesh
+// and meshes without corner rings: the points, the support index, the marks
+// and the messages are those of the member-reading climb, and so are single
+// steps, from indices beyond the vertex-to-facet table too.
+template <class Base>
+void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRings) {
+  MemberReadingClimb<Base> fast(mesh), oracle(mesh);
+  if (withoutRings) {
+    fast.dropRings();
+    oracle.dropRings();
+  }
+  unsigned const n = mesh.points().size();
+  OxRandom::seed(seed);
+  for (int i = 0; i < 600; ++i) {
+    double const pick = OxRandom::uniformRandom();
+    OxVector d = OxRandom::randomUnitVector() * (0.1 + 9.9 * OxRandom::uniformRandom());
+    if (pick < 0.05) d = OxVector();
+    else if (pick < 0.2) d = OxVector(pick < 0.1 ? 1.0 : -1.0, 0.0, pick < 0.15 ? 0.0 : 1.0);
+    if (OxRandom::uniformRandom() < 0.3) {
+      unsigned const start = static_cast<unsigned>(OxRandom::uniformRandom() * (n + 3.0));
+      fast.setSupportPointID(start);
+      oracle.setSupportPointID(start);
+    }
+    Ox::PrintCapture fastText;
+    OxVector const got = fast.supportPoint(d);
+    std::string const said = fastText.text();
+    Ox::PrintCapture oracleText;
+    OxVector const want = oracle.memberReadingSupport(d);
+    ASSERT_EQ(got, want) << i;
+    ASSERT_EQ(fast.supportPointID(), oracle.supportPointID()) << i;
+    ASSERT_EQ(fast.marks(), oracle.marks()) << i;
+    ASSERT_EQ(said, oracleText.text()) << i;
+  }
+  for (unsigned start = 0; start < n + 3; ++start) {
+    OxVector const d = OxRandom::randomUnitVector();
+    fast.setSupportPointID(start);
+    oracle.setSupportPointID(start);
+    double fastBest = 1.0, oracleBest = 2.0;
+    unsigned fastIndex = 7, oracleIndex = 9;
+    Ox::PrintCapture fastText;
+    bool const fastFound = fast.bestNeighbor(d, fastBest, fastIndex);
+    std::string const said = fastText.text();
+    Ox::PrintCapture oracleText;
+    ASSERT_EQ(fastFound, oracle.memberReadingStep(d, oracleBest, oracleIndex)) << start;
+    ASSERT_EQ(fastBest, oracleBest) << start;
+    ASSERT_EQ(fastIndex, oracleIndex) << start;
+    ASSERT_EQ(fast.marks(), oracle.marks()) << start;
+    ASSERT_EQ(said, oracleText.text()) << start;
+  }
+}
+
+TEST(MeshSupportPoint, ClimbKeepsTheMemberReadingClimb) {
+  Mesh far = Mesh::testBox(2, 2, 2, "steel");
+  far.scaleBy(1e20);
+  Mesh const meshes[] = {sphereHull(300, 5), sphereHull(40, 6), Mesh::testBox(1, 1, 1, "steel"), far};
+  unsigned seed = 40;
+  for (Mesh const& m : meshes)
+    for (bool withoutRings : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "points " << m.points().size() << " rings " << !withoutRings);
+      expectTheMemberReadingClimb(m, ++seed, withoutRings);
+    }
+  OxTriPhysicalExtent const sphere = icosphere(2);
+  ASSERT_TRUE(sphere.isConvex());
+  expectTheMemberReadingClimb(sphere, 60, false);
+  expectTheMemberReadingClimb(sphere, 61, true);
+}
+
+}  // namespace
