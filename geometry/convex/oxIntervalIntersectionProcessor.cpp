@@ -147,8 +147,12 @@ void OxIntervalIntersectionProcessor::initialize(OxXmlVectorType<OxAxisAlignedBo
       m_ends[a][2 * i + 1] = SortKey{x[a + 3], 2 * i + 1};
     }
   }
+  // Emptied with the bits cleared: a bit is set while its entry is listed.
   m_lists.resize(n);
-  for (auto& list : m_lists) list.reserve(n);
+  for (auto& list : m_lists) {
+    list.clear();
+    list.reserve(n);
+  }
   m_membership.assign(n, std::vector<bool>(n, false));
   for (int a = 0; a < 3; ++a) {
     std::sort(m_ends[a].begin(), m_ends[a].end(), [](SortKey const& l, SortKey const& r) {

@@ -229,6 +229,29 @@ TEST(OxIntervalIntersectionProcessor, IndexErrorsAndPairLists) {
   EXPECT_TRUE(copy.intersectionsVec().empty()) << "the pair vector is not copied";
 }
 
+// A new initialize clears the membership bits, and with them the entries
+// they stand for: none is listed twice or left behind after a delete.
+TEST(OxIntervalIntersectionProcessor, InitializingAgainEmptiesThePairLists) {
+  Ox::PrintCapture capture;
+  Boxes boxes;
+  boxes.pushBack(Box(0, 1, 0, 1, 0, 1));
+  boxes.pushBack(Box(5, 6, 5, 6, 5, 6));
+  OxIntervalIntersectionProcessor sap(boxes);
+  sap.insertPair({0, 1});
+  sap.insertPair({1, 0});
+  sap.initialize(boxes);
+  EXPECT_TRUE(sap.intersectionsVec().empty());
+  EXPECT_TRUE(sap == OxIntervalIntersectionProcessor(boxes));
+  sap.insertPair({0, 1});
+  sap.buildIntersectionVector();
+  std::vector<std::pair<unsigned int, unsigned int>> const once{{0, 1}};
+  EXPECT_EQ(sap.intersectionsVec(), once);
+  sap.deletePair({0, 1});
+  sap.buildIntersectionVector();
+  EXPECT_TRUE(sap.intersectionsVec().empty());
+  EXPECT_EQ(capture.count(), 0);
+}
+
 TEST(OxIntervalIntersectionProcessor, WritesAnEmptyElement) {
   Boxes boxes;
   boxes.pushBack(Box(0, 1, 0, 1, 0, 1));
