@@ -261,8 +261,10 @@ endfunction()
 # ox_finish_fuzz_targets(): after fuzz/ is added. The target oxFuzzTargets
 # builds every fuzz program with its corpus; <build>/fuzz/targets.txt lists
 # them for scripts/fuzz.sh: name, program, generated corpus, committed seeds,
-# dictionary, fuzzer options (separated by "|", one target a line).
+# dictionary, fuzzer options (separated by "|", one target a line). The
+# solvers of OxSanitizers.cmake lose their comparison tracing here.
 function(ox_finish_fuzz_targets)
+  ox_untrace_solver_comparisons()
   get_property(targets GLOBAL PROPERTY OX_FUZZ_TARGETS)
   add_custom_target(oxFuzzTargets DEPENDS ${targets})
   get_property(lines GLOBAL PROPERTY OX_FUZZ_TARGET_LINES)

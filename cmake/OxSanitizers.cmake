@@ -5,7 +5,9 @@
 #                                    UndefinedBehaviorSanitizer, any error fatal
 #   -DOX_SANITIZE=thread             ThreadSanitizer
 #   -DOX_BUILD_FUZZERS=ON            clang only: libraries instrumented for
-#                                    libFuzzer under ASan and UBSan, and fuzz/
+#                                    libFuzzer under ASan and UBSan (the
+#                                    solvers below without comparison
+#                                    tracing), and fuzz/
 #
 # The flags go on every target, libraries included, so that a fault inside the
 # toolkit is caught where it happens rather than where a test notices it.
@@ -25,6 +27,44 @@ if(OX_BUILD_FUZZERS)
   # link the fuzzer's main.
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# Solvers that only compute on models already read. Their comparisons are
+# between sizes and indices the input's text never holds in binary, so
+# tracing them (a call on every integer comparison) cannot steer a mutation;
+# they keep edge coverage and both sanitizers. Readers and anything that
+# walks the input's own indices stay fully traced.
+set(OX_FUZZ_UNTRACED_COMPARISON_SOURCES
+  control/velocity/oxCoreVelocityControlTool.cpp
+  control/velocity/oxJacobianTool.cpp
+  geometry/convex/oxGjk.cpp
+  manipulator/dynamics/oxMassMatrixTool.cpp
+  matrixUtilities/oxEigTool.cpp
+  matrixUtilities/oxReArrayCholesky.cpp
+  matrixUtilities/oxReArrayLu.cpp
+  matrixUtilities/oxSvdTool.cpp
+  measure/oxCollisionProximityFunction.cpp
+  measure/oxErrorReductionFunction.cpp
+  measure/oxErrorSensitivityFunction.cpp
+  measure/oxMeasureJacobian.cpp
+  measure/oxObstacleProximityFunction.cpp
+  measure/oxScalarManipulatorFunction.cpp
+  measure/oxSingularityProximityFunction.cpp
+  measure/oxStrengthOptimizationFunction.cpp)
+
+# ox_untrace_solver_comparisons(): after every library folder is added (a
+# source's options live in the folder that adds its library, the first
+# component of its path). A listed file that no longer exists stops the
+# configuration, so a renamed solver cannot quietly go back to tracing.
+function(ox_untrace_solver_comparisons)
+  foreach(source IN LISTS OX_FUZZ_UNTRACED_COMPARISON_SOURCES)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${source})
+      message(FATAL_ERROR "${source}, listed in OX_FUZZ_UNTRACED_COMPARISON_SOURCES, does not exist")
+    endif()
+    string(REGEX REPLACE "/.*" "" folder ${source})
+    set_property(SOURCE ${PROJECT_SOURCE_DIR}/${source} DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}
+      APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+  endforeach()
+endfunction()
 
 if(NOT _ox_sanitize STREQUAL "")
   if(_ox_sanitize MATCHES "thread" AND _ox_sanitize MATCHES "address")
