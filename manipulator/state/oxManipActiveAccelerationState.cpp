@@ -2,6 +2,8 @@
 
 #include "manipulator/state/oxActiveStateDetail.h"
 
+OxLinkAccelerationState::OxLinkAccelerationState() = default;
+
 OX_ACTIVE_STATE_XML_COMMON(OxLinkAccelerationState, OxManip::OxLinkAccelerationStateToken)
 
 OxLinkAccelerationState OxLinkAccelerationState::testObject() {

@@ -13,7 +13,9 @@
 /// documents leave them invalid.
 class OxLinkAccelerationState : public OxLinkMotionState {
 public:
-  OxLinkAccelerationState() = default;
+  /// Provided, not defaulted: a resized vector of entries would zero each
+  /// entry before its members, which all initialise themselves, build it.
+  OxLinkAccelerationState();
   OxLinkAccelerationState(OxLinkAccelerationState const& other) = default;
   OxLinkAccelerationState& operator=(OxLinkAccelerationState const& other) = default;
   ~OxLinkAccelerationState() override = default;

@@ -6,6 +6,8 @@
 // ---------------------------------------------------------------------------
 // OxLinkForceState
 
+OxLinkForceState::OxLinkForceState() = default;
+
 OxLinkForceState& OxLinkForceState::operator=(OxLinkForceState const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
@@ -41,6 +43,8 @@ void OxLinkForceState::registerComponents() {
 // ---------------------------------------------------------------------------
 // OxLinkMassState
 
+OxLinkMassState::OxLinkMassState() = default;
+
 OxLinkMassState& OxLinkMassState::operator=(OxLinkMassState const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
@@ -73,6 +77,8 @@ void OxLinkMassState::registerComponents() {
 
 // ---------------------------------------------------------------------------
 // OxLinkArticulationState
+
+OxLinkArticulationState::OxLinkArticulationState() = default;
 
 OxLinkArticulationState::OxLinkArticulationState(OxLinkArticulationState const& other)
     : OxXmlCompoundType(other),

@@ -19,7 +19,9 @@
 /// one).
 class OxLinkForceState : public OxXmlCompoundType {
 public:
-  OxLinkForceState() = default;
+  /// Provided, not defaulted: a resized vector of entries would zero each
+  /// entry before its members, which all initialise themselves, build it.
+  OxLinkForceState();
   OxLinkForceState(OxLinkForceState const& other)
       : OxXmlCompoundType(other), m_force(other.m_force), m_localDhValid(other.m_localDhValid) {}
   OxLinkForceState& operator=(OxLinkForceState const& other);
@@ -73,7 +75,8 @@ private:
 /// link's DH frame.
 class OxLinkMassState : public OxXmlCompoundType {
 public:
-  OxLinkMassState() = default;
+  /// Provided, not defaulted, as the force entry's.
+  OxLinkMassState();
   OxLinkMassState(OxLinkMassState const& other)
       : OxXmlCompoundType(other), m_crbi(other.m_crbi), m_crbiValid(other.m_crbiValid) {}
   OxLinkMassState& operator=(OxLinkMassState const& other);
@@ -116,7 +119,8 @@ private:
 /// the articulated-body pass computes from them.
 class OxLinkArticulationState : public OxXmlCompoundType {
 public:
-  OxLinkArticulationState() = default;
+  /// Provided, not defaulted, as the force entry's.
+  OxLinkArticulationState();
   OxLinkArticulationState(OxLinkArticulationState const& other);
   OxLinkArticulationState& operator=(OxLinkArticulationState const& other);
   ~OxLinkArticulationState() override = default;

@@ -7,6 +7,8 @@
 // ---------------------------------------------------------------------------
 // OxLinkPositionState
 
+OxLinkPositionState::OxLinkPositionState() = default;
+
 OxLinkPositionState::OxLinkPositionState(OxLinkPositionState const& other)
     : OxXmlCompoundType(other),
       m_dhFrame(other.m_dhFrame),

@@ -17,7 +17,9 @@
 /// says it was valid cannot restore it, so reading clears its flag.
 class OxLinkPositionState : public OxXmlCompoundType {
 public:
-  OxLinkPositionState() = default;
+  /// Provided, not defaulted: a resized vector of entries would zero each
+  /// entry before its members, which all initialise themselves, build it.
+  OxLinkPositionState();
   OxLinkPositionState(OxLinkPositionState const& other);
   OxLinkPositionState& operator=(OxLinkPositionState const& other);
   ~OxLinkPositionState() override = default;

@@ -2,6 +2,8 @@
 
 #include "manipulator/state/oxActiveStateDetail.h"
 
+OxLinkVelocityState::OxLinkVelocityState() = default;
+
 OX_ACTIVE_STATE_XML_COMMON(OxLinkVelocityState, OxManip::OxLinkVelocityStateToken)
 
 OxLinkVelocityState OxLinkVelocityState::testObject() {

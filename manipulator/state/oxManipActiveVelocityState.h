@@ -13,7 +13,9 @@
 /// documents leave them invalid.
 class OxLinkVelocityState : public OxLinkMotionState {
 public:
-  OxLinkVelocityState() = default;
+  /// Provided, not defaulted: a resized vector of entries would zero each
+  /// entry before its members, which all initialise themselves, build it.
+  OxLinkVelocityState();
   OxLinkVelocityState(OxLinkVelocityState const& other) = default;
   OxLinkVelocityState& operator=(OxLinkVelocityState const& other) = default;
   ~OxLinkVelocityState() override = default;

@@ -14,6 +14,7 @@
 #include "oxDynamicsToolFixture.h"
 #include "oxStateTestSupport.h"
 #include "tests/support/oxBuiltOnFilledMemory.h"
+#include "tests/support/oxSameBits.h"
 
 namespace {
 
@@ -449,6 +450,60 @@ TEST(OxManipulatorActiveState, BuiltOnUnclearedMemoryActsAsBuiltOnZeroedMemory) 
       }
     }
   });
+}
+
+TEST(OxActiveStateLinkEntries, BuiltOnUnclearedMemoryActAsBuiltOnZeroedMemory) {
+  // A resized vector of link entries used to zero each entry before building
+  // it. Entries built on garbage must hold, write and report the same as
+  // entries built on zeroed memory, run-time parts included.
+  using namespace OxManip;
+  auto motions = [](OxLinkMotionState const& a, OxLinkMotionState const& b) {
+    EXPECT_EQ(a.localDhValid(), b.localDhValid());
+    EXPECT_EQ(a.systemDhValid(), b.systemDhValid());
+    EXPECT_EQ(a.systemPrimaryValid(), b.systemPrimaryValid());
+    EXPECT_EQ(a.localComValid(), b.localComValid());
+  };
+  expectBuiltOnZeroedAndFilledMemoryAlike<OxLinkPositionState>(
+      OxLinkPositionStateToken, [](OxLinkPositionState& zeroed, OxLinkPositionState& dirty) {
+        EXPECT_EQ(dirty.locationInSystemValid(), zeroed.locationInSystemValid());
+        EXPECT_EQ(dirty.dhTransformValid(), zeroed.dhTransformValid());
+      });
+  expectBuiltOnZeroedAndFilledMemoryAlike<OxLinkVelocityState>(
+      OxLinkVelocityStateToken, [&](OxLinkVelocityState& zeroed, OxLinkVelocityState& dirty) {
+        motions(zeroed, dirty);
+        EXPECT_EQ(dirty.localMomentumValid(), zeroed.localMomentumValid());
+        EXPECT_EQ(dirty.compositeMomentumValid(), zeroed.compositeMomentumValid());
+        EXPECT_EQ(dirty.comVelocityInLocal(), zeroed.comVelocityInLocal());
+        EXPECT_EQ(dirty.momentumInLocal(), zeroed.momentumInLocal());
+        EXPECT_EQ(dirty.compositeMomentumInLocal(), zeroed.compositeMomentumInLocal());
+      });
+  expectBuiltOnZeroedAndFilledMemoryAlike<OxLinkAccelerationState>(
+      OxLinkAccelerationStateToken, [&](OxLinkAccelerationState& zeroed, OxLinkAccelerationState& dirty) {
+        motions(zeroed, dirty);
+        EXPECT_EQ(dirty.localMomentumRateValid(), zeroed.localMomentumRateValid());
+        EXPECT_EQ(dirty.compositeMomentumRateValid(), zeroed.compositeMomentumRateValid());
+        EXPECT_EQ(dirty.comAccelerationInLocal(), zeroed.comAccelerationInLocal());
+        EXPECT_EQ(dirty.momentumRateInLocal(), zeroed.momentumRateInLocal());
+        EXPECT_EQ(dirty.compositeMomentumRateInLocal(), zeroed.compositeMomentumRateInLocal());
+      });
+  expectBuiltOnZeroedAndFilledMemoryAlike<OxLinkForceState>(
+      OxLinkForceStateToken, [](OxLinkForceState& zeroed, OxLinkForceState& dirty) {
+        EXPECT_EQ(dirty.localDhValid(), zeroed.localDhValid());
+        EXPECT_EQ(dirty.externalForceValid(), zeroed.externalForceValid());
+        EXPECT_EQ(dirty.externalForceDescription(), zeroed.externalForceDescription());
+      });
+  expectBuiltOnZeroedAndFilledMemoryAlike<OxLinkMassState>(
+      OxLinkMassStateToken,
+      [](OxLinkMassState& zeroed, OxLinkMassState& dirty) { EXPECT_EQ(dirty.crbiValid(), zeroed.crbiValid()); });
+  expectBuiltOnZeroedAndFilledMemoryAlike<OxLinkArticulationState>(
+      OxLinkArticulationStateToken, [](OxLinkArticulationState& zeroed, OxLinkArticulationState& dirty) {
+        EXPECT_EQ(dirty.arbdValid(), zeroed.arbdValid());
+        EXPECT_EQ(dirty.supplementalDhAccelerationValid(), zeroed.supplementalDhAccelerationValid());
+        EXPECT_EQ(dirty.supplementalJointAccelerationValid(), zeroed.supplementalJointAccelerationValid());
+        double zeroedPivot = 1.0, dirtyPivot = 1.0;
+        EXPECT_EQ(dirty.pivot(dirtyPivot), zeroed.pivot(zeroedPivot));
+        EXPECT_TRUE(sameBits(dirtyPivot, zeroedPivot));
+      });
 }
 
 }  // namespace
