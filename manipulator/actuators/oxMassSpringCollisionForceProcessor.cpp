@@ -416,11 +416,20 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
   OxManipulatorLink const* link_1 = contact.link1Pointer();
   OxManipulatorLink const* link_2 = contact.link2Pointer();
   if (!link_1 || !link_2) return true;
-  OxManipulatorActiveState* A_1 = activeStateOf(state, key_1.manipID());
-  OxManipulatorActiveState* A_2 = activeStateOf(state, key_2.manipID());
-  if (!A_1 || !A_2) return true;
-  OxCoordinateSystemTransformation const& T_1 = link_1->primaryFrameInSystem(A_1->activePositionState());
-  OxCoordinateSystemTransformation const& T_2 = link_2->primaryFrameInSystem(A_2->activePositionState());
+  // The frames the repulsion read, else the links' own entries.
+  OxCoordinateSystemTransformation const* T[2] = {nullptr, nullptr};
+  if (m_scratch && m_scratch->primaryFrames[0]) {
+    T[0] = m_scratch->primaryFrames[0];
+    T[1] = m_scratch->primaryFrames[1];
+  } else {
+    OxManipulatorActiveState* A_1 = activeStateOf(state, key_1.manipID());
+    OxManipulatorActiveState* A_2 = activeStateOf(state, key_2.manipID());
+    if (!A_1 || !A_2) return true;
+    T[0] = &link_1->primaryFrameInSystem(A_1->activePositionState());
+    T[1] = &link_2->primaryFrameInSystem(A_2->activePositionState());
+  }
+  OxCoordinateSystemTransformation const& T_1 = *T[0];
+  OxCoordinateSystemTransformation const& T_2 = *T[1];
 
   OxDissipativeForceInput& input = m_frictionInput;
   if (m_scratch && m_scratch->materials[0]) {

@@ -181,12 +181,13 @@ private:
   mutable OxGeneralForce m_repulsion[2];
   mutable OxGeneralForce m_friction[2];
   mutable OxGeneralForce m_wrenches[2];
-  /// What the repulsion of the contact in hand leaves its friction: the
-  /// placements derived from the two primary frames, the contact's motion
-  /// derived with them, the bodies' materials (the shapes' own names, null
-  /// until named), and whether it selected the pair's materials record for
-  /// them.
+  /// What the repulsion of the contact in hand leaves its friction: the two
+  /// primary frames it read and the placements derived from them, the
+  /// contact's motion derived with them, the bodies' materials (the shapes'
+  /// own names, null until named), and whether it selected the pair's
+  /// materials record for them.
   struct ContactScratch {
+    OxCoordinateSystemTransformation const* primaryFrames[2] = {nullptr, nullptr};
     std::optional<OxContactTwist::FramePair> frames;
     std::optional<OxContactTwist::ContactMotion> motion;
     std::string const* materials[2] = {nullptr, nullptr};

@@ -604,6 +604,8 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   OxVector const& r_2 = contact.contactPointRel2();
   Twist const u = relativeAt(motion, r_2);
   if (m_scratch) {
+    m_scratch->primaryFrames[0] = &T_1;
+    m_scratch->primaryFrames[1] = &T_2;
     FramePair const& kept = m_scratch->frames.emplace(frames);
     m_scratch->motion.emplace(ContactMotion{&kept, twistOf(v_1), twistOf(v_2), r_2, n, u, motion.n_2});
   }
