@@ -166,6 +166,14 @@ public:
   static std::string const m_theDefualtMaterialType;
 
 private:
+  /// estimateContactSurface's patches. A body without points keeps its
+  /// region, or gets the default region when `resetEmpty`.
+  void estimatePatches(OxVector const& n, OxCoordinateSystemTransformation const& T_1,
+                       OxCoordinateSystemTransformation const& T_2, OxShapeProximityData& data,
+                       OxContactRegion& region_1, OxContactRegion& region_2, bool resetEmpty) const;
+  /// What a default region holds.
+  static void resetRegion(OxContactRegion& region);
+
   OxXmlBasicType<bool> m_useFriction{false};
   OxXmlBasicType<double> m_torsionalFactor{0.5};
   OxXmlBasicType<double> m_defaultSpringConstant{10000.0};

@@ -145,9 +145,18 @@ inline bool allRepeat(OxVector const* point, unsigned int n, OxVector const& kep
 /// The distinct points of one body's patch, up to four, in the order the
 /// patch estimate meets them, and the plane of the first three.
 struct PatchPoints {
-  OxVector points[4];
-  OxVector planeNormal;
+  // Left unset: only the first k points are read, and the plane once it is
+  // set with the third. Zeroing both for each contact cost about as much as
+  // a ring's scan.
+  union {
+    OxVector points[4];
+  };
+  union {
+    OxVector planeNormal;
+  };
   unsigned int k = 0;
+
+  PatchPoints() {}
 
   bool full() const { return k == 4; }
   /// Keeps p when it is a new point of the patch. False when the patch holds
@@ -456,6 +465,23 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
                                                                  OxShapeProximityData& data,
                                                                  OxContactRegion& region_1,
                                                                  OxContactRegion& region_2) const {
+  estimatePatches(n, T_1, T_2, data, region_1, region_2, false);
+  return true;
+}
+
+void OxMassSpringCollisionForceProcessor::resetRegion(OxContactRegion& region) {
+  static OxCoordinateSystemTransformation const identity;
+  region.setContactFrame(identity);
+  region.setMomentX(0.0);
+  region.setMomentY(0.0);
+  region.setMomentZ(0.0);
+}
+
+void OxMassSpringCollisionForceProcessor::estimatePatches(OxVector const& n,
+                                                          OxCoordinateSystemTransformation const& T_1,
+                                                          OxCoordinateSystemTransformation const& T_2,
+                                                          OxShapeProximityData& data, OxContactRegion& region_1,
+                                                          OxContactRegion& region_2, bool resetEmpty) const {
   OxVector const normal[2] = {T_1.orientation().inverse() * n, -(T_2.orientation().inverse() * n)};
   unsigned int const count = std::min(data.numPenetrationPoints(), RingSize);
   OxVector const* const newest[2] = {data.getPenetrationPointShape1Primary(0),
@@ -489,9 +515,15 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
     patch[1].offerDistinct(*newest[1]);
   else
     patch[1].scan(newestFirst(1), count, passedOver);
-  if (patch[0].k > 0) fillRegion(*this, patch[0].points, patch[0].k, normal[0], region_1);
-  if (patch[1].k > 0) fillRegion(*this, patch[1].points, patch[1].k, normal[1], region_2);
-  return true;
+  // A filled region is written whole: its frame's translation and
+  // orientation, and so its mode, and all three moments.
+  OxContactRegion* const region[2] = {&region_1, &region_2};
+  for (unsigned int b = 0; b < 2; ++b) {
+    if (patch[b].k > 0)
+      fillRegion(*this, patch[b].points, patch[b].k, normal[b], *region[b]);
+    else if (resetEmpty)
+      resetRegion(*region[b]);
+  }
 }
 
 void OxMassSpringCollisionForceProcessor::calculatePrincipalMoments(double const& a, double const& b,
