@@ -8,7 +8,9 @@
 #include <limits>
 #include <string>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -88,12 +90,68 @@ inline OxVector const* firstDistinct(OxVector const* point, OxVector const& kept
   return point;
 }
 
+#if defined(__x86_64__)
+/// True when the processor runs 256-bit double instructions (asked once):
+/// the library is built for the baseline instruction set.
+inline bool hasWideDoubles() {
+  static bool const wide = __builtin_cpu_supports("avx");
+  return wide;
+}
+
+/// All bits set in the lanes where both bounds lie within the tolerance of
+/// kept's and no NaN was met.
+__attribute__((target("avx"))) inline __m256d boundsHold(__m256d low, __m256d high, __m256d sum,
+                                                         __m256d keptLanes) {
+  __m256d const tolerance = _mm256_set1_pd(OxSamePointTolerance);
+  __m256d const above = _mm256_cmp_pd(_mm256_sub_pd(high, keptLanes), tolerance, _CMP_LE_OS);
+  __m256d const below = _mm256_cmp_pd(_mm256_sub_pd(keptLanes, low), tolerance, _CMP_LE_OS);
+  return _mm256_and_pd(_mm256_and_pd(above, below), _mm256_cmp_pd(sum, sum, _CMP_ORD_Q));
+}
+
+/// allRepeat() for n >= 4, four points a step: four points are twelve
+/// doubles, and the lanes hold (x, y, z, x), (y, z, x, y), (z, x, y, z).
+/// The bounds, the tests and the sums are those of the two-wide steps.
+__attribute__((target("avx"))) bool allRepeatWide(OxVector const* point, unsigned int n,
+                                                  OxVector const& kept) {
+  static_assert(sizeof(OxVector) == 3 * sizeof(double), "a point is three packed doubles");
+  double const* d = &point->x;
+  __m256d lowA = _mm256_loadu_pd(d), lowB = _mm256_loadu_pd(d + 4), lowC = _mm256_loadu_pd(d + 8);
+  __m256d highA = lowA, highB = lowB, highC = lowC;
+  __m256d sumA = lowA, sumB = lowB, sumC = lowC;
+  unsigned int const j = n & ~3u;
+  for (double const* e = d + 12; e != d + 3 * j; e += 12) {
+    __m256d const a = _mm256_loadu_pd(e), b = _mm256_loadu_pd(e + 4), c = _mm256_loadu_pd(e + 8);
+    lowA = _mm256_min_pd(lowA, a);
+    lowB = _mm256_min_pd(lowB, b);
+    lowC = _mm256_min_pd(lowC, c);
+    highA = _mm256_max_pd(highA, a);
+    highB = _mm256_max_pd(highB, b);
+    highC = _mm256_max_pd(highC, c);
+    sumA = _mm256_add_pd(sumA, a);
+    sumB = _mm256_add_pd(sumB, b);
+    sumC = _mm256_add_pd(sumC, c);
+  }
+  __m256d const all = _mm256_and_pd(
+      _mm256_and_pd(boundsHold(lowA, highA, sumA, _mm256_set_pd(kept.x, kept.z, kept.y, kept.x)),
+                    boundsHold(lowB, highB, sumB, _mm256_set_pd(kept.y, kept.x, kept.z, kept.y))),
+      boundsHold(lowC, highC, sumC, _mm256_set_pd(kept.z, kept.y, kept.x, kept.z)));
+  if (_mm256_movemask_pd(all) != 15) return false;
+  for (unsigned int i = j; i < n; ++i)
+    if (!samePoint(point[i], kept)) return false;
+  return true;
+}
+#endif
+
 /// Whether all n points are samePoint() of `kept`. The answer is nearly
 /// always yes, so the points are reduced to their bounds, lane by lane, and
 /// only the bounds are compared: rounding keeps order, so the point of the
 /// largest (smallest) coordinate lies farthest above (below) kept's. A NaN
-/// slips past the bounds; the lanes' sums, which it turns to NaN, catch it.
+/// slips past the bounds; the lanes' sums, which it turns to NaN, catch it
+/// (in whatever order they add).
 inline bool allRepeat(OxVector const* point, unsigned int n, OxVector const& kept) {
+#if defined(__x86_64__)
+  if (n >= 4 && hasWideDoubles()) return allRepeatWide(point, n, kept);
+#endif
   unsigned int j = 0;
 #if defined(__SSE2__)
   if (n >= 2) {
