@@ -110,15 +110,6 @@ void addToDescription(OxManipulatorActiveForceState& forces, unsigned int link, 
   forces.setExternalForceDescription(link, description);
 }
 
-/// What a default region holds.
-void resetRegion(OxContactRegion& region) {
-  static OxCoordinateSystemTransformation const identity;
-  region.setContactFrame(identity);
-  region.setMomentX(0.0);
-  region.setMomentY(0.0);
-  region.setMomentZ(0.0);
-}
-
 OxVector extentPoint(OxShape const& shape, unsigned int index) {
   OxBasePhysicalExtent const* extent = shape.physicalExtent();
   return extent ? extent->point(index) : OxVector();
@@ -339,11 +330,8 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   }
   bool const bypass = shape[0]->bypassDynamics() || shape[1]->bypassDynamics();
 
-  // Default regions: a body whose record holds no point keeps one.
   OxContactRegion& region_1 = m_regions[0];
   OxContactRegion& region_2 = m_regions[1];
-  resetRegion(region_1);
-  resetRegion(region_2);
   // Zero wrenches in the kept work space, which costs less than building
   // general forces afresh.
   OxGeneralForce* const P = m_repulsion;
@@ -354,9 +342,18 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   if (!bypass) {
     OxCoordinateSystemTransformation const& T_1 = link[0]->primaryFrameInSystem(A[0]->activePositionState());
     OxCoordinateSystemTransformation const& T_2 = link[1]->primaryFrameInSystem(A[1]->activePositionState());
-    if (!estimateContactSurface(contact.collisionNormal(), T_1, T_2, *data, region_1, region_2))
-      print.write(4,
-                  "OxMassSpringCollisionForceProcessor::process  estimateContactSurface-->returned OxFalse");
+    // Default regions: a body whose record holds no point keeps one. The own
+    // estimate writes a region whole or resets it; a subclass's estimate
+    // finds them reset.
+    if (typeid(*this) == typeid(OxMassSpringCollisionForceProcessor)) {
+      estimatePatches(contact.collisionNormal(), T_1, T_2, *data, region_1, region_2, true);
+    } else {
+      resetRegion(region_1);
+      resetRegion(region_2);
+      if (!estimateContactSurface(contact.collisionNormal(), T_1, T_2, *data, region_1, region_2))
+        print.write(4,
+                    "OxMassSpringCollisionForceProcessor::process  estimateContactSurface-->returned OxFalse");
+    }
     // The friction reads the frames and materials the repulsion read.
     ContactScratch scratch;
     m_scratch = &scratch;
@@ -416,11 +413,20 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
   OxManipulatorLink const* link_1 = contact.link1Pointer();
   OxManipulatorLink const* link_2 = contact.link2Pointer();
   if (!link_1 || !link_2) return true;
-  OxManipulatorActiveState* A_1 = activeStateOf(state, key_1.manipID());
-  OxManipulatorActiveState* A_2 = activeStateOf(state, key_2.manipID());
-  if (!A_1 || !A_2) return true;
-  OxCoordinateSystemTransformation const& T_1 = link_1->primaryFrameInSystem(A_1->activePositionState());
-  OxCoordinateSystemTransformation const& T_2 = link_2->primaryFrameInSystem(A_2->activePositionState());
+  // The frames the repulsion read, else the links' own entries.
+  OxCoordinateSystemTransformation const* T[2] = {nullptr, nullptr};
+  if (m_scratch && m_scratch->primaryFrames[0]) {
+    T[0] = m_scratch->primaryFrames[0];
+    T[1] = m_scratch->primaryFrames[1];
+  } else {
+    OxManipulatorActiveState* A_1 = activeStateOf(state, key_1.manipID());
+    OxManipulatorActiveState* A_2 = activeStateOf(state, key_2.manipID());
+    if (!A_1 || !A_2) return true;
+    T[0] = &link_1->primaryFrameInSystem(A_1->activePositionState());
+    T[1] = &link_2->primaryFrameInSystem(A_2->activePositionState());
+  }
+  OxCoordinateSystemTransformation const& T_1 = *T[0];
+  OxCoordinateSystemTransformation const& T_2 = *T[1];
 
   OxDissipativeForceInput& input = m_frictionInput;
   if (m_scratch && m_scratch->materials[0]) {

@@ -166,6 +166,14 @@ public:
   static std::string const m_theDefualtMaterialType;
 
 private:
+  /// estimateContactSurface's patches. A body without points keeps its
+  /// region, or gets the default region when `resetEmpty`.
+  void estimatePatches(OxVector const& n, OxCoordinateSystemTransformation const& T_1,
+                       OxCoordinateSystemTransformation const& T_2, OxShapeProximityData& data,
+                       OxContactRegion& region_1, OxContactRegion& region_2, bool resetEmpty) const;
+  /// What a default region holds.
+  static void resetRegion(OxContactRegion& region);
+
   OxXmlBasicType<bool> m_useFriction{false};
   OxXmlBasicType<double> m_torsionalFactor{0.5};
   OxXmlBasicType<double> m_defaultSpringConstant{10000.0};
@@ -181,12 +189,13 @@ private:
   mutable OxGeneralForce m_repulsion[2];
   mutable OxGeneralForce m_friction[2];
   mutable OxGeneralForce m_wrenches[2];
-  /// What the repulsion of the contact in hand leaves its friction: the
-  /// placements derived from the two primary frames, the contact's motion
-  /// derived with them, the bodies' materials (the shapes' own names, null
-  /// until named), and whether it selected the pair's materials record for
-  /// them.
+  /// What the repulsion of the contact in hand leaves its friction: the two
+  /// primary frames it read and the placements derived from them, the
+  /// contact's motion derived with them, the bodies' materials (the shapes'
+  /// own names, null until named), and whether it selected the pair's
+  /// materials record for them.
   struct ContactScratch {
+    OxCoordinateSystemTransformation const* primaryFrames[2] = {nullptr, nullptr};
     std::optional<OxContactTwist::FramePair> frames;
     std::optional<OxContactTwist::ContactMotion> motion;
     std::string const* materials[2] = {nullptr, nullptr};

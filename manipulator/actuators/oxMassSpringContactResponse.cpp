@@ -8,7 +8,9 @@
 #include <limits>
 #include <string>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -88,12 +90,68 @@ inline OxVector const* firstDistinct(OxVector const* point, OxVector const& kept
   return point;
 }
 
+#if defined(__x86_64__)
+/// True when the processor runs 256-bit double instructions (asked once):
+/// the library is built for the baseline instruction set.
+inline bool hasWideDoubles() {
+  static bool const wide = __builtin_cpu_supports("avx");
+  return wide;
+}
+
+/// All bits set in the lanes where both bounds lie within the tolerance of
+/// kept's and no NaN was met.
+__attribute__((target("avx"))) inline __m256d boundsHold(__m256d low, __m256d high, __m256d sum,
+                                                         __m256d keptLanes) {
+  __m256d const tolerance = _mm256_set1_pd(OxSamePointTolerance);
+  __m256d const above = _mm256_cmp_pd(_mm256_sub_pd(high, keptLanes), tolerance, _CMP_LE_OS);
+  __m256d const below = _mm256_cmp_pd(_mm256_sub_pd(keptLanes, low), tolerance, _CMP_LE_OS);
+  return _mm256_and_pd(_mm256_and_pd(above, below), _mm256_cmp_pd(sum, sum, _CMP_ORD_Q));
+}
+
+/// allRepeat() for n >= 4, four points a step: four points are twelve
+/// doubles, and the lanes hold (x, y, z, x), (y, z, x, y), (z, x, y, z).
+/// The bounds, the tests and the sums are those of the two-wide steps.
+__attribute__((target("avx"))) bool allRepeatWide(OxVector const* point, unsigned int n,
+                                                  OxVector const& kept) {
+  static_assert(sizeof(OxVector) == 3 * sizeof(double), "a point is three packed doubles");
+  double const* d = &point->x;
+  __m256d lowA = _mm256_loadu_pd(d), lowB = _mm256_loadu_pd(d + 4), lowC = _mm256_loadu_pd(d + 8);
+  __m256d highA = lowA, highB = lowB, highC = lowC;
+  __m256d sumA = lowA, sumB = lowB, sumC = lowC;
+  unsigned int const j = n & ~3u;
+  for (double const* e = d + 12; e != d + 3 * j; e += 12) {
+    __m256d const a = _mm256_loadu_pd(e), b = _mm256_loadu_pd(e + 4), c = _mm256_loadu_pd(e + 8);
+    lowA = _mm256_min_pd(lowA, a);
+    lowB = _mm256_min_pd(lowB, b);
+    lowC = _mm256_min_pd(lowC, c);
+    highA = _mm256_max_pd(highA, a);
+    highB = _mm256_max_pd(highB, b);
+    highC = _mm256_max_pd(highC, c);
+    sumA = _mm256_add_pd(sumA, a);
+    sumB = _mm256_add_pd(sumB, b);
+    sumC = _mm256_add_pd(sumC, c);
+  }
+  __m256d const all = _mm256_and_pd(
+      _mm256_and_pd(boundsHold(lowA, highA, sumA, _mm256_set_pd(kept.x, kept.z, kept.y, kept.x)),
+                    boundsHold(lowB, highB, sumB, _mm256_set_pd(kept.y, kept.x, kept.z, kept.y))),
+      boundsHold(lowC, highC, sumC, _mm256_set_pd(kept.z, kept.y, kept.x, kept.z)));
+  if (_mm256_movemask_pd(all) != 15) return false;
+  for (unsigned int i = j; i < n; ++i)
+    if (!samePoint(point[i], kept)) return false;
+  return true;
+}
+#endif
+
 /// Whether all n points are samePoint() of `kept`. The answer is nearly
 /// always yes, so the points are reduced to their bounds, lane by lane, and
 /// only the bounds are compared: rounding keeps order, so the point of the
 /// largest (smallest) coordinate lies farthest above (below) kept's. A NaN
-/// slips past the bounds; the lanes' sums, which it turns to NaN, catch it.
+/// slips past the bounds; the lanes' sums, which it turns to NaN, catch it
+/// (in whatever order they add).
 inline bool allRepeat(OxVector const* point, unsigned int n, OxVector const& kept) {
+#if defined(__x86_64__)
+  if (n >= 4 && hasWideDoubles()) return allRepeatWide(point, n, kept);
+#endif
   unsigned int j = 0;
 #if defined(__SSE2__)
   if (n >= 2) {
@@ -145,9 +203,18 @@ inline bool allRepeat(OxVector const* point, unsigned int n, OxVector const& kep
 /// The distinct points of one body's patch, up to four, in the order the
 /// patch estimate meets them, and the plane of the first three.
 struct PatchPoints {
-  OxVector points[4];
-  OxVector planeNormal;
+  // Left unset: only the first k points are read, and the plane once it is
+  // set with the third. Zeroing both for each contact cost about as much as
+  // a ring's scan.
+  union {
+    OxVector points[4];
+  };
+  union {
+    OxVector planeNormal;
+  };
   unsigned int k = 0;
+
+  PatchPoints() {}
 
   bool full() const { return k == 4; }
   /// Keeps p when it is a new point of the patch. False when the patch holds
@@ -456,6 +523,23 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
                                                                  OxShapeProximityData& data,
                                                                  OxContactRegion& region_1,
                                                                  OxContactRegion& region_2) const {
+  estimatePatches(n, T_1, T_2, data, region_1, region_2, false);
+  return true;
+}
+
+void OxMassSpringCollisionForceProcessor::resetRegion(OxContactRegion& region) {
+  static OxCoordinateSystemTransformation const identity;
+  region.setContactFrame(identity);
+  region.setMomentX(0.0);
+  region.setMomentY(0.0);
+  region.setMomentZ(0.0);
+}
+
+void OxMassSpringCollisionForceProcessor::estimatePatches(OxVector const& n,
+                                                          OxCoordinateSystemTransformation const& T_1,
+                                                          OxCoordinateSystemTransformation const& T_2,
+                                                          OxShapeProximityData& data, OxContactRegion& region_1,
+                                                          OxContactRegion& region_2, bool resetEmpty) const {
   OxVector const normal[2] = {T_1.orientation().inverse() * n, -(T_2.orientation().inverse() * n)};
   unsigned int const count = std::min(data.numPenetrationPoints(), RingSize);
   OxVector const* const newest[2] = {data.getPenetrationPointShape1Primary(0),
@@ -489,9 +573,15 @@ bool OxMassSpringCollisionForceProcessor::estimateContactSurface(OxVector const&
     patch[1].offerDistinct(*newest[1]);
   else
     patch[1].scan(newestFirst(1), count, passedOver);
-  if (patch[0].k > 0) fillRegion(*this, patch[0].points, patch[0].k, normal[0], region_1);
-  if (patch[1].k > 0) fillRegion(*this, patch[1].points, patch[1].k, normal[1], region_2);
-  return true;
+  // A filled region is written whole: its frame's translation and
+  // orientation, and so its mode, and all three moments.
+  OxContactRegion* const region[2] = {&region_1, &region_2};
+  for (unsigned int b = 0; b < 2; ++b) {
+    if (patch[b].k > 0)
+      fillRegion(*this, patch[b].points, patch[b].k, normal[b], *region[b]);
+    else if (resetEmpty)
+      resetRegion(*region[b]);
+  }
 }
 
 void OxMassSpringCollisionForceProcessor::calculatePrincipalMoments(double const& a, double const& b,
@@ -604,6 +694,8 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   OxVector const& r_2 = contact.contactPointRel2();
   Twist const u = relativeAt(motion, r_2);
   if (m_scratch) {
+    m_scratch->primaryFrames[0] = &T_1;
+    m_scratch->primaryFrames[1] = &T_2;
     FramePair const& kept = m_scratch->frames.emplace(frames);
     m_scratch->motion.emplace(ContactMotion{&kept, twistOf(v_1), twistOf(v_2), r_2, n, u, motion.n_2});
   }

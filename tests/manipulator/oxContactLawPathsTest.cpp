@@ -610,6 +610,9 @@ TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
       s->data().setCollisionPointPrimaryObject1(P_1.inverse() * m);
       s->data().setCollisionPointPrimaryObject2(P_2.inverse() * m);
       s->data().setFrictionMode(i % 3);
+      // Now and then a record without penetration points after records with
+      // them: its bodies get the default patches, not the last contact's.
+      if (i % 4 == 3) s->data().resetPenetrationPointBuffers();
     }
     EXPECT_TRUE(processor.process(scene.contact, scene.active, scene.forces, 0.0));
     if (scene.contact.separationDistance() < 0.0 && scene.data().frictionMode() == 0) ++stuck;
