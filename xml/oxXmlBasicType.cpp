@@ -181,8 +181,6 @@ template OxXmlWriter& operator<<(OxXmlWriter&, std::string const&);
 template OxXmlWriter& operator<<(OxXmlWriter&, OxAngle const&);
 template OxXmlWriter& operator<<(OxXmlWriter&, OxNonNegReal const&);
 
-OxBaseXmlBasicType::~OxBaseXmlBasicType() = default;
-
 namespace {
 
 // Per-type rules of the holders: parse rule, test value, and whether the
@@ -320,9 +318,6 @@ bool isBasic<std::string>() {
 
 template <class T>
 OxXmlBasicType<T>::OxXmlBasicType() : m_value() {}
-
-template <class T>
-OxXmlBasicType<T>::~OxXmlBasicType() = default;
 
 template <class T>
 bool OxXmlBasicType<T>::operator==(OxXmlBasicType const& other) const {

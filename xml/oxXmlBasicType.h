@@ -11,7 +11,9 @@ class OxNonNegReal;
 /// Base of the value and enumeration holders.
 class OxBaseXmlBasicType : public OxXmlObject {
 public:
-  ~OxBaseXmlBasicType() override;
+  /// Inline, as the holders' own: lists of many small holders (a mesh's
+  /// vertex-to-facet pairs) destroy each element without a call out of line.
+  ~OxBaseXmlBasicType() override = default;
   /// Sets the held value from its text form (the parse rule of each type).
   virtual void setValueFromString(std::string const& text) = 0;
 };
@@ -36,7 +38,7 @@ public:
   OxXmlBasicType(T const& value) : m_value(value) {}
   /// Copies the value; the copy is specified and not initialised.
   OxXmlBasicType(OxXmlBasicType const& other) : OxBaseXmlBasicType(other), m_value(other.m_value) {}
-  ~OxXmlBasicType() override;
+  ~OxXmlBasicType() override = default;
 
   /// Marks this holder specified and copies the value.
   OxXmlBasicType& operator=(OxXmlBasicType const& other) {
