@@ -276,12 +276,7 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
   }
   if (n == 0) return OxVector::zeroVector();
   if (m_IsConvex.value()) {
-    // Marks of the right length are only zeroed: the climb runs at every
-    // support point, and the refill would ask the vertex list its size again.
-    if (m_VisitedMarks.size() == n)
-      std::fill(m_VisitedMarks.begin(), m_VisitedMarks.end(), 0);
-    else
-      clearVisitedMarks();
+    clearVisitedMarks();
     if (m_SupportPointIndex == 0) {
       if (table.size() == 0)
         Ox::Print::instance().write(4,
@@ -959,7 +954,15 @@ void OxBasePhysicalExtent::resetNeighborFlags() {
   m_NormalsOfFacetsBuilt = false;
 }
 
-void OxBasePhysicalExtent::clearVisitedMarks() const { m_VisitedMarks.assign(m_Points.size(), false); }
+void OxBasePhysicalExtent::clearVisitedMarks() const {
+  // Marks of the right length are only zeroed: every support point of a
+  // convex mesh clears them, and a refill costs more than the zeroing.
+  std::size_t const n = m_Points.size();
+  if (m_VisitedMarks.size() == n)
+    std::fill(m_VisitedMarks.begin(), m_VisitedMarks.end(), 0);
+  else
+    m_VisitedMarks.assign(n, false);
+}
 
 OxCapsule* OxBasePhysicalExtent::chainCapsule() const {
   for (OxShape const* shape = lowerFidelityRepresentation(); shape != nullptr;
