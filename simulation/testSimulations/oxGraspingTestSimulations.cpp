@@ -235,6 +235,12 @@ OxSystemSimulation* OxTestSimulationBuilder::tamselGraspingTest() {
   only.pushBack(robot);
   system.setManipulators(only);
   stated.setSystem(system);
+  // The dropped manipulators' states go too: left in place they would come
+  // before the merged scene's and hand its bodies their placements.
+  OxManipulatorSystemState state = stated.state();
+  if (state.positionStates().size() > 1) state.positionStates().resize(1);
+  if (state.velocityStates().size() > 1) state.velocityStates().resize(1);
+  stated.setState(state);
   m_simulation.setStatedSystem(stated);
   keepFirstManipulatorControl(m_simulation);
 

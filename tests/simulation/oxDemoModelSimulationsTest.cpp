@@ -23,6 +23,7 @@
 #include "geometry/primitives/oxSphere.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSelfCollisionLinkMap.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/demos/oxDemoFile.h"
 #include "simulation/demos/oxDemoModel.h"
 #include "simulation/oxSimTokens.h"
@@ -407,6 +408,23 @@ TEST_F(DemoModelSimulations, TamselGraspingKeepsTheFirstRobotBesideTheBarbell) {
   ASSERT_GE(simulators.size(), 3u);
   EXPECT_TRUE(simulators[simulators.size() - 2].isOn());
   EXPECT_FALSE(simulators[simulators.size() - 1].isOn());
+  // Each manipulator keeps its own state: the robot the model's first one,
+  // the barbell and the ground those of their scene. The dropped
+  // manipulator's state must not shift the scene's states onto other bodies.
+  OxSystemSimulation model;
+  ASSERT_TRUE(OxDemoModel::load(model, "tamsel", "tamselWithHead2.oxz"));
+  ASSERT_GT(model.statedSystem().system().manipulators().size(), 1u);
+  OxStatedSystem const scene = OxStatedSystem::tableWithBarbell(0.06, 0.8);
+  OxManipulatorSystemState const& state = s.statedSystem().state();
+  ASSERT_EQ(state.positionStates().size(), 3u);
+  ASSERT_EQ(state.velocityStates().size(), 3u);
+  EXPECT_TRUE(state.positionStates()[0] == model.statedSystem().state().positionStates()[0]);
+  EXPECT_TRUE(state.velocityStates()[0] == model.statedSystem().state().velocityStates()[0]);
+  for (unsigned int i = 1; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(state.positionStates()[i] == scene.state().positionStates()[i - 1]);
+    EXPECT_TRUE(state.velocityStates()[i] == scene.state().velocityStates()[i - 1]);
+  }
 
   put("tamsel", "tamselWithHead2.oxz", OxDemoModelFixture::emptyModel());
   OxTestSimulationBuilder fresh;
