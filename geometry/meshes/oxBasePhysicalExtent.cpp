@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -286,6 +289,13 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
     }
     double current = m_Points[m_SupportPointIndex].dot(direction);
     m_VisitedMarks[m_SupportPointIndex] = true;
+    // The polygon and triangle meshes step by climbStep alone: their climb
+    // runs in one loop, not a virtual step and its set-up per neighbour
+    // vertex. A derived kind may step otherwise.
+    std::type_info const& kind = typeid(*this);
+    bool const polygon = kind == typeid(OxPolyPhysicalExtent);
+    if ((polygon || kind == typeid(OxTriPhysicalExtent)) && climbOverRings(direction, current, polygon))
+      return m_Points[m_SupportPointIndex];
     for (;;) {
       double best = 0.0;
       unsigned index = 0;

@@ -36,6 +36,40 @@ void OxBasePhysicalExtent::dropRings() {
   m_RingPoints.clear();
 }
 
+namespace {
+
+// What a climbing step reads, copied into locals: a store through the
+// byte-sized marks may alias anything, and would make every member and
+// reference be read again for each neighbour.
+struct ClimbWalk {
+  unsigned char* marks;
+  // Read only for indices below n.
+  OxVector const* points;
+  unsigned n;
+  OxVector d;
+};
+
+// One neighbour v of a step: skipped when marked (or, with a message, beyond
+// the vertices), else marked and kept when its projection is at least the
+// best so far or it is the first weighed.
+[[gnu::always_inline]] inline void weighNeighbour(ClimbWalk const& walk, unsigned v, double& top,
+                                                  unsigned& at, bool& found) {
+  if (v >= walk.n) {
+    Ox::Print::instance().write(4, "Error\n");
+    return;
+  }
+  if (walk.marks[v]) return;
+  walk.marks[v] = 1;
+  double const x = walk.points[v].dot(walk.d);
+  if (x >= top || !found) {
+    top = x;
+    at = v;
+    found = true;
+  }
+}
+
+}  // namespace
+
 bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, unsigned& index) const {
   best = -1e16;
   index = 0;
@@ -45,13 +79,7 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
   if (c >= m_VertexNeighborFacetsVector.size()) return false;
   unsigned const n = m_Points.size();
   if (m_VisitedMarks.size() != n) clearVisitedMarks();
-  // The walk works on local copies: a store through the byte-sized marks may
-  // alias anything, and would make every member and reference be read again
-  // for each neighbour. The results are stored once at the end.
-  unsigned char* const marks = m_VisitedMarks.data();
-  // Read only for indices below n.
-  OxVector const* const points = n != 0 ? &m_Points[0] : nullptr;
-  OxVector const d = direction;
+  ClimbWalk const walk{m_VisitedMarks.data(), n != 0 ? &m_Points[0] : nullptr, n, direction};
   double top = -1e16;
   unsigned at = 0;
   // Whether an unvisited neighbour was weighed: a vertex whose neighbours are
@@ -59,35 +87,59 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
   // starting best (far-away coordinates would otherwise step to vertex 0
   // forever).
   bool found = false;
-  auto weigh = [&](unsigned v) {
-    if (v >= n) {
-      Ox::Print::instance().write(4, "Error\n");
-      return;
-    }
-    if (marks[v]) return;
-    marks[v] = 1;
-    double const x = points[v].dot(d);
-    if (x >= top || !found) {
-      top = x;
-      at = v;
-      found = true;
-    }
-  };
   if (m_RingStarts.size() == m_VertexNeighborFacetsVector.size() + 1) {
     unsigned const* const ring = m_RingPoints.data();
-    for (unsigned r = m_RingStarts[c], end = m_RingStarts[c + 1]; r < end; ++r) weigh(ring[r]);
+    for (unsigned r = m_RingStarts[c], end = m_RingStarts[c + 1]; r < end; ++r)
+      weighNeighbour(walk, ring[r], top, at, found);
   } else {
     FacetPairVector const& facets = m_VertexNeighborFacetsVector[c];
     for (unsigned e = 0; e < facets.size(); ++e) {
       unsigned const g = facets[e].first().value();
       unsigned const f = facets[e].second().value();
       unsigned const corners = numberOfPointsInFacet(g, f);
-      for (unsigned k = 0; k < corners; ++k) weigh(getFacetPointIndex(g, f, k));
+      for (unsigned k = 0; k < corners; ++k)
+        weighNeighbour(walk, getFacetPointIndex(g, f, k), top, at, found);
     }
   }
   best = top;
   index = at;
   return found;
+}
+
+bool OxBasePhysicalExtent::climbOverRings(OxVector const& direction, double current,
+                                          bool polygonMessage) const {
+  unsigned const entries = m_VertexNeighborFacetsVector.size();
+  if (m_RingStarts.size() != entries + 1) return false;
+  unsigned const n = m_Points.size();
+  if (m_VisitedMarks.size() != n) clearVisitedMarks();
+  ClimbWalk const walk{m_VisitedMarks.data(), n != 0 ? &m_Points[0] : nullptr, n, direction};
+  unsigned const* const starts = m_RingStarts.data();
+  unsigned const* const ring = m_RingPoints.data();
+  // The stepwise climb's loop: a step from a vertex without an entry, or
+  // with no unvisited neighbour, ends it, and so does a neighbour below the
+  // present projection.
+  unsigned c = m_SupportPointIndex;
+  for (;;) {
+    if (c >= entries) {
+      if (polygonMessage)
+        Ox::Print::instance().write(
+            4, "OxPolyPhysicalExtent::bestNeighbor index to m_VertexNeighborFacetsVector out of bound");
+      break;
+    }
+    double top = -1e16;
+    unsigned at = 0;
+    bool found = false;
+    // Most entries repeat a vertex of the ring, and cost little more than
+    // the loop's own test: four a round.
+#pragma GCC unroll 4
+    for (unsigned r = starts[c], end = starts[c + 1]; r < end; ++r)
+      weighNeighbour(walk, ring[r], top, at, found);
+    if (!found || top < current || at >= n) break;
+    c = at;
+    current = top;
+  }
+  m_SupportPointIndex = c;
+  return true;
 }
 
 bool OxBasePhysicalExtent::walkDeformInRadius(unsigned const& index, OxVector const& centre,

@@ -574,20 +574,41 @@ public:
   }
 };
 
+// The marks and the ring dropping of a mesh of the exact kind, whose climb
+// runs in one loop (a derived kind, as the oracle is, climbs by virtual steps).
+template <class Base>
+struct MeshInternals : Base {
+  static std::vector<unsigned char> const& marksOf(Base const& mesh) {
+    return mesh.*(&MeshInternals::m_VisitedMarks);
+  }
+  static void dropRingsOf(Base& mesh) { (mesh.*(&MeshInternals::dropRings))(); }
+  // A vertex the vertex-to-facet table does not cover: a climb from it ends
+  // at once, with the polygon mesh's message.
+  static void appendUncoveredVertex(Base& mesh, OxVector const& p) {
+    (mesh.*(&MeshInternals::m_Points)).pushBack(p);
+  }
+};
+
 // Random directions (some zero, some along the axes, where faces tie), each
 // climb starting where the last one ended or from a random vertex (some
 // beyond the mesh), on hulls, boxes, far-away coordinates, a triangle mesh
 // and meshes without corner rings: the points, the support index, the marks
-// and the messages are those of the member-reading climb, and so are single
-// steps, from indices beyond the vertex-to-facet table too.
+// and the messages are those of the member-reading climb, for the mesh's own
+// kind and for a derived one, and so are single steps, from indices beyond
+// the vertex-to-facet table too.
 template <class Base>
-void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRings) {
+void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRings, bool uncovered = false) {
+  Base own(mesh);
   MemberReadingClimb<Base> fast(mesh), oracle(mesh);
   if (withoutRings) {
+    MeshInternals<Base>::dropRingsOf(own);
     fast.dropRings();
     oracle.dropRings();
   }
-  unsigned const n = mesh.points().size();
+  if (uncovered)
+    for (Base* m : {&own, static_cast<Base*>(&fast), static_cast<Base*>(&oracle)})
+      for (int k = 0; k < 3; ++k) MeshInternals<Base>::appendUncoveredVertex(*m, OxVector(0.1 * k, 0.0, 0.0));
+  unsigned const n = own.points().size();
   OxRandom::seed(seed);
   for (int i = 0; i < 600; ++i) {
     double const pick = OxRandom::uniformRandom();
@@ -596,14 +617,22 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
     else if (pick < 0.2) d = OxVector(pick < 0.1 ? 1.0 : -1.0, 0.0, pick < 0.15 ? 0.0 : 1.0);
     if (OxRandom::uniformRandom() < 0.3) {
       unsigned const start = static_cast<unsigned>(OxRandom::uniformRandom() * (n + 3.0));
+      own.setSupportPointID(start);
       fast.setSupportPointID(start);
       oracle.setSupportPointID(start);
     }
+    Ox::PrintCapture ownText;
+    OxVector const ownGot = own.supportPoint(d);
+    std::string const ownSaid = ownText.text();
     Ox::PrintCapture fastText;
     OxVector const got = fast.supportPoint(d);
     std::string const said = fastText.text();
     Ox::PrintCapture oracleText;
     OxVector const want = oracle.memberReadingSupport(d);
+    ASSERT_EQ(ownGot, want) << i;
+    ASSERT_EQ(own.supportPointID(), oracle.supportPointID()) << i;
+    ASSERT_EQ(MeshInternals<Base>::marksOf(own), oracle.marks()) << i;
+    ASSERT_EQ(ownSaid, oracleText.text()) << i;
     ASSERT_EQ(got, want) << i;
     ASSERT_EQ(fast.supportPointID(), oracle.supportPointID()) << i;
     ASSERT_EQ(fast.marks(), oracle.marks()) << i;
@@ -637,6 +666,11 @@ TEST(MeshSupportPoint, ClimbKeepsTheMemberReadingClimb) {
       SCOPED_TRACE(testing::Message() << "points " << m.points().size() << " rings " << !withoutRings);
       expectTheMemberReadingClimb(m, ++seed, withoutRings);
     }
+  {
+    SCOPED_TRACE("vertices beyond the vertex-to-facet table");
+    expectTheMemberReadingClimb(meshes[2], 50, false, true);
+    expectTheMemberReadingClimb(icosphere(1), 51, false, true);
+  }
   OxTriPhysicalExtent const sphere = icosphere(2);
   ASSERT_TRUE(sphere.isConvex());
   expectTheMemberReadingClimb(sphere, 60, false);
