@@ -51,6 +51,31 @@ void zeroAccelerations(OxAccelerationState& a, OxVelocityState const& v) {
   a.generalAcceleration().angular() = OxVector(0.0, 0.0, 0.0);
 }
 
+/// x + s == x bit for bit for either zero s: x is neither -0 nor NaN.
+inline bool keepsUnderZeroShift(double x) { return x == x && !(x == 0.0 && std::signbit(x)); }
+
+/// Whether R v is finite for the rotation R of q, without the rotation: with
+/// every component of q at most 2 and every one of v at most 1e300 in size
+/// (NaN is neither), no term of the rotation comes near the largest double.
+inline bool rotatesFinitely(OxOrientation const& q, OxVector const& v) {
+  constexpr double kLargest = 1e300;
+  return std::fabs(q[0]) <= 2.0 && std::fabs(q[1]) <= 2.0 && std::fabs(q[2]) <= 2.0 && std::fabs(q[3]) <= 2.0 &&
+         std::fabs(v.x) <= kLargest && std::fabs(v.y) <= kLargest && std::fabs(v.z) <= kLargest;
+}
+
+/// Whether propagating pos by vel over no time would only rebuild its
+/// placement: no joint value moves or meets a limit, the translation takes a
+/// zero shift (0 times the finite rotated linear velocity) that changes none
+/// of its components, and a turn over no time is none.
+bool propagationOverNoTimeKeeps(OxIndividualManipulator const& manipulator, OxPositionState const& pos,
+                                OxVelocityState const& vel) {
+  if (manipulator.jointDof() != 0 && pos.jointPositions().size() != 0 && vel.jointVelocities().size() != 0)
+    return false;
+  OxVector const& t = pos.coordSysXForm().translation();
+  return keepsUnderZeroShift(t.x) && keepsUnderZeroShift(t.y) && keepsUnderZeroShift(t.z) &&
+         rotatesFinitely(manipulator.coordSysXForm().orientation(), vel.generalVelocity().linear());
+}
+
 }  // namespace
 
 OxIndividualDynamicSimulator::OxIndividualDynamicSimulator() = default;
@@ -236,6 +261,13 @@ void OxIndividualDynamicSimulator::extrapolate(OxIndividualManipulator const& ma
   vel = m_integratedVelocity;
   // Unconfigured, the states are the caller's of time t0.
   double const interval = m_statesConfigured ? t1 - m_time : t1 - t0;
+  // At the end of whole steps the interval is mostly zero: a body without
+  // joints then keeps its placement. The propagation would assign it rebuilt
+  // from its own values, which after the copy above only sets mode General.
+  if (interval == 0.0 && propagationOverNoTimeKeeps(manipulator, pos, vel)) {
+    pos.coordSysXForm().setMode(OxCoordinateSystemTransformation::General);
+    return;
+  }
   manipulator.propagateState(vel, interval, pos);
 }
 

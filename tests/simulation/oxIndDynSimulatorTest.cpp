@@ -211,6 +211,83 @@ TEST(OxIndividualDynamicSimulator, ResultsAreTheIntegratedStatesExtrapolated) {
   EXPECT_EQ(v3, v2);
 }
 
+/// Bit for bit, as a propagation over no time must leave a value.
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool samePlacement(OxCoordinateSystemTransformation const& a, OxCoordinateSystemTransformation const& b) {
+  OxVector const& s = a.translation();
+  OxVector const& t = b.translation();
+  bool same = a.mode() == b.mode() && a.specified() == b.specified() && sameBits(s.x, t.x) &&
+              sameBits(s.y, t.y) && sameBits(s.z, t.z);
+  for (unsigned int k = 0; k < 4; ++k) same = same && sameBits(a.orientation()[k], b.orientation()[k]);
+  return same;
+}
+
+TEST(OxIndividualDynamicSimulator, AnExtrapolationOverNoTimeIsThePropagationOverNoTime) {
+  // A call that takes no step hands out the integrated states propagated
+  // over t1 - t0; the oracle is that propagation itself. The values are
+  // those where a propagation over no time changes bits: -0 and NaN
+  // translations, rates that overflow or are not finite, mountings that are
+  // not unit quaternions, joints at and beyond their limits.
+  double const inf = std::numeric_limits<double>::infinity();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  double const signalling = std::numeric_limits<double>::signaling_NaN();
+  std::vector<double> const translations = {0.0, -0.0, nan, signalling, -2e-310, 1e308, -inf};
+  std::vector<double> const rates = {0.0, -0.0, -1e300, 2e300, -1.7e308, inf, nan};
+  std::mt19937 random(20261231);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  // One of the values above a quarter of the time, else an ordinary one.
+  auto pick = [&random, &unit](std::vector<double> const& values) {
+    if (std::uniform_int_distribution<int>(0, 3)(random) != 0) return 2.0 * unit(random);
+    return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
+  };
+  unsigned int kept = 0;
+  OxStatedSystem const stated = statedWith(noGravity);
+  for (int round = 0; round < 400; ++round) {
+    unsigned int const joints = round % 4 == 3 ? 2 : 0;
+    OxIndividualManipulator m = planarChain(joints);
+    m.setIsFixedBase(round % 2 == 0);
+    OxOrientation mounting(unit(random), unit(random), unit(random), unit(random));
+    if (round % 9 == 4) mounting = OxOrientation(nan, 0.5, 0.5, 0.5);
+    if (round % 9 == 7) mounting = OxOrientation(inf, 0.0, 0.0, 0.0);
+    m.setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(unit(random), 0.0, 0.0), mounting));
+
+    OxPositionState p = positions(joints == 0 ? reals({}) : reals({pick(translations), 3.0 * unit(random)}));
+    OxCoordinateSystemTransformation placement(
+        OxVector(pick(translations), pick(translations), pick(translations)),
+        OxOrientation(unit(random), unit(random), unit(random), unit(random)));
+    placement.setMode(static_cast<unsigned int>(round % 5));
+    p.setCoordSysXForm(placement);
+    OxVelocityState v = velocities(joints == 0 ? reals({}) : reals({pick(rates), unit(random)}));
+    v.generalVelocity().linear() = OxVector(pick(rates), pick(rates), pick(rates));
+    v.generalVelocity().angular() = OxVector(pick(rates), unit(random), unit(random));
+
+    // No step before 20; t1 = t0 mostly, now and then a little later.
+    double const t0 = 10.0 * std::fabs(unit(random));
+    double const t1 = round % 7 == 0 ? t0 + 0.25 : t0;
+    OxPositionState expected = p;
+    m.propagateState(v, t1 - t0, expected);
+
+    Sim s = simulator(20.0);
+    OxPositionState out = p;
+    OxVelocityState outRates = v;
+    ASSERT_TRUE(s.simulateThrough(stated, m, out, outRates, t0, torqueOf(reals({0, 0})), noForce(joints), t1));
+    ASSERT_FALSE(s.statesConfigured());
+    ASSERT_TRUE(samePlacement(out.coordSysXForm(), expected.coordSysXForm())) << "round " << round;
+    ASSERT_EQ(out.jointPositions().size(), expected.jointPositions().size());
+    for (unsigned int i = 0; i < joints; ++i)
+      ASSERT_TRUE(sameBits(out.jointPositions()[i].value(), expected.jointPositions()[i].value())) << round;
+    OxCoordinateSystemTransformation unmoved = p.coordSysXForm();
+    unmoved.setMode(OxCoordinateSystemTransformation::General);
+    if (t1 == t0 && joints == 0 && samePlacement(out.coordSysXForm(), unmoved)) ++kept;
+    OxGeneralMotion const& w = outRates.generalVelocity();
+    ASSERT_TRUE(sameBits(w.linear().x, v.generalVelocity().linear().x) &&
+                sameBits(w.angular().x, v.generalVelocity().angular().x));
+  }
+  // Rounds that keep the placement are among them.
+  EXPECT_GT(kept, 50u) << kept;
+}
+
 TEST(OxIndividualDynamicSimulator, AlgorithmByTypeAndJointCount) {
   struct Case {
     unsigned int type;
