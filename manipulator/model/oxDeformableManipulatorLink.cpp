@@ -9,6 +9,8 @@
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
+OxDeformableManipulatorLink::OxDeformableManipulatorLink() = default;
+
 OxDeformableManipulatorLink::OxDeformableManipulatorLink(OxDeformableManipulatorLink const& other)
     : OxManipulatorLink(other),
       m_massPropertiesMorphed(other.m_massPropertiesMorphed),

@@ -25,7 +25,9 @@ public:
   typedef OxXmlVectorType<OxXmlBasicType<bool> > FlagVector;
   typedef std::map<std::uint32_t, std::uint32_t> ShapeMap;
 
-  OxDeformableManipulatorLink() = default;
+  /// Provided, not defaulted: value-initialisation (each entry of a resized
+  /// deformation state) would zero the whole link before building it.
+  OxDeformableManipulatorLink();
   OxDeformableManipulatorLink(OxDeformableManipulatorLink const& other);
   OxDeformableManipulatorLink& operator=(OxDeformableManipulatorLink const& other);
   ~OxDeformableManipulatorLink() override;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/primitives/oxSphere.h"
@@ -11,6 +12,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxDeformationState.h"
 #include "manipulator/state/oxDeformationStatusState.h"
+#include "tests/support/oxBuiltOnFilledMemory.h"
 
 namespace {
 
@@ -95,6 +97,51 @@ TEST(DeformationState, InitGivesOneEntryPerLinkAndTheBaseLast) {
   EXPECT_EQ(view.getOriginalShape(1, 5), nullptr);
   EXPECT_EQ(state.getDeformableShape(2, 0), nullptr);
   EXPECT_EQ(view.getOriginalShape(2, 0), nullptr);
+}
+
+TEST(DeformationState, EntriesBuiltOnUnclearedMemoryActAsBuiltOnZeroedMemory) {
+  // A resized entry vector used to zero each link before building it. Links
+  // built on garbage must hold, write and report the same as links built on
+  // zeroed memory, the unwritten run-time parts included, before and after
+  // taking each link of a model as their source.
+  typedef OxDeformableManipulatorLink Link;
+  OxIndividualManipulator const m = threeLinks();
+  std::vector<OxManipulatorLink const*> sources;
+  for (unsigned int i = 0; i < m.jointDof(); ++i) sources.push_back(m.linkByIndex(i));
+  sources.push_back(&m);
+  auto runTimeParts = [](Link const& zeroed, Link const& dirty) {
+    EXPECT_EQ(dirty.deformable(), zeroed.deformable());
+    EXPECT_EQ(dirty.pLink(), zeroed.pLink());
+    EXPECT_EQ(dirty.parentLink(), zeroed.parentLink());
+    EXPECT_EQ(dirty.linkIndex(), zeroed.linkIndex());
+    EXPECT_EQ(dirty.manipulator(), zeroed.manipulator());
+    EXPECT_EQ(dirty.numShapes(), zeroed.numShapes());
+    EXPECT_EQ(dirty.numberOfShapes(), zeroed.numberOfShapes());
+    EXPECT_EQ(dirty.massPropertiesInDHFrame(), zeroed.massPropertiesInDHFrame());
+    EXPECT_EQ(dirty.linkShapeToMorphedShapeMap(), zeroed.linkShapeToMorphedShapeMap());
+    EXPECT_EQ(dirty.jointActuator().manipulatorLink(), &dirty);
+    EXPECT_EQ(zeroed.jointActuator().manipulatorLink(), &zeroed);
+  };
+  expectBuiltOnZeroedAndFilledMemoryAlike<Link>(
+      OxManip::OxDeformableManipulatorLinkToken, [&](Link& zeroed, Link& dirty) {
+        runTimeParts(zeroed, dirty);
+        for (OxManipulatorLink const* source : sources) {
+          SCOPED_TRACE(source->label());
+          zeroed.init(source);
+          dirty.init(source);
+          EXPECT_EQ(dirty, zeroed);
+          runTimeParts(zeroed, dirty);
+          for (unsigned int s = 0; s < source->numberOfShapes(); ++s) {
+            unsigned int const id = source->shapeByIndex(s)->proximityDatabaseIndex();
+            OxShape const* const z = static_cast<Link const&>(zeroed).getDeformableShape(id);
+            OxShape const* const d = static_cast<Link const&>(dirty).getDeformableShape(id);
+            ASSERT_EQ(d == nullptr, z == nullptr) << s;
+            if (z) {
+              EXPECT_TRUE(d->equality(z)) << s;
+            }
+          }
+        }
+      });
 }
 
 TEST(DeformationState, NothingIsFoundBeforeInit) {
