@@ -75,8 +75,9 @@ public:
   /// Inline in front: the short decimals of most files ("-0.25", "12.5",
   /// "3"; at most 19 digits and 22 decimals, no exponent, a digit string of
   /// at most 2^53) are one exact quotient of two exact doubles, hence
-  /// correctly rounded, without a call.
-  static std::from_chars_result fromChars(char const* first, char const* last, double& value) {
+  /// correctly rounded, without a call: the front is always taken inline.
+  [[gnu::always_inline]] static std::from_chars_result fromChars(char const* first, char const* last,
+                                                                 double& value) {
     using namespace OxDecimalDigits;
     char const* p = first;
     bool const negative = p != last && *p == '-';

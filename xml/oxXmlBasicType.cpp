@@ -54,22 +54,25 @@ bool parseUnsigned(std::string const& text, unsigned long long high, unsigned lo
   return true;
 }
 
+/// A character that begins a decimal number: a digit, a sign or a point,
+/// none of which is white space in any locale.
+inline bool isNumberStart(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
+
 /// The plain decimal real at the start of [begin, last) by the fast
 /// correctly rounded parser; false when the text is anything else (signs,
 /// hexadecimal, infinities, not-a-number, out of range), which goes to strtod,
 /// whose rules hold throughout.
-bool parsePlainReal(char const* begin, char const* last, double& value) {
+[[gnu::always_inline]] inline bool parsePlainReal(char const* begin, char const* last, double& value) {
   char const* start = begin;
-  while (start < last && std::isspace(static_cast<unsigned char>(*start))) ++start;
+  // Texts mostly begin with a digit or a minus sign, which no locale counts
+  // as white space: those ask the library nothing.
+  while (start < last && !isNumberStart(*start) && std::isspace(static_cast<unsigned char>(*start))) ++start;
   char const* digits = start < last && *start == '-' ? start + 1 : start;
   bool const plain = digits < last && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
                      !(digits[0] == '0' && digits + 1 < last && (digits[1] == 'x' || digits[1] == 'X'));
   if (!plain) return false;
-  double number = 0.0;
-  std::from_chars_result const result = OxDecimalReal::fromChars(start, last, number);
-  if (result.ec != std::errc()) return false;
-  value = number;
-  return true;
+  // The parser leaves the value untouched when it fails.
+  return OxDecimalReal::fromChars(start, last, value).ec == std::errc();
 }
 
 bool parseRealWithStrtod(char const* text, double& value) {
@@ -86,12 +89,17 @@ bool parseReal(std::string const& text, double& value) {
          parseRealWithStrtod(text.c_str(), value);
 }
 
-bool parseReal(char const* begin, char const* last, double& value) {
-  if (parsePlainReal(begin, last, value)) return true;
+/// parseReal() of a range for the texts that parsePlainReal() refuses: out
+/// of line, so that a plain number sets up no frame for the copy.
+[[gnu::noinline]] bool parseRangeWithStrtod(char const* begin, char const* last, double& value) {
   // strtod needs the terminating NUL that a range lacks.
   thread_local std::string text;
   text.assign(begin, last);
   return parseRealWithStrtod(text.c_str(), value);
+}
+
+inline bool parseReal(char const* begin, char const* last, double& value) {
+  return parsePlainReal(begin, last, value) || parseRangeWithStrtod(begin, last, value);
 }
 
 /// Room for the text of any value but a string.

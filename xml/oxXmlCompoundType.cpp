@@ -206,6 +206,15 @@ public:
     OxXmlObject* const place = object.memberAt(offset);
     return held ? held(place) : place;
   }
+  /// The member of `object` named `localName`: from the shared table, else
+  /// from the object's own tables, which are made when absent. Out of line:
+  /// OxXmlCompoundType::ownComponentLookup() takes the usual member itself.
+  [[gnu::noinline]] static bool memberLookup(OxXmlCompoundType& object, std::string const& localName,
+                                             OxXmlObject*& member, bool attribute);
+  /// readValueFromSpecialToken() of `object` with a copy of `token`. Out of
+  /// line, so that reading a member sets up no token.
+  [[gnu::noinline]] static bool readSpecial(OxXmlCompoundType& object, OxToken const& token,
+                                            OxXmlReader& reader);
   /// Adds the member that `call` registered to the own tables of `object`.
   static void replay(OxXmlCompoundType& object, Call const& call);
   /// A registration of `object`: checked against or recorded into the
@@ -523,26 +532,71 @@ bool OxXmlCompoundType::isReadOnlyAttribute(OxToken token) const {
   return it != m_specialDescriptorMap->end() && it->second == 1;
 }
 
+namespace {
+
+/// The n bytes (9 to 32) at a and b, whose first eight are equal, are equal:
+/// compared by words, those after the first overlapping where n is no
+/// multiple of eight.
+inline bool sameAfterHead(char const* a, char const* b, std::size_t n) {
+  if (n <= 16) return OxByteCompare::equal(a + n - 8, b + n - 8, 8);
+  return OxByteCompare::equal(a + 8, b + 8, 8) && OxByteCompare::equal(a + n - 16, b + n - 16, 16);
+}
+
+}  // namespace
+
 bool OxXmlCompoundType::ownComponentLookup(std::string const& localName, OxXmlObject*& member,
                                            bool attribute) {
-  if (OxXmlClassRegistration const* table = m_classTable) {
-    OxXmlClassRegistration::Member const* found =
-        OxXmlClassRegistration::find(attribute ? table->attributes : table->components,
-                                     attribute ? table->attributeKeys : table->componentKeys,
-                                     attribute ? table->nextAttribute : table->nextComponent, localName);
+  // Mostly the member after the one found last is named, in at most 32
+  // bytes, and lies in the object: that one is taken without the frame and
+  // the calls of the general look-up. Its key holds the first eight bytes.
+  if (OxXmlClassRegistration const* const table = m_classTable) {
+    OxXmlClassRegistration::NameKeys const& keys = attribute ? table->attributeKeys : table->componentKeys;
+    std::atomic<std::size_t>& next = attribute ? table->nextAttribute : table->nextComponent;
+    std::size_t const count = keys.size();
+    std::size_t const start = next.load(std::memory_order_relaxed);
+    std::size_t const i = start < count ? start : 0;
+    OxXmlClassRegistration::NameKey const key = OxXmlClassRegistration::NameKey::of(localName);
+    if (i < count && keys[i].head == key.head && keys[i].size == key.size && key.size <= 32) {
+      OxXmlClassRegistration::Member const& candidate =
+          (attribute ? table->attributes : table->components)[i];
+      if (!candidate.held &&
+          (key.size <= 8 || sameAfterHead(candidate.token.data(), localName.data(), key.size))) {
+        next.store(i + 1, std::memory_order_relaxed);
+        member = memberAt(candidate.offset);
+        return true;
+      }
+    }
+  }
+  return OxXmlClassRegistration::memberLookup(*this, localName, member, attribute);
+}
+
+bool OxXmlClassRegistration::memberLookup(OxXmlCompoundType& object, std::string const& localName,
+                                          OxXmlObject*& member, bool attribute) {
+  if (OxXmlClassRegistration const* table = object.m_classTable) {
+    Member const* found = find(attribute ? table->attributes : table->components,
+                               attribute ? table->attributeKeys : table->componentKeys,
+                               attribute ? table->nextAttribute : table->nextComponent, localName);
     if (!found) return false;
-    member = OxXmlClassRegistration::memberOf(*this, found->offset, found->held);
+    member = memberOf(object, found->offset, found->held);
     return true;
   }
   if (attribute)
-    createAttributeComponentMap();
+    object.createAttributeComponentMap();
   else
-    createComponentMap();
-  ComponentMap const& map = attribute ? *m_attributeComponentMap : *m_componentMap;
+    object.createComponentMap();
+  OxXmlComponentMap const& map = attribute ? *object.m_attributeComponentMap : *object.m_componentMap;
   auto const it = map.find(OxToken(std::string(), localName));
   if (it == map.end()) return false;
   member = it->second;
   return true;
+}
+
+bool OxXmlClassRegistration::readSpecial(OxXmlCompoundType& object, OxToken const& token,
+                                         OxXmlReader& reader) {
+  // `token` may be the reader's element, whose storage may move once the
+  // special element's content is read.
+  OxToken const name(token);
+  return object.readValueFromSpecialToken(name, reader);
 }
 
 bool OxXmlCompoundType::read(OxXmlReader& reader) { return readAttributes(reader) && readElements(reader); }
@@ -591,12 +645,8 @@ bool OxXmlCompoundType::readElements(OxXmlReader& reader) {
 
 bool OxXmlCompoundType::readValueFromToken(OxToken const& token, OxXmlReader& reader) {
   OxXmlObject* member = nullptr;
-  if (!ownComponentLookup(token.localName(), member, false)) {
-    // `token` may be the reader's element, whose storage may move once the
-    // special element's content is read.
-    OxToken const name(token);
-    return readValueFromSpecialToken(name, reader);
-  }
+  if (!ownComponentLookup(token.localName(), member, false))
+    return OxXmlClassRegistration::readSpecial(*this, token, reader);
   if (!member->read(reader)) m_memberReadFailed = true;
   return true;
 }

@@ -369,6 +369,52 @@ TEST(OxXmlBasicType, RealsParseAsStrtodDoes) {
   }
 }
 
+TEST(OxXmlBasicType, RandomRealsReadAsStrtodReadsTheirText) {
+  // Reals as writers print them and in every other form strtod takes or
+  // refuses: leading white space the tokenizer keeps (vertical tab, form
+  // feed), signs, points, 1 to 25 digits with zeros, exponents out of range,
+  // hexadecimal, infinities and text after the number. Read from a content
+  // and from a text, each must give strtod's value bit for bit, and 0 where
+  // strtod finds no number.
+  std::mt19937 random(2027);
+  auto digits = [&](int most) {
+    std::string text;
+    for (int n = 1 + static_cast<int>(random() % static_cast<unsigned>(most)); n > 0; --n)
+      text += static_cast<char>(random() % 3 == 0 ? '0' : '0' + random() % 10);
+    return text;
+  };
+  char const* const lead[] = {"", "", "", "", "\v", "\f", "\v\f"};
+  char const* const sign[] = {"", "", "-", "+"};
+  char const* const tail[] = {"", "", "", "e-5", "E+300", "e400", "e-400", "e", "x1", " 7", "#"};
+  char const* const whole[] = {"inf", "-Infinity", "nan", "0x1.8p3", "-0X1A", "0x", ".", "-", "+.e1", "--1"};
+  for (int trial = 0; trial < 4000; ++trial) {
+    std::string text = lead[random() % 7];
+    if (random() % 10 == 0) {
+      text += whole[random() % 10];
+    } else {
+      text += sign[random() % 4];
+      if (random() % 6 != 0) text += digits(random() % 4 == 0 ? 25 : 7);
+      if (random() % 4 != 0) text += "." + digits(random() % 2 == 0 ? 25 : 8);
+      text += tail[random() % 11];
+    }
+    SCOPED_TRACE(text);
+    char* end = nullptr;
+    double expected = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) expected = 0.0;
+    OxXmlBasicType<double> fromContent(7.0);
+    ASSERT_TRUE(readElement(fromContent, "<v>" + text + "</v>"));
+    OxXmlBasicType<double> fromText(7.0);
+    fromText.setValueFromString(text);
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(fromContent.value()));
+      EXPECT_TRUE(std::isnan(fromText.value()));
+    } else {
+      EXPECT_EQ(bitsOf(fromContent.value()), bitsOf(expected)) << fromContent.value() << " " << expected;
+      EXPECT_EQ(bitsOf(fromText.value()), bitsOf(expected)) << fromText.value() << " " << expected;
+    }
+  }
+}
+
 TEST(OxXmlBasicType, TextWithWhiteSpaceAtItsEndsReadsBackWhole) {
   for (char const* value : {"red.pn\n", " both ends\t", "\r\n", "in side"}) {
     OxXmlBasicType<std::string> const written{std::string(value)};

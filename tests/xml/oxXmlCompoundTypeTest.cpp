@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -235,6 +237,77 @@ std::string bodyOf(OxXmlObject const& object, bool defaults = true) {
   return text.substr(start);
 }
 
+/// Elements and attributes whose local names, of 1 to 40 bytes over two
+/// letters, agree in many bytes: in length, in their first eight, and in
+/// words before and after a difference. A few elements are held through
+/// pointers.
+class OxTestManyNames : public OxXmlCompoundType {
+public:
+  static constexpr std::size_t Elements = 40;
+  static constexpr std::size_t Attributes = 12;
+  static constexpr std::size_t Held = 4;
+
+  static std::vector<std::string> const& names() {
+    static std::vector<std::string> const all = [] {
+      // Each length where a compare changes its words comes twice.
+      std::size_t const edges[] = {1, 4, 7, 8, 9, 15, 16, 17, 24, 25, 31, 32, 33};
+      std::vector<std::string> made;
+      std::mt19937 random(17);
+      while (made.size() < Elements + Attributes) {
+        std::size_t const length = made.size() < 26 ? edges[made.size() / 2] : 1 + random() % 40;
+        std::string name(length, 'a');
+        // Mostly 'a': names of one length then share long runs.
+        for (char& c : name)
+          if (random() % 4 == 0) c = 'b';
+        if (std::find(made.begin(), made.end(), name) == made.end()) made.push_back(name);
+      }
+      return made;
+    }();
+    return all;
+  }
+
+  OxTestManyNames() {
+    for (auto& held : m_held) held = new OxXmlBasicType<int>;
+  }
+  OxTestManyNames(OxTestManyNames const&) = delete;
+  OxTestManyNames& operator=(OxTestManyNames const&) = delete;
+  ~OxTestManyNames() override {
+    for (auto* held : m_held) delete held;
+  }
+
+  /// The member named `name`; null for none.
+  OxXmlBasicType<int>* member(std::string const& name, bool attribute) {
+    std::vector<std::string> const& all = names();
+    std::size_t const i = static_cast<std::size_t>(std::find(all.begin(), all.end(), name) - all.begin());
+    if (attribute) return i >= Elements && i < all.size() ? &m_attributes[i - Elements] : nullptr;
+    if (i >= Elements) return nullptr;
+    return i < Held ? m_held[i] : &m_elements[i];
+  }
+
+  OxXmlBasicType<int> m_elements[Elements];
+  OxXmlBasicType<int> m_attributes[Attributes];
+  OxXmlBasicType<int>* m_held[Held];
+
+  void registerComponents() override {
+    std::vector<std::string> const& all = names();
+    for (std::size_t i = 0; i < Elements; ++i) {
+      OxToken const token(OxTestNamespace + all[i]);
+      if (i < Held)
+        OxXml::registerComponentHeldBy(*this, token, m_held[i]);
+      else
+        registerComponent(token, &m_elements[i]);
+    }
+    for (std::size_t i = 0; i < Attributes; ++i)
+      registerAttributeComponent(OxToken(all[Elements + i]), &m_attributes[i]);
+  }
+  bool equality(OxXmlObject const* other) const override {
+    return dynamic_cast<OxTestManyNames const*>(other);
+  }
+  OxXmlObject* clone() const override { return nullptr; }
+  OxXmlObject* newObject() const override { return new OxTestManyNames(); }
+  bool selfTest() const override { return true; }
+};
+
 /// Takes the unregistered element "extra" by hand: it steps down to its
 /// innermost descendant, notes the name it was given there, and skips the
 /// rest. The descent opens more elements than a reader keeps room for at
@@ -352,6 +425,100 @@ TEST(OxXmlCompoundType, MembersWithLookalikeNamesAreFoundByTheirWholeName) {
       EXPECT_EQ(object.m_values[i].value(), static_cast<int>(i + 1));
     }
     EXPECT_EQ(object.m_attribute.value(), 99);
+  }
+}
+
+TEST(OxXmlCompoundType, MembersNamedInAnyOrderTakeTheirValuesAndStrangersTheirMessages) {
+  // Documents that name the members of one class in table order and at
+  // random, mixed with names that differ in one byte or in length from a
+  // member's, mostly from that of the member a look-up tries first. The
+  // values and messages are worked out here from the names alone. Objects of
+  // the class read in turn through its table, and one through tables of its
+  // own, made before it registered.
+  std::vector<std::string> const& all = OxTestManyNames::names();
+  std::vector<std::string> elements(all.begin(), all.begin() + OxTestManyNames::Elements);
+  std::vector<std::string> attributes(all.begin() + OxTestManyNames::Elements, all.end());
+  std::vector<std::string> ordered = elements;
+  std::sort(ordered.begin(), ordered.end());
+  std::mt19937 random(23);
+  // A name not registered, made from `base` or, when that cannot give one,
+  // from a random name of `known`.
+  auto stranger = [&](std::string base, std::vector<std::string> const& known) {
+    for (;; base = known[random() % known.size()]) {
+      std::string name = base;
+      if (random() % 3 == 0)
+        name.push_back(random() % 2 ? 'a' : 'b');
+      else if (random() % 2 == 0 && name.size() > 1)
+        name.pop_back();
+      else
+        name[random() % name.size()] ^= 'a' ^ 'b';
+      if (std::find(all.begin(), all.end(), name) == all.end()) return name;
+    }
+  };
+  std::unique_ptr<OxTestManyNames> objects[3];
+  for (int document = 0; document < 300; ++document) {
+    int const which = static_cast<int>(random() % 3);
+    std::unique_ptr<OxTestManyNames>& object = objects[which];
+    if (!object || random() % 4 == 0) {
+      object.reset(new OxTestManyNames);
+      if (which == 2) object->componentMap();
+    }
+    std::map<std::string, int> values;
+    std::map<std::string, int> attributeValues;
+    std::string text = "<root";
+    std::string messages;
+    for (std::string const& name : attributes) {
+      if (random() % 3 != 0) continue;
+      std::string const written = random() % 4 == 0 ? stranger(name, attributes) : name;
+      if (attributeValues.count(written)) continue;
+      attributeValues[written] = static_cast<int>(random() % 1000);
+      text += " " + written + "=\"" + std::to_string(attributeValues[written]) + "\"";
+    }
+    for (auto const& entry : attributeValues)
+      if (!object->member(entry.first, true))
+        messages += "Bad attribute token: " + entry.first + " on line 1\n";
+    text += ">";
+    // The member after the one named last: a look-up tries it first, so
+    // most strangers are made from its name.
+    std::size_t next = random() % ordered.size();
+    for (int n = static_cast<int>(random() % 60); n > 0; --n) {
+      std::string name;
+      unsigned int const way = random() % 10;
+      if (way < 4) {
+        name = ordered[next];
+      } else if (way < 7) {
+        name = elements[random() % elements.size()];
+      } else {
+        name = stranger(random() % 4 ? ordered[next] : elements[random() % elements.size()], elements);
+        messages += "Bad token: " + name + " on line 1\n";
+      }
+      int const value = static_cast<int>(random() % 1000);
+      if (way < 7) {
+        values[name] = value;
+        next =
+            static_cast<std::size_t>(std::find(ordered.begin(), ordered.end(), name) - ordered.begin() + 1) %
+            ordered.size();
+      }
+      text += "<t:" + name + ">" + std::to_string(value) + "</t:" + name + ">";
+    }
+    text += "</root>";
+    SCOPED_TRACE(text);
+    // Every member is set, so that one left unread shows.
+    for (std::string const& name : all)
+      for (bool attribute : {false, true})
+        if (OxXmlBasicType<int>* member = object->member(name, attribute)) member->setValue(-1);
+    Ox::PrintCapture capture;
+    ASSERT_TRUE(readText(*object, text));
+    EXPECT_EQ(capture.text(), messages);
+    for (std::string const& name : elements) {
+      auto const written = values.find(name);
+      EXPECT_EQ(object->member(name, false)->value(), written == values.end() ? -1 : written->second) << name;
+    }
+    for (std::string const& name : attributes) {
+      auto const written = attributeValues.find(name);
+      EXPECT_EQ(object->member(name, true)->value(), written == attributeValues.end() ? -1 : written->second)
+          << name;
+    }
   }
 }
 
