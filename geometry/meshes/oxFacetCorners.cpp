@@ -59,47 +59,49 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
 
   table.resize(n);
   ringStarts.resize(n + 1);
-  // Appended into reserved room: a fresh list resized first would be written twice.
   ringPoints.clear();
   ringPoints.reserve(ringLength);
-  // New pairs are copies of one filled in place: a default pair calls the
-  // value types' constructors out of line, twice a pair.
-  FacetPair filled;
+  // New pairs are copies of one made here: a default pair calls the value
+  // types' constructors out of line, twice a pair. The entries' elements
+  // are plain pairs, so qualified calls reach what virtual ones would.
+  FacetPair const blank;
   for (unsigned v = 0; v < n; ++v) {
-    std::vector<FacetPair>& entry = table[v].vectorContainer();
+    std::vector<FacetPair>& entry = table[v].FacetPairList::vectorContainer();
     std::uint64_t const* const around = facetsAround.get() + facetStarts[v];
     unsigned const size = counts[v];
-    ringStarts[v] = static_cast<unsigned>(ringPoints.size());
-    // An entry that keeps its length is overwritten in place.
-    bool const inPlace = entry.size() == size;
-    if (!inPlace) {
+    // An entry that keeps its length is overwritten in place; another is
+    // made of copies first, then filled like it.
+    if (entry.size() != size) {
       entry.clear();
-      entry.reserve(size);
+      entry.assign(size, blank);
     }
+    FacetPair* const pairs = entry.data();
+    std::size_t ring = ringPoints.size();
+    ringStarts[v] = static_cast<unsigned>(ring);
     for (unsigned e = 0; e < size; ++e) {
       unsigned const j = static_cast<unsigned>(around[e]);
       Run const& facetRun = m_Runs[around[e] >> 32];
-      if (inPlace) {
-        FacetPair& pair = entry[e];
-        pair.first().value() = facetRun.group;
-        pair.second().value() = j - facetRun.first;
-      } else {
-        filled.first().value() = facetRun.group;
-        filled.second().value() = j - facetRun.first;
-        entry.push_back(filled);
-      }
-      // A few corners: a loop, not a library copy call per facet; triangles,
-      // nearly every facet, take three appends.
-      unsigned const first = start(j);
-      unsigned const* const corners = m_Corners.data() + first;
-      unsigned const count = start(j + 1) - first;
+      pairs[e].FacetPair::first().value() = facetRun.group;
+      pairs[e].FacetPair::second().value() = j - facetRun.first;
+      ring += start(j + 1) - start(j);
+    }
+    // The vertex's ring in one step, then written corner by corner: each
+    // append would test for room and store the list's end again.
+    std::size_t const ringBegin = ringPoints.size();
+    ringPoints.resize(ring);
+    unsigned* out = ringPoints.data() + ringBegin;
+    for (unsigned e = 0; e < size; ++e) {
+      unsigned const j = static_cast<unsigned>(around[e]);
+      unsigned const* const corners = m_Corners.data() + start(j);
+      unsigned const count = start(j + 1) - start(j);
       if (count == 3) {
-        ringPoints.push_back(corners[0]);
-        ringPoints.push_back(corners[1]);
-        ringPoints.push_back(corners[2]);
+        out[0] = corners[0];
+        out[1] = corners[1];
+        out[2] = corners[2];
       } else {
-        for (unsigned r = 0; r < count; ++r) ringPoints.push_back(corners[r]);
+        for (unsigned r = 0; r < count; ++r) out[r] = corners[r];
       }
+      out += count;
     }
   }
   ringStarts[n] = static_cast<unsigned>(ringPoints.size());

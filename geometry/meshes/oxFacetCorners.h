@@ -19,7 +19,8 @@
 class OxFacetCorners {
 public:
   using FacetPair = OxXmlPairType<OxXmlBasicType<unsigned>, OxXmlBasicType<unsigned>>;
-  using FacetPairTable = OxXmlVectorType<OxXmlVectorType<FacetPair>>;
+  using FacetPairList = OxXmlVectorType<FacetPair>;
+  using FacetPairTable = OxXmlVectorType<FacetPairList>;
 
   /// Room for `facets` triangles, the common case; larger facets grow it.
   explicit OxFacetCorners(unsigned facets);
