@@ -29,7 +29,9 @@ void OxVecTriangleRun::end(PolygonRuns& runs) {
       for (unsigned t = 0; t < list.triangles; ++t, corner += 3, normal += 3) {
         OxPolygon& triangle = polygons.emplace_back();
         triangle.setTriangleIndices(corner[0], corner[1], corner[2], normal[0], normal[1], normal[2]);
-        triangle.OxXmlObject::setSpecified(true);
+        // Marked specified as an assignment marks it, inline: setSpecified
+        // is a call out of the library for each triangle.
+        triangle.OxXmlObject::operator=(triangle);
       }
     }
   }
