@@ -1,16 +1,26 @@
 #include "geometry/meshes/oxFacetCorners.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
-OxFacetCorners::OxFacetCorners(unsigned facets) { m_Corners.reserve(3 * static_cast<std::size_t>(facets)); }
+OxFacetCorners::OxFacetCorners(unsigned facets)
+    : m_Corners(new unsigned[3 * static_cast<std::size_t>(facets)]), m_Room(3 * static_cast<std::size_t>(facets)) {}
 
 void OxFacetCorners::keepStarts() {
   // The facet just closed is the first that is not a triangle.
   unsigned const last = m_FacetCount - 1;
-  m_Starts.reserve(m_Corners.capacity() / 3 + 1);
+  m_Starts.reserve(m_Room / 3 + 1);
   for (unsigned j = 0; j <= last; ++j) m_Starts.push_back(3 * j);
-  m_Starts.push_back(static_cast<unsigned>(m_Corners.size()));
+  m_Starts.push_back(static_cast<unsigned>(m_Count));
+}
+
+void OxFacetCorners::grow(std::size_t more) {
+  std::size_t const room = std::max(2 * m_Room, m_Count + more);
+  std::unique_ptr<unsigned[]> corners(new unsigned[room]);
+  std::copy(m_Corners.get(), m_Corners.get() + m_Count, corners.get());
+  m_Corners = std::move(corners);
+  m_Room = room;
 }
 
 void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
@@ -25,9 +35,9 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
   unsigned const facets = m_FacetCount;
   if (m_Starts.empty()) {
     // All triangles: the corners in one run, three ring points for each kept.
-    for (unsigned const corner : m_Corners)
-      if (corner < n) {
-        ++counts[corner];
+    for (unsigned const* corner = m_Corners.get(); corner != m_Corners.get() + m_Count; ++corner)
+      if (*corner < n) {
+        ++counts[*corner];
         ringLength += 3;
       }
   } else {
@@ -92,7 +102,7 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
     unsigned* out = ringPoints.data() + ringBegin;
     for (unsigned e = 0; e < size; ++e) {
       unsigned const j = static_cast<unsigned>(around[e]);
-      unsigned const* const corners = m_Corners.data() + start(j);
+      unsigned const* const corners = m_Corners.get() + start(j);
       unsigned const count = start(j + 1) - start(j);
       if (count == 3) {
         out[0] = corners[0];
