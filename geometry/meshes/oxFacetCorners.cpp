@@ -69,8 +69,12 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
 
   table.resize(n);
   ringStarts.resize(n + 1);
+  // Sized once and written through: appended, each ring point would test
+  // for room and store the list's end again.
   ringPoints.clear();
-  ringPoints.reserve(ringLength);
+  ringPoints.resize(ringLength);
+  unsigned* const ringBegin = ringPoints.data();
+  unsigned* out = ringBegin;
   // New pairs are copies of one made here: a default pair calls the value
   // types' constructors out of line, twice a pair. The entries' elements
   // are plain pairs, so qualified calls reach what virtual ones would.
@@ -86,22 +90,12 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
       entry.assign(size, blank);
     }
     FacetPair* const pairs = entry.data();
-    std::size_t ring = ringPoints.size();
-    ringStarts[v] = static_cast<unsigned>(ring);
+    ringStarts[v] = static_cast<unsigned>(out - ringBegin);
     for (unsigned e = 0; e < size; ++e) {
       unsigned const j = static_cast<unsigned>(around[e]);
       Run const& facetRun = m_Runs[around[e] >> 32];
       pairs[e].FacetPair::first().value() = facetRun.group;
       pairs[e].FacetPair::second().value() = j - facetRun.first;
-      ring += start(j + 1) - start(j);
-    }
-    // The vertex's ring in one step, then written corner by corner: each
-    // append would test for room and store the list's end again.
-    std::size_t const ringBegin = ringPoints.size();
-    ringPoints.resize(ring);
-    unsigned* out = ringPoints.data() + ringBegin;
-    for (unsigned e = 0; e < size; ++e) {
-      unsigned const j = static_cast<unsigned>(around[e]);
       unsigned const* const corners = m_Corners.get() + start(j);
       unsigned const count = start(j + 1) - start(j);
       if (count == 3) {
@@ -114,5 +108,5 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
       out += count;
     }
   }
-  ringStarts[n] = static_cast<unsigned>(ringPoints.size());
+  ringStarts[n] = static_cast<unsigned>(out - ringBegin);
 }
