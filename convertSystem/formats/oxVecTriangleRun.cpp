@@ -21,24 +21,17 @@ void OxVecTriangleRun::end(PolygonRuns& runs) {
     std::vector<OxPolygon>& polygons = run.second().vectorContainer();
     polygons.reserve(m_triangles);
     for (List const& list : m_lists) {
-      // Each triangle is made in its place; three indices fit the record's
-      // own room. Qualified calls reach the same operations as virtual
-      // ones, without the look-up for each.
-      // The six indices are taken before the triangle is written: read after
-      // its first index is stored, each would be loaded again.
+      // Each triangle is made in its place, its six indices written into the
+      // record's own room at once: added one by one, each would be tested
+      // for growth and its list's count and storage loaded again.
       unsigned const* corner = list.indices.get();
       unsigned const* normal = corner + list.count;
       for (unsigned t = 0; t < list.triangles; ++t, corner += 3, normal += 3) {
-        unsigned const a = corner[0], b = corner[1], c = corner[2];
-        unsigned const na = normal[0], nb = normal[1], nc = normal[2];
         OxPolygon& triangle = polygons.emplace_back();
-        triangle.OxXmlObject::setSpecified(true);
-        triangle.OxPolygon::addPointIndex(a);
-        triangle.OxPolygon::addPointIndex(b);
-        triangle.OxPolygon::addPointIndex(c);
-        triangle.OxPolygon::addNormalIndex(na);
-        triangle.OxPolygon::addNormalIndex(nb);
-        triangle.OxPolygon::addNormalIndex(nc);
+        triangle.setTriangleIndices(corner[0], corner[1], corner[2], normal[0], normal[1], normal[2]);
+        // Marked specified as an assignment marks it, inline: setSpecified
+        // is a call out of the library for each triangle.
+        triangle.OxXmlObject::operator=(triangle);
       }
     }
   }

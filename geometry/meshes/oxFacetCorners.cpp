@@ -1,16 +1,26 @@
 #include "geometry/meshes/oxFacetCorners.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
-OxFacetCorners::OxFacetCorners(unsigned facets) { m_Corners.reserve(3 * static_cast<std::size_t>(facets)); }
+OxFacetCorners::OxFacetCorners(unsigned facets)
+    : m_Corners(new unsigned[3 * static_cast<std::size_t>(facets)]), m_Room(3 * static_cast<std::size_t>(facets)) {}
 
 void OxFacetCorners::keepStarts() {
   // The facet just closed is the first that is not a triangle.
   unsigned const last = m_FacetCount - 1;
-  m_Starts.reserve(m_Corners.capacity() / 3 + 1);
+  m_Starts.reserve(m_Room / 3 + 1);
   for (unsigned j = 0; j <= last; ++j) m_Starts.push_back(3 * j);
-  m_Starts.push_back(static_cast<unsigned>(m_Corners.size()));
+  m_Starts.push_back(static_cast<unsigned>(m_Count));
+}
+
+void OxFacetCorners::grow(std::size_t more) {
+  std::size_t const room = std::max(2 * m_Room, m_Count + more);
+  std::unique_ptr<unsigned[]> corners(new unsigned[room]);
+  std::copy(m_Corners.get(), m_Corners.get() + m_Count, corners.get());
+  m_Corners = std::move(corners);
+  m_Room = room;
 }
 
 void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
@@ -25,9 +35,9 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
   unsigned const facets = m_FacetCount;
   if (m_Starts.empty()) {
     // All triangles: the corners in one run, three ring points for each kept.
-    for (unsigned const corner : m_Corners)
-      if (corner < n) {
-        ++counts[corner];
+    for (unsigned const* corner = m_Corners.get(); corner != m_Corners.get() + m_Count; ++corner)
+      if (*corner < n) {
+        ++counts[*corner];
         ringLength += 3;
       }
   } else {
@@ -59,48 +69,44 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
 
   table.resize(n);
   ringStarts.resize(n + 1);
-  // Appended into reserved room: a fresh list resized first would be written twice.
+  // Sized once and written through: appended, each ring point would test
+  // for room and store the list's end again.
   ringPoints.clear();
-  ringPoints.reserve(ringLength);
-  // New pairs are copies of one filled in place: a default pair calls the
-  // value types' constructors out of line, twice a pair.
-  FacetPair filled;
+  ringPoints.resize(ringLength);
+  unsigned* const ringBegin = ringPoints.data();
+  unsigned* out = ringBegin;
+  // New pairs are copies of one made here: a default pair calls the value
+  // types' constructors out of line, twice a pair. The entries' elements
+  // are plain pairs, so qualified calls reach what virtual ones would.
+  FacetPair const blank;
   for (unsigned v = 0; v < n; ++v) {
-    std::vector<FacetPair>& entry = table[v].vectorContainer();
+    std::vector<FacetPair>& entry = table[v].FacetPairList::vectorContainer();
     std::uint64_t const* const around = facetsAround.get() + facetStarts[v];
     unsigned const size = counts[v];
-    ringStarts[v] = static_cast<unsigned>(ringPoints.size());
-    // An entry that keeps its length is overwritten in place.
-    bool const inPlace = entry.size() == size;
-    if (!inPlace) {
+    // An entry that keeps its length is overwritten in place; another is
+    // made of copies first, then filled like it.
+    if (entry.size() != size) {
       entry.clear();
-      entry.reserve(size);
+      entry.assign(size, blank);
     }
+    FacetPair* const pairs = entry.data();
+    ringStarts[v] = static_cast<unsigned>(out - ringBegin);
     for (unsigned e = 0; e < size; ++e) {
       unsigned const j = static_cast<unsigned>(around[e]);
       Run const& facetRun = m_Runs[around[e] >> 32];
-      if (inPlace) {
-        FacetPair& pair = entry[e];
-        pair.first().value() = facetRun.group;
-        pair.second().value() = j - facetRun.first;
-      } else {
-        filled.first().value() = facetRun.group;
-        filled.second().value() = j - facetRun.first;
-        entry.push_back(filled);
-      }
-      // A few corners: a loop, not a library copy call per facet; triangles,
-      // nearly every facet, take three appends.
-      unsigned const first = start(j);
-      unsigned const* const corners = m_Corners.data() + first;
-      unsigned const count = start(j + 1) - first;
+      pairs[e].FacetPair::first().value() = facetRun.group;
+      pairs[e].FacetPair::second().value() = j - facetRun.first;
+      unsigned const* const corners = m_Corners.get() + start(j);
+      unsigned const count = start(j + 1) - start(j);
       if (count == 3) {
-        ringPoints.push_back(corners[0]);
-        ringPoints.push_back(corners[1]);
-        ringPoints.push_back(corners[2]);
+        out[0] = corners[0];
+        out[1] = corners[1];
+        out[2] = corners[2];
       } else {
-        for (unsigned r = 0; r < count; ++r) ringPoints.push_back(corners[r]);
+        for (unsigned r = 0; r < count; ++r) out[r] = corners[r];
       }
+      out += count;
     }
   }
-  ringStarts[n] = static_cast<unsigned>(ringPoints.size());
+  ringStarts[n] = static_cast<unsigned>(out - ringBegin);
 }

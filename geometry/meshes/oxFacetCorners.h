@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "xml/oxXmlBasicType.h"
@@ -19,12 +20,25 @@
 class OxFacetCorners {
 public:
   using FacetPair = OxXmlPairType<OxXmlBasicType<unsigned>, OxXmlBasicType<unsigned>>;
-  using FacetPairTable = OxXmlVectorType<OxXmlVectorType<FacetPair>>;
+  using FacetPairList = OxXmlVectorType<FacetPair>;
+  using FacetPairTable = OxXmlVectorType<FacetPairList>;
 
   /// Room for `facets` triangles, the common case; larger facets grow it.
   explicit OxFacetCorners(unsigned facets);
 
-  void addCorner(unsigned pointIndex) { m_Corners.push_back(pointIndex); }
+  void addCorner(unsigned pointIndex) {
+    if (m_Count == m_Room) grow(1);
+    m_Corners[m_Count++] = pointIndex;
+  }
+  /// The three corners of a triangle, with one test for room.
+  void addTriangle(unsigned a, unsigned b, unsigned c) {
+    if (m_Room - m_Count < 3) grow(3);
+    unsigned* const out = m_Corners.get() + m_Count;
+    out[0] = a;
+    out[1] = b;
+    out[2] = c;
+    m_Count += 3;
+  }
   /// Closes the facet whose corners were added since the last one: facet
   /// `facet` of group `group`, the next one in facet order.
   void endFacet(unsigned group, unsigned facet) {
@@ -33,8 +47,8 @@ public:
     assert(facet == j - m_Runs.back().first);
     (void)facet;
     if (!m_Starts.empty())
-      m_Starts.push_back(static_cast<unsigned>(m_Corners.size()));
-    else if (m_Corners.size() != 3 * (static_cast<std::size_t>(j) + 1))
+      m_Starts.push_back(static_cast<unsigned>(m_Count));
+    else if (m_Count != 3 * (static_cast<std::size_t>(j) + 1))
       keepStarts();
   }
 
@@ -53,6 +67,8 @@ private:
   };
   /// The offsets of the facets so far, all triangles but the last.
   void keepStarts();
+  /// Room for at least `more` corners beyond the ones held.
+  void grow(std::size_t more);
   /// Where facet j's corners begin; j may be the facet count (the end).
   unsigned start(unsigned j) const { return m_Starts.empty() ? 3 * j : m_Starts[j]; }
 
@@ -60,7 +76,11 @@ private:
   std::vector<Run> m_Runs;
   // Empty while every facet is a triangle; then one offset per facet and the end.
   std::vector<unsigned> m_Starts;
-  std::vector<unsigned> m_Corners;
+  // The corners, m_Count of them, in room for m_Room; grown only by a facet
+  // that is not a triangle, or by more facets than announced.
+  std::unique_ptr<unsigned[]> m_Corners;
+  std::size_t m_Count = 0;
+  std::size_t m_Room = 0;
 };
 
 #endif

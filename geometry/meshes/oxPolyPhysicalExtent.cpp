@@ -759,9 +759,7 @@ bool OxPolyPhysicalExtent::checkAndInitInOneWalk() {
         unsigned const b = polygon.OxPolygon::pointIndex(1);
         unsigned const d = polygon.OxPolygon::pointIndex(2);
         if (a >= n || b >= n || d >= n) return false;
-        corners.addCorner(a);
-        corners.addCorner(b);
-        corners.addCorner(d);
+        corners.addTriangle(a, b, d);
       } else {
         for (unsigned k = 0; k < c; ++k) {
           unsigned const v = polygon.OxPolygon::pointIndex(k);

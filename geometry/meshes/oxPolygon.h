@@ -82,6 +82,14 @@ public:
   virtual void reserveNormalIndices(unsigned int n);
   virtual void setNormalIndices(unsigned int n, ...);
   virtual void addNormalIndex(unsigned int i) { add(m_NormalIndices, i, "addNormalIndex"); }
+  /// The point indices become (a, b, c) and the normal indices (na, nb, nc),
+  /// as both lists cleared and three indices added to each leave them; the
+  /// raster-map list stays. Written in place, with no growth test for each.
+  void setTriangleIndices(unsigned int a, unsigned int b, unsigned int c, unsigned int na, unsigned int nb,
+                          unsigned int nc) {
+    m_PointIndices.setThree(a, b, c);
+    m_NormalIndices.setThree(na, nb, nc);
+  }
   virtual unsigned int normalIndex(unsigned int i) const { return m_NormalIndices.entries[i]; }
   virtual void clearRasterMapIndices();
   virtual void reserveRasterMapIndices(unsigned int n);

@@ -1,6 +1,7 @@
 #ifndef OX_GEOMETRY_OXPOLYGONINDEXLIST_H
 #define OX_GEOMETRY_OXPOLYGONINDEXLIST_H
 
+#include <cassert>
 #include <cstring>
 
 /// One index list of a polygon (vertex, normal or raster-map indices). Lists
@@ -36,6 +37,16 @@ struct OxPolygonIndexList {
     if (&other == this) return;
     release();
     takeIntoEmpty(other);
+  }
+  /// Exactly the entries a, b, c. A list never has fewer slots than its own
+  /// (heap storage only grows beyond them), so three always fit.
+  void setThree(unsigned int a, unsigned int b, unsigned int c) {
+    static_assert(InlineSlots >= 3, "a list's own slots hold three entries");
+    assert(capacity >= 3);
+    entries[0] = a;
+    entries[1] = b;
+    entries[2] = c;
+    count = 3;
   }
   /// Back to the empty list in its own slots. Inline, as take(): every move
   /// and destruction of a polygon passes here once per list.

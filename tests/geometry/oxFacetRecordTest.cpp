@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -243,6 +244,41 @@ TEST(Polygon, ListsShortAndLongSurviveCopiesMovesAndGrowth) {
   std::vector<OxPolygon> grown;
   for (unsigned int i = 0; i < 40; ++i) grown.push_back(polygonOfLength(i % 7, 10 * i));
   for (unsigned int i = 0; i < 40; ++i) EXPECT_TRUE(holdsLength(grown[i], i % 7, 10 * i)) << i;
+}
+
+TEST(Polygon, TriangleIndicesSetAsListsClearedAndRefilled) {
+  // Against clearing both lists and adding three indices to each, on lists
+  // of every length: in the record's own slots, on the heap, read from XML
+  // (heap storage of exactly its size) and grown past it; then used on.
+  std::mt19937 random(17);
+  unsigned int const lengths[] = {0, 1, 2, 3, 4, 5, 9};
+  for (unsigned int n : lengths)
+    for (int fromXml = 0; fromXml < 2; ++fromXml) {
+      SCOPED_TRACE("length " + std::to_string(n) + (fromXml ? " read" : " built"));
+      OxPolygon start = polygonOfLength(n, 1000);
+      if (fromXml) {
+        OxPolygon read;
+        ASSERT_TRUE(readRoot(read, written(start)).ok);
+        start = read;
+      }
+      unsigned int corners[6];
+      for (unsigned int& c : corners) c = random() % 100000;
+      OxPolygon ours = start;
+      ours.setTriangleIndices(corners[0], corners[1], corners[2], corners[3], corners[4], corners[5]);
+      OxPolygon theirs = start;
+      theirs.clearPointIndices();
+      theirs.clearNormalIndices();
+      for (int k = 0; k < 3; ++k) theirs.addPointIndex(corners[k]);
+      for (int k = 3; k < 6; ++k) theirs.addNormalIndex(corners[k]);
+      EXPECT_TRUE(ours == theirs);
+      EXPECT_EQ(written(ours), written(theirs));
+      EXPECT_EQ(ours.numRasterPoints(), n + 2);
+      for (unsigned int i = 0; i < 6; ++i) ours.addPointIndex(i), theirs.addPointIndex(i);
+      ours.addNormalIndex(8), theirs.addNormalIndex(8);
+      EXPECT_TRUE(ours == theirs);
+      OxPolygon const copied(ours);
+      EXPECT_TRUE(copied == theirs);
+    }
 }
 
 TEST(Polygon, CountsBeyondSixteenBitsAreRefused) {

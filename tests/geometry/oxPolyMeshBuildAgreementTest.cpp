@@ -128,6 +128,15 @@ public:
 /// facet check, the pointers, the table and the normals one after another.
 class StepByStepMesh : public OxPolyPhysicalExtent {};
 
+/// Every pair of the table and both its values marked specified, as copies
+/// of a pair are.
+bool allSpecified(OxBasePhysicalExtent const& mesh) {
+  for (auto const& entry : mesh.vertexNeighborFacetsVector().vectorContainer())
+    for (auto const& pair : entry.vectorContainer())
+      if (!pair.specified() || !pair.first().specified() || !pair.second().specified()) return false;
+  return true;
+}
+
 template <class Mesh>
 void expectPlainTables(unsigned seed) {
   std::mt19937 random(seed);
@@ -144,6 +153,7 @@ void expectPlainTables(unsigned seed) {
     mesh.setNormalsAndPolygons(OxXmlVectorVector(), randomPolygons(random, n));
     ASSERT_EQ(tableOf(mesh), plainTable(mesh)) << i;
     ASSERT_EQ(mesh.rings(), mesh.plainRings()) << i;
+    EXPECT_TRUE(allSpecified(mesh)) << i;
     Mesh copy(mesh);
     EXPECT_TRUE(copy.vertexNeighborFacetsVector() == mesh.vertexNeighborFacetsVector()) << i;
   }
