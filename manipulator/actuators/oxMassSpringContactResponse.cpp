@@ -217,40 +217,58 @@ struct PatchPoints {
   PatchPoints() {}
 
   bool full() const { return k == 4; }
-  /// Keeps p when it is a new point of the patch. False when the patch holds
-  /// three points and p lies off their plane.
-  bool offer(OxVector const& p) {
-    // Most points of a ring repeat a kept one: that test comes first.
-    for (unsigned int i = 0; i < k; ++i)
-      if (samePoint(p, points[i])) return true;
-    return offerDistinct(p);
-  }
   /// Offers the points newest first, passing over the ages set in `skip`,
   /// until the patch is full. Returns the ages whose point lay off the plane.
   /// ring[count] and ring[count + 1] must hold points that repeat no point
   /// (see RingBuffer).
   std::uint64_t scan(OxVector const* ring, unsigned int count, std::uint64_t skip) {
     std::uint64_t offPlane = 0u;
-    for (unsigned int j = 0; j < count && !full(); ++j) {
+    unsigned int j = 0;
+    // The first two points: no plane yet, so each distinct point is kept.
+    for (; j < count && k < 2; ++j) {
       if ((skip >> j) & 1u) continue;
-      if (k == 1) {
-        // Most rings repeat their newest point: a tight run over them, which
-        // the point past the end stops when no age is passed over.
-        OxVector const& kept = points[0];
-        if (skip == 0u) {
-          j = static_cast<unsigned int>(firstDistinct(ring + j, kept) - ring);
-        } else {
-          while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
-        }
-        if (j == count || ((skip >> j) & 1u)) continue;
-        if (!offerDistinct(ring[j])) offPlane |= std::uint64_t(1) << j;
+      if (k == 0) {
+        offerDistinct(ring[j]);
         continue;
       }
-      if (!offer(ring[j])) offPlane |= std::uint64_t(1) << j;
+      // Most rings repeat their newest point: a tight run over them, which
+      // the point past the end stops when no age is passed over.
+      OxVector const& kept = points[0];
+      if (skip == 0u) {
+        j = static_cast<unsigned int>(firstDistinct(ring + j, kept) - ring);
+      } else {
+        while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
+      }
+      if (j == count || ((skip >> j) & 1u)) continue;
+      offerDistinct(ring[j]);
+    }
+    // Most points repeat a kept one, and a ring holds its corners in runs:
+    // the kept point the last repeat (or the newest kept one) matched is
+    // tried first. Which one a point repeats is of no account.
+    // The patch fills only where a point is kept: the test waits till then.
+    unsigned int last = 1;
+    for (; j < count; ++j) {
+      if ((skip >> j) & 1u) continue;
+      OxVector const& p = ring[j];
+      if (samePoint(p, points[last])) continue;
+      unsigned int i = 0;
+      while (i < k && (i == last || !samePoint(p, points[i]))) ++i;
+      if (i < k) {
+        last = i;
+        continue;
+      }
+      unsigned int const before = k;
+      if (!offerDistinct(p)) {
+        offPlane |= std::uint64_t(1) << j;
+      } else if (k > before) {
+        if (full()) break;
+        last = before;
+      }
     }
     return offPlane;
   }
-  /// offer() for a point far from every kept one.
+  /// Keeps p, a point far from every kept one, when it is new to the patch:
+  /// false when the patch holds three points and p lies off their plane.
   bool offerDistinct(OxVector const& p) {
     if (k < 2) {
       points[k++] = p;
