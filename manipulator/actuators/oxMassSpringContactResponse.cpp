@@ -218,20 +218,26 @@ struct PatchPoints {
   bool full() const { return k == 4; }
   /// Offers the points newest first, passing over the ages set in `skip`,
   /// until the patch is full. Returns the ages whose point lay off the plane.
-  std::uint64_t scan(RingWalk ring, unsigned int count, std::uint64_t skip) {
+  std::uint64_t scan(RingWalk const& ring, unsigned int count, std::uint64_t skip) {
+    // Body 1, and body 2 mostly, pass over no age: their loops skip the test.
+    return skip == 0u ? scanPassing<false>(ring, count, 0u) : scanPassing<true>(ring, count, skip);
+  }
+  template <bool Passes>
+  std::uint64_t scanPassing(RingWalk ring, unsigned int count, std::uint64_t skip) {
+    auto passed = [skip](unsigned int age) { return Passes && ((skip >> age) & 1u); };
     std::uint64_t offPlane = 0u;
     unsigned int j = 0;
     // The first two points: no plane yet, so each distinct point is kept.
     for (; j < count && k < 2; ++j, ring.next()) {
-      if ((skip >> j) & 1u) continue;
+      if (passed(j)) continue;
       if (k == 1) {
         // Most rings open with a run of their newest point.
         OxVector const& kept = points[0];
-        while (j < count && !((skip >> j) & 1u) && samePoint(ring.point(), kept)) {
+        while (j < count && !passed(j) && samePoint(ring.point(), kept)) {
           ++j;
           ring.next();
         }
-        if (j == count || ((skip >> j) & 1u)) continue;
+        if (j == count || passed(j)) continue;
       }
       offerDistinct(ring.point());
     }
@@ -241,7 +247,7 @@ struct PatchPoints {
     // The patch fills only where a point is kept: the test waits till then.
     unsigned int last = 1;
     for (; j < count; ++j, ring.next()) {
-      if ((skip >> j) & 1u) continue;
+      if (passed(j)) continue;
       OxVector const& p = ring.point();
       if (samePoint(p, points[last])) continue;
       unsigned int i = 0;
