@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #if defined(__x86_64__)
@@ -48,46 +49,6 @@ inline bool samePoint(OxVector const& a, OxVector const& b) {
   return std::fabs(a.x - b.x) <= OxSamePointTolerance && std::fabs(a.y - b.y) <= OxSamePointTolerance &&
          std::fabs(a.z - b.z) <= OxSamePointTolerance;
 #endif
-}
-
-#if defined(__SSE2__)
-/// samePoint() of `kept` for two points at once: six doubles, three two-wide
-/// compares.
-class PairRepeats {
-public:
-  explicit PairRepeats(OxVector const& kept)
-      : m_xy(_mm_set_pd(kept.y, kept.x)), m_zx(_mm_set_pd(kept.x, kept.z)), m_yz(_mm_set_pd(kept.z, kept.y)) {}
-  bool operator()(OxVector const* pair) const { return holds(mask(pair)); }
-  /// All bits set in both lanes where both points repeat `kept`.
-  __m128d mask(OxVector const* pair) const {
-    static_assert(sizeof(OxVector) == 3 * sizeof(double), "a point is three packed doubles");
-    double const* d = &pair->x;
-    __m128d const sign = _mm_set1_pd(-0.0);
-    __m128d const tolerance = _mm_set1_pd(OxSamePointTolerance);
-    __m128d const a = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d), m_xy)), tolerance);
-    __m128d const b = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 2), m_zx)), tolerance);
-    __m128d const c = _mm_cmple_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(d + 4), m_yz)), tolerance);
-    return _mm_and_pd(_mm_and_pd(a, b), c);
-  }
-  static bool holds(__m128d mask) { return _mm_movemask_pd(mask) == 3; }
-
-private:
-  __m128d m_xy, m_zx, m_yz;
-};
-#endif
-
-/// The first point from `point` on that is not samePoint() of `kept`. Most
-/// rings repeat their newest point throughout, so the run is taken two
-/// points a step where the processor has two-wide doubles, then finished
-/// point by point. The points must be followed by two that repeat no point
-/// (see RingBuffer).
-inline OxVector const* firstDistinct(OxVector const* point, OxVector const& kept) {
-#if defined(__SSE2__)
-  PairRepeats const repeats(kept);
-  while (repeats(point)) point += 2;
-#endif
-  while (samePoint(*point, kept)) ++point;
-  return point;
 }
 
 #if defined(__x86_64__)
@@ -200,6 +161,44 @@ inline bool allRepeat(OxVector const* point, unsigned int n, OxVector const& kep
   return true;
 }
 
+unsigned int const RingSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
+static_assert(OxShapeProximityData::m_thePenetrationPointBufferSize <= 64, "a ring's ages fit a 64-bit mask");
+
+/// A walk over a body's ring newest first, in place, in the order
+/// penetrationPointsNewestFirst() copies it: from the newest point down to
+/// the first slot, then (a full ring only) from the last slot down past the
+/// newest; past the stored points it reads zero vectors. A scan stops once
+/// its patch is full, mostly long before the ring's end, so walking in place
+/// spares it the copy of every point.
+class RingWalk {
+public:
+  /// At the ring's newest point `newest` (null without one).
+  RingWalk(OxShapeProximityData::PenetrationRing const& ring, OxVector const* newest)
+      : m_zero(&OxVector::zeroVector()), m_at(m_zero), m_first(m_zero), m_wrap(m_zero) {
+    OxVector const* const first = ring.data();
+    std::size_t const size = ring.size();
+    std::less<OxVector const*> const before;
+    if (!newest || before(newest, first) || !before(newest, first + size)) return;
+    m_at = newest;
+    m_first = first;
+    if (size >= RingSize) m_wrap = first + (size - 1);
+  }
+  OxVector const& point() const { return *m_at; }
+  /// On to the point one age older.
+  void next() {
+    if (m_at == m_first)
+      m_at = m_wrap;
+    else if (m_at != m_zero)
+      --m_at;
+  }
+
+private:
+  OxVector const* m_zero;
+  OxVector const* m_at;
+  OxVector const* m_first;
+  OxVector const* m_wrap;
+};
+
 /// The distinct points of one body's patch, up to four, in the order the
 /// patch estimate meets them, and the plane of the first three.
 struct PatchPoints {
@@ -217,40 +216,58 @@ struct PatchPoints {
   PatchPoints() {}
 
   bool full() const { return k == 4; }
-  /// Keeps p when it is a new point of the patch. False when the patch holds
-  /// three points and p lies off their plane.
-  bool offer(OxVector const& p) {
-    // Most points of a ring repeat a kept one: that test comes first.
-    for (unsigned int i = 0; i < k; ++i)
-      if (samePoint(p, points[i])) return true;
-    return offerDistinct(p);
-  }
   /// Offers the points newest first, passing over the ages set in `skip`,
   /// until the patch is full. Returns the ages whose point lay off the plane.
-  /// ring[count] and ring[count + 1] must hold points that repeat no point
-  /// (see RingBuffer).
-  std::uint64_t scan(OxVector const* ring, unsigned int count, std::uint64_t skip) {
+  std::uint64_t scan(RingWalk const& ring, unsigned int count, std::uint64_t skip) {
+    // Body 1, and body 2 mostly, pass over no age: their loops skip the test.
+    return skip == 0u ? scanPassing<false>(ring, count, 0u) : scanPassing<true>(ring, count, skip);
+  }
+  template <bool Passes>
+  std::uint64_t scanPassing(RingWalk ring, unsigned int count, std::uint64_t skip) {
+    auto passed = [skip](unsigned int age) { return Passes && ((skip >> age) & 1u); };
     std::uint64_t offPlane = 0u;
-    for (unsigned int j = 0; j < count && !full(); ++j) {
-      if ((skip >> j) & 1u) continue;
+    unsigned int j = 0;
+    // The first two points: no plane yet, so each distinct point is kept.
+    for (; j < count && k < 2; ++j, ring.next()) {
+      if (passed(j)) continue;
       if (k == 1) {
-        // Most rings repeat their newest point: a tight run over them, which
-        // the point past the end stops when no age is passed over.
+        // Most rings open with a run of their newest point.
         OxVector const& kept = points[0];
-        if (skip == 0u) {
-          j = static_cast<unsigned int>(firstDistinct(ring + j, kept) - ring);
-        } else {
-          while (j < count && !((skip >> j) & 1u) && samePoint(ring[j], kept)) ++j;
+        while (j < count && !passed(j) && samePoint(ring.point(), kept)) {
+          ++j;
+          ring.next();
         }
-        if (j == count || ((skip >> j) & 1u)) continue;
-        if (!offerDistinct(ring[j])) offPlane |= std::uint64_t(1) << j;
+        if (j == count || passed(j)) continue;
+      }
+      offerDistinct(ring.point());
+    }
+    // Most points repeat a kept one, and a ring holds its corners in runs:
+    // the kept point the last repeat (or the newest kept one) matched is
+    // tried first. Which one a point repeats is of no account.
+    // The patch fills only where a point is kept: the test waits till then.
+    unsigned int last = 1;
+    for (; j < count; ++j, ring.next()) {
+      if (passed(j)) continue;
+      OxVector const& p = ring.point();
+      if (samePoint(p, points[last])) continue;
+      unsigned int i = 0;
+      while (i < k && (i == last || !samePoint(p, points[i]))) ++i;
+      if (i < k) {
+        last = i;
         continue;
       }
-      if (!offer(ring[j])) offPlane |= std::uint64_t(1) << j;
+      unsigned int const before = k;
+      if (!offerDistinct(p)) {
+        offPlane |= std::uint64_t(1) << j;
+      } else if (k > before) {
+        if (full()) break;
+        last = before;
+      }
     }
     return offPlane;
   }
-  /// offer() for a point far from every kept one.
+  /// Keeps p, a point far from every kept one, when it is new to the patch:
+  /// false when the patch holds three points and p lies off their plane.
   bool offerDistinct(OxVector const& p) {
     if (k < 2) {
       points[k++] = p;
@@ -272,27 +289,6 @@ struct PatchPoints {
     points[k++] = p;
     return true;
   }
-};
-
-unsigned int const RingSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
-static_assert(OxShapeProximityData::m_thePenetrationPointBufferSize <= 64, "a ring's ages fit a 64-bit mask");
-
-/// A ring read newest first, with room for two marks after its last point
-/// (a run of repeats reads two points a step).
-/// The storage is left unset: a contact fills only the ages it has, and
-/// zeroing it for each contact would cost more than the copy.
-class RingBuffer {
-public:
-  OxVector* points() { return reinterpret_cast<OxVector*>(m_storage); }
-  /// Repeats no point (a NaN compares false), so that a run of repeats stops
-  /// on it.
-  static OxVector endMark() {
-    double const nan = std::numeric_limits<double>::quiet_NaN();
-    return OxVector(nan, nan, nan);
-  }
-
-private:
-  alignas(OxVector) unsigned char m_storage[(RingSize + 2) * sizeof(OxVector)];
 };
 
 /// The contact frame and moments of one body's patch from its k distinct
@@ -553,15 +549,7 @@ void OxMassSpringCollisionForceProcessor::estimatePatches(OxVector const& n,
     return count > 0 && newest[b] && stored.size() >= count &&
            allRepeat(stored.data(), static_cast<unsigned int>(stored.size()), *newest[b]);
   };
-  RingBuffer ring;
-  auto newestFirst = [&](unsigned int b) {
-    OxVector* const points = ring.points();
-    for (unsigned int j = data.penetrationPointsNewestFirst(b, points); j < count; ++j)
-      points[j] = OxVector::zeroVector();
-    points[count] = RingBuffer::endMark();
-    points[count + 1] = RingBuffer::endMark();
-    return points;
-  };
+  auto newestFirst = [&](unsigned int b) { return RingWalk(data.penetrationRing(b), newest[b]); };
   PatchPoints patch[2];
   // Body 1's point off its plane also passes over body 2's point of this age.
   std::uint64_t passedOver = 0u;

@@ -238,15 +238,18 @@ RingPatches patchesOfRingsAndOfKeptPoints(Processor const& processor, OxVector c
 TEST(OxMassSpringContact, PatchesFromTheRingsMatchTheFullScan) {
   // Rings of up to 40 points drawn from one or a few clustered corners, some
   // off the plane: the patches must be those of the points a scan of every
-  // point keeps, bit for bit.
+  // point keeps, bit for bit. The corners are drawn point by point, then in
+  // runs of one to six points, as a rocking body leaves them.
   Processor const processor;
   OxVector const n(0.3, -0.9, 0.1);
   OxCoordinateSystemTransformation const T_1(OxVector(0.1, 0.2, 0.3), OxOrientation(0.9, 0.1, -0.3, 0.2));
   OxCoordinateSystemTransformation const T_2(OxVector(-0.2, 0.0, 0.1), OxOrientation(0.7, -0.2, 0.1, 0.4));
   std::mt19937 random(91);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 600; ++round) {
     SCOPED_TRACE(round);
+    bool const inRuns = round >= 300;
+    unsigned int const runLength = inRuns ? 1 + random() % 6 : 1;
     std::vector<OxVector> corners[2];
     for (auto& set : corners)
       for (int c = 0; c < 6; ++c) {
@@ -263,10 +266,12 @@ TEST(OxMassSpringContact, PatchesFromTheRingsMatchTheFullScan) {
     // Every seventh round the rings repeat one corner throughout, the
     // commonest ring of a resting contact.
     unsigned int const choices = round % 7 == 6 ? 1 : round % 5 + 2;
+    unsigned int corner[2] = {0, 0};
     for (int j = 0; j < inserts; ++j)
       for (unsigned int i = 0; i < 2; ++i) {
         OxVector const jitter(0.004 * unit(random), 0.004 * unit(random), 0.004 * unit(random));
-        OxVector const p = corners[i][random() % choices] + jitter;
+        if (j % runLength == 0) corner[i] = random() % choices;
+        OxVector const p = corners[i][corner[i]] + jitter;
         if (i == shorter && j < missed) continue;
         if (i == 0) data.insertPenetrationPointShape1Primary(p);
         if (i == 1) data.insertPenetrationPointShape2Primary(p);
