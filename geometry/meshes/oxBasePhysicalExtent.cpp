@@ -293,8 +293,8 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
     // runs in one loop, not a virtual step and its set-up per neighbour
     // vertex. A derived kind may step otherwise.
     std::type_info const& kind = typeid(*this);
-    bool const polygon = kind == typeid(OxPolyPhysicalExtent);
-    if ((polygon || kind == typeid(OxTriPhysicalExtent)) && climbOverRings(direction, current, polygon))
+    if ((kind == typeid(OxPolyPhysicalExtent) || kind == typeid(OxTriPhysicalExtent)) &&
+        climbOverRings(direction, current))
       return m_Points[m_SupportPointIndex];
     for (;;) {
       double best = 0.0;

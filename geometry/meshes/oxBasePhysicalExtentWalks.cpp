@@ -106,8 +106,7 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
   return found;
 }
 
-bool OxBasePhysicalExtent::climbOverRings(OxVector const& direction, double current,
-                                          bool polygonMessage) const {
+bool OxBasePhysicalExtent::climbOverRings(OxVector const& direction, double current) const {
   unsigned const entries = m_VertexNeighborFacetsVector.size();
   if (m_RingStarts.size() != entries + 1) return false;
   unsigned const n = m_Points.size();
@@ -115,16 +114,14 @@ bool OxBasePhysicalExtent::climbOverRings(OxVector const& direction, double curr
   ClimbWalk const walk{m_VisitedMarks.data(), n != 0 ? &m_Points[0] : nullptr, n, direction};
   unsigned const* const starts = m_RingStarts.data();
   unsigned const* const ring = m_RingPoints.data();
-  // The stepwise climb's loop: a step from a vertex without an entry, or
-  // with no unvisited neighbour, ends it, and so does a neighbour below the
-  // present projection.
+  // The stepwise climb's loop: a step from a vertex with no unvisited
+  // neighbour ends it, and so does a neighbour below the present projection.
+  // A vertex without an entry goes back to the mesh's step, which ends it.
   unsigned c = m_SupportPointIndex;
   for (;;) {
     if (c >= entries) {
-      if (polygonMessage)
-        Ox::Print::instance().write(
-            4, "OxPolyPhysicalExtent::bestNeighbor index to m_VertexNeighborFacetsVector out of bound");
-      break;
+      m_SupportPointIndex = c;
+      return false;
     }
     double top = -1e16;
     unsigned at = 0;
