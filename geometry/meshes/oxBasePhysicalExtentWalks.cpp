@@ -127,10 +127,33 @@ bool OxBasePhysicalExtent::climbOverRings(OxVector const& direction, double curr
     unsigned at = 0;
     bool found = false;
     // Most entries repeat a vertex of the ring, and cost little more than
-    // the loop's own test: four a round.
-#pragma GCC unroll 4
-    for (unsigned r = starts[c], end = starts[c + 1]; r < end; ++r)
-      weighNeighbour(walk, ring[r], top, at, found);
+    // the loop's own test: eight a round at fixed offsets of one pointer,
+    // then four, two and one (a counted loop over the rest cost more).
+    unsigned const* r = ring + starts[c];
+    unsigned const* const end = ring + starts[c + 1];
+    for (; end - r >= 8; r += 8) {
+      weighNeighbour(walk, r[0], top, at, found);
+      weighNeighbour(walk, r[1], top, at, found);
+      weighNeighbour(walk, r[2], top, at, found);
+      weighNeighbour(walk, r[3], top, at, found);
+      weighNeighbour(walk, r[4], top, at, found);
+      weighNeighbour(walk, r[5], top, at, found);
+      weighNeighbour(walk, r[6], top, at, found);
+      weighNeighbour(walk, r[7], top, at, found);
+    }
+    if (end - r >= 4) {
+      weighNeighbour(walk, r[0], top, at, found);
+      weighNeighbour(walk, r[1], top, at, found);
+      weighNeighbour(walk, r[2], top, at, found);
+      weighNeighbour(walk, r[3], top, at, found);
+      r += 4;
+    }
+    if (end - r >= 2) {
+      weighNeighbour(walk, r[0], top, at, found);
+      weighNeighbour(walk, r[1], top, at, found);
+      r += 2;
+    }
+    if (r < end) weighNeighbour(walk, *r, top, at, found);
     if (!found || top < current || at >= n) break;
     c = at;
     current = top;

@@ -656,10 +656,31 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
   }
 }
 
+// A prism over a regular n-gon, its caps single polygons: a corner's ring
+// holds n + 8 entries, and the vertices a facet meets once (across a side,
+// along a cap) fall at every place of the ring, its last ones too.
+Mesh prism(unsigned n) {
+  std::vector<OxVector> points;
+  for (double z : {-0.5, 0.5})
+    for (unsigned i = 0; i < n; ++i) {
+      double const a = 6.283185307179586 * i / n;
+      points.emplace_back(std::cos(a), std::sin(a), z);
+    }
+  std::vector<std::vector<unsigned>> facets(2);
+  for (unsigned i = 0; i < n; ++i) {
+    facets[0].push_back(n - 1 - i);
+    facets[1].push_back(n + i);
+    unsigned const j = (i + 1) % n;
+    facets.push_back({i, j, n + j, n + i});
+  }
+  return mesh(points, facets, "", true);
+}
+
 TEST(MeshSupportPoint, ClimbKeepsTheMemberReadingClimb) {
   Mesh far = Mesh::testBox(2, 2, 2, "steel");
   far.scaleBy(1e20);
-  Mesh const meshes[] = {sphereHull(300, 5), sphereHull(40, 6), Mesh::testBox(1, 1, 1, "steel"), far};
+  Mesh const meshes[] = {sphereHull(300, 5), sphereHull(40, 6), Mesh::testBox(1, 1, 1, "steel"), far,
+                         prism(3), prism(5), prism(6), prism(7)};
   unsigned seed = 40;
   for (Mesh const& m : meshes)
     for (bool withoutRings : {false, true}) {
