@@ -222,11 +222,14 @@ bool OxXmlBaseVariableCompoundType::read(OxXmlReader& reader) {
   const bool result = OxXmlObject::read(reader);
   if (reader.mode() == 3) return result;
   m_childRefused = false;
+  // The reader's own element is handed on uncopied, as the compound type
+  // hands it: its storage may move once the child is read, so that an
+  // override copies it where it needs it after reading has begun. A refused
+  // child was not read: the reader still stands on it for the message.
   for (int event = reader.readXml(); event == 1 || event == 3; event = reader.readXml()) {
-    const OxToken token = reader.element();
-    if (!readValueFromToken(token, reader)) {
-      Ox::Print::instance().write(4, "Bad token: %s on line %d\n", token.namespaceAndToken().c_str(),
-                                  reader.lineCountOfFile());
+    if (!readValueFromToken(reader.element(), reader)) {
+      Ox::Print::instance().write(4, "Bad token: %s on line %d\n",
+                                  reader.element().namespaceAndToken().c_str(), reader.lineCountOfFile());
       if (event == 1) reader.nextMatchingEndTag();
       m_childRefused = true;
     }

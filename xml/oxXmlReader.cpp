@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <typeinfo>
 
 #include "foundCore/oxPrint.h"
 #include "stream/oxHttpStream.h"
@@ -16,6 +17,17 @@ OxToken const IncludeToken("OxInclude");
 bool startsWith(std::string const& s, char const* prefix) { return s.rfind(prefix, 0) == 0; }
 
 std::string majorPart(std::string const& version) { return version.substr(0, version.find('.')); }
+
+/// The reader stands on the start tag or empty element of an include. The
+/// file readers are made here, all of that class itself: their own mode and
+/// element are read without a call.
+[[gnu::always_inline]] inline bool namesInclude(OxXmlFileReader const& reader) {
+  int const event = reader.OxXmlFileReader::mode();
+  if (event != 1 && event != 3) return false;
+  // Most names differ from the include's in length.
+  OxToken const& element = reader.OxXmlFileReader::element();
+  return element.size() == IncludeToken.size() && element == IncludeToken;
+}
 
 }  // namespace
 
@@ -76,9 +88,19 @@ void OxXmlReader::endInclude() {
 int OxXmlReader::readXml() {
   if (m_fileReaders.empty()) return 0;
   for (;;) {
-    int const event = m_fileReaders.back()->readXml();
+    OxXmlFileReader& top = *m_fileReaders.back();
+    int const event = top.readXml();
     // Only a start tag can open an include, only the end of a document close one.
-    if (event == 1 || event == 3 ? openFileTest() : event == 0 && closeFileTest()) continue;
+    // Every start tag passes the include test: a reader of this very class
+    // takes its own test in line, without the call through the table.
+    bool again = false;
+    if (event == 1 || event == 3)
+      again = &typeid(*this) == &typeid(OxXmlReader)
+                  ? namesInclude(top) && openInclude(top, top.OxXmlFileReader::mode())
+                  : openFileTest();
+    else
+      again = event == 0 && closeFileTest();
+    if (again) continue;
     if (m_versionCheckPending) {
       m_versionCheckPending = false;
       bool const includedRoot = m_checkIncludedRoot;
@@ -105,14 +127,7 @@ bool OxXmlReader::closeFileTest() {
 bool OxXmlReader::openFileTest() {
   if (m_fileReaders.empty()) return false;
   OxXmlFileReader& reader = *m_fileReaders.back();
-  // Every start tag passes here. The file readers are made here, all of
-  // that class itself: its own mode and element are read without a call.
-  int const event = reader.OxXmlFileReader::mode();
-  if (event != 1 && event != 3) return false;
-  // Most names differ from the include's in length.
-  OxToken const& element = reader.OxXmlFileReader::element();
-  if (element.size() != IncludeToken.size() || !(element == IncludeToken)) return false;
-  return openInclude(reader, event);
+  return namesInclude(reader) && openInclude(reader, reader.OxXmlFileReader::mode());
 }
 
 bool OxXmlReader::openInclude(OxXmlFileReader& reader, int event) {

@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -44,6 +47,50 @@ std::string traceText(std::string const& name, std::string const& text) {
 std::string versionWarning(char const* v) {
   return std::string("OxXmlObject::isVersionCompatible warning: Input file version (v") + v +
          ") is not equal with code base version (v2.0.0).\n";
+}
+
+/// A reader whose include test goes through the table, in the plain
+/// formulation: an include is the start tag or empty element whose local
+/// name is "OxInclude", and the base then opens it, true in every case.
+class TableReader : public OxXmlReader {
+public:
+  TableReader(std::string const& name, std::istream& stream) : OxXmlReader(name, stream) {}
+  int tests = 0;
+  bool openFileTest() override {
+    ++tests;
+    bool const include = (mode() == 1 || mode() == 3) && element() == OxToken("OxInclude");
+    if (!include) return false;
+    EXPECT_TRUE(OxXmlReader::openFileTest()) << element();
+    return true;
+  }
+};
+
+int tableTests(OxXmlReader const&) { return 0; }
+int tableTests(TableReader const& reader) { return reader.tests; }
+
+/// The events of a reader with their elements, contents, files and lines,
+/// and the messages given while they were read. `tests` counts the calls
+/// of a table reader's include test.
+template <class Reader>
+std::string traceWithPlaces(std::string const& name, std::string const& text, int& startTags, int& tests) {
+  Ox::PrintCapture capture;
+  std::istringstream in(text);
+  Reader reader(name, in);
+  std::string log;
+  for (int i = 0; i < 400; ++i) {
+    int const event = reader.readXml();
+    log += std::to_string(event) + " " + reader.element() + " " + reader.filename() + ":" +
+           std::to_string(reader.lineCountOfFile());
+    if (event == 1 || event == 3) {
+      ++startTags;
+      log += " n" + std::to_string(reader.remainingNumOfAttributes());
+    }
+    if (event == 4) log += "=" + reader.content();
+    log += ";\n";
+    if (event == 0 || event == 5) break;
+  }
+  tests = tableTests(reader);
+  return log + capture.text();
 }
 
 class Href : public OxXmlReader {
@@ -356,5 +403,51 @@ TEST(OxXmlReader, AClosedReaderReadsTheNextDocumentAsANewReader) {
     reader.close();
     EXPECT_EQ(capture.text(), expected[i].messages);
     EXPECT_EQ(reader.readXml(), 0);
+  }
+}
+
+TEST(OxXmlReader, RandomIncludesGiveTheEventsOfTheTestThroughTheTable) {
+  writeFile("leaf.xml", "<leaf version=\"2.0.0\"><v>1</v>\n<w/></leaf>");
+  writeFile("nested.xml", "<n>\n<OxInclude type=\"simple\" href=\"leaf.xml\"/><OxInclud/><u>2</u></n>");
+  writeFile("refused.xml", "<f version=\"9\"><v>3</v></f>");
+  // Names the include's length and one byte off it, its prefixed forms, and
+  // a prefix that is the include's name.
+  char const* const names[] = {"a",           "OxInclude",       "p:OxInclude", "OxInclud",
+                               "OxIncludes",  "oxInclude",       "OxIncludE",   "AxInclude",
+                               "OxInclude:a", "xlink:OxInclude", "OxInc:lude",  "bbbbbbbbb"};
+  char const* const attributes[] = {" type=\"simple\" href=\"leaf.xml\"",
+                                    " type=\"simple\" href=\"nested.xml\"",
+                                    " type=\"simple\" href=\"refused.xml\"",
+                                    " type=\"simple\" href=\"none.xml\"",
+                                    " href=\"leaf.xml\"",
+                                    " type=\"other\" href=\"leaf.xml\" x=\"1\"",
+                                    ""};
+  std::mt19937 random(41);
+  auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  std::function<std::string(int)> element = [&](int depth) {
+    std::string const name = names[pick(std::size(names))];
+    std::string text = "<" + name + attributes[pick(std::size(attributes))];
+    if (pick(3) == 0) return text + "/>" + (pick(2) ? "\n" : "");
+    text += ">";
+    if (depth < 3 && pick(4) != 0) {
+      for (std::size_t i = pick(4); i-- > 0;) text += element(depth + 1);
+    } else {
+      text += std::to_string(pick(100));
+    }
+    return text + "</" + name + ">" + (pick(2) ? "\n" : "");
+  };
+  std::string const file = Dir + "/random.xml";
+  for (int round = 0; round < 300; ++round) {
+    std::string text = "<r>";
+    for (std::size_t i = 1 + pick(4); i-- > 0;) text += element(1);
+    text += "</r>";
+    SCOPED_TRACE(text);
+    int startTags = 0;
+    int tests = 0;
+    std::string const inLine = traceWithPlaces<OxXmlReader>(file, text, startTags, tests);
+    std::string const byTable = traceWithPlaces<TableReader>(file, text, startTags, tests);
+    EXPECT_EQ(inLine, byTable);
+    // Every start tag the caller saw took the test through the table.
+    EXPECT_GE(tests, startTags / 2);
   }
 }

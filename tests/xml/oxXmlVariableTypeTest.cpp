@@ -173,6 +173,68 @@ TEST(OxXmlVariableVectorType, AnUnregisteredKindIsReportedAndSkipped) {
             "Bad token: #cone on line 3\n");
 }
 
+TEST(OxXmlVariableVectorType, RandomChildrenAreReadOrReportedUnderTheirOwnNames) {
+  // Kinds, prefixed kinds and strangers (short, prefixed and long names),
+  // empty or with content, some holding subtrees deeper than the reader's
+  // first stack of elements: the elements move while the children are read.
+  struct Child {
+    const char* name;
+    const char* kind;  // null for a stranger
+  } const children[] = {{"testBox", "testBox"},   {"testSphere", "testSphere"},
+                        {"p:testBox", "testBox"}, {"cone", nullptr},
+                        {"q:cone", nullptr},      {"anUnregisteredShapeOfALongName", nullptr}};
+  std::mt19937 random(53);
+  auto pick = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
+  for (int round = 0; round < 200; ++round) {
+    std::string text = "<shapes>\n";
+    std::string kinds;
+    std::string edges;
+    std::string messages;
+    int const count = static_cast<int>(pick(8));
+    for (int i = 0; i < count; ++i) {
+      Child const& child = children[pick(6)];
+      std::string const line = std::to_string(i + 2);
+      std::string const local = std::string(child.name).substr(std::string(child.name).find(':') + 1);
+      unsigned const depth = pick(3) == 0 ? 4 + pick(14) : 0;
+      std::string deep;
+      for (unsigned d = 0; d < depth; ++d) deep += "<deep>";
+      for (unsigned d = 0; d < depth; ++d) deep += "</deep>";
+      unsigned const edge = pick(100);
+      if (pick(4) == 0)
+        text += std::string("<") + child.name + "/>\n";
+      else
+        text += std::string("<") + child.name + "><edge>" + std::to_string(edge) + "</edge>" + deep + "</" +
+                child.name + ">\n";
+      if (child.kind) {
+        bool const empty = text.compare(text.size() - 3, 3, "/>\n") == 0;
+        kinds += std::string(child.kind) + ";";
+        edges += (empty ? std::string("0") : std::to_string(edge)) + ";";
+        if (!empty && depth > 0) messages += "Bad token: deep on line " + line + "\n";
+      } else {
+        messages += "OxXmlFactory::newObjectFromToken() error:\n\t\"" + local +
+                    "\" tag not registered in registerComponentCreators().\n"
+                    "Bad token: #" +
+                    local + " on line " + line + "\n";
+      }
+    }
+    text += "</shapes>\n";
+    SCOPED_TRACE(text);
+    Ox::PrintCapture capture;
+    OxTestShapeVector vector;
+    bool const refused = messages.find("#") != std::string::npos;
+    EXPECT_EQ(readRoot(vector, text), !refused);
+    EXPECT_EQ(kindsOf(vector), kinds);
+    std::string readEdges;
+    for (const OxTestShape* shape : vector.vectorContainer()) {
+      const auto* box = dynamic_cast<const OxTestBox*>(shape);
+      const auto* sphere = dynamic_cast<const OxTestSphere*>(shape);
+      readEdges += std::to_string(static_cast<int>(box ? box->edge() : sphere ? sphere->edge() : -1)) + ";";
+    }
+    EXPECT_EQ(readEdges, edges);
+    EXPECT_EQ(capture.text(), messages);
+  }
+}
+
 TEST(OxXmlVariableVectorType, EmptySlots) {
   OxTestShapeVector slots(3);
   EXPECT_EQ(slots.size(), 3u);
