@@ -19,6 +19,7 @@
 
 class OxDataMap;
 class OxManipulatorActivePositionState;
+class OxManipulatorActiveState;
 class OxManipulatorLink;
 class OxShape;
 class OxShapeProximityData;
@@ -195,6 +196,18 @@ private:
   /// own names, null until named), and whether it selected the pair's
   /// materials record for them.
   struct ContactScratch {
+    /// What process() looked up for the contact it hands the repulsion: its
+    /// shapes, active states and primary frames, for that contact, state
+    /// and keys (the objects themselves) only.
+    struct LookedUp {
+      OxCollisionDescriptor const* contact = nullptr;
+      OxSystemActiveState const* state = nullptr;
+      OxShapeStateCacheKey const* key_1 = nullptr;
+      OxShapeStateCacheKey const* key_2 = nullptr;
+      OxShape const* shapes[2] = {nullptr, nullptr};
+      OxManipulatorActiveState* states[2] = {nullptr, nullptr};
+      OxCoordinateSystemTransformation const* frames[2] = {nullptr, nullptr};
+    } lookedUp;
     OxCoordinateSystemTransformation const* primaryFrames[2] = {nullptr, nullptr};
     std::optional<OxContactTwist::FramePair> frames;
     std::optional<OxContactTwist::ContactMotion> motion;

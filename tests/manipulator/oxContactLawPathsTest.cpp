@@ -639,6 +639,58 @@ TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
   EXPECT_GT(stuck, 20u);
 }
 
+/// Its repulsion is the base's for the contact of another scene, whatever
+/// contact it is asked for: what process() looked up for its own contact
+/// must not stand in for that one's.
+struct RepulsionOfAnotherScene : Processor {
+  BoxOnPlane* other = nullptr;
+  OxContactRegion const* regions = nullptr;
+  OxGeneralForce* P = nullptr;
+  bool computeRepulsionForce(OxCollisionDescriptor const&, OxShapeStateCacheKey const&,
+                             OxShapeStateCacheKey const&, OxContactRegion const&, OxContactRegion const&,
+                             OxSystemActiveState&, OxVector& N, OxGeneralForce&, OxGeneralForce&) const override {
+    return Processor::computeRepulsionForce(other->contact, other->key1, other->key2, regions[0], regions[1],
+                                            other->active, N, P[0], P[1]);
+  }
+};
+
+TEST(OxContactLawPaths, ARepulsionOfAnotherContactReadsItsOwnBodies) {
+  // The other scene's bodies placed, made and moving otherwise than the
+  // processed one's, its keys and contact its own objects.
+  Random random;
+  unsigned int pushed = 0;
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    OxCoordinateSystemTransformation const frames[2] = {random.transformation(), random.transformation()};
+    OxCoordinateSystemTransformation const otherFrames[2] = {random.transformation(), random.transformation()};
+    char const* const steel[2] = {"steel", "steel"};
+    char const* const mixed[2] = {"wood", "ice"};
+    BoxOnPlane scene(random.value(0.002), random.vector(0.5));
+    BoxOnPlane other(std::fabs(random.value(0.002)) + 1e-4, random.vector(0.5));
+    withPrimaryFrames(scene, frames, steel);
+    withPrimaryFrames(other, otherFrames, mixed);
+    ASSERT_TRUE(scene.recorded && other.recorded);
+    other.active.setNonredundantState(OxStatedScene::stateOf(
+        {placedAt(random.transformation()), placedAt(random.transformation())},
+        {OxStatedScene::velocityOf(random.vector(0.5), random.vector(), {}),
+         OxStatedScene::velocityOf(random.vector(0.5), random.vector(), {})}));
+    OxContactRegion const regions[2] = {random.region(), random.region()};
+    OxGeneralForce P[2], expected[2];
+    RepulsionOfAnotherScene processor;
+    processor.other = &other;
+    processor.regions = regions;
+    processor.P = P;
+    EXPECT_TRUE(processor.process(scene.contact, scene.active, scene.forces, 0.0));
+    OxVector N;
+    Processor().computeRepulsionForce(other.contact, other.key1, other.key2, regions[0], regions[1],
+                                      other.active, N, expected[0], expected[1]);
+    expectSameBits(P[0], expected[0]);
+    expectSameBits(P[1], expected[1]);
+    if (P[0].linear() != OxVector()) ++pushed;
+  }
+  EXPECT_GT(pushed, 20u);
+}
+
 // The contact store's placements as first written, with transformation
 // temporaries, on a twin record.
 void previousStore(OxManipulatorLink const& link, OxManipulatorLink const& other, OxShapeProximityData& data,
