@@ -213,7 +213,19 @@ private:
     std::optional<OxContactTwist::ContactMotion> motion;
     std::string const* materials[2] = {nullptr, nullptr};
     bool materialsSelected = false;
+
+    /// Drops what the repulsion of the last contact left.
+    void forgetRepulsion() {
+      primaryFrames[0] = primaryFrames[1] = nullptr;
+      frames.reset();
+      motion.reset();
+      materials[0] = materials[1] = nullptr;
+      materialsSelected = false;
+    }
   };
+  // Work space like the members above: setting what a contact reads costs
+  // less than building it afresh.
+  mutable ContactScratch m_contactScratch;
   // Offered by process() for the length of one contact, null otherwise.
   mutable ContactScratch* m_scratch = nullptr;
 };
