@@ -275,10 +275,11 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
                                                   OxSystemActiveState& state,
                                                   OxXmlVectorType<OxManipulatorExternalForce>& externalForces,
                                                   double const& time) const {
-  Ox::Print& print = Ox::Print::instance();
+  // The printer is fetched only for a message: most contacts print none.
   OxManipulatorLink const* const link[2] = {contact.link1Pointer(), contact.link2Pointer()};
   if (!link[0] || !link[1]) {
-    print.write(4, "OxMassSpringCollisionForceProcessor::process(): contact without its two links, skipped");
+    Ox::Print::instance().write(
+        4, "OxMassSpringCollisionForceProcessor::process(): contact without its two links, skipped");
     return true;
   }
   unsigned int const shapeId[2] = {contact.shapeOneID(), contact.shapeTwoID()};
@@ -293,7 +294,7 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
     shape[i] = link[i]->shapeByIndex(shapeId[i]);
     A[i] = activeStateOf(state, m[i]);
     if (!shape[i]) {
-      print.write(
+      Ox::Print::instance().write(
           4,
           "OxMassSpringCollisionForceProcessor::process(): link %d of manipulator %u has no shape %u, "
           "contact skipped",
@@ -301,18 +302,20 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
       return true;
     }
     if (!A[i]) {
-      print.write(4,
-                  "OxMassSpringCollisionForceProcessor::process(): no active state for manipulator %u, "
-                  "contact skipped",
-                  m[i]);
+      Ox::Print::instance().write(
+          4,
+          "OxMassSpringCollisionForceProcessor::process(): no active state for manipulator %u, "
+          "contact skipped",
+          m[i]);
       return true;
     }
     if (m[i] >= externalForces.size() || !hasForceEntry(externalForces[m[i]], l[i]) ||
         !hasDescription(A[i]->activeForceState(), l[i])) {
-      print.write(4,
-                  "OxMassSpringCollisionForceProcessor::process(): no external force entry for link %d of "
-                  "manipulator %u, contact skipped",
-                  static_cast<int>(l[i]), m[i]);
+      Ox::Print::instance().write(
+          4,
+          "OxMassSpringCollisionForceProcessor::process(): no external force entry for link %d of "
+          "manipulator %u, contact skipped",
+          static_cast<int>(l[i]), m[i]);
       return true;
     }
   }
@@ -325,7 +328,7 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   if (!data) {
     // Without the pair's record there is neither a contact patch nor a stick
     // state: the contact is left out rather than half computed.
-    print.write(4, "OxMassSpringCollisionForceProcessor::process null pointer returned");
+    Ox::Print::instance().write(4, "OxMassSpringCollisionForceProcessor::process null pointer returned");
     return true;
   }
   bool const bypass = shape[0]->bypassDynamics() || shape[1]->bypassDynamics();
@@ -351,17 +354,21 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
       resetRegion(region_1);
       resetRegion(region_2);
       if (!estimateContactSurface(contact.collisionNormal(), T_1, T_2, *data, region_1, region_2))
-        print.write(4,
-                    "OxMassSpringCollisionForceProcessor::process  estimateContactSurface-->returned OxFalse");
+        Ox::Print::instance().write(
+            4, "OxMassSpringCollisionForceProcessor::process  estimateContactSurface-->returned OxFalse");
     }
-    // The friction reads the frames and materials the repulsion read.
-    ContactScratch scratch;
+    // The repulsion reads what was looked up here, the friction the frames
+    // and materials the repulsion read.
+    ContactScratch& scratch = m_contactScratch;
+    scratch.lookedUp = {&contact, &state, &key_1, &key_2, {shape[0], shape[1]}, {A[0], A[1]}, {&T_1, &T_2}};
+    scratch.forgetRepulsion();
     m_scratch = &scratch;
     if (!computeRepulsionForce(contact, key_1, key_2, region_1, region_2, state, N, P[0], P[1]))
-      print.write(4,
-                  "OxMassSpringCollisionForceProcessor::process  computeRepulsionForce-->returned OxFalse");
+      Ox::Print::instance().write(
+          4, "OxMassSpringCollisionForceProcessor::process  computeRepulsionForce-->returned OxFalse");
     if (useFriction() && !computeFrictionForce(contact, key_1, key_2, time, N, state, *data, Q[0], Q[1]))
-      print.write(4, "OxMassSpringCollisionForceProcessor::process computeFrictionForce-->returned OxFalse");
+      Ox::Print::instance().write(
+          4, "OxMassSpringCollisionForceProcessor::process computeFrictionForce-->returned OxFalse");
     m_scratch = nullptr;
   }
   // What setValid(key_1, key_2) does, on the record at hand rather than

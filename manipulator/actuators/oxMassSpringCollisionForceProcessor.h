@@ -19,6 +19,7 @@
 
 class OxDataMap;
 class OxManipulatorActivePositionState;
+class OxManipulatorActiveState;
 class OxManipulatorLink;
 class OxShape;
 class OxShapeProximityData;
@@ -195,12 +196,36 @@ private:
   /// own names, null until named), and whether it selected the pair's
   /// materials record for them.
   struct ContactScratch {
+    /// What process() looked up for the contact it hands the repulsion: its
+    /// shapes, active states and primary frames, for that contact, state
+    /// and keys (the objects themselves) only.
+    struct LookedUp {
+      OxCollisionDescriptor const* contact = nullptr;
+      OxSystemActiveState const* state = nullptr;
+      OxShapeStateCacheKey const* key_1 = nullptr;
+      OxShapeStateCacheKey const* key_2 = nullptr;
+      OxShape const* shapes[2] = {nullptr, nullptr};
+      OxManipulatorActiveState* states[2] = {nullptr, nullptr};
+      OxCoordinateSystemTransformation const* frames[2] = {nullptr, nullptr};
+    } lookedUp;
     OxCoordinateSystemTransformation const* primaryFrames[2] = {nullptr, nullptr};
     std::optional<OxContactTwist::FramePair> frames;
     std::optional<OxContactTwist::ContactMotion> motion;
     std::string const* materials[2] = {nullptr, nullptr};
     bool materialsSelected = false;
+
+    /// Drops what the repulsion of the last contact left.
+    void forgetRepulsion() {
+      primaryFrames[0] = primaryFrames[1] = nullptr;
+      frames.reset();
+      motion.reset();
+      materials[0] = materials[1] = nullptr;
+      materialsSelected = false;
+    }
   };
+  // Work space like the members above: setting what a contact reads costs
+  // less than building it afresh.
+  mutable ContactScratch m_contactScratch;
   // Offered by process() for the length of one contact, null otherwise.
   mutable ContactScratch* m_scratch = nullptr;
 };

@@ -642,15 +642,34 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   OxManipulatorLink const* link_1 = contact.link1Pointer();
   OxManipulatorLink const* link_2 = contact.link2Pointer();
   if (!link_1 || !link_2) return true;
-  auto& states = state.manipulatorActiveStateVector();
-  if (key_1.manipID() >= states.size() || key_2.manipID() >= states.size()) return true;
-  OxManipulatorActiveState& A_1 = states[key_1.manipID()];
-  OxManipulatorActiveState& A_2 = states[key_2.manipID()];
-
+  // What process() looked up for this very contact, else looked up here.
+  ContactScratch::LookedUp const* const given =
+      m_scratch && m_scratch->lookedUp.contact == &contact && m_scratch->lookedUp.state == &state &&
+              m_scratch->lookedUp.key_1 == &key_1 && m_scratch->lookedUp.key_2 == &key_2
+          ? &m_scratch->lookedUp
+          : nullptr;
+  OxManipulatorActiveState* A[2];
   unsigned int const s_1 = key_1.shapeID();
   unsigned int const s_2 = key_2.shapeID();
-  std::string const& type_1 = impactedSurfaceType(link_1->shapeByIndex(s_1), contact.closestPointIndex1());
-  std::string const& type_2 = impactedSurfaceType(link_2->shapeByIndex(s_2), contact.closestPointIndex2());
+  OxShape const* shape[2];
+  if (given) {
+    A[0] = given->states[0];
+    A[1] = given->states[1];
+    shape[0] = given->shapes[0];
+    shape[1] = given->shapes[1];
+  } else {
+    auto& states = state.manipulatorActiveStateVector();
+    if (key_1.manipID() >= states.size() || key_2.manipID() >= states.size()) return true;
+    A[0] = &states[key_1.manipID()];
+    A[1] = &states[key_2.manipID()];
+    shape[0] = link_1->shapeByIndex(s_1);
+    shape[1] = link_2->shapeByIndex(s_2);
+  }
+  OxManipulatorActiveState& A_1 = *A[0];
+  OxManipulatorActiveState& A_2 = *A[1];
+
+  std::string const& type_1 = impactedSurfaceType(shape[0], contact.closestPointIndex1());
+  std::string const& type_2 = impactedSurfaceType(shape[1], contact.closestPointIndex2());
   OxContactMaterials::Surface const values =
       surfaceValuesOf(*this, contact, *link_1, s_1, type_1, *link_2, s_2, type_2);
   // Which selected the pair's record for these materials.
@@ -670,8 +689,10 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   computeSpringForceResponse(n, delta, k, e, F_s);
   double const c = values.damperConstant;
   // The links' own entries, read in place: nothing below moves them.
-  OxCoordinateSystemTransformation const& T_1 = link_1->primaryFrameInSystem(A_1.activePositionState());
-  OxCoordinateSystemTransformation const& T_2 = link_2->primaryFrameInSystem(A_2.activePositionState());
+  OxCoordinateSystemTransformation const& T_1 =
+      given ? *given->frames[0] : link_1->primaryFrameInSystem(A_1.activePositionState());
+  OxCoordinateSystemTransformation const& T_2 =
+      given ? *given->frames[1] : link_2->primaryFrameInSystem(A_2.activePositionState());
   OxGeneralMotion const& v_1 = link_1->primaryFrameVelocityInSystem(A_1);
   OxGeneralMotion const& v_2 = link_2->primaryFrameVelocityInSystem(A_2);
   // The damper and the patch response share the bodies' motions, and the

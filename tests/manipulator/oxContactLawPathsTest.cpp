@@ -639,6 +639,115 @@ TEST(OxContactLawPaths, ProcessedWrenchesKeepTheirBits) {
   EXPECT_GT(stuck, 20u);
 }
 
+/// Its repulsion is the base's for the contact of another scene, whatever
+/// contact it is asked for: what process() looked up for its own contact
+/// must not stand in for that one's.
+struct RepulsionOfAnotherScene : Processor {
+  BoxOnPlane* other = nullptr;
+  OxContactRegion const* regions = nullptr;
+  OxGeneralForce* P = nullptr;
+  bool computeRepulsionForce(OxCollisionDescriptor const&, OxShapeStateCacheKey const&,
+                             OxShapeStateCacheKey const&, OxContactRegion const&, OxContactRegion const&,
+                             OxSystemActiveState&, OxVector& N, OxGeneralForce&,
+                             OxGeneralForce&) const override {
+    return Processor::computeRepulsionForce(other->contact, other->key1, other->key2, regions[0], regions[1],
+                                            other->active, N, P[0], P[1]);
+  }
+};
+
+TEST(OxContactLawPaths, ARepulsionOfAnotherContactReadsItsOwnBodies) {
+  // The other scene's bodies placed, made and moving otherwise than the
+  // processed one's, its keys and contact its own objects.
+  Random random;
+  unsigned int pushed = 0;
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    OxCoordinateSystemTransformation const frames[2] = {random.transformation(), random.transformation()};
+    OxCoordinateSystemTransformation const otherFrames[2] = {random.transformation(),
+                                                             random.transformation()};
+    char const* const steel[2] = {"steel", "steel"};
+    char const* const mixed[2] = {"wood", "ice"};
+    BoxOnPlane scene(random.value(0.002), random.vector(0.5));
+    BoxOnPlane other(std::fabs(random.value(0.002)) + 1e-4, random.vector(0.5));
+    withPrimaryFrames(scene, frames, steel);
+    withPrimaryFrames(other, otherFrames, mixed);
+    ASSERT_TRUE(scene.recorded && other.recorded);
+    other.active.setNonredundantState(
+        OxStatedScene::stateOf({placedAt(random.transformation()), placedAt(random.transformation())},
+                               {OxStatedScene::velocityOf(random.vector(0.5), random.vector(), {}),
+                                OxStatedScene::velocityOf(random.vector(0.5), random.vector(), {})}));
+    OxContactRegion const regions[2] = {random.region(), random.region()};
+    OxGeneralForce P[2], expected[2];
+    RepulsionOfAnotherScene processor;
+    processor.other = &other;
+    processor.regions = regions;
+    processor.P = P;
+    EXPECT_TRUE(processor.process(scene.contact, scene.active, scene.forces, 0.0));
+    OxVector N;
+    Processor().computeRepulsionForce(other.contact, other.key1, other.key2, regions[0], regions[1],
+                                      other.active, N, expected[0], expected[1]);
+    expectSameBits(P[0], expected[0]);
+    expectSameBits(P[1], expected[1]);
+    if (P[0].linear() != OxVector()) ++pushed;
+  }
+  EXPECT_GT(pushed, 20u);
+}
+
+/// Its own repulsion for every other contact: a fixed normal force and no
+/// wrench, so that the friction of those contacts finds nothing the base's
+/// repulsion left.
+struct RepulsionEveryOtherContact : Processor {
+  mutable unsigned int contacts = 0;
+  bool computeRepulsionForce(OxCollisionDescriptor const& contact, OxShapeStateCacheKey const& key_1,
+                             OxShapeStateCacheKey const& key_2, OxContactRegion const& region_1,
+                             OxContactRegion const& region_2, OxSystemActiveState& state, OxVector& N,
+                             OxGeneralForce& P_1, OxGeneralForce& P_2) const override {
+    if (contacts++ % 2 == 0)
+      return Processor::computeRepulsionForce(contact, key_1, key_2, region_1, region_2, state, N, P_1, P_2);
+    N = OxVector(0.0, 50.0, 0.0);
+    return true;
+  }
+};
+
+TEST(OxContactLawPaths, AFrictionReadsNothingTheLastContactsRepulsionLeft) {
+  // One processor for contacts of other materials, frames and motions in
+  // turn; every other contact's friction, without the base's repulsion,
+  // against that of a fresh processor, which has no last contact.
+  Random random;
+  OxDissipativeForceProcessor law = OxDissipativeForceProcessor::testObject();
+  law.setUseViscousFriction(true);
+  law.setUseKineticFriction(true);
+  law.setUseStaticFriction(true);
+  RepulsionEveryOtherContact processor;
+  processor.setUseFriction(true);
+  processor.setDissipativeForceProcessor(law);
+  char const* const kinds[] = {"steel", "wood", "ice"};
+  for (int i = 0; i < 60; ++i) {
+    SCOPED_TRACE(i);
+    double const depth = std::fabs(random.value(0.002)) + 1e-4;
+    OxVector const velocity = random.vector(0.5);
+    OxCoordinateSystemTransformation const frames[2] = {random.transformation(), random.transformation()};
+    char const* const materials[2] = {"steel", kinds[i % 3]};
+    BoxOnPlane scene(depth, velocity);
+    BoxOnPlane twin(depth, velocity);
+    for (BoxOnPlane* s : {&scene, &twin}) {
+      withPrimaryFrames(*s, frames, materials);
+      s->data().setFrictionMode(i % 3);
+    }
+    ASSERT_TRUE(scene.recorded && twin.recorded);
+    bool const own = processor.contacts % 2 == 1;
+    EXPECT_TRUE(processor.process(scene.contact, scene.active, scene.forces, 0.0));
+    if (!own) continue;
+    RepulsionEveryOtherContact fresh;
+    fresh.contacts = 1;
+    fresh.setUseFriction(true);
+    fresh.setDissipativeForceProcessor(law);
+    EXPECT_TRUE(fresh.process(twin.contact, twin.active, twin.forces, 0.0));
+    for (unsigned int b = 0; b < 2; ++b)
+      expectSameBits(scene.forces[b][OxStatedScene::kBaseLink], twin.forces[b][OxStatedScene::kBaseLink]);
+  }
+}
+
 // The contact store's placements as first written, with transformation
 // temporaries, on a twin record.
 void previousStore(OxManipulatorLink const& link, OxManipulatorLink const& other, OxShapeProximityData& data,
