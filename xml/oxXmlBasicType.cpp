@@ -16,6 +16,7 @@
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlObjectVisitorTemplates.h"
 #include "xml/oxXmlReader.h"
+#include "xml/oxXmlRealText.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlWriter.h"
 
@@ -54,52 +55,10 @@ bool parseUnsigned(std::string const& text, unsigned long long high, unsigned lo
   return true;
 }
 
-/// A character that begins a decimal number: a digit, a sign or a point,
-/// none of which is white space in any locale.
-inline bool isNumberStart(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
-
-/// The plain decimal real at the start of [begin, last) by the fast
-/// correctly rounded parser; false when the text is anything else (signs,
-/// hexadecimal, infinities, not-a-number, out of range), which goes to strtod,
-/// whose rules hold throughout.
-[[gnu::always_inline]] inline bool parsePlainReal(char const* begin, char const* last, double& value) {
-  char const* start = begin;
-  // Texts mostly begin with a digit or a minus sign, which no locale counts
-  // as white space: those ask the library nothing.
-  while (start < last && !isNumberStart(*start) && std::isspace(static_cast<unsigned char>(*start))) ++start;
-  char const* digits = start < last && *start == '-' ? start + 1 : start;
-  bool const plain = digits < last && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
-                     !(digits[0] == '0' && digits + 1 < last && (digits[1] == 'x' || digits[1] == 'X'));
-  if (!plain) return false;
-  // The parser leaves the value untouched when it fails.
-  return OxDecimalReal::fromChars(start, last, value).ec == std::errc();
-}
-
-bool parseRealWithStrtod(char const* text, double& value) {
-  char* end = nullptr;
-  double const number = std::strtod(text, &end);
-  if (end == text) return false;
-  value = number;
-  return true;
-}
-
 /// A real at the start of `text`; false when the text holds none.
 bool parseReal(std::string const& text, double& value) {
-  return parsePlainReal(text.data(), text.data() + text.size(), value) ||
-         parseRealWithStrtod(text.c_str(), value);
-}
-
-/// parseReal() of a range for the texts that parsePlainReal() refuses: out
-/// of line, so that a plain number sets up no frame for the copy.
-[[gnu::noinline]] bool parseRangeWithStrtod(char const* begin, char const* last, double& value) {
-  // strtod needs the terminating NUL that a range lacks.
-  thread_local std::string text;
-  text.assign(begin, last);
-  return parseRealWithStrtod(text.c_str(), value);
-}
-
-inline bool parseReal(char const* begin, char const* last, double& value) {
-  return parsePlainReal(begin, last, value) || parseRangeWithStrtod(begin, last, value);
+  return OxXmlRealText::parsePlain(text.data(), text.data() + text.size(), value) ||
+         OxXmlRealText::parseWithStrtod(text.c_str(), value);
 }
 
 /// Room for the text of any value but a string.
@@ -448,7 +407,7 @@ void parseWord(char const* begin, char const* end, T& value) {
 void parseWord(char const* begin, char const* end, std::string& value) { value.assign(begin, end); }
 
 void parseWord(char const* begin, char const* end, double& value) {
-  if (!parseReal(begin, end, value)) value = 0.0;
+  value = OxXmlRealText::valueOf(begin, end);
 }
 
 char const* wordEnd(char const* begin, char const* end) {

@@ -1,6 +1,5 @@
 #include "geometry/spatial/oxXmlOrientation.h"
 
-#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
+#include "xml/oxXmlRealText.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlWriter.h"
 
@@ -59,10 +59,14 @@ bool OxXmlOrientation::read(OxXmlReader& reader) {
   int const mode = reader.mode();
   if (mode == 1 || mode == 3) {
     for (unsigned int i = 0; i < n; ++i) {
-      std::string const name = reader.attributeName().localName();
-      std::string const text = reader.attributeValue();
-      for (unsigned int k = 0; k < 4; ++k)
-        if (name == theComponentTokens[k]->localName()) q[k] = std::strtod(text.c_str(), nullptr);
+      // Names and values are looked at where the reader holds them.
+      std::string const& name = reader.attributeName().localName();
+      unsigned int k = 0;
+      while (k < 4 && name != theComponentTokens[k]->localName()) ++k;
+      char const* begin = nullptr;
+      char const* end = nullptr;
+      reader.attributeText(begin, end);
+      if (k < 4) q[k] = OxXmlRealText::valueOf(begin, end);
     }
   }
   m_value = OxOrientation(q[0], q[1], q[2], q[3]);

@@ -1,7 +1,6 @@
 #include "geometry/spatial/oxXmlVector.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
+#include "xml/oxXmlRealText.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlWriter.h"
 
@@ -68,8 +68,8 @@ bool OxXmlVector::read(OxXmlReader& reader) {
   int const mode = reader.mode();
   if (mode == 1 || mode == 3) {
     for (unsigned int i = 0; i < n; ++i) {
-      std::string const name = reader.attributeName().localName();
-      std::string const text = reader.attributeValue();
+      // Names and values are looked at where the reader holds them.
+      std::string const& name = reader.attributeName().localName();
       double* component = nullptr;
       if (name == OxManip::OxVectorXToken.localName())
         component = &m_value.x;
@@ -77,12 +77,16 @@ bool OxXmlVector::read(OxXmlReader& reader) {
         component = &m_value.y;
       else if (name == OxManip::OxVectorZToken.localName())
         component = &m_value.z;
+      char const* begin = nullptr;
+      char const* end = nullptr;
+      reader.attributeText(begin, end);
       if (component == nullptr) continue;
-      char* end = nullptr;
-      *component = std::strtod(text.c_str(), &end);
       // Text without a number reads as 0 and fails the read; a written zero
       // of any form ("-0" from a negated zero included) is a number.
-      if (end == text.c_str()) result = false;
+      if (!OxXmlRealText::parse(begin, end, *component)) {
+        *component = 0.0;
+        result = false;
+      }
     }
   }
   if (mode == 1 && reader.readXml() != 2) {

@@ -1,12 +1,10 @@
 #include "geometry/spatial/oxXmlVectorVector.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
 
-#include "foundCore/oxDecimalReal.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "manipulator/oxManipTokens.h"
@@ -14,6 +12,7 @@
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
+#include "xml/oxXmlRealText.h"
 #include "xml/oxXmlSchema.h"
 #include "xml/oxXmlSchemaTypes.h"
 #include "xml/oxXmlWriter.h"
@@ -22,21 +21,6 @@ namespace {
 
 OxToken const* const theComponentTokens[3] = {&OxManip::OxVectorXToken, &OxManip::OxVectorYToken,
                                               &OxManip::OxVectorZToken};
-
-/// strtod's value of the text: plain decimal numbers go to the fast
-/// correctly rounded parser, which gives the same double; anything else
-/// (blanks, signs, hexadecimal, infinities, out of range) to strtod itself.
-double componentValue(char const* begin, char const* end) {
-  char const* const digits = begin != end && *begin == '-' ? begin + 1 : begin;
-  bool const plain = digits != end && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
-                     !(digits[0] == '0' && digits + 1 != end && (digits[1] == 'x' || digits[1] == 'X'));
-  if (plain) {
-    double value = 0.0;
-    if (OxDecimalReal::fromChars(begin, end, value).ec == std::errc()) return value;
-  }
-  std::string const text(begin, end);
-  return std::strtod(text.c_str(), nullptr);
-}
 
 /// Equality of two short names without a library call: a list compares
 /// four names per vertex.
@@ -172,7 +156,7 @@ bool OxXmlVectorVector::readElements(OxXmlReader& reader) {
       char const* begin = nullptr;
       char const* end = nullptr;
       reader.attributeText(begin, end);
-      v[k] = componentValue(begin, end);
+      v[k] = OxXmlRealText::valueOf(begin, end);
       found |= 1u << k;
     }
     if (found != 7u) {

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -207,6 +210,50 @@ TEST(OxXmlOrientation, ReadNormalisesWhatItFinds) {
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(q.value().approxEq(c.expected, 1e-15));
     EXPECT_EQ(r.messages, c.message);
+  }
+}
+
+TEST(OxXmlOrientation, VectorsAndOrientationsReadTheirComponentsAsStrtodReadsThem) {
+  // Plain decimals take a faster parser than the other forms: every form must
+  // give strtod's double bit for bit (0 where it finds no number), and a
+  // vector's read fails exactly when a component holds no number.
+  char const* const fixed[] = {"+1.5", "-0",    "0x1p3", "inf",     "-nan",     "1e400",
+                               "abc",  "1.5ab", " 2",    "",        ".",        "-.5",
+                               "1e",   "00x1",  "-0x10", "4.9e-324", "0",       "-"};
+  std::mt19937 generator(11);
+  std::uniform_real_distribution<double> value(-1e4, 1e4);
+  auto word = [&]() -> std::string {
+    if (generator() % 3 == 0) return fixed[generator() % std::size(fixed)];
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, generator() % 4 == 0 ? "%.3g" : "%.20g", value(generator));
+    return buffer;
+  };
+  auto strtodValue = [](std::string const& text, bool& number) {
+    char* end = nullptr;
+    double const read = std::strtod(text.c_str(), &end);
+    number = end != text.c_str();
+    return number ? read : 0.0;
+  };
+  auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (int trial = 0; trial < 400; ++trial) {
+    std::string words[4] = {word(), word(), word(), word()};
+    SCOPED_TRACE(words[0] + "|" + words[1] + "|" + words[2] + "|" + words[3]);
+    bool number[4];
+    double expected[4];
+    for (int k = 0; k < 4; ++k) expected[k] = strtodValue(words[k], number[k]);
+
+    OxXmlVector v(OxVector(7, 8, 9));
+    ReadResult const r = readFirstElement(
+        v, "<v z=\"" + words[2] + "\" y=\"" + words[1] + "\" x=\"" + words[0] + "\"/>");
+    EXPECT_EQ(r.ok, number[0] && number[1] && number[2]);
+    for (unsigned int k = 0; k < 3; ++k) EXPECT_TRUE(sameBits(v.value()[k], expected[k])) << k;
+
+    OxXmlOrientation q(OxOrientation::xRotation(0.3));
+    readFirstElement(q, "<q q3=\"" + words[3] + "\" q0=\"" + words[0] + "\" q2=\"" + words[2] +
+                            "\" q1=\"" + words[1] + "\"/>");
+    OxOrientation normalised(expected[0], expected[1], expected[2], expected[3]);
+    normalised.normalize();
+    for (unsigned int k = 0; k < 4; ++k) EXPECT_TRUE(sameBits(q.value()[k], normalised[k])) << k;
   }
 }
 
