@@ -109,8 +109,21 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
     else
       for (;;) {
         // Blanks, mostly runs of spaces (the writer puts ten after each normal
-        // index): those are skipped a word at a time.
-        if (end - p >= 8) {
+        // index): those are skipped a word at a time, the word after a word
+        // of spaces loaded with it, not after the step past it.
+        if (end - p >= 16) {
+          std::uint64_t const spaces = 0x2020202020202020u;
+          std::uint64_t const notSpaces = OxDecimalDigits::eightCharacters(p) ^ spaces;
+          std::uint64_t const notSpacesNext = OxDecimalDigits::eightCharacters(p + 8) ^ spaces;
+          if (notSpaces != 0) {
+            p += __builtin_ctzll(notSpaces) >> 3;
+          } else if (notSpacesNext != 0) {
+            p += 8 + (__builtin_ctzll(notSpacesNext) >> 3);
+          } else {
+            p += 16;
+            continue;
+          }
+        } else if (end - p >= 8) {
           std::uint64_t const notSpaces = OxDecimalDigits::eightCharacters(p) ^ 0x2020202020202020u;
           if (notSpaces == 0) {
             p += 8;
