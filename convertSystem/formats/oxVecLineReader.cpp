@@ -151,11 +151,14 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
         if (!inBuffer) continue;
       }
       // A line starts at p, as view takes it: counted, and passed over to its
-      // line feed when a comment. An empty one ends at once.
+      // line feed when a comment. An empty one ends at once. One that starts
+      // with a word, as most do, is read from there: no blank to step over.
       ++m_reader.m_lineCounter;
-      if (*p == '#')
+      if (*p == '#') {
         p = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(end + 1 - p)));
-      continue;
+        continue;
+      }
+      if (static_cast<unsigned char>(*p) <= ' ') continue;
     }
     unsigned value = 0;
     std::from_chars_result const number = oxVecUnsignedDigits(*p == '+' ? p + 1 : p, value);
