@@ -102,38 +102,63 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
   // their ends, and the stream is moved past them only when the list stops.
   bool inBuffer = false;
   for (std::size_t i = 0; i < n;) {
-    for (;;) {
-      // Blanks, mostly runs of spaces (the writer puts ten after each normal
-      // index): those are skipped a word at a time.
-      if (end - p >= 8) {
-        std::uint64_t const notSpaces = OxDecimalDigits::eightCharacters(p) ^ 0x2020202020202020u;
-        if (notSpaces == 0) {
-          p += 8;
-          continue;
-        }
-        p += __builtin_ctzll(notSpaces) >> 3;
-      }
-      // Tab, then vertical tab, form feed and carriage return (11 to 13).
-      if (*p != ' ' && *p != '\t' && static_cast<unsigned char>(*p - '\v') > '\r' - '\v') break;
+    // One space before a non-blank, as between the values of a line, needs
+    // no word. A space lies before the line's end, so p[1] is in the text.
+    if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ')
       ++p;
-    }
+    else
+      for (;;) {
+        // Blanks, mostly runs of spaces (the writer puts ten after each normal
+        // index): those are skipped a word at a time, the word after a word
+        // of spaces loaded with it, not after the step past it.
+        if (end - p >= 16) {
+          std::uint64_t const spaces = 0x2020202020202020u;
+          std::uint64_t const notSpaces = OxDecimalDigits::eightCharacters(p) ^ spaces;
+          std::uint64_t const notSpacesNext = OxDecimalDigits::eightCharacters(p + 8) ^ spaces;
+          if (notSpaces != 0) {
+            p += __builtin_ctzll(notSpaces) >> 3;
+          } else if (notSpacesNext != 0) {
+            p += 8 + (__builtin_ctzll(notSpacesNext) >> 3);
+          } else {
+            p += 16;
+            continue;
+          }
+        } else if (end - p >= 8) {
+          std::uint64_t const notSpaces = OxDecimalDigits::eightCharacters(p) ^ 0x2020202020202020u;
+          if (notSpaces == 0) {
+            p += 8;
+            continue;
+          }
+          p += __builtin_ctzll(notSpaces) >> 3;
+        }
+        // Tab, then vertical tab, form feed and carriage return (11 to 13).
+        if (*p != ' ' && *p != '\t' && static_cast<unsigned char>(*p - '\v') > '\r' - '\v') break;
+        ++p;
+      }
     if (p >= end || *p == '\n') {
       if (inBuffer && p != end) {
         ++p;
       } else {
         if (inBuffer) m_reader.skipBuffered(end + 1);
-        inBuffer = m_reader.bufferedLines(p, end);
-        if (!inBuffer) {
-          if (!m_reader.view(m_line, p, end, expected)) return false;
-          continue;
-        }
+        // Through copies: the cursor's own address never escapes, so it
+        // stays in registers while the values are taken.
+        char const* first = nullptr;
+        char const* last = nullptr;
+        inBuffer = m_reader.bufferedLines(first, last);
+        if (!inBuffer && !m_reader.view(m_line, first, last, expected)) return false;
+        p = first;
+        end = last;
+        if (!inBuffer) continue;
       }
       // A line starts at p, as view takes it: counted, and passed over to its
-      // line feed when a comment. An empty one ends at once.
+      // line feed when a comment. An empty one ends at once. One that starts
+      // with a word, as most do, is read from there: no blank to step over.
       ++m_reader.m_lineCounter;
-      if (*p == '#')
+      if (*p == '#') {
         p = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(end + 1 - p)));
-      continue;
+        continue;
+      }
+      if (static_cast<unsigned char>(*p) <= ' ') continue;
     }
     unsigned value = 0;
     std::from_chars_result const number = oxVecUnsignedDigits(*p == '+' ? p + 1 : p, value);

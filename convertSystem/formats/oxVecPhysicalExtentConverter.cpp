@@ -1,7 +1,7 @@
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <istream>
 #include <memory>
 #include <string>
@@ -126,6 +126,24 @@ bool indicesInRange(OxVecLineReader& reader, OxVecPhysicalExtentConverter::Keyed
   return true;
 }
 
+/// Whether any of the `n` values is `bound` or more: four compared at once,
+/// without a branch for each.
+bool anyNotBelow(unsigned const* values, std::size_t n, unsigned bound) {
+  using Four = unsigned __attribute__((vector_size(16)));
+  using FourMasks = int __attribute__((vector_size(16)));
+  Four const limit = {bound, bound, bound, bound};
+  FourMasks notBelow = {0, 0, 0, 0};
+  std::size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    Four four;
+    std::memcpy(&four, values + k, sizeof four);
+    notBelow |= four >= limit;
+  }
+  bool any = (notBelow[0] | notBelow[1] | notBelow[2] | notBelow[3]) != 0;
+  for (; k < n; ++k) any = any || values[k] >= bound;
+  return any;
+}
+
 /// indicesInRange for `triangles` triangles given by their indices: point
 /// indices corners[3t] to corners[3t + 2], normal indices alike.
 bool triangleIndicesInRange(OxVecLineReader& reader, unsigned const* corners, unsigned const* normals,
@@ -134,13 +152,7 @@ bool triangleIndicesInRange(OxVecLineReader& reader, unsigned const* corners, un
   // in a loop without a branch per index. Only a list that holds a bad one
   // is searched for the first, triangle by triangle, for its message.
   std::size_t const n = 3 * static_cast<std::size_t>(triangles);
-  unsigned largestCorner = 0;
-  unsigned largestNormal = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    largestCorner = std::max(largestCorner, corners[k]);
-    largestNormal = std::max(largestNormal, normals[k]);
-  }
-  if (largestCorner < numPoints && largestNormal < numNormals) return true;
+  if (!anyNotBelow(corners, n, numPoints) && !anyNotBelow(normals, n, numNormals)) return true;
   for (unsigned t = 0; t < triangles; ++t) {
     for (unsigned k = 3 * t; k < 3 * t + 3; ++k)
       if (corners[k] >= numPoints) {

@@ -213,9 +213,10 @@ std::string indexLines(std::mt19937& random, int count, unsigned points) {
     text += indexWord(random, points);
     unsigned const roll = random() % 10;
     static char const* const blanks[] = {"\t", "          ", "        \t ", "\r", "\f "};
-    static char const* const lineEnds[] = {"\n", "\r\n", "\n\n", "\n#\r\n"};
+    // Some lines start with blanks, or hold nothing but a carriage return.
+    static char const* const lineEnds[] = {"\n", "\r\n", "\n\n", "\n#\r\n", "\n  ", "\n\t", "\n\r\n", "\n\f"};
     text += roll == 0  ? "\n# note\n"
-            : roll < 3 ? lineEnds[random() % 4]
+            : roll < 3 ? lineEnds[random() % 8]
             : roll < 5 ? blanks[random() % 5]
                        : " ";
   }
