@@ -9,9 +9,43 @@
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlRegistersAlike.h"
 
-OxJointActuator::OxJointActuator() {
-  m_mechanicalComponents.setElement(OxMechanicalActuatorComponent());
-  m_powerConverters.setElement(OxPassThroughPowerConverter());
+namespace {
+
+// What a default-built actuator's parts are copied from; only ever copied
+// and compared, so never registered.
+OxMechanicalActuatorComponent const& defaultComponent() {
+  static OxMechanicalActuatorComponent const component;
+  return component;
+}
+
+OxBasePowerConverter const& defaultConverter() {
+  static OxPassThroughPowerConverter const converter;
+  return converter;
+}
+
+/// Compares two holders as the holders they stand for: a deferred one holds
+/// `deferred`.
+template <class Element>
+bool sameHolders(OxXmlVariableElementType<Element> const& a, bool aDeferred,
+                 OxXmlVariableElementType<Element> const& b, bool bDeferred, Element const& deferred) {
+  if (!aDeferred && !bDeferred) return a == b;
+  if (!(static_cast<OxXmlBaseVariableCompoundType const&>(a) == b)) return false;
+  Element const* left = aDeferred ? &deferred : a.element();
+  Element const* right = bDeferred ? &deferred : b.element();
+  if (!left || !right) return !left && !right;
+  return left->equality(right);
+}
+
+}  // namespace
+
+OxJointActuator::OxJointActuator() : m_elementsDeferred(true) {}
+
+void OxJointActuator::makeDefaultElements() const {
+  m_elementsDeferred = false;
+  m_mechanicalComponents.setElement(defaultComponent());
+  m_powerConverters.setElement(defaultConverter());
+  m_mechanicalComponents.element()->setManipulatorLink(m_deferredLink);
+  m_powerConverters.element()->setManipulatorLink(m_deferredLink);
 }
 
 OxJointActuator::OxJointActuator(double inertia, double frictionCoefficient, double gearRatio,
@@ -32,7 +66,9 @@ OxJointActuator::OxJointActuator(OxJointActuator const& other)
       m_mechanicalComponents(other.m_mechanicalComponents),
       m_powerConverters(other.m_powerConverters),
       m_primeMover(other.m_primeMover),
-      m_gearheads(other.m_gearheads) {}
+      m_gearheads(other.m_gearheads),
+      m_elementsDeferred(other.m_elementsDeferred),
+      m_deferredLink(other.m_deferredLink) {}
 
 OxJointActuator& OxJointActuator::operator=(OxJointActuator const& other) {
   if (this != &other) {
@@ -41,6 +77,8 @@ OxJointActuator& OxJointActuator::operator=(OxJointActuator const& other) {
     m_powerConverters = other.m_powerConverters;
     m_primeMover = other.m_primeMover;
     m_gearheads = other.m_gearheads;
+    m_elementsDeferred = other.m_elementsDeferred;
+    m_deferredLink = other.m_deferredLink;
   }
   return *this;
 }
@@ -70,9 +108,20 @@ bool OxJointActuator::selfTest() const {
 
 bool OxJointActuator::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 
-bool OxJointActuator::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+bool OxJointActuator::read(OxXmlReader& reader) {
+  makeDeferredElements();
+  return OxXmlCompoundType::read(reader);
+}
 
-bool OxJointActuator::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+bool OxJointActuator::write(OxXmlWriter& writer) const {
+  makeDeferredElements();
+  return OxXmlCompoundType::write(writer);
+}
+
+OxXmlCompoundType::ComponentMap* OxJointActuator::componentMap() {
+  makeDeferredElements();
+  return OxXmlCompoundType::componentMap();
+}
 
 void OxJointActuator::registerComponents() {
   OxXml::registersComponentsAlike(*this, typeid(OxJointActuator));
@@ -83,31 +132,42 @@ void OxJointActuator::registerComponents() {
 }
 
 bool OxJointActuator::operator==(OxJointActuator const& other) const {
-  return OxXmlCompoundType::operator==(other) && m_mechanicalComponents == other.m_mechanicalComponents &&
-         m_powerConverters == other.m_powerConverters && m_primeMover == other.m_primeMover &&
-         m_gearheads == other.m_gearheads;
+  return OxXmlCompoundType::operator==(other) &&
+         sameHolders(m_mechanicalComponents, m_elementsDeferred, other.m_mechanicalComponents,
+                     other.m_elementsDeferred, defaultComponent()) &&
+         sameHolders(m_powerConverters, m_elementsDeferred, other.m_powerConverters, other.m_elementsDeferred,
+                     defaultConverter()) &&
+         m_primeMover == other.m_primeMover && m_gearheads == other.m_gearheads;
 }
 
 void OxJointActuator::setManipulatorLink(OxManipulatorLink const* link) {
   m_link = link;
+  if (m_elementsDeferred) {
+    m_deferredLink = link;
+    return;
+  }
   if (component()) component()->setManipulatorLink(link);
   if (converter()) converter()->setManipulatorLink(link);
 }
 
 void OxJointActuator::setMechanicalPartContainer(OxMechanicalActuatorComponentContainer const& container) {
+  makeDeferredElements();
   m_mechanicalComponents = container;
 }
 
 void OxJointActuator::setMechanicalComponent(OxMechanicalActuatorComponent const& component) {
+  makeDeferredElements();
   m_mechanicalComponents.setElement(component);
   if (this->component()) this->component()->setManipulatorLink(m_link);
 }
 
 void OxJointActuator::setPowerConverterContainer(OxPowerConverterContainer const& container) {
+  makeDeferredElements();
   m_powerConverters = container;
 }
 
 void OxJointActuator::setPowerConverter(OxBasePowerConverter const& converter) {
+  makeDeferredElements();
   m_powerConverters.setElement(converter);
   if (this->converter()) this->converter()->setManipulatorLink(m_link);
 }
@@ -188,6 +248,7 @@ void OxJointActuator::initializeActuatorStates(OxJointActuatorStates const& stat
 }
 
 void OxJointActuator::setFromOldJointActuator(OxOldJointActuator const& old) {
+  makeDeferredElements();
   OxPassThroughPowerConverter converter;
   converter.setManipulatorLink(m_link);
   converter.setMaxTorque(old.maxTorque());

@@ -26,6 +26,11 @@ class OxOldJointActuator;
 /// The link pointer is not written or compared; constructors leave it
 /// null, assignment keeps the target's, only `setManipulatorLink` sets it
 /// (and hands it to the component and the converter).
+///
+/// A default-built actuator makes its default component and converter only
+/// when something reaches them: most default links (the entries of a
+/// deformation state) never do, and so are built, copied and freed without
+/// a heap block of their actuator's.
 class OxJointActuator : public OxXmlCompoundType {
 public:
   typedef OxXmlVectorType<OxManufacturerData> ManufacturerDataVector;
@@ -50,19 +55,25 @@ public:
   bool equality(OxXmlObject const* other) const override;
   OxXmlObject* newObject() const override;
   void registerComponents() override;
+  /// The members as they are seen from outside: deferred parts made first.
+  ComponentMap* componentMap() override;
 
   /// "compositeJointActuator".
   virtual OxToken const& token() const { return classToken(); }
   virtual void setManipulatorLink(OxManipulatorLink const* link);
   virtual OxManipulatorLink const* manipulatorLink() const { return m_link; }
   virtual OxMechanicalActuatorComponentContainer const& mechanicalComponentContainer() const {
+    makeDeferredElements();
     return m_mechanicalComponents;
   }
   /// The copied component keeps the link pointer it had.
   virtual void setMechanicalPartContainer(OxMechanicalActuatorComponentContainer const& container);
   /// Holds a copy of `component` that carries this actuator's link.
   virtual void setMechanicalComponent(OxMechanicalActuatorComponent const& component);
-  virtual OxPowerConverterContainer const& powerConverterContainer() const { return m_powerConverters; }
+  virtual OxPowerConverterContainer const& powerConverterContainer() const {
+    makeDeferredElements();
+    return m_powerConverters;
+  }
   /// The copied converter keeps the link pointer it had.
   virtual void setPowerConverterContainer(OxPowerConverterContainer const& container);
   /// Holds a copy of `converter` that carries this actuator's link.
@@ -118,16 +129,37 @@ public:
   virtual void initializeActuatorStates(OxManipulatorActiveState& state) const;
 
 private:
-  OxMechanicalActuatorComponent const* component() const { return m_mechanicalComponents.element(); }
-  OxMechanicalActuatorComponent* component() { return m_mechanicalComponents.element(); }
-  OxBasePowerConverter const* converter() const { return m_powerConverters.element(); }
-  OxBasePowerConverter* converter() { return m_powerConverters.element(); }
+  void makeDeferredElements() const {
+    if (m_elementsDeferred) makeDefaultElements();
+  }
+  void makeDefaultElements() const;
+  OxMechanicalActuatorComponent const* component() const {
+    makeDeferredElements();
+    return m_mechanicalComponents.element();
+  }
+  OxMechanicalActuatorComponent* component() {
+    makeDeferredElements();
+    return m_mechanicalComponents.element();
+  }
+  OxBasePowerConverter const* converter() const {
+    makeDeferredElements();
+    return m_powerConverters.element();
+  }
+  OxBasePowerConverter* converter() {
+    makeDeferredElements();
+    return m_powerConverters.element();
+  }
 
-  OxMechanicalActuatorComponentContainer m_mechanicalComponents;
-  OxPowerConverterContainer m_powerConverters;
+  mutable OxMechanicalActuatorComponentContainer m_mechanicalComponents;
+  mutable OxPowerConverterContainer m_powerConverters;
   OxManufacturerData m_primeMover;
   ManufacturerDataVector m_gearheads;
   OxManipulatorLink const* m_link = nullptr;
+  /// While set, both containers are empty and stand for a default
+  /// component and a default pass-through converter that carry
+  /// m_deferredLink.
+  mutable bool m_elementsDeferred = false;
+  OxManipulatorLink const* m_deferredLink = nullptr;
 };
 
 #endif

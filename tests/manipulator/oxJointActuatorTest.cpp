@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/actuators/oxDcElectricMotor.h"
@@ -287,6 +290,121 @@ TEST(OxJointActuator, DocumentRoundTripAndBadInput) {
   auto const* component = refused.mechanicalComponentContainer().element();
   EXPECT_TRUE(component == nullptr || component->backlash() == 0);
   EXPECT_GE(capture.count(), 1);
+}
+
+// A default actuator as it was built when it held its parts from the start:
+// each part set as a copy of a fresh one.
+OxJointActuator builtWithItsParts() {
+  OxJointActuator actuator;
+  actuator.setMechanicalComponent(OxMechanicalActuatorComponent());
+  actuator.setPowerConverter(OxPassThroughPowerConverter());
+  return actuator;
+}
+
+std::string written(OxJointActuator const& actuator) {
+  std::string text;
+  EXPECT_TRUE(actuator.writeToBuffer(text, OxJointActuator::classToken()));
+  return text;
+}
+
+// Everything a user can see of the two, compared; `made` goes first so that
+// its comparisons run before anything makes its parts.
+void expectAlike(OxJointActuator const& made, OxJointActuator const& oracle, std::string const& step) {
+  SCOPED_TRACE(step);
+  OxJointActuator const fresh, freshOracle = builtWithItsParts();
+  EXPECT_TRUE(made == oracle);
+  EXPECT_TRUE(oracle == made);
+  EXPECT_EQ(made == fresh, oracle == freshOracle);
+  EXPECT_EQ(fresh == made, freshOracle == oracle);
+  EXPECT_EQ(made == freshOracle, oracle == fresh);
+  EXPECT_EQ(made.equalsDefault(), oracle.equalsDefault());
+  OxJointActuator const copy(made), oracleCopy(oracle);
+  EXPECT_TRUE(copy == made);
+
+  auto const* component = made.mechanicalComponentContainer().element();
+  auto const* oracleComponent = oracle.mechanicalComponentContainer().element();
+  auto const* converter = made.powerConverterContainer().element();
+  auto const* oracleConverter = oracle.powerConverterContainer().element();
+  ASSERT_EQ(component == nullptr, oracleComponent == nullptr);
+  ASSERT_EQ(converter == nullptr, oracleConverter == nullptr);
+  if (component) {
+    EXPECT_EQ(component->manipulatorLink(), oracleComponent->manipulatorLink());
+    EXPECT_EQ(component->specified(), oracleComponent->specified());
+    EXPECT_EQ(component->xmlInitialized(), oracleComponent->xmlInitialized());
+    EXPECT_EQ(copy.mechanicalComponentContainer().element()->manipulatorLink(),
+              oracleCopy.mechanicalComponentContainer().element()->manipulatorLink());
+  }
+  if (converter) {
+    EXPECT_EQ(typeid(*converter), typeid(*oracleConverter));
+    EXPECT_EQ(converter->manipulatorLink(), oracleConverter->manipulatorLink());
+    EXPECT_EQ(converter->specified(), oracleConverter->specified());
+    EXPECT_EQ(converter->xmlInitialized(), oracleConverter->xmlInitialized());
+  }
+  EXPECT_EQ(made.mechanicalComponentContainer().specified(),
+            oracle.mechanicalComponentContainer().specified());
+  EXPECT_EQ(made.powerConverterContainer().specified(), oracle.powerConverterContainer().specified());
+  EXPECT_EQ(made.manipulatorLink(), oracle.manipulatorLink());
+  for (auto value :
+       {&OxJointActuator::gearRatio, &OxJointActuator::lowerLimit, &OxJointActuator::upperLimit,
+        &OxJointActuator::maxOutputRate, &OxJointActuator::minOutputTorque, &OxJointActuator::maxOutputTorque,
+        &OxJointActuator::inertia, &OxJointActuator::frictionCoefficient})
+    EXPECT_EQ((made.*value)(), (oracle.*value)());
+  EXPECT_EQ(made.isRigid(), oracle.isRigid());
+  EXPECT_EQ(written(made), written(oracle));
+  EXPECT_EQ(written(copy), written(oracleCopy));
+}
+
+TEST(OxJointActuator, DefaultBuiltActsAsBuiltWithItsParts) {
+  OxManipulatorLink linkA, linkB;
+  std::string const sampleText = written(OxJointActuator::testObject());
+  std::string const bare = "<compositeJointActuator xmlns=\"" +
+                           OxManip::OxManipNamespace.substr(0, OxManip::OxManipNamespace.size() - 1) + "\"/>";
+  OxOldJointActuator legacy;
+  legacy.setGearRatio(7);
+  std::vector<std::pair<char const*, std::function<void(OxJointActuator&)> > > const steps = {
+      {"as built", [](OxJointActuator&) {}},
+      {"given a link", [&](OxJointActuator& a) { a.setManipulatorLink(&linkA); }},
+      {"copied with a link",
+       [&](OxJointActuator& a) {
+         a.setManipulatorLink(&linkA);
+         OxJointActuator const copy(a);
+         a.setManipulatorLink(&linkB);
+         a = copy;
+       }},
+      {"assigned over a full one",
+       [&](OxJointActuator& a) {
+         a.setManipulatorLink(&linkA);
+         OxJointActuator target = OxJointActuator::testObject();
+         target.setManipulatorLink(&linkB);
+         target = a;
+         OxJointActuator const kept(target);
+         a = kept;
+       }},
+      {"assigned a full one", [](OxJointActuator& a) { a = OxJointActuator::testObject(); }},
+      {"read without parts", [&](OxJointActuator& a) { EXPECT_TRUE(a.readFromBuffer(bare)); }},
+      {"read with parts", [&](OxJointActuator& a) { EXPECT_TRUE(a.readFromBuffer(sampleText)); }},
+      {"component container emptied",
+       [](OxJointActuator& a) { a.setMechanicalPartContainer(OxMechanicalActuatorComponentContainer()); }},
+      {"converter container emptied",
+       [](OxJointActuator& a) { a.setPowerConverterContainer(OxPowerConverterContainer()); }},
+      {"scaled", [](OxJointActuator& a) { a.scaleBy(2, 3); }},
+      {"geared and bounded",
+       [&](OxJointActuator& a) {
+         a.setManipulatorLink(&linkA);
+         a.setGearRatio(40);
+         a.setMaxTorque(30);
+       }},
+      {"converted from a legacy actuator", [&](OxJointActuator& a) { a.setFromOldJointActuator(legacy); }},
+  };
+  for (auto const& step : steps) {
+    OxJointActuator made;
+    OxJointActuator oracle = builtWithItsParts();
+    step.second(made);
+    step.second(oracle);
+    expectAlike(made, oracle, step.first);
+    // What a later use sees, once both have shown their parts.
+    expectAlike(made, oracle, std::string(step.first) + ", seen again");
+  }
 }
 
 }  // namespace
