@@ -108,44 +108,63 @@ inline double progressAlong(OxVector const& w, OxVector const& d) {
   return w.dot(d) / l - l;
 }
 
+// Rows 1 and 2 of the 3 x 3 system of three points p0, p1, p2 (row 0 is all
+// ones): p . e1 and p . e2 with e1 = p1 - p0, e2 = p2 - p0. Entries 0 and 1
+// of row 1 and entries 0 and 2 of row 2 are also the end products of the
+// edges p0 p1 and p0 p2, which the face's outside answer reads.
+struct FaceRows {
+  double m10, m11, m12;
+  double m20, m21, m22;
+  FaceRows(OxVector const& p0, OxVector const& p1, OxVector const& p2) {
+    OxVector const e1 = p1 - p0, e2 = p2 - p0;
+    m10 = p0.dot(e1), m11 = p1.dot(e1), m12 = p2.dot(e1);
+    m20 = p0.dot(e2), m21 = p1.dot(e2), m22 = p2.dot(e2);
+  }
+};
+
 // Weights of the three points whose combination is the point of their
-// plane nearest the origin: the 3 x 3 system of the all-ones row and the
-// rows p . e1, p . e2 against (1, 0, 0). Inline for the polytope, which
-// solves it for every face it makes.
-inline void faceWeights(OxVector const& p0, OxVector const& p1, OxVector const& p2, double w[3]) {
-  OxVector const e1 = p1 - p0, e2 = p2 - p0;
-  // Rows 1 and 2 of the system; row 0 is all ones.
-  double const m10 = p0.dot(e1), m11 = p1.dot(e1), m12 = p2.dot(e1);
-  double const m20 = p0.dot(e2), m21 = p1.dot(e2), m22 = p2.dot(e2);
+// plane nearest the origin: the system of the rows against (1, 0, 0).
+// Inline for the polytope, which solves it for every face it makes.
+inline void faceWeights(FaceRows const& r, double w[3]) {
   // The first row is all ones, so the solution against (1, 0, 0) is the
   // cofactors of that row over their sum (the determinant).
-  double const c0 = m11 * m22 - m12 * m21;
-  double const c1 = m12 * m20 - m10 * m22;
-  double const c2 = m10 * m21 - m11 * m20;
+  double const c0 = r.m11 * r.m22 - r.m12 * r.m21;
+  double const c1 = r.m12 * r.m20 - r.m10 * r.m22;
+  double const c2 = r.m10 * r.m21 - r.m11 * r.m20;
   double const det = c0 + c1 + c2;
   if (det != 0.0) {
     w[0] = c0 / det;
     w[1] = c1 / det;
     w[2] = c2 / det;
   } else {
-    double m[3][3] = {{1.0, 1.0, 1.0}, {m10, m11, m12}, {m20, m21, m22}};
+    double m[3][3] = {{1.0, 1.0, 1.0}, {r.m10, r.m11, r.m12}, {r.m20, r.m21, r.m22}};
     guardedSolve3(m, w);
   }
 }
 
+inline void faceWeights(OxVector const& p0, OxVector const& p1, OxVector const& p2, double w[3]) {
+  faceWeights(FaceRows(p0, p1, p2), w);
+}
+
 // The nearest point to the origin of the segment pa pb when it lies strictly
-// inside it, with the weights of pa and pb; false when it does not.
-inline bool segmentInterior(OxVector const& pa, OxVector const& pb, double& wa, double& wb, OxVector& q) {
-  OxVector const d = pb - pa;
-  double const x = pa.dot(d), y = pb.dot(d);
+// inside it, with the weights of pa and pb; false when it does not. x and y
+// are pa . (pb - pa) and pb . (pb - pa).
+inline bool edgeInterior(OxVector const& pa, OxVector const& pb, double x, double y, double& wa, double& wb,
+                         OxVector& q) {
+  double const den = y - x;
   wa = 0.5, wb = 0.5;
-  if (y - x != 0.0) {
-    wa = y / (y - x);
-    wb = -x / (y - x);
+  if (den != 0.0) {
+    wa = y / den;
+    wb = -x / den;
   }
   if (!(wa > 0.0 && wb > 0.0)) return false;
   q = pa * wa + pb * wb;
   return true;
+}
+
+inline bool segmentInterior(OxVector const& pa, OxVector const& pb, double& wa, double& wb, OxVector& q) {
+  OxVector const d = pb - pa;
+  return edgeInterior(pa, pb, pa.dot(d), pb.dot(d), wa, wb, q);
 }
 
 }  // namespace
@@ -988,8 +1007,9 @@ bool OxGJK::distanceToTriangle(OxGJKTriangle& t) {
   OxVector const& p0 = m_polytopePoints[t.vertices[0]];
   OxVector const& p1 = m_polytopePoints[t.vertices[1]];
   OxVector const& p2 = m_polytopePoints[t.vertices[2]];
+  FaceRows const rows(p0, p1, p2);
   double w[3];
-  faceWeights(p0, p1, p2, w);
+  faceWeights(rows, w);
   if (w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0) {
     t.nearestPoint = p0 * w[0] + p1 * w[1] + p2 * w[2];
     t.squaredDistance = t.nearestPoint.magSquared();
@@ -1010,8 +1030,9 @@ bool OxGJK::distanceToTriangle(OxGJKTriangle& t) {
     t.weights = weights;
     taken = true;
   };
-  if (segmentInterior(p0, p1, wa, wb, q)) take(OxVector(wa, wb, 0.0));
-  if (segmentInterior(p0, p2, wa, wb, q)) take(OxVector(wa, 0.0, wb));
+  // Edges 01 and 02 run along e1 and e2: the rows hold their products.
+  if (edgeInterior(p0, p1, rows.m10, rows.m11, wa, wb, q)) take(OxVector(wa, wb, 0.0));
+  if (edgeInterior(p0, p2, rows.m20, rows.m22, wa, wb, q)) take(OxVector(wa, 0.0, wb));
   if (segmentInterior(p1, p2, wa, wb, q)) take(OxVector(0.0, wa, wb));
   if (taken) return true;
   OxVector const* p[3] = {&p0, &p1, &p2};

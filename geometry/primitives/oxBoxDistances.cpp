@@ -1,6 +1,7 @@
 // The box's closed forms against segments, lines, planes, triangles and
 // rectangles, all given in the box's shape frame.
 
+#include <array>
 #include <cmath>
 
 #include "geometry/elements/oxGeomTriangle.h"
@@ -479,6 +480,13 @@ struct BoxFrame {
   OxVector local(OxVector const& d) const { return OxVector(d.dot(a0), d.dot(a1), d.dot(a2)); }
 };
 
+/// Eight vectors made by f(0) .. f(7) in turn, built in place: a plain
+/// array of vectors is zeroed first.
+template <class F>
+std::array<OxVector, 8> eachCorner(F f) {
+  return {{f(0), f(1), f(2), f(3), f(4), f(5), f(6), f(7)}};
+}
+
 /// The squared gap along one axis between the interval of p and q and the
 /// slab [-f, f], when positive.
 inline void slabGap(double p, double q, double f, double& bound) {
@@ -503,8 +511,7 @@ double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation co
   OxVector corners[8];
   mine.corners(corners);
   OxCoordinateSystemTransformation const inverse = xf.inverse();
-  OxVector v[8];
-  for (unsigned int k = 0; k < 8; ++k) v[k] = inverse * corners[k];
+  std::array<OxVector, 8> const v = eachCorner([&](unsigned int k) { return inverse * corners[k]; });
   // Faces 0 and 2 are the -z and +z faces, 3 and 1 the -x and +x faces, 4
   // and 5 the -y and +y faces. The outward normals of a pair are opposite:
   // rotating and projecting the negated axis gives the negated results
@@ -535,8 +542,7 @@ double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation co
   // This box's vertices in the other box's coordinates: the gap between an
   // edge's bounding interval and the other box, axis by axis, bounds the
   // edge's distance from below.
-  OxVector local[8];
-  for (unsigned int k = 0; k < 8; ++k) local[k] = theirs.local(v[k] - theirs.c);
+  std::array<OxVector, 8> const local = eachCorner([&](unsigned int k) { return theirs.local(v[k] - theirs.c); });
   OxVector const& f = theirs.e;
   // This box's vertices are points of it too, measured from the same
   // coordinates: a vertex over a face of the other box (a box resting on
@@ -553,9 +559,13 @@ double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation co
     if (!facing[edge[2]] && !facing[edge[3]]) continue;
     OxVector const& p = local[edge[0]];
     OxVector const& q = local[edge[1]];
+    // The bound only grows from axis to axis (it adds squares), so it is
+    // dropped as soon as it reaches the best distance.
     double bound = 0.0;
     slabGap(p.x, q.x, f.x, bound);
+    if (bound >= best) continue;
     slabGap(p.y, q.y, f.y, bound);
+    if (bound >= best) continue;
     slabGap(p.z, q.z, f.z, bound);
     if (bound >= best) continue;
     double t = 0.0;

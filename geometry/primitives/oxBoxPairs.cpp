@@ -33,37 +33,47 @@ void carriedFaces(std::vector<OxVector> const& vertices, OxCoordinateSystemTrans
 // --- two boxes ----------------------------------------------------------------------------
 
 bool OxBox::checkIntersect(OxBox const& other, OxCoordinateSystemTransformation const& xf) const {
+  // The members are read once into plain arrays (through the XML vectors
+  // each read is an indexed lookup, through the extents' operator[] a
+  // branch), and the loops are unrolled: with fixed indices the products
+  // stay in registers.
   OxOrientation const& R = xf.orientation();
-  OxVector const b[3] = {R * other.axis(0), R * other.axis(1), R * other.axis(2)};
-  OxVector const& e = extents();
-  OxVector const& f = other.extents();
+  OxVector const a[3] = {m_axes[0], m_axes[1], m_axes[2]};
+  OxVector const b[3] = {R * other.m_axes[0], R * other.m_axes[1], R * other.m_axes[2]};
+  OxVector const& ev = extents();
+  OxVector const& fv = other.extents();
+  double const e[3] = {ev.x, ev.y, ev.z};
+  double const f[3] = {fv.x, fv.y, fv.z};
   OxVector const D = center() - xf * other.center();
-  double C[3][3], AD[3];
+  // C and its absolute values, which every axis test reads.
+  double C[3][3], A[3][3], AD[3];
   bool parallel = false;
+#pragma GCC unroll 3
   for (unsigned int i = 0; i < 3; ++i) {
-    AD[i] = m_axes[i].dot(D);
+    AD[i] = a[i].dot(D);
+#pragma GCC unroll 3
     for (unsigned int j = 0; j < 3; ++j) {
-      C[i][j] = m_axes[i].dot(b[j]);
-      if (std::fabs(C[i][j]) > 0.999999) parallel = true;
+      C[i][j] = a[i].dot(b[j]);
+      A[i][j] = std::fabs(C[i][j]);
+      if (A[i][j] > 0.999999) parallel = true;
     }
   }
+#pragma GCC unroll 3
   for (unsigned int i = 0; i < 3; ++i)
-    if (std::fabs(AD[i]) >
-        e[i] + f[0] * std::fabs(C[i][0]) + f[1] * std::fabs(C[i][1]) + f[2] * std::fabs(C[i][2]))
-      return false;
+    if (std::fabs(AD[i]) > e[i] + f[0] * A[i][0] + f[1] * A[i][1] + f[2] * A[i][2]) return false;
+#pragma GCC unroll 3
   for (unsigned int j = 0; j < 3; ++j)
-    if (std::fabs(b[j].dot(D)) >
-        e[0] * std::fabs(C[0][j]) + e[1] * std::fabs(C[1][j]) + e[2] * std::fabs(C[2][j]) + f[j])
-      return false;
+    if (std::fabs(b[j].dot(D)) > e[0] * A[0][j] + e[1] * A[1][j] + e[2] * A[2][j] + f[j]) return false;
   // With two axes parallel the edge axes are near zero and decide nothing.
   if (parallel) return true;
+#pragma GCC unroll 3
   for (unsigned int i = 0; i < 3; ++i) {
     unsigned int const i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+#pragma GCC unroll 3
     for (unsigned int j = 0; j < 3; ++j) {
       unsigned int const j1 = (j + 1) % 3, j2 = (j + 2) % 3;
       if (std::fabs(C[i1][j] * AD[i2] - C[i2][j] * AD[i1]) >
-          e[i1] * std::fabs(C[i2][j]) + e[i2] * std::fabs(C[i1][j]) + f[j1] * std::fabs(C[i][j2]) +
-              f[j2] * std::fabs(C[i][j1]))
+          e[i1] * A[i2][j] + e[i2] * A[i1][j] + f[j1] * A[i][j2] + f[j2] * A[i][j1])
         return false;
     }
   }

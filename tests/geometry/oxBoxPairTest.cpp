@@ -106,6 +106,46 @@ double firstBoxDistance(OxBox const& box, OxBox const& other, Csx const& xf) {
   return std::sqrt(best);
 }
 
+// The separating-axis test as first written (axes read through the box's
+// accessors, absolute values taken at each use), kept as the oracle of the
+// one that reads them once.
+bool firstBoxIntersect(OxBox const& box, OxBox const& other, Csx const& xf) {
+  OxOrientation const& R = xf.orientation();
+  OxVector const b[3] = {R * other.axis(0), R * other.axis(1), R * other.axis(2)};
+  OxVector const& e = box.extents();
+  OxVector const& f = other.extents();
+  OxVector const D = box.center() - xf * other.center();
+  double C[3][3], AD[3];
+  bool parallel = false;
+  for (unsigned int i = 0; i < 3; ++i) {
+    AD[i] = box.axis(i).dot(D);
+    for (unsigned int j = 0; j < 3; ++j) {
+      C[i][j] = box.axis(i).dot(b[j]);
+      if (std::fabs(C[i][j]) > 0.999999) parallel = true;
+    }
+  }
+  for (unsigned int i = 0; i < 3; ++i)
+    if (std::fabs(AD[i]) >
+        e[i] + f[0] * std::fabs(C[i][0]) + f[1] * std::fabs(C[i][1]) + f[2] * std::fabs(C[i][2]))
+      return false;
+  for (unsigned int j = 0; j < 3; ++j)
+    if (std::fabs(b[j].dot(D)) >
+        e[0] * std::fabs(C[0][j]) + e[1] * std::fabs(C[1][j]) + e[2] * std::fabs(C[2][j]) + f[j])
+      return false;
+  if (parallel) return true;
+  for (unsigned int i = 0; i < 3; ++i) {
+    unsigned int const i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (unsigned int j = 0; j < 3; ++j) {
+      unsigned int const j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      if (std::fabs(C[i1][j] * AD[i2] - C[i2][j] * AD[i1]) >
+          e[i1] * std::fabs(C[i2][j]) + e[i2] * std::fabs(C[i1][j]) + f[j1] * std::fabs(C[i][j2]) +
+              f[j2] * std::fabs(C[i][j1]))
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 // --- the worked cases --------------------------------------------------------------------
@@ -290,6 +330,34 @@ TEST(OxBoxPairs, BoxDistanceMatchesTheFirstKernelBitForBit) {
     apart += expected > 0.0;
   }
   EXPECT_GT(apart, 100);
+}
+
+TEST(OxBoxPairs, BoxIntersectionMatchesTheFirstTestOnEveryAxis) {
+  // Pairs near contact in every direction, so that each of the fifteen
+  // axes is the one that separates some of them; then boxes turned by
+  // less than the parallel threshold and exactly aligned ones at the
+  // touching distance, where the edge axes are skipped or decide ties.
+  std::mt19937 gen(57);
+  int meets = 0, apart = 0;
+  for (int trial = 0; trial < 4000; ++trial) {
+    SCOPED_TRACE(trial);
+    OxBox const a = randomBox(gen), b = randomBox(gen);
+    Csx xf = randomPlacement(gen, trial % 2 == 0 ? 1.2 : 2.0);
+    if (trial % 5 == 3) xf = Csx(xf.translation(), aboutZ(uniform(gen, -2e-3, 2e-3)));
+    if (trial % 5 == 4) {
+      OxVector const shift(std::round(uniform(gen, -2, 2)), std::round(uniform(gen, -2, 2)),
+                           std::round(uniform(gen, -2, 2)));
+      OxBox const aligned(Csx(), OxVector(0.5, 0.5, 0.5));
+      bool const expected = firstBoxIntersect(aligned, aligned, Csx(shift));
+      EXPECT_EQ(aligned.checkIntersect(aligned, Csx(shift)), expected);
+      continue;
+    }
+    bool const expected = firstBoxIntersect(a, b, xf);
+    EXPECT_EQ(a.checkIntersect(b, xf), expected);
+    (expected ? meets : apart) += 1;
+  }
+  EXPECT_GT(meets, 500);
+  EXPECT_GT(apart, 500);
 }
 
 TEST(OxBoxPairs, EveryLowerTypeAgreesWithGjk) {
