@@ -34,6 +34,14 @@ std::string const theBoundingSurface = "Bounding";
 unsigned int const theTriangles[12][3] = {{0, 7, 3}, {0, 4, 7}, {5, 1, 2}, {5, 2, 6}, {0, 1, 5}, {0, 5, 4},
                                           {2, 3, 7}, {2, 7, 6}, {0, 2, 1}, {0, 3, 2}, {5, 6, 7}, {5, 7, 4}};
 
+// Every query reads axes 0, 1 and 2: fewer would be read out of range.
+bool refusesAxes(OxXmlVectorVector const& axes, char const* caller, char const* outcome) {
+  if (axes.size() >= 3) return false;
+  Ox::Print::instance().write(4, "%s-->a box needs three axes, not %u; %s", caller,
+                              static_cast<unsigned int>(axes.size()), outcome);
+  return true;
+}
+
 }  // namespace
 
 OxXmlVectorVector OxBox::unitAxes() {
@@ -48,6 +56,10 @@ OxBox::OxBox() : m_axes(unitAxes()) {}
 
 OxBox::OxBox(OxVector const& center, OxXmlVectorVector const& axes, OxVector const& extents)
     : m_extents(extents), m_primaryFrame(center), m_axes(axes) {
+  if (refusesAxes(axes, "OxBox::OxBox", "the box takes the unit axes")) {
+    primaryFrameToAxes();
+    return;
+  }
   axesToPrimaryFrame();
 }
 
@@ -299,6 +311,7 @@ void OxBox::setCenter(OxVector const& center) {
 }
 
 void OxBox::setAxes(OxXmlVectorVector const& axes) {
+  if (refusesAxes(axes, "OxBox::setAxes", "the axes are kept")) return;
   m_axes = axes;
   axesToPrimaryFrame();
   discardCachedMesh();

@@ -100,6 +100,32 @@ TEST(OxBox, FrameAndAxesStayInStep) {
   EXPECT_TRUE(v[0] == OxVector(-0.5, -0.5, -0.5) && v[6] == OxVector(0.5, 0.5, 0.5));
 }
 
+// Every query reads three axes: a shorter list is refused, not stored to be
+// read out of range.
+TEST(OxBox, FewerThanThreeAxesAreRefused) {
+  OxOrientation q;
+  q.setFromAngleAxis(0.4, OxVector(0, 0, 1));
+  OxBox box(Csx(OxVector(1, 0, 0), q), OxVector(1, 1, 1));
+  OxBox const before = box;
+  OxXmlVectorVector two;
+  two.pushBack(OxVector(1, 0, 0));
+  two.pushBack(OxVector(0, 1, 0));
+  {
+    Ox::PrintCapture capture;
+    box.setAxes(two);
+    EXPECT_EQ(capture.text(), "OxBox::setAxes-->a box needs three axes, not 2; the axes are kept");
+  }
+  EXPECT_TRUE(box == before);
+
+  Ox::PrintCapture capture;
+  OxBox const built(OxVector(0, 2, 0), OxXmlVectorVector(), OxVector(1, 1, 1));
+  EXPECT_EQ(capture.text(), "OxBox::OxBox-->a box needs three axes, not 0; the box takes the unit axes");
+  ASSERT_EQ(built.axes().size(), 3u);
+  EXPECT_TRUE(built.axes() == OxBox::unitAxes());
+  EXPECT_TRUE(built.center() == OxVector(0, 2, 0));
+  EXPECT_TRUE(built.checkIntersect(box, Csx()));
+}
+
 TEST(OxBox, XmlRoundTripsAndReadDerivesTheAxes) {
   OxOrientation q;
   q.setFromAngleAxis(1.1, OxVector(0, 1, 1).unitVector());
