@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <typeinfo>
 #include <utility>
 
 #include "foundCore/oxPrint.h"
@@ -526,38 +527,6 @@ void OxXmlFileReader::ensureNewlineExists() {
 
 // Events
 
-int OxXmlFileReader::readXml() {
-  int result = 0;
-  switch (m_mode) {
-    case 0:
-      result = nextEvent();
-      if (result != 1 && result != 3) warnMessage("file not well formed.\n\tFile must begin with start tag.");
-      break;
-    case 1:
-      clearContent();
-      m_contentVectorFlag = false;
-      result = nextEvent();
-      if (result == 0) warnMessage("file not well formed.\n\tPremature end of file.");
-      break;
-    case 2:
-    case 4:
-      result = nextEvent();
-      break;
-    case 3:
-      popElement();
-      result = nextEvent();
-      break;
-    case 5:
-      warnMessage("error mode encountered.");
-      result = 5;
-      break;
-    default:
-      return static_cast<int>(m_mode);
-  }
-  m_mode = static_cast<unsigned int>(result);
-  return result;
-}
-
 std::size_t OxXmlFileReader::grownContentCapacity(std::size_t needed) const {
   std::size_t capacity = std::max(needed, 4 * m_content.capacity());
   // A content longer than a chunk is mostly a bulk list that runs on for
@@ -743,7 +712,7 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   return true;
 }
 
-int OxXmlFileReader::nextEvent() {
+[[gnu::always_inline]] inline int OxXmlFileReader::readEvent() {
   std::size_t begin = 0;
   std::size_t end = 0;
   bool content = false;
@@ -768,6 +737,33 @@ int OxXmlFileReader::nextEvent() {
     return eventFromTag(true, begin, end, content);
   }
   return eventFromTag(false, 0, 0, false);
+}
+
+int OxXmlFileReader::nextEvent() { return readEvent(); }
+
+int OxXmlFileReader::readXml() {
+  unsigned int const mode = m_mode;
+  if (mode == 5) {
+    warnMessage("error mode encountered.");
+    m_mode = 5;
+    return 5;
+  }
+  if (mode > 5) return static_cast<int>(mode);
+  if (mode == 1) {
+    clearContent();
+    m_contentVectorFlag = false;
+  } else if (mode == 3) {
+    popElement();
+  }
+  // Every event passes here: a reader of this very class takes its own
+  // event step in line, without the call through the table.
+  int const result = &typeid(*this) == &typeid(OxXmlFileReader) ? readEvent() : nextEvent();
+  if (mode == 0 && result != 1 && result != 3)
+    warnMessage("file not well formed.\n\tFile must begin with start tag.");
+  else if (mode == 1 && result == 0)
+    warnMessage("file not well formed.\n\tPremature end of file.");
+  m_mode = static_cast<unsigned int>(result);
+  return result;
 }
 
 int OxXmlFileReader::concludeContent(int result) {

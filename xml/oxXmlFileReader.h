@@ -195,6 +195,9 @@ private:
   /// block), as readText and scanTo would; false, with nothing changed, for
   /// anything else.
   bool textThenTag(std::size_t& begin, std::size_t& end, bool& content);
+  /// What nextEvent() of this class does; readXml() takes it in line when
+  /// the reader is of this class itself, whose nextEvent() it is.
+  int readEvent();
   /// The rest of nextEvent: from the tag [begin, end) that textThenTag found
   /// when `tagFound`, else from reading the next text and tag. `hasContent`
   /// says that a content precedes the tag.

@@ -59,7 +59,7 @@ void OxXmlReader::close() {
   while (m_fileReaders.size() > 1) popTop();
   if (!m_fileReaders.empty()) {
     // The main document's stream is the caller's: its tokenizer is kept.
-    m_fileReaders.back()->finish();
+    m_fileReaders.back()->OxXmlFileReader::finish();
     m_spare = std::move(m_fileReaders.back());
     m_fileReaders.pop_back();
     m_ownedStreams.pop_back();
@@ -71,8 +71,8 @@ void OxXmlReader::close() {
 }
 
 void OxXmlReader::popTop() {
-  if (!m_fileReaders.back()->wellFormed()) m_recoveredIncluded = true;
-  if (m_ownedStreams.back()) m_fileReaders.back()->close();
+  if (!m_fileReaders.back()->OxXmlFileReader::wellFormed()) m_recoveredIncluded = true;
+  if (m_ownedStreams.back()) m_fileReaders.back()->OxXmlFileReader::close();
   m_fileReaders.pop_back();
   m_ownedStreams.pop_back();
 }
@@ -88,8 +88,10 @@ void OxXmlReader::endInclude() {
 int OxXmlReader::readXml() {
   if (m_fileReaders.empty()) return 0;
   for (;;) {
+    // The tokenizer, made here, is of its class itself: its step is called by
+    // name.
     OxXmlFileReader& top = *m_fileReaders.back();
-    int const event = top.readXml();
+    int const event = top.OxXmlFileReader::readXml();
     // Only a start tag can open an include, only the end of a document close one.
     // Every start tag passes the include test: a reader of this very class
     // takes its own test in line, without the call through the table.
@@ -119,7 +121,7 @@ int OxXmlReader::readXml() {
 }
 
 bool OxXmlReader::closeFileTest() {
-  if (m_fileReaders.size() <= 1 || m_fileReaders.back()->mode() != 0) return false;
+  if (m_fileReaders.size() <= 1 || m_fileReaders.back()->OxXmlFileReader::mode() != 0) return false;
   endInclude();
   return true;
 }
@@ -284,114 +286,119 @@ void OxXmlReader::setFactoryPointer(OxBaseXmlFactory const* factory) { m_factory
 
 OxBaseXmlFactory const* OxXmlReader::factoryPointer() const { return m_factory; }
 
-// Forwarding to the current document.
+// Forwarding to the current document. The file readers are all made here,
+// of that class itself: their operations are called by name, not looked up
+// in the table.
 
-int OxXmlReader::mode() const { return m_fileReaders.empty() ? 0 : m_fileReaders.back()->mode(); }
+int OxXmlReader::mode() const {
+  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->OxXmlFileReader::mode();
+}
 
 OxToken const& OxXmlReader::element() const {
-  return m_fileReaders.empty() ? NullToken : m_fileReaders.back()->element();
+  return m_fileReaders.empty() ? NullToken : m_fileReaders.back()->OxXmlFileReader::element();
 }
 
 OxToken const& OxXmlReader::attributeName() const {
-  return m_fileReaders.empty() ? NullToken : m_fileReaders.back()->attributeName();
+  return m_fileReaders.empty() ? NullToken : m_fileReaders.back()->OxXmlFileReader::attributeName();
 }
 
 OxToken const& OxXmlReader::attributeName(OxToken const& name) const {
-  return m_fileReaders.empty() ? NullToken : m_fileReaders.back()->attributeName(name);
+  return m_fileReaders.empty() ? NullToken : m_fileReaders.back()->OxXmlFileReader::attributeName(name);
 }
 
 std::string const& OxXmlReader::attributeValue() {
-  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->attributeValue();
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->OxXmlFileReader::attributeValue();
 }
 
 std::string const& OxXmlReader::attributeValue(OxToken const& name) {
-  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->attributeValue(name);
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->OxXmlFileReader::attributeValue(name);
 }
 
 unsigned int OxXmlReader::numOfAttributes() const {
-  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->numOfAttributes();
+  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->OxXmlFileReader::numOfAttributes();
 }
 
 unsigned int OxXmlReader::remainingNumOfAttributes() const {
-  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->remainingNumOfAttributes();
+  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->OxXmlFileReader::remainingNumOfAttributes();
 }
 
 std::string const& OxXmlReader::content() {
-  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->content();
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->OxXmlFileReader::content();
 }
 
 std::string const& OxXmlReader::contentByWord() {
-  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->contentByWord();
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->OxXmlFileReader::contentByWord();
 }
 
 bool OxXmlReader::contentWord(char const*& begin, char const*& end) {
-  return !m_fileReaders.empty() && m_fileReaders.back()->contentWord(begin, end);
+  return !m_fileReaders.empty() && m_fileReaders.back()->OxXmlFileReader::contentWord(begin, end);
 }
 
 bool OxXmlReader::remainingContent(char const*& begin, char const*& end) const {
-  return !m_fileReaders.empty() && m_fileReaders.back()->remainingContent(begin, end);
+  return !m_fileReaders.empty() && m_fileReaders.back()->OxXmlFileReader::remainingContent(begin, end);
 }
 
 void OxXmlReader::takeContentTo(char const* to) {
-  if (!m_fileReaders.empty()) m_fileReaders.back()->takeContentTo(to);
+  if (!m_fileReaders.empty()) m_fileReaders.back()->OxXmlFileReader::takeContentTo(to);
 }
 
 int OxXmlReader::contentCount() const {
-  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->contentCount();
+  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->OxXmlFileReader::contentCount();
 }
 
 bool OxXmlReader::isContentAvailable() const {
-  return !m_fileReaders.empty() && m_fileReaders.back()->isContentAvailable();
+  return !m_fileReaders.empty() && m_fileReaders.back()->OxXmlFileReader::isContentAvailable();
 }
 
 void OxXmlReader::setContentVectorFlag(bool flag) {
-  if (!m_fileReaders.empty()) m_fileReaders.back()->setContentVectorFlag(flag);
+  if (!m_fileReaders.empty()) m_fileReaders.back()->OxXmlFileReader::setContentVectorFlag(flag);
 }
 
 std::string const& OxXmlReader::filename() const {
-  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->filename();
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->OxXmlFileReader::filename();
 }
 
 int OxXmlReader::lineCountOfFile() const {
-  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->lineCountOfFile();
+  return m_fileReaders.empty() ? 0 : m_fileReaders.back()->OxXmlFileReader::lineCountOfFile();
 }
 
 bool OxXmlReader::nextMatchingEndTag() {
-  return !m_fileReaders.empty() && m_fileReaders.back()->nextMatchingEndTag();
+  return !m_fileReaders.empty() && m_fileReaders.back()->OxXmlFileReader::nextMatchingEndTag();
 }
 
 std::string const& OxXmlReader::getChildrenAsString() {
-  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getChildrenAsString();
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->OxXmlFileReader::getChildrenAsString();
 }
 
 std::istream* OxXmlReader::stream() const {
-  return m_fileReaders.empty() ? nullptr : m_fileReaders.back()->stream();
+  return m_fileReaders.empty() ? nullptr : m_fileReaders.back()->OxXmlFileReader::stream();
 }
 
 std::string const& OxXmlReader::getComplexStartTagFast() {
-  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getComplexStartTagFast();
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->OxXmlFileReader::getComplexStartTagFast();
 }
 
 std::string const& OxXmlReader::getSimpleStartTagFast() {
-  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getSimpleStartTagFast();
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->OxXmlFileReader::getSimpleStartTagFast();
 }
 
 bool OxXmlReader::attributeText(char const*& begin, char const*& end) {
-  return !m_fileReaders.empty() && m_fileReaders.back()->attributeText(begin, end);
+  return !m_fileReaders.empty() && m_fileReaders.back()->OxXmlFileReader::attributeText(begin, end);
 }
 
 std::string const& OxXmlReader::getAttributeValueFast() {
-  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getAttributeValueFast();
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->OxXmlFileReader::getAttributeValueFast();
 }
 
 std::string const& OxXmlReader::getLastAttributeValueFast() {
-  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getLastAttributeValueFast();
+  return m_fileReaders.empty() ? NullString
+                               : m_fileReaders.back()->OxXmlFileReader::getLastAttributeValueFast();
 }
 
 std::string const& OxXmlReader::getContentByWordFast() {
-  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->getContentByWordFast();
+  return m_fileReaders.empty() ? NullString : m_fileReaders.back()->OxXmlFileReader::getContentByWordFast();
 }
 
 void OxXmlReader::getEndTagFast() {
-  if (!m_fileReaders.empty()) m_fileReaders.back()->getEndTagFast();
+  if (!m_fileReaders.empty()) m_fileReaders.back()->OxXmlFileReader::getEndTagFast();
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -1408,4 +1409,92 @@ TEST(OxXmlFileReader, SiblingNamesValuesAndWordsOfEveryLengthReplaceEachOther) {
   }
   ASSERT_EQ(reader.readXml(), 2);
   EXPECT_EQ(capture.text(), "");
+}
+
+namespace {
+
+/// A reader of a derived class, whose own event step readXml() must call:
+/// it counts the calls and takes the step of the base class.
+class CountedStepReader : public OxXmlFileReader {
+public:
+  CountedStepReader(std::string const& name, std::istream& stream) : OxXmlFileReader(name, stream) {}
+  int steps = 0;
+
+protected:
+  int nextEvent() override {
+    ++steps;
+    return OxXmlFileReader::nextEvent();
+  }
+};
+
+/// A random document of well-formed and broken markup: tags with and
+/// without attributes, prefixes, mismatched and surplus end tags, blank tags,
+/// contents, comments, declarations, stray text, and long runs that cross
+/// the reader's chunks; it may end anywhere.
+std::string randomEventDocument(std::mt19937& generator) {
+  static char const* const pieces[] = {
+      "<a>",     "<b x='1' y=\"2\">", "</a>",     "</b>",          "<c/>",        "<p:a>", "</q:a>",
+      "text",    " \n ",               "<!-- c -->", "<?xml v?>",  "< >",         "</ a>", "&amp;",
+      "<d>1.5</d>", "<e z=\"&lt;\"/>",  "</>",      "<a\n x='3'\n>", "<!--a>b-->", "\n",    "</c>"};
+  std::uniform_int_distribution<int> count(0, 40);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> longRun(0, 30);
+  std::string document = std::uniform_int_distribution<int>(0, 4)(generator) == 0 ? "x" : "<r>";
+  for (int k = count(generator); k > 0; --k) {
+    document += pieces[piece(generator)];
+    if (longRun(generator) == 0) document += std::string(9000, longRun(generator) % 2 == 0 ? ' ' : 'w');
+  }
+  if (std::uniform_int_distribution<int>(0, 2)(generator) != 0) document += "</r>";
+  return document;
+}
+
+/// Every event of `reader` (and a few past the end of the document) with
+/// its line, element, attributes and content, then the messages, those of
+/// the reader's destruction included.
+template <class Reader>
+std::string eventTrace(std::string const& document, bool inPlace, int& steps, int& reads) {
+  Ox::PrintCapture capture;
+  std::string log;
+  {
+    DocumentStream input(document, inPlace);
+    Reader reader("doc", input.stream());
+    int ends = 0;
+    for (reads = 0; reads < 400 && ends < 3;) {
+      int const event = reader.readXml();
+      ++reads;
+      logTag(reader, event, log);
+      if (event == 4) log += " '" + reader.content() + "'";
+      log += " " + reader.element() + "\n";
+      if (event == 0 || event == 5) ++ends;
+    }
+    if constexpr (std::is_same_v<Reader, CountedStepReader>) steps = reader.steps;
+  }
+  return log + capture.text();
+}
+
+}  // namespace
+
+TEST(OxXmlFileReader, RandomDocumentsGiveTheSameEventsThroughTheStepOfEitherClass) {
+  std::mt19937 generator(41);
+  for (int i = 0; i < 300; ++i) {
+    std::string const document = randomEventDocument(generator);
+    bool const inPlace = i % 2 == 0;
+    SCOPED_TRACE("document " + std::to_string(i) + ": " + document.substr(0, 200));
+    int steps = 0;
+    int reads = 0;
+    int derivedReads = 0;
+    std::string const own = eventTrace<OxXmlFileReader>(document, inPlace, steps, reads);
+    steps = 0;
+    std::string const derived = eventTrace<CountedStepReader>(document, inPlace, steps, derivedReads);
+    ASSERT_EQ(own, derived);
+    // Every read but those in the error mode takes a step, the override's.
+    std::size_t const errorReads = [&] {
+      std::size_t n = 0;
+      for (std::size_t at = derived.find("error mode encountered."); at != std::string::npos;
+           at = derived.find("error mode encountered.", at + 1))
+        ++n;
+      return n;
+    }();
+    ASSERT_EQ(static_cast<std::size_t>(steps), static_cast<std::size_t>(derivedReads) - errorReads);
+  }
 }

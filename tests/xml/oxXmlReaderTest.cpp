@@ -10,6 +10,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "tests/support/oxTestHttpServer.h"
+#include "xml/oxXmlFileReader.h"
 #include "xml/oxXmlReader.h"
 
 namespace {
@@ -449,5 +450,135 @@ TEST(OxXmlReader, RandomIncludesGiveTheEventsOfTheTestThroughTheTable) {
     EXPECT_EQ(inLine, byTable);
     // Every start tag the caller saw took the test through the table.
     EXPECT_GE(tests, startTags / 2);
+  }
+}
+
+namespace {
+
+/// One operation of the reading interface, applied to a reader or to a
+/// tokenizer alike, and what it gave.
+template <class Reader>
+std::string applyOperation(Reader& reader, int operation) {
+  OxToken const named(operation % 2 == 0 ? "b" : "x");
+  char const* begin = nullptr;
+  char const* end = nullptr;
+  switch (operation) {
+    case 0:
+      return std::to_string(reader.mode());
+    case 1:
+      return reader.element();
+    case 2:
+      return reader.attributeName();
+    case 3:
+      return reader.attributeName(named);
+    case 4:
+      return reader.attributeValue();
+    case 5:
+      return reader.attributeValue(named);
+    case 6:
+      return std::to_string(reader.numOfAttributes());
+    case 7:
+      return std::to_string(reader.remainingNumOfAttributes());
+    case 8:
+      return reader.content();
+    case 9:
+      return reader.contentByWord();
+    case 10:
+      return std::to_string(reader.contentCount());
+    case 11:
+      return std::to_string(reader.isContentAvailable());
+    case 12:
+      reader.setContentVectorFlag(true);
+      return "v";
+    case 13:
+      return reader.filename();
+    case 14:
+      return std::to_string(reader.lineCountOfFile());
+    case 15:
+      return std::to_string(reader.nextMatchingEndTag());
+    case 16:
+      return reader.getChildrenAsString();
+    case 17:
+      return std::to_string(reader.stream() != nullptr);
+    case 18:
+      return reader.attributeText(begin, end) ? std::string(begin, end) : "-";
+    case 19:
+      return reader.contentWord(begin, end) ? std::string(begin, end) : "-";
+    case 20:
+      if (!reader.remainingContent(begin, end)) return "-";
+      reader.takeContentTo(begin + (end - begin) / 2);
+      return std::string(begin, end);
+    case 21:
+      return reader.getComplexStartTagFast();
+    case 22:
+      return reader.getSimpleStartTagFast();
+    case 23:
+      return reader.getAttributeValueFast();
+    case 24:
+      return reader.getLastAttributeValueFast();
+    case 25:
+      return reader.getContentByWordFast();
+    default:
+      reader.getEndTagFast();
+      return "e";
+  }
+}
+
+/// A random document without includes or version attributes, so that the
+/// reader's events are its tokenizer's: nested elements with attributes
+/// (some named "b" or "x"), word lists, comments and stray markup.
+std::string randomPlainDocument(std::mt19937& generator) {
+  static char const* const pieces[] = {"<a b='1' c=\"2\">",
+                                       "</a>",
+                                       "<x x='q' b='w'/>",
+                                       "<d>1 2 3</d>",
+                                       "<e>\n  text  \n</e>",
+                                       "<!-- c -->",
+                                       "<p:f b=\"v\">",
+                                       "</p:f>",
+                                       "\n",
+                                       "<g/>",
+                                       "word",
+                                       "</h>"};
+  std::uniform_int_distribution<int> count(0, 30);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::string document = "<r>";
+  for (int k = count(generator); k > 0; --k) document += pieces[piece(generator)];
+  return document + "</r>";
+}
+
+/// The events of a `Reader` of `document` and the answers of random
+/// operations after each (chosen by `generator`), then the messages, those
+/// of the reader's destruction included.
+template <class Reader>
+std::string operationTrace(std::string const& document, std::mt19937 generator) {
+  std::uniform_int_distribution<int> operation(0, 26);
+  std::uniform_int_distribution<int> operationsPerEvent(0, 3);
+  Ox::PrintCapture capture;
+  std::string log;
+  {
+    std::istringstream stream(document);
+    Reader reader("doc", stream);
+    for (int step = 0; step < 80; ++step) {
+      int const event = reader.readXml();
+      log += std::to_string(event) + ":";
+      for (int k = operationsPerEvent(generator); k > 0; --k)
+        log += applyOperation(reader, operation(generator)) + ";";
+      if (event == 0 || event == 5) break;
+    }
+  }
+  return log + capture.text();
+}
+
+}  // namespace
+
+TEST(OxXmlReader, EveryForwardedOperationAnswersAsTheTokenizerOfTheDocument) {
+  std::mt19937 generator(17);
+  for (int i = 0; i < 300; ++i) {
+    std::string const document = randomPlainDocument(generator);
+    SCOPED_TRACE(document);
+    ASSERT_EQ(operationTrace<OxXmlReader>(document, generator),
+              operationTrace<OxXmlFileReader>(document, generator));
+    generator.discard(1000);
   }
 }
