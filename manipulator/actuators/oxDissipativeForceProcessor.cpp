@@ -90,7 +90,7 @@ namespace {
 
 /// f scaled down to length `limit` when it is longer.
 OxVector limited(OxVector const& f, double limit) {
-  double const length = f.mag();
+  double const length = OxContactTwist::lengthOf(f);
   if (length == 0.0) return f;
   return f * std::min(limit / length, 1.0);
 }
@@ -126,7 +126,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   // X_21 maps primary frame 1 coordinates into primary frame 2 coordinates.
   OxContactTwist::Pose const& X_21 = frames.X_21;
   OxVector const& p_2 = in.currentCollisionPointInPrimary2();
-  double const N = in.normalForceInSystem().mag();
+  double const N = OxContactTwist::lengthOf(in.normalForceInSystem());
   double const r = in.actionRadius();
 
   // Velocity of body 1's material point at the contact relative to body 2,
@@ -195,7 +195,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   bool sticks = in.inStaticFrictionMode();
   bool entering = false;
   if (sticks) {
-    if (d_t.mag() > e_d) sticks = false;
+    if (OxContactTwist::lengthOf(d_t) > e_d) sticks = false;
     if (std::fabs(theta) > e_a) sticks = false;
   } else {
     // The last step's motion matters only to a sliding contact.
@@ -210,7 +210,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
 
   if (m_kinetic.value() && !sticks) {
     double const mu_k = mu.kinetic;
-    apply((N * mu_k) * v.unitVector(), (N * r * r * mu_k) * omega.unitVector());
+    apply((N * mu_k) * OxContactTwist::unitOf(v), (N * r * r * mu_k) * OxContactTwist::unitOf(omega));
   }
 
   if (m_static.value() && sticks) {

@@ -90,7 +90,7 @@ void restartStick(OxShapeProximityData& data, OxCoordinateSystemTransformation c
 /// segment, which assignment leaves alone.
 void addToDescription(OxManipulatorActiveForceState& forces, unsigned int link, OxGeneralForce const& W,
                       OxVector const& point, OxExternalForceDescription& description) {
-  double const weight = W.linear().mag();
+  double const weight = OxContactTwist::lengthOf(W.linear());
   OxExternalForceDescription const& current = forces.externalForceDescription(link);
   if (current.valid()) {
     description = current;
