@@ -149,7 +149,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   // about primary origin 2 on body 2, the reaction about primary origin 1 on
   // body 1.
   OxContactTwist::Pose const X_12 = X_21.inverse();
-  auto apply = [&](OxVector const& f, OxVector const& g) {
+  auto apply = [&](OxVector const& f, OxVector const& g) __attribute__((always_inline)) {
     using namespace OxContactTwist;
     Wrench const W = appliedAt(p_2, f, g);
     W2 += W;
@@ -227,7 +227,13 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
     apply(limited(f, F_max), limited(g, M_max));
   }
 
-  out.setBody1ForcePrimary(OxContactTwist::generalForceOf(W1));
-  out.setBody2ForcePrimary(OxContactTwist::generalForceOf(W2));
+  // A record of this very class takes the forces in place: two general force
+  // temporaries, built, assigned and torn down, cost more than the values.
+  if (typeid(out) == typeid(OxDissipativeForceOutput)) {
+    out.storeBodyForces(W1.force, W1.moment, W2.force, W2.moment);
+  } else {
+    out.setBody1ForcePrimary(OxContactTwist::generalForceOf(W1));
+    out.setBody2ForcePrimary(OxContactTwist::generalForceOf(W2));
+  }
   return true;
 }
