@@ -147,7 +147,8 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   OxContactTwist::Wrench W2;
   // A force f and moment g acting on body 2 at the contact (primary 2 axes):
   // about primary origin 2 on body 2, the reaction about primary origin 1 on
-  // body 1.
+  // body 1. Inline at each use: as a call it spilled and reloaded the sums,
+  // some 7% of the friction.
   OxContactTwist::Pose const X_12 = X_21.inverse();
   auto apply = [&](OxVector const& f, OxVector const& g) __attribute__((always_inline)) {
     using namespace OxContactTwist;
