@@ -28,6 +28,15 @@ public:
   virtual void setBody1ForcePrimary(OxGeneralForce const& f) { m_body1ForcePrimary = f; }
   virtual OxGeneralForce const& body2ForcePrimary() const { return m_body2ForcePrimary; }
   virtual void setBody2ForcePrimary(OxGeneralForce const& f) { m_body2ForcePrimary = f; }
+  /// Both forces set in place, as the two setters set them; for a record of
+  /// exactly this class, whose setters only store.
+  void storeBodyForces(OxVector const& force1, OxVector const& moment1, OxVector const& force2,
+                       OxVector const& moment2) {
+    m_body1ForcePrimary.linear() = force1;
+    m_body1ForcePrimary.angular() = moment1;
+    m_body2ForcePrimary.linear() = force2;
+    m_body2ForcePrimary.angular() = moment2;
+  }
   virtual bool inStaticFrictionMode() const { return m_inStaticFrictionMode; }
   virtual void setInStaticFrictionMode(bool const& stuck) { m_inStaticFrictionMode = stuck; }
 

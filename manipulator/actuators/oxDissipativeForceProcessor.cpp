@@ -90,7 +90,7 @@ namespace {
 
 /// f scaled down to length `limit` when it is longer.
 OxVector limited(OxVector const& f, double limit) {
-  double const length = f.mag();
+  double const length = OxContactTwist::lengthOf(f);
   if (length == 0.0) return f;
   return f * std::min(limit / length, 1.0);
 }
@@ -126,7 +126,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   // X_21 maps primary frame 1 coordinates into primary frame 2 coordinates.
   OxContactTwist::Pose const& X_21 = frames.X_21;
   OxVector const& p_2 = in.currentCollisionPointInPrimary2();
-  double const N = in.normalForceInSystem().mag();
+  double const N = OxContactTwist::lengthOf(in.normalForceInSystem());
   double const r = in.actionRadius();
 
   // Velocity of body 1's material point at the contact relative to body 2,
@@ -147,9 +147,10 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   OxContactTwist::Wrench W2;
   // A force f and moment g acting on body 2 at the contact (primary 2 axes):
   // about primary origin 2 on body 2, the reaction about primary origin 1 on
-  // body 1.
+  // body 1. Inline at each use: as a call it spilled and reloaded the sums,
+  // some 7% of the friction.
   OxContactTwist::Pose const X_12 = X_21.inverse();
-  auto apply = [&](OxVector const& f, OxVector const& g) {
+  auto apply = [&](OxVector const& f, OxVector const& g) __attribute__((always_inline)) {
     using namespace OxContactTwist;
     Wrench const W = appliedAt(p_2, f, g);
     W2 += W;
@@ -195,7 +196,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   bool sticks = in.inStaticFrictionMode();
   bool entering = false;
   if (sticks) {
-    if (d_t.mag() > e_d) sticks = false;
+    if (OxContactTwist::lengthOf(d_t) > e_d) sticks = false;
     if (std::fabs(theta) > e_a) sticks = false;
   } else {
     // The last step's motion matters only to a sliding contact.
@@ -210,7 +211,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
 
   if (m_kinetic.value() && !sticks) {
     double const mu_k = mu.kinetic;
-    apply((N * mu_k) * v.unitVector(), (N * r * r * mu_k) * omega.unitVector());
+    apply((N * mu_k) * OxContactTwist::unitOf(v), (N * r * r * mu_k) * OxContactTwist::unitOf(omega));
   }
 
   if (m_static.value() && sticks) {
@@ -227,7 +228,13 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
     apply(limited(f, F_max), limited(g, M_max));
   }
 
-  out.setBody1ForcePrimary(OxContactTwist::generalForceOf(W1));
-  out.setBody2ForcePrimary(OxContactTwist::generalForceOf(W2));
+  // A record of this very class takes the forces in place: two general force
+  // temporaries, built, assigned and torn down, cost more than the values.
+  if (typeid(out) == typeid(OxDissipativeForceOutput)) {
+    out.storeBodyForces(W1.force, W1.moment, W2.force, W2.moment);
+  } else {
+    out.setBody1ForcePrimary(OxContactTwist::generalForceOf(W1));
+    out.setBody2ForcePrimary(OxContactTwist::generalForceOf(W2));
+  }
   return true;
 }

@@ -90,7 +90,7 @@ void restartStick(OxShapeProximityData& data, OxCoordinateSystemTransformation c
 /// segment, which assignment leaves alone.
 void addToDescription(OxManipulatorActiveForceState& forces, unsigned int link, OxGeneralForce const& W,
                       OxVector const& point, OxExternalForceDescription& description) {
-  double const weight = W.linear().mag();
+  double const weight = OxContactTwist::lengthOf(W.linear());
   OxExternalForceDescription const& current = forces.externalForceDescription(link);
   if (current.valid()) {
     description = current;
@@ -436,15 +436,17 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
   OxCoordinateSystemTransformation const& T_2 = *T[1];
 
   OxDissipativeForceInput& input = m_frictionInput;
-  if (m_scratch && m_scratch->materials[0]) {
-    input.setBody1MaterialType(*m_scratch->materials[0]);
-    input.setBody2MaterialType(*m_scratch->materials[1]);
-  } else {
-    input.setBody1MaterialType(
-        impactedSurfaceType(link_1->shapeByIndex(key_1.shapeID()), contact.closestPointIndex1()));
-    input.setBody2MaterialType(
-        impactedSurfaceType(link_2->shapeByIndex(key_2.shapeID()), contact.closestPointIndex2()));
-  }
+  std::string const& type_1 =
+      m_scratch && m_scratch->materials[0]
+          ? *m_scratch->materials[0]
+          : impactedSurfaceType(link_1->shapeByIndex(key_1.shapeID()), contact.closestPointIndex1());
+  std::string const& type_2 =
+      m_scratch && m_scratch->materials[1]
+          ? *m_scratch->materials[1]
+          : impactedSurfaceType(link_2->shapeByIndex(key_2.shapeID()), contact.closestPointIndex2());
+  // The record keeps the names of the last contact, mostly those of this one.
+  if (input.body1MaterialType() != type_1) input.setBody1MaterialType(type_1);
+  if (input.body2MaterialType() != type_2) input.setBody2MaterialType(type_2);
   OxContactMaterials* const materials = contact.contactMaterials();
   if (materials && !(m_scratch && m_scratch->materialsSelected))
     materials->select(input.body1MaterialType(), input.body2MaterialType());

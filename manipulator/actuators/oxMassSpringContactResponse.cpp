@@ -281,7 +281,7 @@ struct PatchPoints {
       // Not within a small band about the line through the first two points.
       if (x2 / e.magSquared() > 0.0001 && x2 / b.magSquared() > 0.0001) {
         points[k++] = p;
-        planeNormal = x.unitVector();
+        planeNormal = unitOf(x);
       }
       return true;
     }
@@ -293,8 +293,10 @@ struct PatchPoints {
 
 /// The contact frame and moments of one body's patch from its k distinct
 /// points (1 to 4), n_i being the body's outward normal in its primary frame.
-void fillRegion(OxMassSpringCollisionForceProcessor const& processor, OxVector const* points, unsigned int k,
+void fillRegion(OxMassSpringCollisionForceProcessor const& processor, PatchPoints const& patch,
                 OxVector const& n_i, OxContactRegion& region) {
+  OxVector const* const points = patch.points;
+  unsigned int const k = patch.k;
   OxOrientation frame;
   if (k == 1) {
     // The auxiliary axis is the coordinate axis of n_i's smallest component.
@@ -304,7 +306,7 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, OxVector c
       h = az > ax ? OxVector::xVector() : OxVector::zVector();
     else
       h = az > ay ? OxVector::yVector() : OxVector::zVector();
-    OxVector const y = n_i.cross(h).unitVector();
+    OxVector const y = unitOf(n_i.cross(h));
     OxVector const x = y.cross(n_i);
     frame.setFromDcmColumns(x, y, n_i);
     region.setContactFrameTranslation(points[0]);
@@ -316,7 +318,7 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, OxVector c
   }
   if (k == 2) {
     OxVector const e = points[1] - points[0];
-    OxVector const s = e.unitVector();
+    OxVector const s = unitOf(e);
     OxVector const sn = s.cross(n_i);
     frame.setFromDcmColumns(s, sn, s.cross(sn));
     region.setContactFrameTranslation((points[0] + points[1]) * 0.5);
@@ -329,9 +331,11 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, OxVector c
   OxVector c;
   for (unsigned int j = 0; j < k; ++j) c += points[j];
   c = c * (1.0 / k);
-  OxVector N = (points[1] - points[0]).cross(points[2] - points[0]).unitVector();
+  // The unit normal of the first three points, which the scan derived when it
+  // kept the third.
+  OxVector N = patch.planeNormal;
   if (N.dot(n_i) < 0.0) N = -N;
-  OxVector const u_x = (points[1] - points[0]).unitVector();
+  OxVector const u_x = unitOf(points[1] - points[0]);
   OxVector const u_y = N.cross(u_x);
   double Sxx = 0.0, Syy = 0.0, Sxy = 0.0;
   for (unsigned int j = 0; j < k; ++j) {
@@ -566,7 +570,7 @@ void OxMassSpringCollisionForceProcessor::estimatePatches(OxVector const& n,
   OxContactRegion* const region[2] = {&region_1, &region_2};
   for (unsigned int b = 0; b < 2; ++b) {
     if (patch[b].k > 0)
-      fillRegion(*this, patch[b].points, patch[b].k, normal[b], *region[b]);
+      fillRegion(*this, patch[b], normal[b], *region[b]);
     else if (resetEmpty)
       resetRegion(*region[b]);
   }

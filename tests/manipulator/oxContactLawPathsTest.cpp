@@ -222,8 +222,26 @@ bool previousFriction(OxDissipativeForceProcessor const& processor, OxDissipativ
   return sticks;
 }
 
+/// An output record of a class of its own, which counts the forces set
+/// through its setters.
+struct CountingOutput : OxDissipativeForceOutput {
+  unsigned int set = 0;
+  void setBody1ForcePrimary(OxGeneralForce const& f) override {
+    ++set;
+    OxDissipativeForceOutput::setBody1ForcePrimary(f);
+  }
+  void setBody2ForcePrimary(OxGeneralForce const& f) override {
+    ++set;
+    OxDissipativeForceOutput::setBody2ForcePrimary(f);
+  }
+};
+
 TEST(OxContactLawPaths, FrictionKeepsItsBits) {
   Random random;
+  // One record serves every other contact, as the contact model keeps its
+  // own: each call replaces its forces. The others are of a class of their
+  // own, whose setters must still receive them.
+  OxDissipativeForceOutput kept;
   unsigned int modes[2][2] = {{0, 0}, {0, 0}};
   unsigned int readable = 0;
   for (int i = 0; i < 400; ++i) {
@@ -301,8 +319,12 @@ TEST(OxContactLawPaths, FrictionKeepsItsBits) {
       }
       in.setContactMotion(&motion);
     }
-    OxDissipativeForceOutput out;
+    CountingOutput counting;
+    OxDissipativeForceOutput& out = i % 2 == 0 ? kept : counting;
     EXPECT_TRUE(processor.process(in, out));
+    if (i % 2 != 0) {
+      EXPECT_EQ(counting.set, 2u);
+    }
     OxGeneralForce W1, W2;
     bool const sticks = previousFriction(processor, in, W1, W2);
     EXPECT_EQ(out.inStaticFrictionMode(), sticks);
