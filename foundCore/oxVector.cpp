@@ -2,6 +2,7 @@
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxRandom.h"
+#include "foundCore/oxVectorLength.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,17 +28,7 @@ void OxVector::cross(OxVector const& v, OxVector& out) const {
   out = cross(v);
 }
 
-double OxVector::mag() const {
-  double const m = std::max(std::fabs(x), std::max(std::fabs(y), std::fabs(z)));
-  if (m == 0.0 || !std::isfinite(m)) {
-    return m;
-  }
-  double const k = 1.0 / m;
-  double const sx = x * k;
-  double const sy = y * k;
-  double const sz = z * k;
-  return m * std::sqrt(sx * sx + sy * sy + sz * sz);
-}
+double OxVector::mag() const { return OxVectorLength::of(*this); }
 
 double OxVector::distanceTo(OxVector const& v) const {
   return OxMath::sqrt(distanceSquaredTo(v));
@@ -47,21 +38,9 @@ double OxVector::distanceSquaredTo(OxVector const& v) const {
   return (*this - v).magSquared();
 }
 
-OxVector& OxVector::normalize() {
-  if (magSquared() == 1.0) {
-    return *this;
-  }
-  double const m = mag();
-  if (m != 0.0) {
-    *this *= 1.0 / m;
-  }
-  return *this;
-}
+OxVector& OxVector::normalize() { return OxVectorLength::normalize(*this); }
 
-OxVector OxVector::unitVector() const {
-  OxVector u(*this);
-  return u.normalize();
-}
+OxVector OxVector::unitVector() const { return OxVectorLength::unitVector(*this); }
 
 void OxVector::perturb(double fraction) {
   double const length = mag();

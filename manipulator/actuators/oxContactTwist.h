@@ -1,8 +1,6 @@
 #ifndef OX_MANIPULATOR_ACTUATORS_OXCONTACTTWIST_H
 #define OX_MANIPULATOR_ACTUATORS_OXCONTACTTWIST_H
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -19,28 +17,6 @@
 /// of the general motion, force and transformation, term for term and mode
 /// for mode, so that results keep their bits.
 namespace OxContactTwist {
-
-/// |v| as OxVector::mag computes it, step for step, inline: the contact laws
-/// take several lengths and unit vectors per contact, and the call out for
-/// each cost about as much as its arithmetic.
-inline double lengthOf(OxVector const& v) {
-  double const m = std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
-  if (m == 0.0 || !std::isfinite(m)) return m;
-  double const k = 1.0 / m;
-  double const sx = v.x * k;
-  double const sy = v.y * k;
-  double const sz = v.z * k;
-  return m * std::sqrt(sx * sx + sy * sy + sz * sz);
-}
-
-/// v / |v| as OxVector::unitVector computes it, inline; the zero vector
-/// stays zero.
-inline OxVector unitOf(OxVector v) {
-  if (v.magSquared() == 1.0) return v;
-  double const m = lengthOf(v);
-  if (m != 0.0) v *= 1.0 / m;
-  return v;
-}
 
 /// A coordinate system transformation: translation, orientation and the
 /// mode that tells which part is trivial.

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
+#include "foundCore/oxVectorLength.h"
 #include "manipulator/actuators/oxContactMaterials.h"
 #include "manipulator/actuators/oxContactTwist.h"
 #include "manipulator/actuators/oxDissipativeForceInput.h"
@@ -90,7 +91,7 @@ namespace {
 
 /// f scaled down to length `limit` when it is longer.
 OxVector limited(OxVector const& f, double limit) {
-  double const length = OxContactTwist::lengthOf(f);
+  double const length = OxVectorLength::of(f);
   if (length == 0.0) return f;
   return f * std::min(limit / length, 1.0);
 }
@@ -126,7 +127,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   // X_21 maps primary frame 1 coordinates into primary frame 2 coordinates.
   OxContactTwist::Pose const& X_21 = frames.X_21;
   OxVector const& p_2 = in.currentCollisionPointInPrimary2();
-  double const N = OxContactTwist::lengthOf(in.normalForceInSystem());
+  double const N = OxVectorLength::of(in.normalForceInSystem());
   double const r = in.actionRadius();
 
   // Velocity of body 1's material point at the contact relative to body 2,
@@ -196,7 +197,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
   bool sticks = in.inStaticFrictionMode();
   bool entering = false;
   if (sticks) {
-    if (OxContactTwist::lengthOf(d_t) > e_d) sticks = false;
+    if (OxVectorLength::of(d_t) > e_d) sticks = false;
     if (std::fabs(theta) > e_a) sticks = false;
   } else {
     // The last step's motion matters only to a sliding contact.
@@ -211,7 +212,7 @@ bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
 
   if (m_kinetic.value() && !sticks) {
     double const mu_k = mu.kinetic;
-    apply((N * mu_k) * OxContactTwist::unitOf(v), (N * r * r * mu_k) * OxContactTwist::unitOf(omega));
+    apply((N * mu_k) * OxVectorLength::unitVector(v), (N * r * r * mu_k) * OxVectorLength::unitVector(omega));
   }
 
   if (m_static.value() && sticks) {

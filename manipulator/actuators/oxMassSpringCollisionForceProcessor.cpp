@@ -5,6 +5,7 @@
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
+#include "foundCore/oxVectorLength.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/shapes/oxShape.h"
 #include "geometry/shapes/oxShapeProximityData.h"
@@ -90,7 +91,7 @@ void restartStick(OxShapeProximityData& data, OxCoordinateSystemTransformation c
 /// segment, which assignment leaves alone.
 void addToDescription(OxManipulatorActiveForceState& forces, unsigned int link, OxGeneralForce const& W,
                       OxVector const& point, OxExternalForceDescription& description) {
-  double const weight = OxContactTwist::lengthOf(W.linear());
+  double const weight = OxVectorLength::of(W.linear());
   OxExternalForceDescription const& current = forces.externalForceDescription(link);
   if (current.valid()) {
     description = current;

@@ -16,6 +16,7 @@
 #endif
 
 #include "foundCore/oxMath.h"
+#include "foundCore/oxVectorLength.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
@@ -281,7 +282,7 @@ struct PatchPoints {
       // Not within a small band about the line through the first two points.
       if (x2 / e.magSquared() > 0.0001 && x2 / b.magSquared() > 0.0001) {
         points[k++] = p;
-        planeNormal = unitOf(x);
+        planeNormal = OxVectorLength::unitVector(x);
       }
       return true;
     }
@@ -306,7 +307,7 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, PatchPoint
       h = az > ax ? OxVector::xVector() : OxVector::zVector();
     else
       h = az > ay ? OxVector::yVector() : OxVector::zVector();
-    OxVector const y = unitOf(n_i.cross(h));
+    OxVector const y = OxVectorLength::unitVector(n_i.cross(h));
     OxVector const x = y.cross(n_i);
     frame.setFromDcmColumns(x, y, n_i);
     region.setContactFrameTranslation(points[0]);
@@ -318,7 +319,7 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, PatchPoint
   }
   if (k == 2) {
     OxVector const e = points[1] - points[0];
-    OxVector const s = unitOf(e);
+    OxVector const s = OxVectorLength::unitVector(e);
     OxVector const sn = s.cross(n_i);
     frame.setFromDcmColumns(s, sn, s.cross(sn));
     region.setContactFrameTranslation((points[0] + points[1]) * 0.5);
@@ -335,7 +336,7 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, PatchPoint
   // kept the third.
   OxVector N = patch.planeNormal;
   if (N.dot(n_i) < 0.0) N = -N;
-  OxVector const u_x = unitOf(points[1] - points[0]);
+  OxVector const u_x = OxVectorLength::unitVector(points[1] - points[0]);
   OxVector const u_y = N.cross(u_x);
   double Sxx = 0.0, Syy = 0.0, Sxy = 0.0;
   for (unsigned int j = 0; j < k; ++j) {

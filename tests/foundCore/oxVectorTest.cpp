@@ -1,9 +1,16 @@
 #include "foundCore/oxRandom.h"
 #include "foundCore/oxVector.h"
+#include "foundCore/oxVectorLength.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -67,6 +74,73 @@ TEST(Vector, NormalizeAndUnitVector) {
   OxVector unit(1.0, 0.0, 0.0);
   unit.normalize();
   EXPECT_EQ(unit, OxVector::xVector(1.0));
+}
+
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// The length as the scaled formula gives it: the largest component m,
+// k = 1 / m and m * sqrt((k x)^2 + (k y)^2 + (k z)^2).
+double scaledLength(OxVector const& v) {
+  double const m = std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
+  if (m == 0.0 || !std::isfinite(m)) return m;
+  double const k = 1.0 / m;
+  return m * std::sqrt((k * v.x) * (k * v.x) + (k * v.y) * (k * v.y) + (k * v.z) * (k * v.z));
+}
+
+// The unit vector: unchanged at squared length exactly 1, zero for zero,
+// otherwise each component times 1 / length.
+OxVector scaledUnit(OxVector const& v) {
+  if (v.magSquared() == 1.0) return v;
+  double const m = scaledLength(v);
+  if (m == 0.0) return v;
+  double const k = 1.0 / m;
+  return OxVector(v.x * k, v.y * k, v.z * k);
+}
+
+// The inline forms that hot loops include and the member functions give the
+// formulas' bits on random vectors of every scale and on the special ones.
+TEST(Vector, LengthsAndUnitVectorsKeepTheScaledFormulasBits) {
+  double const inf = std::numeric_limits<double>::infinity();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  double const tiny = std::numeric_limits<double>::denorm_min();
+  std::vector<OxVector> cases = {OxVector(0.0, 0.0, 0.0),        OxVector(-0.0, 0.0, -0.0),
+                                 OxVector(1.0, 0.0, 0.0),        OxVector(0.0, -1.0, 0.0),
+                                 OxVector(0.6, 0.8, 0.0),        OxVector(0.0, 0.6, -0.8),
+                                 OxVector(tiny, 0.0, -tiny),     OxVector(3e-310, -1e-309, 2e-320),
+                                 OxVector(1e300, -2e300, 3e300), OxVector(1.7e308, 1.7e308, 0.0),
+                                 OxVector(inf, 1.0, 2.0),        OxVector(1.0, -inf, inf),
+                                 OxVector(nan, 1.0, 0.0),        OxVector(1.0, 2.0, -nan),
+                                 OxVector(inf, nan, 0.0)};
+  std::mt19937 engine(20261231u);
+  std::normal_distribution<double> normal;
+  std::uniform_int_distribution<int> exponent(-320, 300);
+  for (int i = 0; i < 3000; ++i) {
+    double const scale = std::ldexp(1.0, exponent(engine) / 3 * 3);
+    OxVector v(scale * normal(engine), scale * normal(engine), scale * normal(engine));
+    if (i % 7 == 0) v.y = 0.0;
+    if (i % 11 == 0) v.z *= 1e12;
+    if (i % 5 == 0) v = scaledUnit(v);
+    cases.push_back(v);
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    OxVector const& v = cases[i];
+    std::uint64_t const length = bitsOf(scaledLength(v));
+    EXPECT_EQ(bitsOf(OxVectorLength::of(v)), length);
+    EXPECT_EQ(bitsOf(v.mag()), length);
+    OxVector const unit = scaledUnit(v);
+    OxVector normalized = v;
+    normalized.normalize();
+    for (OxVector const& u : {OxVectorLength::unitVector(v), v.unitVector(), normalized}) {
+      EXPECT_EQ(bitsOf(u.x), bitsOf(unit.x));
+      EXPECT_EQ(bitsOf(u.y), bitsOf(unit.y));
+      EXPECT_EQ(bitsOf(u.z), bitsOf(unit.z));
+    }
+  }
 }
 
 TEST(Vector, EqualityIsExactAndApproxEqIsPerComponent) {

@@ -1,14 +1,12 @@
-// The contact laws take their lengths and unit vectors inline, and a patch
-// of three or four points takes its normal from the scan that kept them.
-// These tests keep the foundation's calls and the patch frame as first
-// written, and require the same bits on random and special cases.
+// A patch of three or four points takes its normal from the scan that kept
+// them. The test keeps the patch frame as first written, with the
+// foundation's unit vectors, and requires the same bits on random rings.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <random>
 #include <vector>
 
@@ -16,7 +14,6 @@
 #include "foundCore/oxVector.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "manipulator/actuators/oxContactRegion.h"
-#include "manipulator/actuators/oxContactTwist.h"
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 
@@ -35,42 +32,6 @@ void expectSameBits(OxVector const& a, OxVector const& b) {
   EXPECT_EQ(bitsOf(a.x), bitsOf(b.x)) << a.x << " against " << b.x;
   EXPECT_EQ(bitsOf(a.y), bitsOf(b.y)) << a.y << " against " << b.y;
   EXPECT_EQ(bitsOf(a.z), bitsOf(b.z)) << a.z << " against " << b.z;
-}
-
-TEST(OxContactLawPaths, InlineLengthsAndUnitVectorsKeepTheirBits) {
-  // Random vectors of every scale, and the special ones: zeros of both
-  // signs, unit vectors whose squared length is exactly 1, denormals,
-  // vectors whose squares overflow, infinities and NaNs.
-  double const inf = std::numeric_limits<double>::infinity();
-  double const nan = std::numeric_limits<double>::quiet_NaN();
-  double const tiny = std::numeric_limits<double>::denorm_min();
-  std::vector<OxVector> cases = {OxVector(0.0, 0.0, 0.0),     OxVector(-0.0, 0.0, -0.0),
-                                 OxVector(1.0, 0.0, 0.0),     OxVector(0.0, -1.0, 0.0),
-                                 OxVector(0.6, 0.8, 0.0),     OxVector(0.0, 0.6, -0.8),
-                                 OxVector(tiny, 0.0, -tiny),  OxVector(3e-310, -1e-309, 2e-320),
-                                 OxVector(1e300, -2e300, 3e300), OxVector(1.7e308, 1.7e308, 0.0),
-                                 OxVector(inf, 1.0, 2.0),     OxVector(1.0, -inf, inf),
-                                 OxVector(nan, 1.0, 0.0),     OxVector(1.0, 2.0, -nan),
-                                 OxVector(inf, nan, 0.0)};
-  std::mt19937 engine(20261231u);
-  std::normal_distribution<double> normal;
-  std::uniform_int_distribution<int> exponent(-320, 300);
-  for (int i = 0; i < 3000; ++i) {
-    double const scale = std::ldexp(1.0, exponent(engine) / 3 * 3);
-    OxVector v(scale * normal(engine), scale * normal(engine), scale * normal(engine));
-    // Now and then a component at zero, or one much larger than the others.
-    if (i % 7 == 0) v.y = 0.0;
-    if (i % 11 == 0) v.z *= 1e12;
-    // And vectors already of unit length, as the laws mostly meet them.
-    if (i % 5 == 0) v = v.unitVector();
-    cases.push_back(v);
-  }
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(i);
-    OxVector const& v = cases[i];
-    EXPECT_EQ(bitsOf(OxContactTwist::lengthOf(v)), bitsOf(v.mag())) << v.x << " " << v.y << " " << v.z;
-    expectSameBits(OxContactTwist::unitOf(v), v.unitVector());
-  }
 }
 
 /// A patch's contact frame and moments from its k kept points as first
