@@ -804,9 +804,9 @@ bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normal
   return setPolygons(std::move(polygons));
 }
 
-bool OxPolyPhysicalExtent::setNormalsAndPolygonRuns(OxXmlVectorVector const& normals,
+bool OxPolyPhysicalExtent::setNormalsAndPolygonRuns(OxXmlVectorVector&& normals,
                                                     SurfKeyPolyVecPairVector&& runs) {
-  setNormals(normals);
+  setNormals(std::move(normals));
   bool const sorted = groupRuns(runs);
   runs.clear();
   return finishPolygons(sorted);
