@@ -80,8 +80,10 @@ private:
   void keepStarts();
   /// Room for at least `more` corners beyond the ones held.
   void grow(std::size_t more);
-  /// Where facet j's corners begin; j may be the facet count (the end).
-  unsigned start(unsigned j) const { return m_Starts.empty() ? 3 * j : m_Starts[j]; }
+  /// fillVertexFacetTable for a list of triangles only, or of any facets.
+  template <bool AllTriangles>
+  void fill(unsigned n, FacetPairTable& table, std::vector<unsigned>& ringStarts,
+            std::vector<unsigned>& ringPoints) const;
 
   unsigned m_FacetCount = 0;
   std::vector<Run> m_Runs;
