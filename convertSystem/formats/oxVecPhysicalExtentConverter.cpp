@@ -365,8 +365,9 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
   triangles.end(runs);
 
   // Only a complete, checked read reaches the extent. The runs go to the
-  // groups as they are: joined first, every polygon would move twice.
+  // groups as they are: joined first, every polygon would move twice. The
+  // lists are taken over, not copied and dropped.
   if (hasMaterials) extent.setSurfaces(surfaces);
   extent.setPoints(std::move(points));
-  return extent.setNormalsAndPolygonRuns(normals, std::move(runs));
+  return extent.setNormalsAndPolygonRuns(std::move(normals), std::move(runs));
 }

@@ -401,6 +401,12 @@ void OxBasePhysicalExtent::setNormals(OxXmlVectorVector const& normals) {
   markModified();
 }
 
+void OxBasePhysicalExtent::setNormals(OxXmlVectorVector&& normals) {
+  m_Normals.vectorContainer().swap(normals.vectorContainer());
+  normals.vectorContainer().clear();
+  markModified();
+}
+
 OxBasePhysicalExtent::RasterMapPoints const& OxBasePhysicalExtent::rasterMapPoints() const {
   return m_RasterMapPoints;
 }

@@ -116,6 +116,9 @@ public:
   virtual void truncateValues(double const& tolerance);
   virtual OxXmlVectorVector const& normals() const;
   virtual void setNormals(OxXmlVectorVector const& normals);
+  /// As above, but the normals are taken over, not copied; `normals` is left
+  /// empty. Not virtual, as setPoints.
+  void setNormals(OxXmlVectorVector&& normals);
   virtual RasterMapPoints const& rasterMapPoints() const;
   virtual void setRasterMapPoints(RasterMapPoints const& points);
   virtual FacetPairVector const& modifiedFacetIndices() const;

@@ -26,6 +26,19 @@ void OxFacetCorners::grow(std::size_t more) {
 void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
                                           std::vector<unsigned>& ringStarts,
                                           std::vector<unsigned>& ringPoints) const {
+  if (m_Starts.empty())
+    fill<true>(n, table, ringStarts, ringPoints);
+  else
+    fill<false>(n, table, ringStarts, ringPoints);
+}
+
+template <bool AllTriangles>
+void OxFacetCorners::fill(unsigned n, FacetPairTable& table, std::vector<unsigned>& ringStarts,
+                          std::vector<unsigned>& ringPoints) const {
+  // Where facet j's corners begin and how many it has: with only triangles
+  // both are known without a look-up, and the corner loops have three rounds.
+  auto const begin = [this](unsigned j) { return AllTriangles ? 3 * j : m_Starts[j]; };
+  auto const cornersOf = [this](unsigned j) { return AllTriangles ? 3u : m_Starts[j + 1] - m_Starts[j]; };
   // First the facets around each vertex, in facet order, as indices into
   // the facet list; then the entries and rings are written vertex after
   // vertex. Both are large and freshly allocated: written in order, not
@@ -33,8 +46,8 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
   std::vector<unsigned> counts(n, 0);
   std::size_t ringLength = 0;
   unsigned const facets = m_FacetCount;
-  if (m_Starts.empty()) {
-    // All triangles: the corners in one run, three ring points for each kept.
+  if constexpr (AllTriangles) {
+    // The corners in one run, three ring points for each kept.
     for (unsigned const* corner = m_Corners.get(); corner != m_Corners.get() + m_Count; ++corner)
       if (*corner < n) {
         ++counts[*corner];
@@ -42,9 +55,9 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
       }
   } else {
     for (unsigned j = 0; j < facets; ++j) {
-      unsigned const end = start(j + 1);
-      unsigned const corners = end - start(j);
-      for (unsigned r = start(j); r < end; ++r)
+      unsigned const corners = cornersOf(j);
+      unsigned const end = begin(j) + corners;
+      for (unsigned r = begin(j); r < end; ++r)
         if (m_Corners[r] < n) {
           ++counts[m_Corners[r]];
           ringLength += corners;
@@ -62,8 +75,8 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
   std::uint64_t run = 0;
   for (unsigned j = 0; j < facets; ++j) {
     if (run + 1 < m_Runs.size() && m_Runs[run + 1].first == j) ++run;
-    unsigned const end = start(j + 1);
-    for (unsigned r = start(j); r < end; ++r)
+    unsigned const end = begin(j) + cornersOf(j);
+    for (unsigned r = begin(j); r < end; ++r)
       if (m_Corners[r] < n) facetsAround[facetStarts[m_Corners[r] + 1]++] = (run << 32) | j;
   }
 
@@ -96,8 +109,8 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
       Run const& facetRun = m_Runs[around[e] >> 32];
       pairs[e].FacetPair::first().value() = facetRun.group;
       pairs[e].FacetPair::second().value() = j - facetRun.first;
-      unsigned const* const corners = m_Corners.get() + start(j);
-      unsigned const count = start(j + 1) - start(j);
+      unsigned const* const corners = m_Corners.get() + begin(j);
+      unsigned const count = cornersOf(j);
       if (count == 3) {
         out[0] = corners[0];
         out[1] = corners[1];

@@ -30,14 +30,25 @@ public:
     if (m_Count == m_Room) grow(1);
     m_Corners[m_Count++] = pointIndex;
   }
-  /// The three corners of a triangle, with one test for room.
-  void addTriangle(unsigned a, unsigned b, unsigned c) {
-    if (m_Room - m_Count < 3) grow(3);
-    unsigned* const out = m_Corners.get() + m_Count;
-    out[0] = a;
-    out[1] = b;
-    out[2] = c;
-    m_Count += 3;
+  /// Where the corners of up to `triangles` more triangles go, to be written
+  /// there and closed by addTriangles: a run of triangles is then written
+  /// without a room test and a facet's bookkeeping for each.
+  unsigned* triangleRoom(unsigned triangles) {
+    std::size_t const more = 3 * static_cast<std::size_t>(triangles);
+    if (m_Room - m_Count < more) grow(more);
+    return m_Corners.get() + m_Count;
+  }
+  /// Closes `count` triangles written at triangleRoom(): the next facets in
+  /// facet order, all of group `group`, as endFacet would close each.
+  void addTriangles(unsigned group, unsigned count) {
+    if (count == 0) return;
+    if (m_Runs.empty() || m_Runs.back().group != group) m_Runs.push_back(Run{m_FacetCount, group});
+    m_FacetCount += count;
+    // Offsets are kept once a facet was not a triangle; until then facet j's
+    // corners start at 3j, as they still do.
+    for (unsigned k = 0; k < count && !m_Starts.empty(); ++k)
+      m_Starts.push_back(static_cast<unsigned>(m_Count + 3 * (static_cast<std::size_t>(k) + 1)));
+    m_Count += 3 * static_cast<std::size_t>(count);
   }
   /// Closes the facet whose corners were added since the last one: facet
   /// `facet` of group `group`, the next one in facet order.
@@ -69,8 +80,10 @@ private:
   void keepStarts();
   /// Room for at least `more` corners beyond the ones held.
   void grow(std::size_t more);
-  /// Where facet j's corners begin; j may be the facet count (the end).
-  unsigned start(unsigned j) const { return m_Starts.empty() ? 3 * j : m_Starts[j]; }
+  /// fillVertexFacetTable for a list of triangles only, or of any facets.
+  template <bool AllTriangles>
+  void fill(unsigned n, FacetPairTable& table, std::vector<unsigned>& ringStarts,
+            std::vector<unsigned>& ringPoints) const;
 
   unsigned m_FacetCount = 0;
   std::vector<Run> m_Runs;

@@ -745,31 +745,43 @@ bool OxPolyPhysicalExtent::checkAndInitInOneWalk() {
     // them loaded again for every facet.
     OxPolygon* const records = polygons.data();
     unsigned const facets = static_cast<unsigned>(polygons.size());
-    for (unsigned f = 0; f < facets; ++f) {
-      // Plain OxPolygon records: the qualified calls are the ones a virtual
-      // call would reach.
-      OxPolygon& polygon = records[f];
-      unsigned const c = polygon.OxPolygon::numPoints();
-      // A facet to refuse: the steps one by one give its message and drop it.
-      if (c < 3) return false;
-      if (c == 3) {
+    for (unsigned f = 0; f < facets;) {
+      // The triangles from f on, their corners written straight into the
+      // corner list and closed at once. Plain OxPolygon records: the
+      // qualified calls are the ones a virtual call would reach.
+      unsigned* out = corners.triangleRoom(facets - f);
+      unsigned const first = f;
+      for (; f < facets; ++f) {
+        OxPolygon& polygon = records[f];
+        if (polygon.OxPolygon::numPoints() != 3) break;
         // A triangle's corners are taken before any is stored: read after a
         // store, each would be loaded again.
         unsigned const a = polygon.OxPolygon::pointIndex(0);
         unsigned const b = polygon.OxPolygon::pointIndex(1);
         unsigned const d = polygon.OxPolygon::pointIndex(2);
         if (a >= n || b >= n || d >= n) return false;
-        corners.addTriangle(a, b, d);
-      } else {
-        for (unsigned k = 0; k < c; ++k) {
-          unsigned const v = polygon.OxPolygon::pointIndex(k);
-          if (v >= n) return false;
-          corners.addCorner(v);
-        }
+        out[0] = a;
+        out[1] = b;
+        out[2] = d;
+        out += 3;
+        polygon.OxPolygon::setPointCollectionPointer(&m_Points);
+        normalsValid = normalsValid && polygon.OxPolygon::normalValid(normals);
+      }
+      corners.addTriangles(g, f - first);
+      if (f == facets) break;
+      OxPolygon& polygon = records[f];
+      unsigned const c = polygon.OxPolygon::numPoints();
+      // A facet to refuse: the steps one by one give its message and drop it.
+      if (c < 3) return false;
+      for (unsigned k = 0; k < c; ++k) {
+        unsigned const v = polygon.OxPolygon::pointIndex(k);
+        if (v >= n) return false;
+        corners.addCorner(v);
       }
       corners.endFacet(g, f);
       polygon.OxPolygon::setPointCollectionPointer(&m_Points);
       normalsValid = normalsValid && polygon.OxPolygon::normalValid(normals);
+      ++f;
     }
   }
   resetNeighborFlags();
@@ -804,9 +816,9 @@ bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normal
   return setPolygons(std::move(polygons));
 }
 
-bool OxPolyPhysicalExtent::setNormalsAndPolygonRuns(OxXmlVectorVector const& normals,
+bool OxPolyPhysicalExtent::setNormalsAndPolygonRuns(OxXmlVectorVector&& normals,
                                                     SurfKeyPolyVecPairVector&& runs) {
-  setNormals(normals);
+  setNormals(std::move(normals));
   bool const sorted = groupRuns(runs);
   runs.clear();
   return finishPolygons(sorted);

@@ -119,8 +119,9 @@ public:
   /// under its run's key (keys may repeat, runs may be empty): a reader that
   /// makes its polygons in runs of one key hands them over without keying
   /// each. A run that alone fills its group becomes the group's list as it
-  /// is; the others' polygons are moved one by one. The runs are left empty.
-  bool setNormalsAndPolygonRuns(OxXmlVectorVector const& normals, SurfKeyPolyVecPairVector&& runs);
+  /// is; the others' polygons are moved one by one. The normals are taken
+  /// over as setNormals takes them; both lists are left empty.
+  bool setNormalsAndPolygonRuns(OxXmlVectorVector&& normals, SurfKeyPolyVecPairVector&& runs);
   virtual bool setNormalsAndPolygons(OxXmlVectorVector const& normals,
                                      SurfKeyPolyVecPairVector const& groups);
   virtual SurfKeyPolyVecPairVector const& surfKeyPolyVecPairVector() const;

@@ -219,8 +219,9 @@ TEST(PolyMeshGrouping, RunsHandedOverBuildTheMeshOfTheirKeyedPolygons) {
       return std::make_pair(result, capture.text());
     };
     auto const keyedOutcome = build([&] { return fromKeyed.setNormalsAndPolygons(normals, keyed); });
-    auto const runsOutcome =
-        build([&] { return fromRuns.setNormalsAndPolygonRuns(normals, std::move(runs)); });
+    OxXmlVectorVector handedNormals(normals);
+    auto const runsOutcome = build(
+        [&] { return fromRuns.setNormalsAndPolygonRuns(std::move(handedNormals), std::move(runs)); });
     EXPECT_EQ(runsOutcome, keyedOutcome) << i;
     EXPECT_TRUE(fromRuns == fromKeyed) << i;
     EXPECT_EQ(groupsOf(fromRuns), groupsOf(fromKeyed)) << i;
@@ -233,6 +234,7 @@ TEST(PolyMeshGrouping, RunsHandedOverBuildTheMeshOfTheirKeyedPolygons) {
         EXPECT_EQ(polygon.specified(), fromKeyed.getPolygon(g, f).specified()) << i;
       }
     EXPECT_EQ(runs.size(), 0u) << i;
+    EXPECT_EQ(handedNormals.size(), 0u) << i;
     if (::testing::Test::HasFailure()) return;
   }
 }
