@@ -1,6 +1,7 @@
 #ifndef OX_GEOMETRY_OXBASESHAPEDATACACHE_H
 #define OX_GEOMETRY_OXBASESHAPEDATACACHE_H
 
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -58,6 +59,7 @@ public:
     if (this != &other) {
       OxXmlCompoundType::operator=(other);
       m_data = other.m_data;
+      ++m_layoutGeneration;
     }
     return *this;
   }
@@ -120,6 +122,7 @@ public:
   /// (base first) and shapes. Cells whose indices survive keep their
   /// contents, new ones are default. True.
   virtual bool resizeDatabaseToSystem(OxManipulatorSystem const& system) {
+    ++m_layoutGeneration;
     std::vector<std::vector<unsigned int> > counts;
     OxShapeDataCacheDetail::shapeCounts(system, counts);
     std::size_t const n = counts.size();
@@ -147,6 +150,10 @@ public:
     if (key1.manipID() < key2.manipID()) std::swap(key1, key2);
     return true;
   }
+  /// Moves on whenever cells may have moved or gone (a path grown, a
+  /// resize, an assignment): a caller that held a cell across calls which
+  /// might allocate looks it up again only when this changed meanwhile.
+  std::uint64_t layoutGeneration() const { return m_layoutGeneration; }
 
 protected:
   /// The indices of a pair's cell: the two keys ordered by
@@ -200,6 +207,7 @@ protected:
     if (!OxShapeDataCacheDetail::pathExtents(system, c.m1, c.link1, c.m2, c.link2, extents) ||
         c.s1 >= extents.shapes1 || c.s2 >= extents.shapes2)
       return nullptr;
+    ++m_layoutGeneration;
     if (c.m1 >= m_data.size() || c.m2 >= m_data[c.m1].size()) {
       m_data.resize(extents.manipulators);
       for (auto& row : m_data) row.resize(extents.manipulators);
@@ -223,6 +231,8 @@ protected:
   static unsigned int linkRow(unsigned int link) { return link == 0xFFFFFFFEu ? 0u : link + 1u; }
 
   mutable DataArray m_data;
+  /// Subclasses that change m_data themselves move it on too.
+  mutable std::uint64_t m_layoutGeneration = 0;
 };
 
 #endif

@@ -489,11 +489,14 @@ bool OxShape::distanceAndWitnessPointsQuery(
   }
 
   bool ok = false;
-  OxShapeProximityData* measured = nullptr;
   // A half space measures any mesh by its vertices: GJK would run on the
   // huge box that stands in for it.
   bool const meshPair = (type() <= OxTriangleMeshType || other.type() <= OxTriangleMeshType) &&
                         type() != OxHalfSpaceType && other.type() != OxHalfSpaceType;
+  // On the primitive path one search serves the validity test, the served
+  // values, the store and the penetration.
+  std::uint64_t const layout = state.layoutGeneration();
+  OxShapeProximityData* measured = meshPair ? nullptr : state.getData(key1, key2);
   if (meshPair) {
     // A separated mesh pair measured in this generation is served from its
     // record: with or without penetration the distance is the same. A
@@ -528,8 +531,9 @@ bool OxShape::distanceAndWitnessPointsQuery(
     }
     // A failed query is not taken for contact.
     if (!ok) return false;
-  } else if (state.isDistanceValid(key1, key2) && (distanceOnly || state.areWitnessPointsValid(key1, key2))) {
-    distance = state.getDistance(key1, key2);
+  } else if (measured && measured->distanceUpdateTime() == state.updateTime() &&
+             (distanceOnly || measured->witnessPointsUpdateTime() == state.updateTime())) {
+    distance = measured->distance();
     if (!distanceOnly) state.getWitnessPoints(key1, key2, witness1, witness2);
     ok = true;
   } else {
@@ -553,9 +557,9 @@ bool OxShape::distanceAndWitnessPointsQuery(
     distance = found;
     // A pair without its record (a database of no system, or keys it was
     // not sized for) is measured all the same; only its cache is skipped.
-    // The record is looked up once, after the measurement (which may grow
-    // the database), for the distance and the collision flag.
-    measured = state.getData(key1, key2);
+    // The record found before the measurement serves the distance and the
+    // collision flag, unless the measurement laid the database out anew.
+    if (state.layoutGeneration() != layout) measured = state.getData(key1, key2);
     bool stored = measured != nullptr;
     if (measured) {
       measured->setDistance(distance);
@@ -583,7 +587,9 @@ bool OxShape::distanceAndWitnessPointsQuery(
   }
   if (!collisionPairs) return ok;
   bool const bypass = bypassDynamics() || other.bypassDynamics();
-  if (!bypass && !computePenetrationInformation(other, key1, key2, xf, state, distance)) {
+  // On the primitive path the record in hand is the pair's current one.
+  if (!bypass && !(meshPair ? computePenetrationInformation(other, key1, key2, xf, state, distance)
+                            : penetrationInto(measured, other, key1, key2, xf, state, distance))) {
     Ox::Print::instance().write(4, "OxShape::distanceQuery-->gjkQuery2 Failed\n");
     ok = false;
   }
@@ -600,6 +606,13 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
                                             OxShapeStateCacheKey const& key2,
                                             OxCoordinateSystemTransformation const& xf,
                                             OxSystemShapeProximityState& state, double& distance) const {
+  return penetrationInto(state.getData(key1, key2), other, key1, key2, xf, state, distance);
+}
+
+bool OxShape::penetrationInto(OxShapeProximityData* record, OxShape const& other,
+                              OxShapeStateCacheKey const& key1, OxShapeStateCacheKey const& key2,
+                              OxCoordinateSystemTransformation const& xf, OxSystemShapeProximityState& state,
+                              double& distance) const {
   if (!state.isInitialized()) {
     Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->proximity database not initialized\n");
     return false;
@@ -609,7 +622,6 @@ bool OxShape::computePenetrationInformation(OxShape const& other, OxShapeStateCa
   // the distance's reading leave it; any other is handed out in the sense of
   // the key order, as getProximityData() does (manipulator 1's index below
   // manipulator 2's).
-  OxShapeProximityData* record = state.getData(key1, key2);
   if (record && record->updateTime() == state.updateTime()) {
     distance = record->distance();
     return true;

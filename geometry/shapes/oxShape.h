@@ -500,6 +500,11 @@ protected:
 
 private:
   OxShape const* firstCapsuleBelow() const;
+  /// computePenetrationInformation on the pair's record `record` (null when
+  /// the database has none), looked up by the caller.
+  bool penetrationInto(OxShapeProximityData* record, OxShape const& other, OxShapeStateCacheKey const& key1,
+                       OxShapeStateCacheKey const& key2, OxCoordinateSystemTransformation const& xf,
+                       OxSystemShapeProximityState& state, double& distance) const;
   /// The shape a nested element's token makes through the container; null
   /// (the element skipped, the read marked failed, with a message) for a
   /// token of no shape.
