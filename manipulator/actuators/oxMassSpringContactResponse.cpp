@@ -70,6 +70,13 @@ __attribute__((target("avx"))) inline __m256d boundsHold(__m256d low, __m256d hi
   return _mm256_and_pd(_mm256_and_pd(above, below), _mm256_cmp_pd(sum, sum, _CMP_ORD_Q));
 }
 
+/// All bits set in the lanes of `lanes` within the tolerance of kept's; a
+/// NaN fails.
+__attribute__((target("avx"))) inline bool nearLanes(__m256d lanes, __m256d keptLanes) {
+  __m256d const distance = _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_sub_pd(lanes, keptLanes));
+  return _mm256_movemask_pd(_mm256_cmp_pd(distance, _mm256_set1_pd(OxSamePointTolerance), _CMP_LE_OS)) == 15;
+}
+
 /// allRepeat() for n >= 4, four points a step: four points are twelve
 /// doubles, and the lanes hold (x, y, z, x), (y, z, x, y), (z, x, y, z).
 /// The bounds, the tests and the sums are those of the two-wide steps.
@@ -77,10 +84,16 @@ __attribute__((target("avx"))) bool allRepeatWide(OxVector const* point, unsigne
                                                   OxVector const& kept) {
   static_assert(sizeof(OxVector) == 3 * sizeof(double), "a point is three packed doubles");
   double const* d = &point->x;
+  __m256d const keptA = _mm256_set_pd(kept.x, kept.z, kept.y, kept.x);
   __m256d lowA = _mm256_loadu_pd(d), lowB = _mm256_loadu_pd(d + 4), lowC = _mm256_loadu_pd(d + 8);
+  unsigned int const j = n & ~3u;
+  // A ring that holds several corners mostly shows another one in slot 0 or
+  // 4: the first lanes of the first two steps (those slots and the x of the
+  // next) are compared first, which spares such a ring the reduction of
+  // every point.
+  if (!nearLanes(lowA, keptA) || (j >= 8 && !nearLanes(_mm256_loadu_pd(d + 12), keptA))) return false;
   __m256d highA = lowA, highB = lowB, highC = lowC;
   __m256d sumA = lowA, sumB = lowB, sumC = lowC;
-  unsigned int const j = n & ~3u;
   for (double const* e = d + 12; e != d + 3 * j; e += 12) {
     __m256d const a = _mm256_loadu_pd(e), b = _mm256_loadu_pd(e + 4), c = _mm256_loadu_pd(e + 8);
     lowA = _mm256_min_pd(lowA, a);
@@ -94,7 +107,7 @@ __attribute__((target("avx"))) bool allRepeatWide(OxVector const* point, unsigne
     sumC = _mm256_add_pd(sumC, c);
   }
   __m256d const all = _mm256_and_pd(
-      _mm256_and_pd(boundsHold(lowA, highA, sumA, _mm256_set_pd(kept.x, kept.z, kept.y, kept.x)),
+      _mm256_and_pd(boundsHold(lowA, highA, sumA, keptA),
                     boundsHold(lowB, highB, sumB, _mm256_set_pd(kept.y, kept.x, kept.z, kept.y))),
       boundsHold(lowC, highC, sumC, _mm256_set_pd(kept.z, kept.y, kept.x, kept.z)));
   if (_mm256_movemask_pd(all) != 15) return false;

@@ -349,6 +349,48 @@ TEST(OxMassSpringContact, RingsRepeatingTheirNewestPointToTheToleranceMatchTheFu
   }
 }
 
+TEST(OxMassSpringContact, RingsDifferingInOneSlotMatchTheFullScan) {
+  // Rings of one point but for one slot, any slot of a full ring, which lies
+  // one step past the tolerance on one axis, exactly at it, or holds a NaN or
+  // an infinite coordinate there: the patches must be those of the points a
+  // scan of every point keeps, bit for bit. The check that a ring repeats
+  // looks at a few slots first; every slot takes its turn here.
+  Processor const processor;
+  OxVector const n(0.3, -0.9, 0.1);
+  OxCoordinateSystemTransformation const T_1(OxVector(0.1, 0.2, 0.3), OxOrientation(0.9, 0.1, -0.3, 0.2));
+  OxCoordinateSystemTransformation const T_2(OxVector(-0.2, 0.0, 0.1), OxOrientation(0.7, -0.2, 0.1, 0.4));
+  double const tolerance = 0.01;
+  double const offsets[] = {std::nextafter(tolerance, 1.0), -std::nextafter(tolerance, 1.0), tolerance,
+                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+  OxVector const base[2] = {OxVector(0.125, -0.03, 0.0625), OxVector(-0.2, 0.0, 0.1)};
+  unsigned int const ringSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
+  for (unsigned int inserts : {ringSize, ringSize + 3}) {
+    for (unsigned int odd = 0; odd < inserts; ++odd) {
+      for (unsigned int axis = 0; axis < 3; ++axis) {
+        for (double offset : offsets) {
+          SCOPED_TRACE(testing::Message() << inserts << " inserts, odd " << odd << ", axis " << axis
+                                          << ", offset " << offset);
+          unsigned int const oddBody = (odd + axis) % 2;
+          OxShapeProximityData data;
+          for (unsigned int j = 0; j < inserts; ++j)
+            for (unsigned int i = 0; i < 2; ++i) {
+              OxVector p = base[i];
+              if (i == oddBody && j == odd) {
+                double& c = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+                c = std::isfinite(offset) ? c + offset : offset;
+              }
+              if (i == 0) data.insertPenetrationPointShape1Primary(p);
+              if (i == 1) data.insertPenetrationPointShape2Primary(p);
+            }
+          RingPatches const patches = patchesOfRingsAndOfKeptPoints(processor, n, T_1, T_2, data);
+          EXPECT_TRUE(sameBits(patches.full[0], patches.kept[0]));
+          EXPECT_TRUE(sameBits(patches.full[1], patches.kept[1]));
+        }
+      }
+    }
+  }
+}
+
 /// A square patch of half side 0.1 about `origin` whose contact frame has the
 /// axes x, y and z = x cross y.
 OxContactRegion squarePatch(OxVector const& origin, OxVector const& x, OxVector const& y) {
