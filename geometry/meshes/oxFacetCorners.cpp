@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 OxFacetCorners::OxFacetCorners(unsigned facets)
     : m_Corners(new unsigned[3 * static_cast<std::size_t>(facets)]), m_Room(3 * static_cast<std::size_t>(facets)) {}
@@ -26,13 +27,14 @@ void OxFacetCorners::grow(std::size_t more) {
 void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
                                           std::vector<unsigned>& ringStarts,
                                           std::vector<unsigned>& ringPoints) const {
+  bool const oneRun = m_Runs.size() <= 1;
   if (m_Starts.empty())
-    fill<true>(n, table, ringStarts, ringPoints);
+    oneRun ? fill<true, true>(n, table, ringStarts, ringPoints) : fill<true, false>(n, table, ringStarts, ringPoints);
   else
-    fill<false>(n, table, ringStarts, ringPoints);
+    oneRun ? fill<false, true>(n, table, ringStarts, ringPoints) : fill<false, false>(n, table, ringStarts, ringPoints);
 }
 
-template <bool AllTriangles>
+template <bool AllTriangles, bool OneRun>
 void OxFacetCorners::fill(unsigned n, FacetPairTable& table, std::vector<unsigned>& ringStarts,
                           std::vector<unsigned>& ringPoints) const {
   // Where facet j's corners begin and how many it has: with only triangles
@@ -68,16 +70,19 @@ void OxFacetCorners::fill(unsigned n, FacetPairTable& table, std::vector<unsigne
   // are placed, and the end of its facets afterwards.
   std::vector<unsigned> facetStarts(n + 1, 0);
   for (unsigned v = 1; v < n; ++v) facetStarts[v + 1] = facetStarts[v] + counts[v - 1];
-  // Each facet around a vertex as its run (high half) and its place in the
-  // facet list (low half). Every slot is written here before it is read.
-  std::unique_ptr<std::uint64_t[]> const facetsAround(
-      new std::uint64_t[n == 0 ? 0 : facetStarts[n] + counts[n - 1]]);
+  // Each facet around a vertex as its place in the facet list, below its
+  // run in the high half where there are several runs: with one, the list
+  // written in scattered order is half as large. Every slot is written here
+  // before it is read.
+  using Around = std::conditional_t<OneRun, std::uint32_t, std::uint64_t>;
+  std::unique_ptr<Around[]> const facetsAround(new Around[n == 0 ? 0 : facetStarts[n] + counts[n - 1]]);
   std::uint64_t run = 0;
   for (unsigned j = 0; j < facets; ++j) {
-    if (run + 1 < m_Runs.size() && m_Runs[run + 1].first == j) ++run;
+    if (!OneRun && run + 1 < m_Runs.size() && m_Runs[run + 1].first == j) ++run;
+    Around const facet = OneRun ? Around(j) : Around((run << 32) | j);
     unsigned const end = begin(j) + cornersOf(j);
     for (unsigned r = begin(j); r < end; ++r)
-      if (m_Corners[r] < n) facetsAround[facetStarts[m_Corners[r] + 1]++] = (run << 32) | j;
+      if (m_Corners[r] < n) facetsAround[facetStarts[m_Corners[r] + 1]++] = facet;
   }
 
   table.resize(n);
@@ -94,7 +99,7 @@ void OxFacetCorners::fill(unsigned n, FacetPairTable& table, std::vector<unsigne
   FacetPair const blank;
   for (unsigned v = 0; v < n; ++v) {
     std::vector<FacetPair>& entry = table[v].FacetPairList::vectorContainer();
-    std::uint64_t const* const around = facetsAround.get() + facetStarts[v];
+    Around const* const around = facetsAround.get() + facetStarts[v];
     unsigned const size = counts[v];
     // An entry that keeps its length is overwritten in place; another is
     // made of copies first, then filled like it.
@@ -106,7 +111,7 @@ void OxFacetCorners::fill(unsigned n, FacetPairTable& table, std::vector<unsigne
     ringStarts[v] = static_cast<unsigned>(out - ringBegin);
     for (unsigned e = 0; e < size; ++e) {
       unsigned const j = static_cast<unsigned>(around[e]);
-      Run const& facetRun = m_Runs[around[e] >> 32];
+      Run const& facetRun = m_Runs[OneRun ? 0 : std::size_t(std::uint64_t(around[e]) >> 32)];
       pairs[e].FacetPair::first().value() = facetRun.group;
       pairs[e].FacetPair::second().value() = j - facetRun.first;
       unsigned const* const corners = m_Corners.get() + begin(j);

@@ -80,8 +80,9 @@ private:
   void keepStarts();
   /// Room for at least `more` corners beyond the ones held.
   void grow(std::size_t more);
-  /// fillVertexFacetTable for a list of triangles only, or of any facets.
-  template <bool AllTriangles>
+  /// fillVertexFacetTable for a list of triangles only, or of any facets;
+  /// of facets in one run (one group), or in several.
+  template <bool AllTriangles, bool OneRun>
   void fill(unsigned n, FacetPairTable& table, std::vector<unsigned>& ringStarts,
             std::vector<unsigned>& ringPoints) const;
 

@@ -23,20 +23,23 @@ using Table = std::vector<std::vector<std::pair<unsigned, unsigned>>>;
 /// Random facets of 3 to 5 corners over `n` vertices, some of which no facet
 /// uses; a facet may name a vertex twice. Keys come in runs, the empty key
 /// among them. With `refused`, now and then a facet of two corners or with
-/// a corner past the vertices.
-OxPolyPhysicalExtent::KeyedPolygonVector randomPolygons(std::mt19937& random, unsigned n,
-                                                        bool refused = false) {
+/// a corner past the vertices. Of `Keys::One`, all under one key: a mesh of
+/// one group, as most files give; of `Keys::OneTrianglesOnly`, of triangles.
+enum class Keys { InRuns, One, OneTrianglesOnly };
+OxPolyPhysicalExtent::KeyedPolygonVector randomPolygons(std::mt19937& random, unsigned n, bool refused = false,
+                                                        Keys keying = Keys::InRuns) {
   static char const* const keys[] = {"metal", "wood", "", "metal2", "Metal"};
   OxPolyPhysicalExtent::KeyedPolygonVector polygons;
   unsigned const facets = random() % 40;
   char const* key = keys[0];
   for (unsigned f = 0; f < facets; ++f) {
     OxPolygonWithKey polygon;
-    unsigned const corners = refused && random() % 12 == 0 ? 2 : 3 + random() % 3;
+    unsigned const corners =
+        keying == Keys::OneTrianglesOnly ? 3 : refused && random() % 12 == 0 ? 2 : 3 + random() % 3;
     unsigned const outside = refused && random() % 12 == 0 ? random() % corners : corners;
     for (unsigned k = 0; k < corners; ++k)
       polygon.addPointIndex(k == outside ? n + random() % 2 : random() % n);
-    if (random() % 4 == 0) key = keys[random() % 5];
+    if (keying == Keys::InRuns && random() % 4 == 0) key = keys[random() % 5];
     polygon.setSurfaceKey(key);
     polygons.pushBack(polygon);
   }
@@ -138,7 +141,7 @@ bool allSpecified(OxBasePhysicalExtent const& mesh) {
 }
 
 template <class Mesh>
-void expectPlainTables(unsigned seed) {
+void expectPlainTables(unsigned seed, Keys keying = Keys::InRuns) {
   std::mt19937 random(seed);
   for (int i = 0; i < 200; ++i) {
     unsigned const n = 1 + random() % 30;
@@ -146,11 +149,11 @@ void expectPlainTables(unsigned seed) {
     for (unsigned v = 0; v < n; ++v) points.pushBack(OxVector(v, v % 7, 1.0 / (v + 1)));
     RingView<Mesh> mesh;
     mesh.setPoints(points);
-    mesh.setNormalsAndPolygons(OxXmlVectorVector(), randomPolygons(random, n));
+    mesh.setNormalsAndPolygons(OxXmlVectorVector(), randomPolygons(random, n, false, keying));
     ASSERT_EQ(tableOf(mesh), plainTable(mesh)) << i;
     ASSERT_EQ(mesh.rings(), mesh.plainRings()) << i;
     // Rebuilt over the entries of other facets: some keep their length.
-    mesh.setNormalsAndPolygons(OxXmlVectorVector(), randomPolygons(random, n));
+    mesh.setNormalsAndPolygons(OxXmlVectorVector(), randomPolygons(random, n, false, keying));
     ASSERT_EQ(tableOf(mesh), plainTable(mesh)) << i;
     ASSERT_EQ(mesh.rings(), mesh.plainRings()) << i;
     EXPECT_TRUE(allSpecified(mesh)) << i;
@@ -162,6 +165,10 @@ void expectPlainTables(unsigned seed) {
 TEST(VertexFacetTable, AgreesWithThePlainRuleOnRandomMeshes) {
   expectPlainTables<OxPolyPhysicalExtent>(2207);
   expectPlainTables<OxTriPhysicalExtent>(2208);
+  expectPlainTables<OxPolyPhysicalExtent>(2209, Keys::OneTrianglesOnly);
+  expectPlainTables<OxTriPhysicalExtent>(2210, Keys::OneTrianglesOnly);
+  expectPlainTables<OxPolyPhysicalExtent>(2211, Keys::One);
+  expectPlainTables<OxTriPhysicalExtent>(2212, Keys::One);
 }
 
 TEST(PolyMeshGrouping, AgreesWithThePlainRuleOnRandomPolygons) {
