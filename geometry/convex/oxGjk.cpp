@@ -10,6 +10,7 @@
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxTimerUtil.h"
+#include "geometry/convex/oxWideDoubles.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/primitives/oxBox.h"
@@ -166,6 +167,57 @@ inline bool segmentInterior(OxVector const& pa, OxVector const& pb, double& wa, 
   OxVector const d = pb - pa;
   return edgeInterior(pa, pb, pa.dot(d), pb.dot(d), wa, wb, q);
 }
+
+// distanceToTriangle of a face of the given points, for both builds.
+[[gnu::always_inline]] inline void solveFace(std::vector<OxVector> const& points, OxGJKTriangle& t) {
+  OxVector const& p0 = points[t.vertices[0]];
+  OxVector const& p1 = points[t.vertices[1]];
+  OxVector const& p2 = points[t.vertices[2]];
+  FaceRows const rows(p0, p1, p2);
+  double w[3];
+  faceWeights(rows, w);
+  if (w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0) {
+    t.nearestPoint = p0 * w[0] + p1 * w[1] + p2 * w[2];
+    t.squaredDistance = t.nearestPoint.magSquared();
+    t.weights = OxVector(w[0], w[1], w[2]);
+    return;
+  }
+  // The nearest edge interior, edges 01, 02, 12 in turn, a later one only
+  // when strictly nearer; else the nearest vertex.
+  t.squaredDistance = 1e20;
+  bool taken = false;
+  double wa, wb;
+  OxVector q;
+  auto take = [&t, &taken, &q](OxVector const& weights) {
+    double const sq = q.magSquared();
+    if (!(sq < t.squaredDistance)) return;
+    t.nearestPoint = q;
+    t.squaredDistance = sq;
+    t.weights = weights;
+    taken = true;
+  };
+  // Edges 01 and 02 run along e1 and e2: the rows hold their products.
+  if (edgeInterior(p0, p1, rows.m10, rows.m11, wa, wb, q)) take(OxVector(wa, wb, 0.0));
+  if (edgeInterior(p0, p2, rows.m20, rows.m22, wa, wb, q)) take(OxVector(wa, 0.0, wb));
+  if (segmentInterior(p1, p2, wa, wb, q)) take(OxVector(0.0, wa, wb));
+  if (taken) return;
+  OxVector const* p[3] = {&p0, &p1, &p2};
+  for (int j = 0; j < 3; ++j) {
+    double const sq = p[j]->magSquared();
+    if (sq < t.squaredDistance) {
+      t.nearestPoint = *p[j];
+      t.squaredDistance = sq;
+      t.weights = OxVector(j == 0 ? 1.0 : 0.0, j == 1 ? 1.0 : 0.0, j == 2 ? 1.0 : 0.0);
+    }
+  }
+}
+
+#if OX_HAS_WIDE_DOUBLES
+OX_WIDE bool wideFace(std::vector<OxVector> const& points, OxGJKTriangle& t) {
+  solveFace(points, t);
+  return true;
+}
+#endif
 
 }  // namespace
 
@@ -530,7 +582,10 @@ public:
       m_halfAxes[i] = m_axes[i] * e[i];
     }
   }
-  OxVector computeSupportPoint(OxVector const& d) const override {
+  OxVector computeSupportPoint(OxVector const& d) const override { return farthest(d); }
+
+protected:
+  [[gnu::always_inline]] inline OxVector farthest(OxVector const& d) const {
     OxVector p = m_center;
     p += m_axes[0].dot(d) > 0.0 ? m_halfAxes[0] : -m_halfAxes[0];
     p += m_axes[1].dot(d) > 0.0 ? m_halfAxes[1] : -m_halfAxes[1];
@@ -544,12 +599,45 @@ private:
   OxVector m_halfAxes[3];
 };
 
+#if OX_HAS_WIDE_DOUBLES
+// The same box built for AVX.
+class WideBoxSupport final : public BoxSupport {
+public:
+  explicit WideBoxSupport(OxBox const& box) : BoxSupport(box) {}
+  OX_WIDE OxVector computeSupportPoint(OxVector const& d) const override { return farthest(d); }
+};
+#endif
+
 // A box whose support points are its own parameters' (not a deformed mesh's,
 // nor a derived kind's).
 OxBox const* rigidBox(OxShape const& shape) {
   if (typeid(shape) != typeid(OxBox) || shape.deformable()) return nullptr;
   OxBox const& box = static_cast<OxBox const&>(shape);
   return box.axes().size() >= 3 ? &box : nullptr;
+}
+
+// The engine's query on the shapes' supports, a rigid box's through a Box.
+template <class Box>
+bool distanceOfSupports(OxGJK& engine, OxShape const& a, OxBox const* boxA, OxShape const& b, OxBox const* boxB,
+                        OxCoordinateSystemTransformation const& xfA, OxCoordinateSystemTransformation const& xfB,
+                        bool computePenetration, OxVector& witnessA, OxVector& witnessB, double& dist,
+                        OxVector* proximity) {
+  if (boxA && boxB) {
+    Box const sa(*boxA), sb(*boxB);
+    return engine.distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
+  }
+  if (boxA) {
+    Box const sa(*boxA);
+    ShapeSupport const sb(b);
+    return engine.distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
+  }
+  if (boxB) {
+    ShapeSupport const sa(a);
+    Box const sb(*boxB);
+    return engine.distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
+  }
+  ShapeSupport const sa(a), sb(b);
+  return engine.distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
 }
 
 }  // namespace
@@ -561,22 +649,13 @@ bool OxGJK::distance(OxShape const& a, OxShape const& b, OxCoordinateSystemTrans
   // support point at every iteration and polytope split.
   OxBox const* const boxA = rigidBox(a);
   OxBox const* const boxB = rigidBox(b);
-  if (boxA && boxB) {
-    BoxSupport const sa(*boxA), sb(*boxB);
-    return distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
-  }
-  if (boxA) {
-    BoxSupport const sa(*boxA);
-    ShapeSupport const sb(b);
-    return distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
-  }
-  if (boxB) {
-    ShapeSupport const sa(a);
-    BoxSupport const sb(*boxB);
-    return distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
-  }
-  ShapeSupport const sa(a), sb(b);
-  return distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
+#if OX_HAS_WIDE_DOUBLES
+  if (OxWideDoubles::available && (boxA || boxB))
+    return distanceOfSupports<WideBoxSupport>(*this, a, boxA, b, boxB, xfA, xfB, computePenetration, witnessA,
+                                              witnessB, dist, proximity);
+#endif
+  return distanceOfSupports<BoxSupport>(*this, a, boxA, b, boxB, xfA, xfB, computePenetration, witnessA, witnessB,
+                                        dist, proximity);
 }
 
 bool OxGJK::closestInUnion(OxVector& v) {
@@ -1004,46 +1083,10 @@ bool OxGJK::penetration(OxGJKSupport const& a, OxGJKSupport const& b,
 }
 
 bool OxGJK::distanceToTriangle(OxGJKTriangle& t) {
-  OxVector const& p0 = m_polytopePoints[t.vertices[0]];
-  OxVector const& p1 = m_polytopePoints[t.vertices[1]];
-  OxVector const& p2 = m_polytopePoints[t.vertices[2]];
-  FaceRows const rows(p0, p1, p2);
-  double w[3];
-  faceWeights(rows, w);
-  if (w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0) {
-    t.nearestPoint = p0 * w[0] + p1 * w[1] + p2 * w[2];
-    t.squaredDistance = t.nearestPoint.magSquared();
-    t.weights = OxVector(w[0], w[1], w[2]);
-    return true;
-  }
-  // The nearest edge interior, edges 01, 02, 12 in turn, a later one only
-  // when strictly nearer; else the nearest vertex.
-  t.squaredDistance = 1e20;
-  bool taken = false;
-  double wa, wb;
-  OxVector q;
-  auto take = [&t, &taken, &q](OxVector const& weights) {
-    double const sq = q.magSquared();
-    if (!(sq < t.squaredDistance)) return;
-    t.nearestPoint = q;
-    t.squaredDistance = sq;
-    t.weights = weights;
-    taken = true;
-  };
-  // Edges 01 and 02 run along e1 and e2: the rows hold their products.
-  if (edgeInterior(p0, p1, rows.m10, rows.m11, wa, wb, q)) take(OxVector(wa, wb, 0.0));
-  if (edgeInterior(p0, p2, rows.m20, rows.m22, wa, wb, q)) take(OxVector(wa, 0.0, wb));
-  if (segmentInterior(p1, p2, wa, wb, q)) take(OxVector(0.0, wa, wb));
-  if (taken) return true;
-  OxVector const* p[3] = {&p0, &p1, &p2};
-  for (int j = 0; j < 3; ++j) {
-    double const sq = p[j]->magSquared();
-    if (sq < t.squaredDistance) {
-      t.nearestPoint = *p[j];
-      t.squaredDistance = sq;
-      t.weights = OxVector(j == 0 ? 1.0 : 0.0, j == 1 ? 1.0 : 0.0, j == 2 ? 1.0 : 0.0);
-    }
-  }
+#if OX_HAS_WIDE_DOUBLES
+  if (OxWideDoubles::available) return wideFace(m_polytopePoints, t);
+#endif
+  solveFace(m_polytopePoints, t);
   return true;
 }
 

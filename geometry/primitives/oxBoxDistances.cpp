@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "geometry/convex/oxWideDoubles.h"
 #include "geometry/elements/oxGeomTriangle.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxPlane.h"
@@ -483,7 +484,7 @@ struct BoxFrame {
 /// Eight vectors made by f(0) .. f(7) in turn, built in place: a plain
 /// array of vectors is zeroed first.
 template <class F>
-std::array<OxVector, 8> eachCorner(F f) {
+[[gnu::always_inline]] inline std::array<OxVector, 8> eachCorner(F f) {
   return {{f(0), f(1), f(2), f(3), f(4), f(5), f(6), f(7)}};
 }
 
@@ -494,10 +495,12 @@ inline void slabGap(double p, double q, double f, double& bound) {
   if (gap > 0.0) bound += gap * gap;
 }
 
-}  // namespace
-
-double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation const& xf) const {
-  if (checkIntersect(other, xf)) return 0.0;
+/// The distance of two boxes apart, this one `mine` and the other `theirs`
+/// placed by xf, with the other's segmentSquared; for both builds.
+template <class SegmentSquared>
+[[gnu::always_inline]] inline double apartDistance(BoxFrame const& mine, BoxFrame const& theirs,
+                                                   OxCoordinateSystemTransformation const& xf,
+                                                   SegmentSquared const& segmentSquared) {
   // A nearest pair of two disjoint boxes holds a vertex of the other box, or
   // a point on an edge of this one. That edge bounds a face of this box
   // whose outer side holds a point of the other box (the nearest point lies
@@ -506,8 +509,6 @@ double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation co
   static unsigned int const edges[12][4] = {{0, 1, 0, 4}, {1, 2, 0, 1}, {2, 3, 0, 5}, {3, 0, 0, 3},
                                             {4, 5, 2, 4}, {5, 6, 2, 1}, {6, 7, 2, 5}, {7, 4, 2, 3},
                                             {0, 4, 3, 4}, {1, 5, 1, 4}, {2, 6, 1, 5}, {3, 7, 3, 5}};
-  BoxFrame const mine(center(), m_axes, extents());
-  BoxFrame const theirs(other.center(), other.m_axes, other.extents());
   OxVector corners[8];
   mine.corners(corners);
   OxCoordinateSystemTransformation const inverse = xf.inverse();
@@ -569,8 +570,31 @@ double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation co
     slabGap(p.z, q.z, f.z, bound);
     if (bound >= best) continue;
     double t = 0.0;
-    double const squared = other.segmentSquared(v[edge[0]], v[edge[1]], t);
+    double const squared = segmentSquared(v[edge[0]], v[edge[1]], t);
     if (squared < best) best = squared;
   }
   return std::sqrt(best);
+}
+
+#if OX_HAS_WIDE_DOUBLES
+template <class SegmentSquared>
+OX_WIDE double wideApartDistance(BoxFrame const& mine, BoxFrame const& theirs,
+                                 OxCoordinateSystemTransformation const& xf, SegmentSquared const& segmentSquared) {
+  return apartDistance(mine, theirs, xf, segmentSquared);
+}
+#endif
+
+}  // namespace
+
+double OxBox::distanceTo(OxBox const& other, OxCoordinateSystemTransformation const& xf) const {
+  if (checkIntersect(other, xf)) return 0.0;
+  BoxFrame const mine(center(), m_axes, extents());
+  BoxFrame const theirs(other.center(), other.m_axes, other.extents());
+  auto const segmentSquared = [&other](OxVector const& e0, OxVector const& e1, double& t) {
+    return other.segmentSquared(e0, e1, t);
+  };
+#if OX_HAS_WIDE_DOUBLES
+  if (OxWideDoubles::available) return wideApartDistance(mine, theirs, xf, segmentSquared);
+#endif
+  return apartDistance(mine, theirs, xf, segmentSquared);
 }

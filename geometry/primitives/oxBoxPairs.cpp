@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/convex/oxWideDoubles.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/elements/oxRectangle.h"
 #include "geometry/primitives/oxBox.h"
@@ -28,23 +29,23 @@ void carriedFaces(std::vector<OxVector> const& vertices, OxCoordinateSystemTrans
   for (unsigned int k = 0; k < 6; ++k) faces[k].transformBy(inverse);
 }
 
-}  // namespace
-
-// --- two boxes ----------------------------------------------------------------------------
-
-bool OxBox::checkIntersect(OxBox const& other, OxCoordinateSystemTransformation const& xf) const {
+/// The separating-axis test of box A with its axes and box B with its axes
+/// placed by xf, for both builds.
+[[gnu::always_inline]] inline bool boxesMeet(OxBox const& boxA, OxXmlVectorVector const& axesA, OxBox const& boxB,
+                                             OxXmlVectorVector const& axesB,
+                                             OxCoordinateSystemTransformation const& xf) {
   // The members are read once into plain arrays (through the XML vectors
   // each read is an indexed lookup, through the extents' operator[] a
   // branch), and the loops are unrolled: with fixed indices the products
   // stay in registers.
   OxOrientation const& R = xf.orientation();
-  OxVector const a[3] = {m_axes[0], m_axes[1], m_axes[2]};
-  OxVector const b[3] = {R * other.m_axes[0], R * other.m_axes[1], R * other.m_axes[2]};
-  OxVector const& ev = extents();
-  OxVector const& fv = other.extents();
+  OxVector const a[3] = {axesA[0], axesA[1], axesA[2]};
+  OxVector const b[3] = {R * axesB[0], R * axesB[1], R * axesB[2]};
+  OxVector const& ev = boxA.extents();
+  OxVector const& fv = boxB.extents();
   double const e[3] = {ev.x, ev.y, ev.z};
   double const f[3] = {fv.x, fv.y, fv.z};
-  OxVector const D = center() - xf * other.center();
+  OxVector const D = boxA.center() - xf * boxB.center();
   // C and its absolute values, which every axis test reads.
   double C[3][3], A[3][3], AD[3];
   bool parallel = false;
@@ -78,6 +79,24 @@ bool OxBox::checkIntersect(OxBox const& other, OxCoordinateSystemTransformation 
     }
   }
   return true;
+}
+
+#if OX_HAS_WIDE_DOUBLES
+OX_WIDE bool wideBoxesMeet(OxBox const& boxA, OxXmlVectorVector const& axesA, OxBox const& boxB,
+                           OxXmlVectorVector const& axesB, OxCoordinateSystemTransformation const& xf) {
+  return boxesMeet(boxA, axesA, boxB, axesB, xf);
+}
+#endif
+
+}  // namespace
+
+// --- two boxes ----------------------------------------------------------------------------
+
+bool OxBox::checkIntersect(OxBox const& other, OxCoordinateSystemTransformation const& xf) const {
+#if OX_HAS_WIDE_DOUBLES
+  if (OxWideDoubles::available) return wideBoxesMeet(*this, m_axes, other, other.m_axes, xf);
+#endif
+  return boxesMeet(*this, m_axes, other, other.m_axes, xf);
 }
 
 // --- the pair dispatch ----------------------------------------------------------------------

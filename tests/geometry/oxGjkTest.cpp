@@ -18,6 +18,7 @@
 #include "foundCore/oxMath.h"
 #include "foundCore/oxRandom.h"
 #include "geometry/convex/oxGjk.h"
+#include "geometry/convex/oxWideDoubles.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
@@ -1021,6 +1022,17 @@ public:
 };
 
 }  // namespace
+
+TEST(OxGJK, TheAvxBuildIsTakenWhereTheProcessorHasIt) {
+  // The oracle tests of the face solve and the box supports compare against
+  // formulations built for the baseline instruction set: on a processor
+  // with AVX they check the AVX build, which must round alike.
+#if OX_HAS_WIDE_DOUBLES
+  EXPECT_EQ(OxWideDoubles::available, static_cast<bool>(__builtin_cpu_supports("avx")));
+#else
+  EXPECT_FALSE(OxWideDoubles::available);
+#endif
+}
 
 TEST(OxGJK, FaceDistancesKeepTheBitsOfTheEdgeTableWalk) {
   // Faces in general position, near the origin, through it, with a vertex at
