@@ -15,7 +15,7 @@
 OxPositionState& OxPositionState::operator=(OxPositionState const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
-    m_jointPositions = other.m_jointPositions;
+    OxStateDetail::copyJoints(m_jointPositions, other.m_jointPositions);
     m_coordSysXForm = other.m_coordSysXForm;
   }
   return *this;

@@ -15,7 +15,7 @@
 OxVelocityState& OxVelocityState::operator=(OxVelocityState const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
-    m_jointVelocities = other.m_jointVelocities;
+    OxStateDetail::copyJoints(m_jointVelocities, other.m_jointVelocities);
     m_generalVelocity = other.m_generalVelocity;
   }
   return *this;
