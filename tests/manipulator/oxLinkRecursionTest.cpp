@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -10,6 +12,7 @@
 #include "geometry/elements/oxPlane.h"
 #include "manipulator/dynamics/oxMassMatrixTool.h"
 #include "manipulator/model/oxIndividualManipulator.h"
+#include "manipulator/model/oxManipLinkRecursionDetail.h"
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipulatorExternalForce.h"
@@ -186,6 +189,49 @@ TEST(OxLinkKinematics, FramesAndSystemVelocitiesEqualTheMemberProductsOnRandomSt
         OxGeneralMotion velocity = link->dhFrameVelocityInLocal(s);
         velocity.transformBy(frame.orientation());
         ASSERT_EQ(link->dhFrameVelocityInSystem(s), velocity) << "link " << link->linkIndex();
+      }
+    }
+  }
+}
+
+TEST(OxLinkKinematics, VelocitiesInLocalEqualTheFormerStepOnRandomStates) {
+  // The former step, bit for bit: the parent's velocity carried across the
+  // stored joint transform by the child-frame map, plus the container's
+  // joint velocity. Links are asked leaf first and root first, so that the
+  // recursion fills the parents itself or finds them filled; some rates are
+  // exactly one.
+  struct Case {
+    char const* name;
+    std::vector<LinkSpec> specs;
+  } const cases[] = {{"chain", randomChain(7, 21)}, {"tree", randomTree(3, 3, 22)}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxIndividualManipulator const m = build(c.specs);
+    std::vector<OxManipulatorLink const*> links = linksOf(m);
+    int const n = static_cast<int>(links.size());
+    OxManipulatorActiveState s;
+    for (unsigned int k = 0; k < 120; ++k) {
+      OxPositionState p;
+      p.setJointPositions(randomValues(n, 700 + k, 3.5));
+      p.setCoordSysXForm(pose(OxVector(0.1 * k, -0.2, 0.3), 0.02 * k, OxVector(1, -2, 0.5)));
+      OxVelocityState v;
+      OxPositionState::JointVector rates = randomValues(n, 1100 + k, 2.0);
+      if (k % 3 == 0) rates[k % rates.size()].value() = 1.0;
+      v.setJointVelocities(rates);
+      v.setGeneralVelocity(OxGeneralMotion(OxVector(0.01 * k, 0.2, -0.1), OxVector(-0.3, 0.02 * k, 0.4)));
+      s.setPositionState(p);
+      s.setVelocityState(v);
+      if (k % 2 == 0) std::reverse(links.begin(), links.end());
+      for (OxManipulatorLink const* link : links) link->dhFrameVelocityInLocal(s);
+      for (OxManipulatorLink const* link : links) {
+        std::uint32_t const i = link->linkIndex();
+        OxManipLinkDetail::ChildFrameMap const map(
+            s.activePositionState().linkPositionStates()[i].dhTransform());
+        OxGeneralMotion expected = link->parentLink()->dhFrameVelocityInLocal(s);
+        map.apply(expected);
+        expected += link->linkKinematicsContainer().calculateVelocity(p.jointPositions()[i].value(),
+                                                                      rates[i].value());
+        ASSERT_EQ(link->dhFrameVelocityInLocal(s), expected) << "link " << i << " state " << k;
       }
     }
   }
