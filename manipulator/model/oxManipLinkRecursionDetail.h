@@ -37,8 +37,11 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
     // library for every link, and a temporary identity, written in 8-byte
     // parts and read back in 16-byte ones, stalls on every load of the copy
     // (the processor cannot forward such stores to the wider loads).
+    // The identity's address is looked up once: the accessor is a call into
+    // the library.
+    static OxCoordinateSystemTransformation const& identity = OxCoordinateSystemTransformation::identity();
     OxCoordinateSystemTransformation& t = entry.dhTransformToSet();
-    t = OxCoordinateSystemTransformation::identity();
+    t = identity;
     double const q =
         jointValue(state.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i);
     // The container's element is called straight: the container's own

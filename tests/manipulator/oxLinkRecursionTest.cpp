@@ -196,7 +196,7 @@ TEST(OxLinkKinematics, FramesAndSystemVelocitiesEqualTheMemberProductsOnRandomSt
 
 TEST(OxLinkKinematics, VelocitiesInLocalEqualTheFormerStepOnRandomStates) {
   // The former step, bit for bit: the parent's velocity carried across the
-  // stored joint transform by the child-frame map, plus the container's
+  // stored joint transform (the joint's own) by the child-frame map, plus the container's
   // joint velocity. Links are asked leaf first and root first, so that the
   // recursion fills the parents itself or finds them filled; some rates are
   // exactly one.
@@ -225,8 +225,10 @@ TEST(OxLinkKinematics, VelocitiesInLocalEqualTheFormerStepOnRandomStates) {
       for (OxManipulatorLink const* link : links) link->dhFrameVelocityInLocal(s);
       for (OxManipulatorLink const* link : links) {
         std::uint32_t const i = link->linkIndex();
-        OxManipLinkDetail::ChildFrameMap const map(
-            s.activePositionState().linkPositionStates()[i].dhTransform());
+        // The stored joint transform is the joint's own, from the identity.
+        OxCoordinateSystemTransformation const& joint = s.activePositionState().linkPositionStates()[i].dhTransform();
+        ASSERT_EQ(joint, link->linkKinematicsContainer().calculateTransform(p.jointPositions()[i].value()));
+        OxManipLinkDetail::ChildFrameMap const map(joint);
         OxGeneralMotion expected = link->parentLink()->dhFrameVelocityInLocal(s);
         map.apply(expected);
         expected += link->linkKinematicsContainer().calculateVelocity(p.jointPositions()[i].value(),
