@@ -79,10 +79,9 @@ __attribute__((noinline)) void storeFrames(OxManipulatorLink const* parent,
 /// DH axes, from its parent's. Kept out of line, as storeFrames is, so that
 /// the common call, a child asking for its parent's stored velocity, saves
 /// no registers.
-__attribute__((noinline)) OX_SCALAR_CODE void storeVelocityInLocal(OxManipulatorLink const* parentLink,
-                                                                   OxLinkKinematicsContainer const& kinematics,
-                                                                   OxManipulatorActiveState& state,
-                                                                   std::uint32_t i) {
+__attribute__((noinline)) OX_SCALAR_CODE void storeVelocityInLocal(
+    OxManipulatorLink const* parentLink, OxLinkKinematicsContainer const& kinematics,
+    OxManipulatorActiveState& state, std::uint32_t i) {
   OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
   OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
   OxGeneralMotion const& parent = parentLink ? parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
@@ -90,14 +89,15 @@ __attribute__((noinline)) OX_SCALAR_CODE void storeVelocityInLocal(OxManipulator
   OxVector linear;
   OxVector angular;
   map.apply(parent, linear, angular);
-  double const q =
-      jointValue(position.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i);
-  double const qd =
-      jointValue(velocity.OxManipulatorActiveVelocityState::velocityState().OxVelocityState::jointVelocities(), i);
+  double const q = jointValue(
+      position.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i);
+  double const qd = jointValue(
+      velocity.OxManipulatorActiveVelocityState::velocityState().OxVelocityState::jointVelocities(), i);
   // The container's element is called straight: the container's own
   // calculateVelocity, a call out of line, does no more than this.
   OxLinkKinematics const* element = kinematics.OxLinkKinematicsContainer::topElement();
-  OxGeneralMotion const& joint = element ? element->calculateVelocity(q, qd) : kinematics.calculateVelocity(q, qd);
+  OxGeneralMotion const& joint =
+      element ? element->calculateVelocity(q, qd) : kinematics.calculateVelocity(q, qd);
   OxGeneralMotion& v = velocity.entry(i).dhLocalToSet();
   v.linear() = linear + joint.linear();
   v.angular() = angular + joint.angular();

@@ -226,7 +226,8 @@ TEST(OxLinkKinematics, VelocitiesInLocalEqualTheFormerStepOnRandomStates) {
       for (OxManipulatorLink const* link : links) {
         std::uint32_t const i = link->linkIndex();
         // The stored joint transform is the joint's own, from the identity.
-        OxCoordinateSystemTransformation const& joint = s.activePositionState().linkPositionStates()[i].dhTransform();
+        OxCoordinateSystemTransformation const& joint =
+            s.activePositionState().linkPositionStates()[i].dhTransform();
         ASSERT_EQ(joint, link->linkKinematicsContainer().calculateTransform(p.jointPositions()[i].value()));
         OxManipLinkDetail::ChildFrameMap const map(joint);
         OxGeneralMotion expected = link->parentLink()->dhFrameVelocityInLocal(s);

@@ -370,8 +370,8 @@ TYPED_TEST(JointStateCopy, AssignmentLeavesWhatTheListsOwnAssignmentLeaves) {
     std::vector<bool> marks;
     if (random() % 10 == 0) {
       // Assigned to itself: nothing changes.
-      for (unsigned int i = 0; i < jointsOf(target).size(); ++i) values.push_back(jointsOf(target)[i].value());
-      marks = flags(jointsOf(target));
+      for (unsigned int i = 0; i < before.size(); ++i) values.push_back(before[i].value());
+      marks = flags(before);
       TypeParam const& self = target;
       target = self;
     } else {
