@@ -85,19 +85,22 @@ __attribute__((noinline)) OX_SCALAR_CODE void storeVelocityInLocal(
   OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
   OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
   OxGeneralMotion const& parent = parentLink ? parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
-  OxManipLinkDetail::ChildFrameMap const map(OxManipLinkDetail::jointTransform(kinematics, position, i));
-  OxVector linear;
-  OxVector angular;
-  map.apply(parent, linear, angular);
   double const q = jointValue(
       position.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i);
   double const qd = jointValue(
       velocity.OxManipulatorActiveVelocityState::velocityState().OxVelocityState::jointVelocities(), i);
-  // The container's element is called straight: the container's own
+  // The joint's velocity is asked for before the parent's is carried across:
+  // its storage is the element's own, which the joint transform leaves
+  // alone, and no values are live in registers across the call. The
+  // container's element is called straight: the container's own
   // calculateVelocity, a call out of line, does no more than this.
   OxLinkKinematics const* element = kinematics.OxLinkKinematicsContainer::topElement();
   OxGeneralMotion const& joint =
       element ? element->calculateVelocity(q, qd) : kinematics.calculateVelocity(q, qd);
+  OxManipLinkDetail::ChildFrameMap const map(OxManipLinkDetail::jointTransform(kinematics, position, i));
+  OxVector linear;
+  OxVector angular;
+  map.apply(parent, linear, angular);
   OxGeneralMotion& v = velocity.entry(i).dhLocalToSet();
   v.linear() = linear + joint.linear();
   v.angular() = angular + joint.angular();
