@@ -407,7 +407,9 @@ void OxDenavitHartenberg::getUnitFrameMotion(OxGeneralMotion& m, double) const {
   }
 }
 
-OxGeneralMotion const& OxDenavitHartenberg::calculateVelocity(double q, double qd) const {
+// Scalar code: the unit motion was just stored in 8-byte parts, and wider
+// loads of it could not take those stores' values forwarded; each stalled.
+OX_SCALAR_CODE OxGeneralMotion const& OxDenavitHartenberg::calculateVelocity(double q, double qd) const {
   getUnitFrameMotion(m_velocity, q);
   // The Jacobian asks for the unit rate, and x * 1 is x for every double.
   if (qd != 1.0) {

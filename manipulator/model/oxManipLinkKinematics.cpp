@@ -75,6 +75,37 @@ __attribute__((noinline)) void storeFrames(OxManipulatorLink const* parent,
   target.OxLinkPositionState::setLocationInSystemValid(true);
 }
 
+/// Fills entry i of the velocity state with the link's DH-frame velocity in
+/// DH axes, from its parent's. Kept out of line, as storeFrames is, so that
+/// the common call, a child asking for its parent's stored velocity, saves
+/// no registers.
+__attribute__((noinline)) OX_SCALAR_CODE void storeVelocityInLocal(
+    OxManipulatorLink const* parentLink, OxLinkKinematicsContainer const& kinematics,
+    OxManipulatorActiveState& state, std::uint32_t i) {
+  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
+  OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
+  OxGeneralMotion const& parent = parentLink ? parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
+  double const q = jointValue(
+      position.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i);
+  double const qd = jointValue(
+      velocity.OxManipulatorActiveVelocityState::velocityState().OxVelocityState::jointVelocities(), i);
+  // The joint's velocity is asked for before the parent's is carried across:
+  // its storage is the element's own, which the joint transform leaves
+  // alone, and no values are live in registers across the call. The
+  // container's element is called straight: the container's own
+  // calculateVelocity, a call out of line, does no more than this.
+  OxLinkKinematics const* element = kinematics.OxLinkKinematicsContainer::topElement();
+  OxGeneralMotion const& joint =
+      element ? element->calculateVelocity(q, qd) : kinematics.calculateVelocity(q, qd);
+  OxManipLinkDetail::ChildFrameMap const map(OxManipLinkDetail::jointTransform(kinematics, position, i));
+  OxVector linear;
+  OxVector angular;
+  map.apply(parent, linear, angular);
+  OxGeneralMotion& v = velocity.entry(i).dhLocalToSet();
+  v.linear() = linear + joint.linear();
+  v.angular() = angular + joint.angular();
+}
+
 void reportStateSize(char const* operation, std::uint32_t i) {
   Ox::Print::instance().write(
       4, "OxManipulatorLink::%s(): link index %d not in the range of the active state.\n", operation,
@@ -137,24 +168,8 @@ OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(
     return theDummyMotion;
   }
   OxLinkVelocityState& entry = velocity.entry(i);
-  if (!entry.OxLinkMotionState::localDhValid()) {
-    OxGeneralMotion const& parent =
-        m_parentLink ? m_parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
-    OxManipLinkDetail::ChildFrameMap const map(
-        OxManipLinkDetail::jointTransform(m_linkKinematicsContainer, position, i));
-    OxVector linear;
-    OxVector angular;
-    map.apply(parent, linear, angular);
-    OxGeneralMotion const& joint = m_linkKinematicsContainer.calculateVelocity(
-        jointValue(
-            position.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i),
-        jointValue(
-            velocity.OxManipulatorActiveVelocityState::velocityState().OxVelocityState::jointVelocities(),
-            i));
-    OxGeneralMotion& v = entry.dhLocalToSet();
-    v.linear() = linear + joint.linear();
-    v.angular() = angular + joint.angular();
-  }
+  if (!entry.OxLinkMotionState::localDhValid())
+    storeVelocityInLocal(m_parentLink, m_linkKinematicsContainer, state, i);
   return entry.OxLinkVelocityState::dhFrameVelocityInLocal();
 }
 

@@ -37,8 +37,11 @@ inline OxCoordinateSystemTransformation const& jointTransform(OxLinkKinematicsCo
     // library for every link, and a temporary identity, written in 8-byte
     // parts and read back in 16-byte ones, stalls on every load of the copy
     // (the processor cannot forward such stores to the wider loads).
+    // The identity's address is looked up once: the accessor is a call into
+    // the library.
+    static OxCoordinateSystemTransformation const& identity = OxCoordinateSystemTransformation::identity();
     OxCoordinateSystemTransformation& t = entry.dhTransformToSet();
-    t = OxCoordinateSystemTransformation::identity();
+    t = identity;
     double const q =
         jointValue(state.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i);
     // The container's element is called straight: the container's own
@@ -67,9 +70,15 @@ public:
       // foundation library would come for every link at every step.
       OxOrientation const& r = t.orientation();
       double const q0 = r.q0(), q1 = r.q1(), q2 = r.q2(), q3 = r.q3();
-      m_r0 = OxVector(1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 + q0 * q3), 2.0 * (q1 * q3 - q0 * q2));
-      m_r1 = OxVector(2.0 * (q1 * q2 - q0 * q3), 1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 + q0 * q1));
-      m_r2 = OxVector(2.0 * (q1 * q3 + q0 * q2), 2.0 * (q2 * q3 - q0 * q1), 1.0 - 2.0 * (q1 * q1 + q2 * q2));
+      m_r[0][0] = 1.0 - 2.0 * (q2 * q2 + q3 * q3);
+      m_r[0][1] = 2.0 * (q1 * q2 + q0 * q3);
+      m_r[0][2] = 2.0 * (q1 * q3 - q0 * q2);
+      m_r[1][0] = 2.0 * (q1 * q2 - q0 * q3);
+      m_r[1][1] = 1.0 - 2.0 * (q1 * q1 + q3 * q3);
+      m_r[1][2] = 2.0 * (q2 * q3 + q0 * q1);
+      m_r[2][0] = 2.0 * (q1 * q3 + q0 * q2);
+      m_r[2][1] = 2.0 * (q2 * q3 - q0 * q1);
+      m_r[2][2] = 1.0 - 2.0 * (q1 * q1 + q2 * q2);
       m_rotates = true;
     }
     if (mode == OxCoordinateSystemTransformation::General ||
@@ -80,8 +89,9 @@ public:
   /// R^T v.
   OxVector rotate(OxVector const& v) const {
     if (!m_rotates) return v;
-    return OxVector(m_r0.x * v.x + m_r0.y * v.y + m_r0.z * v.z, m_r1.x * v.x + m_r1.y * v.y + m_r1.z * v.z,
-                    m_r2.x * v.x + m_r2.y * v.y + m_r2.z * v.z);
+    return OxVector(m_r[0][0] * v.x + m_r[0][1] * v.y + m_r[0][2] * v.z,
+                    m_r[1][0] * v.x + m_r[1][1] * v.y + m_r[1][2] * v.z,
+                    m_r[2][0] * v.x + m_r[2][1] * v.y + m_r[2][2] * v.z);
   }
   /// The child frame's origin from the parent's, in child axes.
   OxVector const& offset() const { return m_p; }
@@ -104,10 +114,9 @@ public:
   }
 
 private:
-  // Rows of R^T; read only when m_rotates.
-  OxVector m_r0;
-  OxVector m_r1;
-  OxVector m_r2;
+  // Rows of R^T; read only when m_rotates, and left unset otherwise: zeroing
+  // them cost nine stores a link step, which the compiler could not drop.
+  double m_r[3][3];
   OxVector m_p{0.0, 0.0, 0.0};
   bool m_rotates = false;
 };

@@ -15,7 +15,7 @@
 OxPositionState& OxPositionState::operator=(OxPositionState const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
-    m_jointPositions = other.m_jointPositions;
+    OxStateDetail::copyJoints(m_jointPositions, other.m_jointPositions);
     m_coordSysXForm = other.m_coordSysXForm;
   }
   return *this;
@@ -31,13 +31,13 @@ bool OxPositionState::equality(OxXmlObject const* other) const {
 }
 
 bool OxPositionState::operator==(OxPositionState const& other) const {
-  // The translations first, as the placement compares them: they tell a
-  // moving body's states apart at once, and where they match the whole
-  // comparison follows as before.
+  // The cheap tests that tell a moving manipulator's states apart come first:
+  // the translations, as the placement compares them, then the joints, before
+  // the call into the base's comparison. Every part is a plain test, so the
+  // order leaves the answer as it was.
   return m_coordSysXForm.translation() == other.m_coordSysXForm.translation() &&
-         OxXmlCompoundType::operator==(other) &&
          OxStateDetail::sameJoints(m_jointPositions, other.m_jointPositions) &&
-         m_coordSysXForm == other.m_coordSysXForm;
+         OxXmlCompoundType::operator==(other) && m_coordSysXForm == other.m_coordSysXForm;
 }
 
 OxPositionState OxPositionState::testObject() {

@@ -22,6 +22,20 @@ typedef OxXmlVectorType<OxXmlBasicType<double> > JointVector;
 /// read in place: states are compared whenever they are set, and a call per
 /// joint to the out-of-line element equality costs more than the comparison.
 bool sameJoints(JointVector const& a, JointVector const& b);
+
+/// to = from, as the list's assignment does it; lists of one size, the
+/// common case of a state set at every step, are copied value by value in
+/// place, with no call into the vector's assignment.
+inline void copyJoints(JointVector& to, JointVector const& from) {
+  JointVector::Container& x = to.JointVector::vectorContainer();
+  JointVector::Container const& y = from.JointVector::vectorContainer();
+  if (&to == &from || x.size() != y.size()) {
+    to = from;
+    return;
+  }
+  static_cast<OxXmlObject&>(to) = from;
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = y[i];
+}
 /// Equal sizes and every pair within tol (neither exceeds the other by more
 /// than tol).
 bool jointsApproxEq(JointVector const& a, JointVector const& b, double tol);

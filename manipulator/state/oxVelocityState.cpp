@@ -15,7 +15,7 @@
 OxVelocityState& OxVelocityState::operator=(OxVelocityState const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
-    m_jointVelocities = other.m_jointVelocities;
+    OxStateDetail::copyJoints(m_jointVelocities, other.m_jointVelocities);
     m_generalVelocity = other.m_generalVelocity;
   }
   return *this;
@@ -31,13 +31,13 @@ bool OxVelocityState::equality(OxXmlObject const* other) const {
 }
 
 bool OxVelocityState::operator==(OxVelocityState const& other) const {
-  // The linear parts first, as the motion compares them: they tell a moving
-  // body's states apart at once, and where they match the whole comparison
-  // follows as before.
+  // The cheap tests that tell a moving manipulator's states apart come first:
+  // the linear parts, as the motion compares them, then the joints, before
+  // the call into the base's comparison. Every part is a plain test, so the
+  // order leaves the answer as it was.
   return m_generalVelocity.linear() == other.m_generalVelocity.linear() &&
-         OxXmlCompoundType::operator==(other) &&
          OxStateDetail::sameJoints(m_jointVelocities, other.m_jointVelocities) &&
-         m_generalVelocity == other.m_generalVelocity;
+         OxXmlCompoundType::operator==(other) && m_generalVelocity == other.m_generalVelocity;
 }
 
 OxVelocityState OxVelocityState::testObject() {

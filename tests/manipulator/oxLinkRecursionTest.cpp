@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -186,6 +188,76 @@ TEST(OxLinkKinematics, FramesAndSystemVelocitiesEqualTheMemberProductsOnRandomSt
         OxGeneralMotion velocity = link->dhFrameVelocityInLocal(s);
         velocity.transformBy(frame.orientation());
         ASSERT_EQ(link->dhFrameVelocityInSystem(s), velocity) << "link " << link->linkIndex();
+      }
+    }
+  }
+}
+
+/// The former child-frame map: motion m at a parent's origin in parent axes
+/// carried to the origin and axes of a child frame placed by t, with R^T
+/// formed from t's quaternion row by row and the offset p = -R^T d.
+OxGeneralMotion carriedIntoChild(OxCoordinateSystemTransformation const& t, OxGeneralMotion const& m) {
+  using Csx = OxCoordinateSystemTransformation;
+  bool const rotates = t.mode() == Csx::General || t.mode() == Csx::RotationOnly;
+  OxOrientation const& r = t.orientation();
+  double const q0 = r.q0(), q1 = r.q1(), q2 = r.q2(), q3 = r.q3();
+  OxVector const r0(1.0 - 2.0 * (q2 * q2 + q3 * q3), 2.0 * (q1 * q2 + q0 * q3), 2.0 * (q1 * q3 - q0 * q2));
+  OxVector const r1(2.0 * (q1 * q2 - q0 * q3), 1.0 - 2.0 * (q1 * q1 + q3 * q3), 2.0 * (q2 * q3 + q0 * q1));
+  OxVector const r2(2.0 * (q1 * q3 + q0 * q2), 2.0 * (q2 * q3 - q0 * q1), 1.0 - 2.0 * (q1 * q1 + q2 * q2));
+  auto const rotate = [&](OxVector const& v) {
+    if (!rotates) return v;
+    return OxVector(r0.x * v.x + r0.y * v.y + r0.z * v.z, r1.x * v.x + r1.y * v.y + r1.z * v.z,
+                    r2.x * v.x + r2.y * v.y + r2.z * v.z);
+  };
+  OxVector p(0.0, 0.0, 0.0);
+  if (t.mode() == Csx::General || t.mode() == Csx::TranslationOnly) p = -rotate(t.translation());
+  OxVector const angular = rotate(m.angular());
+  OxVector linear = rotate(m.linear());
+  linear.x -= angular.y * p.z - angular.z * p.y;
+  linear.y -= angular.z * p.x - angular.x * p.z;
+  linear.z -= angular.x * p.y - angular.y * p.x;
+  return OxGeneralMotion(linear, angular);
+}
+
+TEST(OxLinkKinematics, VelocitiesInLocalEqualTheFormerStepOnRandomStates) {
+  // The former step, bit for bit: the parent's velocity carried across the
+  // stored joint transform (the joint's own) by the former child-frame map, plus the container's
+  // joint velocity. Links are asked leaf first and root first, so that the
+  // recursion fills the parents itself or finds them filled; some rates are
+  // exactly one.
+  struct Case {
+    char const* name;
+    std::vector<LinkSpec> specs;
+  } const cases[] = {{"chain", randomChain(7, 21)}, {"tree", randomTree(3, 3, 22)}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxIndividualManipulator const m = build(c.specs);
+    std::vector<OxManipulatorLink const*> links = linksOf(m);
+    int const n = static_cast<int>(links.size());
+    OxManipulatorActiveState s;
+    for (unsigned int k = 0; k < 120; ++k) {
+      OxPositionState p;
+      p.setJointPositions(randomValues(n, 700 + k, 3.5));
+      p.setCoordSysXForm(pose(OxVector(0.1 * k, -0.2, 0.3), 0.02 * k, OxVector(1, -2, 0.5)));
+      OxVelocityState v;
+      OxPositionState::JointVector rates = randomValues(n, 1100 + k, 2.0);
+      if (k % 3 == 0) rates[k % rates.size()].value() = 1.0;
+      v.setJointVelocities(rates);
+      v.setGeneralVelocity(OxGeneralMotion(OxVector(0.01 * k, 0.2, -0.1), OxVector(-0.3, 0.02 * k, 0.4)));
+      s.setPositionState(p);
+      s.setVelocityState(v);
+      if (k % 2 == 0) std::reverse(links.begin(), links.end());
+      for (OxManipulatorLink const* link : links) link->dhFrameVelocityInLocal(s);
+      for (OxManipulatorLink const* link : links) {
+        std::uint32_t const i = link->linkIndex();
+        // The stored joint transform is the joint's own, from the identity.
+        OxCoordinateSystemTransformation const& joint =
+            s.activePositionState().linkPositionStates()[i].dhTransform();
+        ASSERT_EQ(joint, link->linkKinematicsContainer().calculateTransform(p.jointPositions()[i].value()));
+        OxGeneralMotion expected = carriedIntoChild(joint, link->parentLink()->dhFrameVelocityInLocal(s));
+        expected += link->linkKinematicsContainer().calculateVelocity(p.jointPositions()[i].value(),
+                                                                      rates[i].value());
+        ASSERT_EQ(link->dhFrameVelocityInLocal(s), expected) << "link " << i << " state " << k;
       }
     }
   }

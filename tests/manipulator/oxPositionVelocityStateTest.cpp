@@ -328,6 +328,68 @@ TEST(OxPositionVelocityState, BaseMotionsTellStatesApartAsTheMembersDo) {
   EXPECT_EQ(w == w, equalByMembers(w, w));
 }
 
+/// The joints of a state, whichever kind.
+OxStateDetail::JointVector& jointsOf(OxPositionState& s) { return s.jointPositions(); }
+OxStateDetail::JointVector& jointsOf(OxVelocityState& s) { return s.jointVelocities(); }
+
+template <class State>
+class JointStateCopy : public ::testing::Test {};
+using CopiedStates = ::testing::Types<OxPositionState, OxVelocityState>;
+TYPED_TEST_SUITE(JointStateCopy, CopiedStates);
+
+TYPED_TEST(JointStateCopy, AssignmentLeavesWhatTheListsOwnAssignmentLeaves) {
+  // Lists of one size are copied value by value; the list's assignment is
+  // the reference: values, counts and the flags of the list and of every
+  // element, on targets of the same, a smaller and a larger size, fresh or
+  // flagged, and on a state assigned to itself.
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> u(-3.0, 3.0);
+  auto joints = [&](std::size_t n) {
+    OxStateDetail::JointVector q;
+    for (std::size_t i = 0; i < n; ++i) q.pushBack(OxXmlBasicType<double>(u(random)));
+    return q;
+  };
+  auto flags = [](OxStateDetail::JointVector const& q) {
+    std::vector<bool> f{q.specified()};
+    for (unsigned int i = 0; i < q.size(); ++i) f.push_back(q[i].specified());
+    return f;
+  };
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    std::size_t const n = random() % 6;
+    std::size_t const m = random() % 3 == 0 ? random() % 6 : n;
+    TypeParam source;
+    jointsOf(source) = joints(n);
+    TypeParam target;
+    jointsOf(target) = joints(m);
+    // Some flags of the target cleared, as a fresh list and fresh values have them.
+    OxStateDetail::JointVector& before = jointsOf(target);
+    before.setSpecified(random() % 2 == 0);
+    for (unsigned int i = 0; i < before.size(); ++i) before[i].setSpecified(random() % 2 == 0);
+    std::vector<double> values;
+    std::vector<bool> marks;
+    if (random() % 10 == 0) {
+      // Assigned to itself: nothing changes.
+      for (unsigned int i = 0; i < before.size(); ++i) values.push_back(before[i].value());
+      marks = flags(before);
+      TypeParam const& self = target;
+      target = self;
+    } else {
+      OxStateDetail::JointVector expected = before;
+      expected.setSpecified(before.specified());
+      for (unsigned int i = 0; i < before.size(); ++i) expected[i].setSpecified(before[i].specified());
+      expected = jointsOf(source);
+      for (unsigned int i = 0; i < expected.size(); ++i) values.push_back(expected[i].value());
+      marks = flags(expected);
+      target = source;
+    }
+    OxStateDetail::JointVector const& got = jointsOf(target);
+    ASSERT_EQ(got.size(), values.size());
+    for (unsigned int i = 0; i < got.size(); ++i) ASSERT_EQ(got[i].value(), values[i]) << i;
+    EXPECT_EQ(flags(got), marks);
+  }
+}
+
 TEST(OxPositionState, Interpolation) {
   Csx const xa(OxVector(1, 0, 0), OxOrientation());
   Csx const xb(OxVector(3, 2, 0), OxOrientation::testObject());
