@@ -9,6 +9,9 @@
 
 OxActuatorState& OxActuatorState::operator=(OxActuatorState const& other) {
   if (this != &other) {
+    // Assignment copies into the storage the target has: both build first.
+    built();
+    other.built();
     OxXmlCompoundType::operator=(other);
     m_outputTorques = other.m_outputTorques;
     m_motorPositions = other.m_motorPositions;
@@ -34,6 +37,8 @@ bool OxActuatorState::equality(OxXmlObject const* other) const {
 }
 
 bool OxActuatorState::operator==(OxActuatorState const& other) const {
+  built();
+  other.built();
   return OxXmlCompoundType::operator==(other) && m_outputTorques == other.m_outputTorques &&
          m_motorPositions == other.m_motorPositions && m_motorVelocities == other.m_motorVelocities &&
          m_motorAccelerations == other.m_motorAccelerations &&
@@ -47,6 +52,7 @@ bool OxActuatorState::operator==(OxActuatorState const& other) const {
 OxActuatorState OxActuatorState::testObject() {
   OxActuatorState state;
   state.resize(1);
+  state.built();
   state.m_springDamperCenters[0].value() = 0.5;
   state.m_staticFrictionModes[0].value() = false;
   state.m_lastVelocities[0].value() = 1.4;
@@ -80,18 +86,36 @@ void OxActuatorState::registerComponents() {
   registerComponent(OxManip::OxPowerConverterStatesToken, &m_powerConverterStates);
 }
 
-bool OxActuatorState::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader); }
+bool OxActuatorState::read(OxXmlReader& reader) { return built().OxXmlCompoundType::read(reader); }
 
-bool OxActuatorState::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
+bool OxActuatorState::write(OxXmlWriter& writer) const { return built().OxXmlCompoundType::write(writer); }
 
-void OxActuatorState::resize(unsigned int n) {
-  // Every new position resizes; nearly always nothing changes, and one pass
-  // of size reads is cheaper than nine vector resizes.
-  if (m_outputTorques.size() == n && m_motorPositions.size() == n && m_motorVelocities.size() == n &&
-      m_motorAccelerations.size() == n && m_nonRigidActuatorFlags.size() == n &&
-      m_springDamperCenters.size() == n && m_staticFrictionModes.size() == n &&
-      m_lastVelocities.size() == n && m_reverseMotionPositions.size() == n)
-    return;
+void OxActuatorState::accept(OxXmlObjectVisitor* visitor) { built().OxXmlCompoundType::accept(visitor); }
+
+bool OxActuatorState::readElements(OxXmlReader& reader) {
+  return built().OxXmlCompoundType::readElements(reader);
+}
+
+bool OxActuatorState::writeElements(OxXmlWriter& writer) const {
+  return built().OxXmlCompoundType::writeElements(writer);
+}
+
+bool OxActuatorState::readValueFromToken(OxToken const& token, OxXmlReader& reader) {
+  return built().OxXmlCompoundType::readValueFromToken(token, reader);
+}
+
+OxXmlCompoundType::ComponentMap* OxActuatorState::componentMap() {
+  return built().OxXmlCompoundType::componentMap();
+}
+
+bool OxActuatorState::perJointSizesAre(unsigned int n) const {
+  return m_outputTorques.size() == n && m_motorPositions.size() == n && m_motorVelocities.size() == n &&
+         m_motorAccelerations.size() == n && m_nonRigidActuatorFlags.size() == n &&
+         m_springDamperCenters.size() == n && m_staticFrictionModes.size() == n &&
+         m_lastVelocities.size() == n && m_reverseMotionPositions.size() == n;
+}
+
+void OxActuatorState::resizePerJointVectors(unsigned int n) const {
   m_outputTorques.resize(n);
   m_motorPositions.resize(n);
   m_motorVelocities.resize(n);
@@ -101,4 +125,27 @@ void OxActuatorState::resize(unsigned int n) {
   m_staticFrictionModes.resize(n);
   m_lastVelocities.resize(n);
   m_reverseMotionPositions.resize(n);
+}
+
+void OxActuatorState::buildCountedEntries() const {
+  unsigned int const n = m_countedEntries;
+  m_countedEntries = 0;
+  resizePerJointVectors(n);
+}
+
+void OxActuatorState::resize(unsigned int n) {
+  if (m_countedEntries != 0) {
+    if (n == m_countedEntries) return;
+    buildCountedEntries();
+  }
+  // Every new position resizes; nearly always nothing changes, and one pass
+  // of size reads is cheaper than nine vector resizes.
+  if (perJointSizesAre(n)) return;
+  // Sizing empty vectors only counts: nothing else reaches them before the
+  // build, which resizes the same vectors to the same size.
+  if (perJointSizesAre(0)) {
+    m_countedEntries = n;
+    return;
+  }
+  resizePerJointVectors(n);
 }
