@@ -6,6 +6,7 @@
 #include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/state/oxExternalForceDescription.h"
+#include "manipulator/state/oxLinkStateEntries.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlVectorType.h"
@@ -227,14 +228,14 @@ public:
     invalidateAll();
   }
   virtual unsigned int size() const { return m_links.size(); }
-  virtual LinkStateVector const& linkForceStates() const { return m_links; }
+  virtual LinkStateVector const& linkForceStates() const { return m_links.entries(); }
   virtual OxGeneralForce const& linkDhForceInLocal(unsigned int i) const {
     return entry(i).dhFrameForceInLocal();
   }
   virtual void setLinkDhForceInLocal(unsigned int i, OxGeneralForce const& f) {
     entry(i).setDhFrameForceInLocal(f);
   }
-  virtual void setLinkForceStates(LinkStateVector const& states) { m_links = states; }
+  virtual void setLinkForceStates(LinkStateVector const& states) { m_links.entries() = states; }
   virtual OxLinkForceState const& baseForceState() const { return m_base; }
   virtual void setBaseForceState(OxLinkForceState const& state) { m_base = state; }
   /// -2 the base's, i below size() link i's; otherwise a message and the
@@ -254,7 +255,7 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorActiveForceState(); }
 
 private:
-  LinkStateVector m_links;
+  mutable OxLinkStateEntries<OxLinkForceState> m_links;
   OxLinkForceState m_base;
 };
 
@@ -279,8 +280,8 @@ public:
   OxXmlObject* newObject() const override;
   void registerComponents() override;
 
-  virtual LinkStateVector const& linkMassStates() const { return m_links; }
-  virtual void setLinkMassStates(LinkStateVector const& states) { m_links = states; }
+  virtual LinkStateVector const& linkMassStates() const { return m_links.entries(); }
+  virtual void setLinkMassStates(LinkStateVector const& states) { m_links.entries() = states; }
   virtual OxLinkMassState const& baseMassState() const { return m_base; }
   virtual void setBaseMassState(OxLinkMassState const& state) { m_base = state; }
   virtual OxRigidBodyMassProperties const& crbi(unsigned int i) const { return entry(i).crbi(); }
@@ -302,7 +303,7 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorActiveMassState(); }
 
 private:
-  LinkStateVector m_links;
+  mutable OxLinkStateEntries<OxLinkMassState> m_links;
   OxLinkMassState m_base;
 };
 
@@ -327,8 +328,8 @@ public:
   OxXmlObject* newObject() const override;
   void registerComponents() override;
 
-  virtual LinkStateVector const& linkArticulationStates() const { return m_links; }
-  virtual void setLinkArticulationStates(LinkStateVector const& states) { m_links = states; }
+  virtual LinkStateVector const& linkArticulationStates() const { return m_links.entries(); }
+  virtual void setLinkArticulationStates(LinkStateVector const& states) { m_links.entries() = states; }
   virtual OxLinkArticulationState const& baseArticulationState() const { return m_base; }
   virtual void setBaseArticulationState(OxLinkArticulationState const& state) { m_base = state; }
   virtual OxArticulatedBodyDynamics const& arbd(unsigned int i) const { return m_links[i].arbd(); }
@@ -370,7 +371,7 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorActiveArticulationState(); }
 
 private:
-  LinkStateVector m_links;
+  mutable OxLinkStateEntries<OxLinkArticulationState> m_links;
   OxLinkArticulationState m_base;
 };
 
