@@ -5,20 +5,23 @@
 
 #include "xml/oxXmlVectorType.h"
 
-/// The per-link entries of an active sub-state. Sizing entries that were
-/// never built only counts them: they are built, as default entries, the
-/// first time anything reaches them (an element, the vector, its XML form, a
-/// visitor). Most owners of an active state never ask for the quantities of
-/// some of its parts, and their entries, tens of kilobytes a state, are then
-/// never written, walked or freed.
+/// The per-link entries of an active sub-state. A counting sizing
+/// (resizeCounting) of entries that were never built only counts them: they
+/// are built, as default entries, when the owner hands them out or anything
+/// else reaches the vector (its XML form, a visitor, any of its virtuals).
+/// Most owners of an active state never ask for the quantities of some of
+/// its parts, and their entries, tens of kilobytes a state, are then never
+/// written, walked or freed.
 ///
 /// Entries not yet built stand for the default entries they will be: they
 /// count, compare and copy as those (a copy of them stands for copies of
 /// default entries, which copying built ones gives).
 ///
-/// Hand the vector out only through entries(): a reference to the base
-/// reaches the elements without building them. Hold it as a mutable member,
-/// since const reaches build the entries.
+/// Element reaches and size() are the plain vector's, with no test, so that
+/// the link tree's recursions pay nothing for this: the owner builds the
+/// entries (entries()) before it hands them out, and count() is the size
+/// while they are only counted. Every other sizing builds first. Hold it as
+/// a mutable member, since const reaches build the entries.
 template <class Entry>
 class OxLinkStateEntries : public OxXmlVectorType<Entry> {
   using Base = OxXmlVectorType<Entry>;
@@ -37,6 +40,8 @@ public:
 
   /// True while nothing is built: the entries (if any) are only counted.
   bool unbuilt() const { return m_unbuilt != 0 || m_capacity != 0; }
+  /// The entry count, built or not.
+  unsigned int count() const { return m_unbuilt != 0 ? m_unbuilt : Base::size(); }
   Base const& entries() const {
     build();
     return *this;
@@ -45,22 +50,16 @@ public:
     build();
     return *this;
   }
-  Entry& operator[](unsigned int i) { return entries()[i]; }
-  Entry const& operator[](unsigned int i) const { return entries()[i]; }
   /// As the base's, without building either side.
   bool operator==(OxLinkStateEntries const& other) const;
   bool operator!=(OxLinkStateEntries const& other) const { return !(*this == other); }
 
-  unsigned int size() const override { return m_unbuilt != 0 ? m_unbuilt : Base::size(); }
-  /// Counts only where the plain vector would hold default entries, or
-  /// copies of them, only (no growth past its storage that copies them).
-  void resize(unsigned int n) override;
-  void clear() override {
-    if (Base::size() == 0)
-      m_unbuilt = 0;
-    else
-      Base::clear();
-  }
+  /// As resize, but counts only where the plain vector would hold default
+  /// entries, or copies of them, only (no growth past its storage that
+  /// copies them).
+  void resizeCounting(unsigned int n);
+  void resize(unsigned int n) override { entries().Base::resize(n); }
+  void clear() override { entries().Base::clear(); }
 
   // Everything else reaches the entries.
   void accept(OxXmlObjectVisitor* visitor) override {
@@ -115,21 +114,13 @@ private:
   unsigned int capacity() const {
     return std::max<unsigned int>(m_capacity, Base::vectorContainer().capacity());
   }
+  void build() const {
+    if (unbuilt()) buildCounted();
+  }
   /// The entries counted become built ones, in storage of the plain
   /// vector's size. The object is never const itself (a mutable member), so
   /// building from a const reach is sound.
-  void build() const {
-    if (m_unbuilt == 0 && m_capacity == 0) return;
-    auto& self = const_cast<OxLinkStateEntries&>(*this);
-    unsigned int const n = m_unbuilt;
-    if (m_capacity > Base::vectorContainer().capacity()) self.Base::reserve(m_capacity);
-    self.m_unbuilt = 0;
-    self.m_capacity = 0;
-    if (m_unbuiltAreCopies)
-      self.Base::assign(n, Entry());
-    else
-      self.Base::resize(n);
-  }
+  void buildCounted() const;
 
   unsigned int m_unbuilt = 0;
   bool m_unbuiltAreCopies = false;
@@ -137,6 +128,19 @@ private:
   /// nothing is built.
   unsigned int m_capacity = 0;
 };
+
+template <class Entry>
+void OxLinkStateEntries<Entry>::buildCounted() const {
+  auto& self = const_cast<OxLinkStateEntries&>(*this);
+  unsigned int const n = m_unbuilt;
+  if (m_capacity > Base::vectorContainer().capacity()) self.Base::reserve(m_capacity);
+  self.m_unbuilt = 0;
+  self.m_capacity = 0;
+  if (m_unbuiltAreCopies)
+    self.Base::assign(n, Entry());
+  else
+    self.Base::resize(n);
+}
 
 template <class Entry>
 OxLinkStateEntries<Entry>& OxLinkStateEntries<Entry>::operator=(OxLinkStateEntries const& other) {
@@ -166,10 +170,10 @@ OxLinkStateEntries<Entry>& OxLinkStateEntries<Entry>::operator=(OxLinkStateEntri
 template <class Entry>
 bool OxLinkStateEntries<Entry>::operator==(OxLinkStateEntries const& other) const {
   if (m_unbuilt == 0 && other.m_unbuilt == 0) return Base::operator==(other);
-  if (size() != other.size()) return false;
+  if (count() != other.count()) return false;
   if (m_unbuilt != 0 && other.m_unbuilt != 0) return true;
   Entry const model;
-  unsigned int const n = size();
+  unsigned int const n = count();
   for (unsigned int i = 0; i < n; ++i)
     if (m_unbuilt != 0 ? !(model == other.Base::operator[](i)) : !(Base::operator[](i) == model))
       return false;
@@ -177,7 +181,7 @@ bool OxLinkStateEntries<Entry>::operator==(OxLinkStateEntries const& other) cons
 }
 
 template <class Entry>
-void OxLinkStateEntries<Entry>::resize(unsigned int n) {
+void OxLinkStateEntries<Entry>::resizeCounting(unsigned int n) {
   if (Base::size() == 0) {
     if (n <= m_unbuilt) {
       m_unbuilt = n;
@@ -193,5 +197,19 @@ void OxLinkStateEntries<Entry>::resize(unsigned int n) {
   build();
   Base::resize(n);
 }
+
+namespace OxLinkStateEntriesDetail {
+
+/// True for entries only counted; plain vectors always hold theirs.
+template <class Entry>
+bool unbuilt(OxLinkStateEntries<Entry> const& entries) {
+  return entries.unbuilt();
+}
+template <class Entry>
+bool unbuilt(OxXmlVectorType<Entry> const& /*entries*/) {
+  return false;
+}
+
+}  // namespace OxLinkStateEntriesDetail
 
 #endif

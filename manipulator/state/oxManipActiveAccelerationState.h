@@ -86,9 +86,9 @@ public:
   virtual void setAccelerationState(OxAccelerationState const& state) {
     assignState(state, state.jointAccelerations().size());
   }
-  virtual LinkStateVector const& linkAccelerationStates() const { return m_links.entries(); }
-  virtual LinkStateVector& linkAccelerationStates() { return m_links.entries(); }
-  virtual void setLinkAccelerationStates(LinkStateVector const& states) { m_links.entries() = states; }
+  virtual LinkStateVector const& linkAccelerationStates() const { return m_links; }
+  virtual LinkStateVector& linkAccelerationStates() { return m_links; }
+  virtual void setLinkAccelerationStates(LinkStateVector const& states) { m_links = states; }
   virtual OxGeneralMotion const& linkDhAccelerationInLocal(unsigned int i) const {
     return entry(i).dhFrameAccelerationInLocal();
   }

@@ -228,14 +228,14 @@ public:
     invalidateAll();
   }
   virtual unsigned int size() const { return m_links.size(); }
-  virtual LinkStateVector const& linkForceStates() const { return m_links.entries(); }
+  virtual LinkStateVector const& linkForceStates() const { return m_links; }
   virtual OxGeneralForce const& linkDhForceInLocal(unsigned int i) const {
     return entry(i).dhFrameForceInLocal();
   }
   virtual void setLinkDhForceInLocal(unsigned int i, OxGeneralForce const& f) {
     entry(i).setDhFrameForceInLocal(f);
   }
-  virtual void setLinkForceStates(LinkStateVector const& states) { m_links.entries() = states; }
+  virtual void setLinkForceStates(LinkStateVector const& states) { m_links = states; }
   virtual OxLinkForceState const& baseForceState() const { return m_base; }
   virtual void setBaseForceState(OxLinkForceState const& state) { m_base = state; }
   /// -2 the base's, i below size() link i's; otherwise a message and the
@@ -255,7 +255,7 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorActiveForceState(); }
 
 private:
-  mutable OxLinkStateEntries<OxLinkForceState> m_links;
+  LinkStateVector m_links;
   OxLinkForceState m_base;
 };
 
@@ -280,7 +280,7 @@ public:
   OxXmlObject* newObject() const override;
   void registerComponents() override;
 
-  virtual LinkStateVector const& linkMassStates() const { return m_links.entries(); }
+  virtual LinkStateVector const& linkMassStates() const { return m_links; }
   virtual void setLinkMassStates(LinkStateVector const& states) { m_links.entries() = states; }
   virtual OxLinkMassState const& baseMassState() const { return m_base; }
   virtual void setBaseMassState(OxLinkMassState const& state) { m_base = state; }
@@ -289,7 +289,7 @@ public:
   virtual void invalidateAll();
   /// Only when the count differs; no invalidation.
   virtual void resize(unsigned int n) {
-    if (n != m_links.size()) m_links.resize(n);
+    if (n != m_links.count()) m_links.resize(n);
   }
 
   OxLinkMassState const& entry(unsigned int i) const { return i == 0xFFFFFFFEu ? m_base : m_links[i]; }
@@ -303,6 +303,16 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorActiveMassState(); }
 
 private:
+  friend class OxManipulatorActiveState;
+  /// As resize, but entries a sizing from none adds are only counted until
+  /// buildEntries(): the active state's sizing, which builds before it hands
+  /// the part out.
+  void resizeCounting(unsigned int n) {
+    if (n != m_links.count()) m_links.resizeCounting(n);
+  }
+  void buildEntries() const { m_links.entries(); }
+  bool entriesUnbuilt() const { return m_links.unbuilt(); }
+
   mutable OxLinkStateEntries<OxLinkMassState> m_links;
   OxLinkMassState m_base;
 };
@@ -328,7 +338,7 @@ public:
   OxXmlObject* newObject() const override;
   void registerComponents() override;
 
-  virtual LinkStateVector const& linkArticulationStates() const { return m_links.entries(); }
+  virtual LinkStateVector const& linkArticulationStates() const { return m_links; }
   virtual void setLinkArticulationStates(LinkStateVector const& states) { m_links.entries() = states; }
   virtual OxLinkArticulationState const& baseArticulationState() const { return m_base; }
   virtual void setBaseArticulationState(OxLinkArticulationState const& state) { m_base = state; }
@@ -356,7 +366,7 @@ public:
   virtual void invalidateAll();
   /// Only when the count differs; no invalidation.
   virtual void resize(unsigned int n) {
-    if (n != m_links.size()) m_links.resize(n);
+    if (n != m_links.count()) m_links.resize(n);
   }
 
   OxLinkArticulationState const& entry(unsigned int i) const { return m_links[i]; }
@@ -371,6 +381,16 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorActiveArticulationState(); }
 
 private:
+  friend class OxManipulatorActiveState;
+  /// As resize, but entries a sizing from none adds are only counted until
+  /// buildEntries(): the active state's sizing, which builds before it hands
+  /// the part out.
+  void resizeCounting(unsigned int n) {
+    if (n != m_links.count()) m_links.resizeCounting(n);
+  }
+  void buildEntries() const { m_links.entries(); }
+  bool entriesUnbuilt() const { return m_links.unbuilt(); }
+
   mutable OxLinkStateEntries<OxLinkArticulationState> m_links;
   OxLinkArticulationState m_base;
 };

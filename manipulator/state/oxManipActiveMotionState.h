@@ -1,7 +1,6 @@
 #ifndef OX_MANIPULATOR_STATE_OXMANIPACTIVEMOTIONSTATE_H
 #define OX_MANIPULATOR_STATE_OXMANIPACTIVEMOTIONSTATE_H
 
-#include "manipulator/state/oxLinkStateEntries.h"
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlVectorType.h"
 
@@ -20,12 +19,8 @@ public:
   bool read(OxXmlReader& reader) override { return OxXmlCompoundType::read(reader); }
 
   virtual void invalidateAll() {
-    // Unbuilt entries are default ones: every flag is false already.
-    if (!m_links.unbuilt()) {
-      LinkStateVector& links = m_links.entries();
-      unsigned int const n = links.size();
-      for (unsigned int i = 0; i < n; ++i) links[i].LinkState::invalidateAll();
-    }
+    unsigned int const n = m_links.size();
+    for (unsigned int i = 0; i < n; ++i) m_links[i].LinkState::invalidateAll();
     m_base.invalidateAll();
   }
   /// Entries of the first links kept; no invalidation.
@@ -71,7 +66,7 @@ protected:
   }
 
   JointState m_state;
-  mutable OxLinkStateEntries<LinkState> m_links;
+  LinkStateVector m_links;
   LinkState m_base;
 };
 

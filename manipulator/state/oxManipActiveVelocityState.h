@@ -89,9 +89,9 @@ public:
     m_state = state;
     resize(state.jointVelocities().size());
   }
-  virtual LinkStateVector const& linkVelocityStates() const { return m_links.entries(); }
-  virtual LinkStateVector& linkVelocityStates() { return m_links.entries(); }
-  virtual void setLinkVelocityStates(LinkStateVector const& states) { m_links.entries() = states; }
+  virtual LinkStateVector const& linkVelocityStates() const { return m_links; }
+  virtual LinkStateVector& linkVelocityStates() { return m_links; }
+  virtual void setLinkVelocityStates(LinkStateVector const& states) { m_links = states; }
   virtual OxGeneralMotion const& linkDhVelocityInLocal(unsigned int i) const {
     return entry(i).dhFrameVelocityInLocal();
   }

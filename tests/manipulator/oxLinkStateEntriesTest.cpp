@@ -8,6 +8,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxLinkStateEntries.h"
 #include "manipulator/state/oxManipActiveDynamicsStates.h"
+#include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipActiveVelocityState.h"
 
 // Entries that are only counted until reached must be indistinguishable from
@@ -41,6 +42,9 @@ std::string runTime(OxLinkArticulationState const& e) {
   return e.pivot(d) ? std::to_string(d) : "-";
 }
 
+std::string runTime(OxLinkAccelerationState const& e) { return std::to_string(e.localComValid()); }
+std::string runTime(OxLinkMassState const& e) { return std::to_string(e.crbiValid()); }
+
 std::string flags(OxXmlObject const& o) {
   return std::to_string(o.specified()) + std::to_string(o.xmlInitialized());
 }
@@ -62,7 +66,7 @@ void expectSameEntry(Entry& built, Entry& oracle, std::string const& where) {
 template <class Entry>
 void expectSame(OxLinkStateEntries<Entry>& entries, OxXmlVectorType<Entry>& oracle,
                 std::string const& where) {
-  ASSERT_EQ(entries.size(), oracle.size()) << where;
+  ASSERT_EQ(entries.count(), oracle.size()) << where;
   OxXmlVectorType<Entry>& built = entries.entries();
   EXPECT_FALSE(entries.unbuilt()) << where;
   EXPECT_EQ(flags(built), flags(oracle)) << where;
@@ -111,6 +115,9 @@ TYPED_TEST(OxLinkStateEntriesTest, ActsAsThePlainVectorItStandsFor) {
                std::to_string(n) + ")";
       switch (op) {
         case 0:
+          e.resizeCounting(n);
+          o.resize(n);
+          break;
         case 1:
           e.resize(n);
           o.resize(n);
@@ -130,7 +137,7 @@ TYPED_TEST(OxLinkStateEntriesTest, ActsAsThePlainVectorItStandsFor) {
           break;
         case 5:
           if (n < o.size()) {
-            touch(e[n], 0.5 + step);
+            touch(e.entries()[n], 0.5 + step);
             touch(o[n], 0.5 + step);
           }
           break;
@@ -148,7 +155,7 @@ TYPED_TEST(OxLinkStateEntriesTest, ActsAsThePlainVectorItStandsFor) {
           break;
         case 9:
           if (n < o.size()) {
-            EXPECT_TRUE(static_cast<Entries const&>(e)[n] == o[n]) << trace;
+            EXPECT_TRUE(static_cast<Entries const&>(e).entries()[n] == o[n]) << trace;
           }
           break;
         case 10:
@@ -158,7 +165,7 @@ TYPED_TEST(OxLinkStateEntriesTest, ActsAsThePlainVectorItStandsFor) {
           EXPECT_EQ(pool[a]->equality(pool[b].get()), oracle[a]->equality(oracle[b].get())) << trace;
           break;
       }
-      for (int k = 0; k < 3; ++k) ASSERT_EQ(pool[k]->size(), oracle[k]->size()) << trace;
+      for (int k = 0; k < 3; ++k) ASSERT_EQ(pool[k]->count(), oracle[k]->size()) << trace;
       if (random() % 10 == 0) expectSame(*pool[b], *oracle[b], trace);
     }
     for (int k = 0; k < 3; ++k) expectSame(*pool[k], *oracle[k], trace + " end " + std::to_string(k));
@@ -187,11 +194,11 @@ TYPED_TEST(OxLinkStateEntriesTest, FollowsThePlainVectorsStorage) {
       unsigned int const n = c[1] >= '0' && c[1] <= '9' ? c[1] - '0' : 0;
       switch (*c) {
         case 'r':
-          a->resize(n);
+          a->resizeCounting(n);
           oa->resize(n);
           break;
         case 's':
-          s->resize(n);
+          s->resizeCounting(n);
           os->resize(n);
           break;
         case 'c':
@@ -222,9 +229,106 @@ TYPED_TEST(OxLinkStateEntriesTest, FollowsThePlainVectorsStorage) {
   }
 }
 
-// A fresh state sized by a new position state builds nothing it is not asked
-// for, and what a link tree reads is the default entries it stood for.
-TEST(OxLinkStateEntries, SizedStatesBuildOnlyWhatIsReached) {
+/// A handed-out part's link vector against the plain vector it stands for.
+template <class Entry>
+void expectPlain(OxXmlVectorType<Entry> const& handed, OxXmlVectorType<Entry> const& oracle,
+                 std::string const& where) {
+  ASSERT_EQ(handed.size(), oracle.size()) << where;
+  auto& built = const_cast<OxXmlVectorType<Entry>&>(handed);
+  auto& plain = const_cast<OxXmlVectorType<Entry>&>(oracle);
+  EXPECT_EQ(flags(built), flags(plain)) << where;
+  for (unsigned int i = 0; i < plain.size(); ++i)
+    expectSameEntry(built[i], plain[i], where + " entry " + std::to_string(i));
+  std::string text;
+  std::string oracleText;
+  built.writeToBuffer(text, OxManip::OxLinkForceStatesToken);
+  plain.writeToBuffer(oracleText, OxManip::OxLinkForceStatesToken);
+  EXPECT_EQ(text, oracleText) << where;
+}
+
+/// The state, or plain vector, of four joints made as `made` says: 0 sized,
+/// 1 copied from a sized one, 2 a fresh one assigned a sized one, 3 a copy
+/// of a copy of a sized one, then assigned a copy of itself.
+template <class T, class Size>
+std::unique_ptr<T> made(int how, Size size) {
+  T sized;
+  size(sized);
+  if (how == 0) {
+    auto fresh = std::make_unique<T>();
+    size(*fresh);
+    return fresh;
+  }
+  if (how == 1) return std::make_unique<T>(sized);
+  if (how == 2) {
+    auto fresh = std::make_unique<T>();
+    *fresh = sized;
+    return fresh;
+  }
+  T const copy(sized);
+  auto twice = std::make_unique<T>(copy);
+  T const again(*twice);
+  *twice = again;
+  return twice;
+}
+
+template <class Entry>
+std::unique_ptr<OxXmlVectorType<Entry> > plainMade(int how) {
+  return made<OxXmlVectorType<Entry> >(how, [](OxXmlVectorType<Entry>& v) { v.resize(4); });
+}
+
+// The active state's sizing only counts the entries it adds, and every
+// hand-out of a part, const or not, builds them first: the link tree reaches
+// them with no test. So a sized state, its copies and states assigned from
+// it must hand out the entries the plain vectors would hold (copies of
+// default entries are specified), and the run-time fields must not change.
+TEST(OxLinkStateEntries, ActiveStateBuildsEveryPartItHandsOut) {
+  OxPositionState position;
+  position.jointPositions().resize(4);
+  auto const sizeState = [&position](OxManipulatorActiveState& s) { s.setPositionState(position); };
+  for (int how = 0; how < 4; ++how) {
+    for (bool writable : {false, true}) {
+      std::string const where = "made " + std::to_string(how) + (writable ? " writable" : " const");
+      std::unique_ptr<OxManipulatorActiveState> state = made<OxManipulatorActiveState>(how, sizeState);
+      EXPECT_EQ(state->accelerationInvalidated(), how == 0) << where;
+      EXPECT_EQ(state->forceInvalidated(), how == 0) << where;
+      OxManipulatorActiveState const& reader = *state;
+      OxManipulatorActiveState& owner = *state;
+      if (writable) {
+        expectPlain(owner.activeVelocityState().linkVelocityStates(), *plainMade<OxLinkVelocityState>(how),
+                    where + " velocity");
+        expectPlain(owner.activeAccelerationState().linkAccelerationStates(),
+                    *plainMade<OxLinkAccelerationState>(how), where + " acceleration");
+        expectPlain(owner.activeForceState().linkForceStates(), *plainMade<OxLinkForceState>(how),
+                    where + " force");
+        expectPlain(owner.activeMassState().linkMassStates(), *plainMade<OxLinkMassState>(how),
+                    where + " mass");
+        expectPlain(owner.activeArticulationState().linkArticulationStates(),
+                    *plainMade<OxLinkArticulationState>(how), where + " articulation");
+        EXPECT_FALSE(state->accelerationInvalidated()) << where;
+        EXPECT_FALSE(state->forceInvalidated()) << where;
+      } else {
+        expectPlain(reader.activeVelocityState().linkVelocityStates(), *plainMade<OxLinkVelocityState>(how),
+                    where + " velocity");
+        expectPlain(reader.activeAccelerationState().linkAccelerationStates(),
+                    *plainMade<OxLinkAccelerationState>(how), where + " acceleration");
+        expectPlain(reader.activeForceState().linkForceStates(), *plainMade<OxLinkForceState>(how),
+                    where + " force");
+        expectPlain(reader.activeMassState().linkMassStates(), *plainMade<OxLinkMassState>(how),
+                    where + " mass");
+        expectPlain(reader.activeArticulationState().linkArticulationStates(),
+                    *plainMade<OxLinkArticulationState>(how), where + " articulation");
+        EXPECT_EQ(state->accelerationInvalidated(), how == 0) << where;
+        EXPECT_EQ(state->forceInvalidated(), how == 0) << where;
+      }
+      std::unique_ptr<OxManipulatorActiveState> const other = made<OxManipulatorActiveState>(how, sizeState);
+      EXPECT_TRUE(*state == *other) << where;
+    }
+  }
+}
+
+// A sub-state sized on its own builds at once (only the active state's
+// sizing counts), and the force part checks its external-force index.
+TEST(OxLinkStateEntries, SubStatesSizedAloneAreBuilt) {
   OxManipulatorActiveMassState mass;
   mass.resize(4);
   mass.invalidateAll();
