@@ -157,8 +157,12 @@ void OxLinkArticulationState::registerComponents() {
     registerComponent(BaseToken, &m_base);                                                             \
   }                                                                                                    \
   void Class::invalidateAll() {                                                                        \
-    unsigned int const n = m_links.size();                                                             \
-    for (unsigned int i = 0; i < n; ++i) m_links[i].Entry::invalidateAll();                            \
+    /* Unbuilt entries are default ones: every flag is false already. */                               \
+    if (!OxLinkStateEntriesDetail::unbuilt(m_links)) {                                                 \
+      LinkStateVector& links = m_links;                                                                \
+      unsigned int const n = links.size();                                                             \
+      for (unsigned int i = 0; i < n; ++i) links[i].Entry::invalidateAll();                            \
+    }                                                                                                  \
     m_base.invalidateAll();                                                                            \
   }
 

@@ -6,6 +6,7 @@
 #include "manipulator/dynamics/oxArticulatedBodyDynamics.h"
 #include "manipulator/dynamics/oxRigidBodyMassProperties.h"
 #include "manipulator/state/oxExternalForceDescription.h"
+#include "manipulator/state/oxLinkStateEntries.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlVectorType.h"
@@ -280,7 +281,7 @@ public:
   void registerComponents() override;
 
   virtual LinkStateVector const& linkMassStates() const { return m_links; }
-  virtual void setLinkMassStates(LinkStateVector const& states) { m_links = states; }
+  virtual void setLinkMassStates(LinkStateVector const& states) { m_links.entries() = states; }
   virtual OxLinkMassState const& baseMassState() const { return m_base; }
   virtual void setBaseMassState(OxLinkMassState const& state) { m_base = state; }
   virtual OxRigidBodyMassProperties const& crbi(unsigned int i) const { return entry(i).crbi(); }
@@ -288,7 +289,7 @@ public:
   virtual void invalidateAll();
   /// Only when the count differs; no invalidation.
   virtual void resize(unsigned int n) {
-    if (n != m_links.size()) m_links.resize(n);
+    if (n != m_links.count()) m_links.resize(n);
   }
 
   OxLinkMassState const& entry(unsigned int i) const { return i == 0xFFFFFFFEu ? m_base : m_links[i]; }
@@ -302,7 +303,17 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorActiveMassState(); }
 
 private:
-  LinkStateVector m_links;
+  friend class OxManipulatorActiveState;
+  /// As resize, but entries a sizing from none adds are only counted until
+  /// buildEntries(): the active state's sizing, which builds before it hands
+  /// the part out.
+  void resizeCounting(unsigned int n) {
+    if (n != m_links.count()) m_links.resizeCounting(n);
+  }
+  void buildEntries() const { m_links.entries(); }
+  bool entriesUnbuilt() const { return m_links.unbuilt(); }
+
+  mutable OxLinkStateEntries<OxLinkMassState> m_links;
   OxLinkMassState m_base;
 };
 
@@ -328,7 +339,7 @@ public:
   void registerComponents() override;
 
   virtual LinkStateVector const& linkArticulationStates() const { return m_links; }
-  virtual void setLinkArticulationStates(LinkStateVector const& states) { m_links = states; }
+  virtual void setLinkArticulationStates(LinkStateVector const& states) { m_links.entries() = states; }
   virtual OxLinkArticulationState const& baseArticulationState() const { return m_base; }
   virtual void setBaseArticulationState(OxLinkArticulationState const& state) { m_base = state; }
   virtual OxArticulatedBodyDynamics const& arbd(unsigned int i) const { return m_links[i].arbd(); }
@@ -355,7 +366,7 @@ public:
   virtual void invalidateAll();
   /// Only when the count differs; no invalidation.
   virtual void resize(unsigned int n) {
-    if (n != m_links.size()) m_links.resize(n);
+    if (n != m_links.count()) m_links.resize(n);
   }
 
   OxLinkArticulationState const& entry(unsigned int i) const { return m_links[i]; }
@@ -370,7 +381,17 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorActiveArticulationState(); }
 
 private:
-  LinkStateVector m_links;
+  friend class OxManipulatorActiveState;
+  /// As resize, but entries a sizing from none adds are only counted until
+  /// buildEntries(): the active state's sizing, which builds before it hands
+  /// the part out.
+  void resizeCounting(unsigned int n) {
+    if (n != m_links.count()) m_links.resizeCounting(n);
+  }
+  void buildEntries() const { m_links.entries(); }
+  bool entriesUnbuilt() const { return m_links.unbuilt(); }
+
+  mutable OxLinkStateEntries<OxLinkArticulationState> m_links;
   OxLinkArticulationState m_base;
 };
 

@@ -12,7 +12,9 @@ OxManipulatorActiveState::OxManipulatorActiveState(OxManipulatorActiveState cons
       m_force(other.m_force),
       m_mass(other.m_mass),
       m_articulation(other.m_articulation),
-      m_actuatorState(other.m_actuatorState) {}
+      m_actuatorState(other.m_actuatorState) {
+  clearInvalidatedFields();
+}
 
 OxManipulatorActiveState& OxManipulatorActiveState::operator=(OxManipulatorActiveState const& other) {
   if (this != &other) {
@@ -30,11 +32,11 @@ OxManipulatorActiveState& OxManipulatorActiveState::operator=(OxManipulatorActiv
 }
 
 void OxManipulatorActiveState::clearInvalidatedFields() {
-  m_accelerationInvalidated = false;
-  m_forceInvalidated = false;
-  m_velocityInvalidated = false;
-  m_massInvalidated = false;
-  m_articulationInvalidated = false;
+  m_accelerationMarks = 0;
+  m_forceMarks = 0;
+  m_velocityMarks = 0;
+  m_massMarks = unbuiltMark(m_mass);
+  m_articulationMarks = unbuiltMark(m_articulation);
 }
 
 OX_ACTIVE_STATE_XML_COMMON(OxManipulatorActiveState, OxManip::OxManipulatorActiveStateToken)
@@ -72,19 +74,6 @@ void OxManipulatorActiveState::registerComponents() {
   registerComponent(OxManip::OxActuatorStateToken, &m_actuatorState);
 }
 
-namespace {
-
-/// Walks the part's entries unless nothing can have filled them since its
-/// last walk (`invalidated` set), and records the walk.
-template <class Part>
-void invalidateOnce(Part& part, bool& invalidated) {
-  if (invalidated) return;
-  part.invalidateAll();
-  invalidated = true;
-}
-
-}  // namespace
-
 bool OxManipulatorActiveState::setPositionState(OxPositionState const& p) {
   if (p == m_position.positionState()) {
     m_position.invalidateControlComponents();
@@ -93,55 +82,58 @@ bool OxManipulatorActiveState::setPositionState(OxPositionState const& p) {
   m_position.setPositionState(p);
   unsigned int const n = p.jointPositions().size();
   // Entries a resize adds are invalid, as are those a skipped walk spares.
-  invalidateOnce(m_velocity, m_velocityInvalidated);
+  invalidateOnce(m_velocity, m_velocityMarks);
   m_velocity.resize(n);
-  invalidateOnce(m_mass, m_massInvalidated);
-  m_mass.resize(n);
-  invalidateOnce(m_articulation, m_articulationInvalidated);
-  m_articulation.resize(n);
+  invalidateOnce(m_mass, m_massMarks);
+  m_mass.resizeCounting(n);
+  invalidateOnce(m_articulation, m_articulationMarks);
+  m_articulation.resizeCounting(n);
   if (m_acceleration.size() != n) {
     m_acceleration.resize(n);
     m_acceleration.invalidateAll();
-    m_accelerationInvalidated = true;
+    m_accelerationMarks |= kInvalidated;
   }
   if (m_force.size() != n) {
     m_force.resize(n);
     m_force.invalidateAll();
-    m_forceInvalidated = true;
+    m_forceMarks |= kInvalidated;
   }
   m_actuatorState.resize(n);
-  invalidateOnce(m_acceleration, m_accelerationInvalidated);
-  invalidateOnce(m_force, m_forceInvalidated);
+  invalidateOnce(m_acceleration, m_accelerationMarks);
+  invalidateOnce(m_force, m_forceMarks);
+  // Entries a sizing only counted are built when the part is handed out.
+  m_massMarks |= unbuiltMark(m_mass);
+  m_articulationMarks |= unbuiltMark(m_articulation);
   return true;
 }
 
 bool OxManipulatorActiveState::setVelocityState(OxVelocityState const& v) {
   if (v == m_velocity.velocityState()) return false;
-  if (m_velocityInvalidated)
+  if ((m_velocityMarks & kInvalidated) != 0)
     m_velocity.OxManipulatorActiveVelocityState::setVelocityStateOfInvalidEntries(v);
   else
     m_velocity.setVelocityState(v);
-  m_velocityInvalidated = true;
-  invalidateOnce(m_articulation, m_articulationInvalidated);
-  invalidateOnce(m_acceleration, m_accelerationInvalidated);
-  invalidateOnce(m_force, m_forceInvalidated);
+  m_velocityMarks |= kInvalidated;
+  invalidateOnce(m_articulation, m_articulationMarks);
+  invalidateOnce(m_acceleration, m_accelerationMarks);
+  invalidateOnce(m_force, m_forceMarks);
   return true;
 }
 
 void OxManipulatorActiveState::setAccelerationState(OxAccelerationState const& a) {
   m_acceleration.setAccelerationState(a);
-  invalidateOnce(m_force, m_forceInvalidated);
-  invalidateOnce(m_articulation, m_articulationInvalidated);
+  invalidateOnce(m_force, m_forceMarks);
+  invalidateOnce(m_articulation, m_articulationMarks);
 }
 
 void OxManipulatorActiveState::invalidateAll() {
   m_position.invalidateAll();
-  invalidateOnce(m_velocity, m_velocityInvalidated);
-  invalidateOnce(m_mass, m_massInvalidated);
+  invalidateOnce(m_velocity, m_velocityMarks);
+  invalidateOnce(m_mass, m_massMarks);
   // A set field means nobody took write access since the last walk, so the
   // walk would clear flags that are clear already; the dynamics tools call
   // this right after a new position state has set both.
-  invalidateOnce(m_acceleration, m_accelerationInvalidated);
-  invalidateOnce(m_force, m_forceInvalidated);
-  invalidateOnce(m_articulation, m_articulationInvalidated);
+  invalidateOnce(m_acceleration, m_accelerationMarks);
+  invalidateOnce(m_force, m_forceMarks);
+  invalidateOnce(m_articulation, m_articulationMarks);
 }

@@ -1,6 +1,8 @@
 #ifndef OX_MANIPULATOR_STATE_OXMANIPACTIVESTATE_H
 #define OX_MANIPULATOR_STATE_OXMANIPACTIVESTATE_H
 
+#include <cstdint>
+
 #include "manipulator/state/oxActuatorState.h"
 #include "manipulator/state/oxManipActiveAccelerationState.h"
 #include "manipulator/state/oxManipActiveDynamicsStates.h"
@@ -52,52 +54,50 @@ public:
   virtual void setActivePositionState(OxManipulatorActivePositionState const& s) { m_position = s; }
   virtual OxManipulatorActiveVelocityState const& activeVelocityState() const { return m_velocity; }
   virtual OxManipulatorActiveVelocityState& activeVelocityState() {
-    m_velocityInvalidated = false;
+    m_velocityMarks = 0;
     return m_velocity;
   }
   virtual void setActiveVelocityState(OxManipulatorActiveVelocityState const& s) {
-    m_velocityInvalidated = false;
+    m_velocityMarks = 0;
     m_velocity = s;
   }
   virtual OxManipulatorActiveAccelerationState const& activeAccelerationState() const {
     return m_acceleration;
   }
   virtual OxManipulatorActiveAccelerationState& activeAccelerationState() {
-    m_accelerationInvalidated = false;
+    m_accelerationMarks = 0;
     return m_acceleration;
   }
   virtual void setActiveAccelerationState(OxManipulatorActiveAccelerationState const& s) {
-    m_accelerationInvalidated = false;
+    m_accelerationMarks = 0;
     m_acceleration = s;
   }
   virtual OxManipulatorActiveForceState const& activeForceState() const { return m_force; }
   virtual OxManipulatorActiveForceState& activeForceState() {
-    m_forceInvalidated = false;
+    m_forceMarks = 0;
     return m_force;
   }
   virtual void setActiveForceState(OxManipulatorActiveForceState const& s) {
-    m_forceInvalidated = false;
+    m_forceMarks = 0;
     m_force = s;
   }
-  virtual OxManipulatorActiveMassState const& activeMassState() const { return m_mass; }
-  virtual OxManipulatorActiveMassState& activeMassState() {
-    m_massInvalidated = false;
-    return m_mass;
+  virtual OxManipulatorActiveMassState const& activeMassState() const {
+    return readable(m_mass, m_massMarks);
   }
+  virtual OxManipulatorActiveMassState& activeMassState() { return writable(m_mass, m_massMarks); }
   virtual void setActiveMassState(OxManipulatorActiveMassState const& s) {
-    m_massInvalidated = false;
     m_mass = s;
+    m_massMarks = unbuiltMark(m_mass);
   }
   virtual OxManipulatorActiveArticulationState const& activeArticulationState() const {
-    return m_articulation;
+    return readable(m_articulation, m_articulationMarks);
   }
   virtual OxManipulatorActiveArticulationState& activeArticulationState() {
-    m_articulationInvalidated = false;
-    return m_articulation;
+    return writable(m_articulation, m_articulationMarks);
   }
   virtual void setActiveArticulationState(OxManipulatorActiveArticulationState const& s) {
-    m_articulationInvalidated = false;
     m_articulation = s;
+    m_articulationMarks = unbuiltMark(m_articulation);
   }
   virtual OxActuatorState const& actuatorState() const { return m_actuatorState; }
   virtual OxActuatorState& actuatorState() { return m_actuatorState; }
@@ -105,8 +105,8 @@ public:
   /// Every sub-state but the actuator state.
   virtual void invalidateAll();
 
-  bool accelerationInvalidated() const { return m_accelerationInvalidated; }
-  bool forceInvalidated() const { return m_forceInvalidated; }
+  bool accelerationInvalidated() const { return (m_accelerationMarks & kInvalidated) != 0; }
+  bool forceInvalidated() const { return (m_forceMarks & kInvalidated) != 0; }
 
   bool operator==(OxManipulatorActiveState const& other) const;
   bool operator!=(OxManipulatorActiveState const& other) const { return !(*this == other); }
@@ -116,6 +116,41 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorActiveState(); }
 
 private:
+  /// The marks of a part: kInvalidated is its run-time field; kUnbuilt says
+  /// that its link entries may be only counted, and are built before the
+  /// part is handed out, so that the link tree's reaches need no test.
+  static constexpr std::uint8_t kInvalidated = 1;
+  static constexpr std::uint8_t kUnbuilt = 2;
+
+  template <class Part>
+  static std::uint8_t unbuiltMark(Part const& part) {
+    return part.entriesUnbuilt() ? kUnbuilt : 0;
+  }
+  template <class Part>
+  static Part const& readable(Part const& part, std::uint8_t& marks) {
+    if ((marks & kUnbuilt) != 0) {
+      part.buildEntries();
+      marks = static_cast<std::uint8_t>(marks & ~kUnbuilt);
+    }
+    return part;
+  }
+  /// Write access clears the run-time field too.
+  template <class Part>
+  static Part& writable(Part& part, std::uint8_t& marks) {
+    if (marks != 0) {
+      if ((marks & kUnbuilt) != 0) part.buildEntries();
+      marks = 0;
+    }
+    return part;
+  }
+  /// Walks the part's entries unless nothing can have filled them since its
+  /// last walk (kInvalidated set), and records the walk.
+  template <class Part>
+  static void invalidateOnce(Part& part, std::uint8_t& marks) {
+    if ((marks & kInvalidated) != 0) return;
+    part.invalidateAll();
+    marks = static_cast<std::uint8_t>(marks | kInvalidated);
+  }
   void clearInvalidatedFields();
 
   OxManipulatorActivePositionState m_position;
@@ -125,11 +160,11 @@ private:
   OxManipulatorActiveMassState m_mass;
   OxManipulatorActiveArticulationState m_articulation;
   OxActuatorState m_actuatorState;
-  bool m_accelerationInvalidated = false;
-  bool m_forceInvalidated = false;
-  bool m_velocityInvalidated = false;
-  bool m_massInvalidated = false;
-  bool m_articulationInvalidated = false;
+  mutable std::uint8_t m_accelerationMarks = 0;
+  mutable std::uint8_t m_forceMarks = 0;
+  mutable std::uint8_t m_velocityMarks = 0;
+  mutable std::uint8_t m_massMarks = 0;
+  mutable std::uint8_t m_articulationMarks = 0;
 };
 
 #endif
