@@ -20,6 +20,30 @@ void copyRing(OxShapeProximityData::PenetrationRing& to, OxShapeProximityData::P
   to = from;
 }
 
+/// x becomes x.inverse(), bit for bit and mode for mode, in place.
+void becomeInverse(OxCoordinateSystemTransformation& x) {
+  switch (x.mode()) {
+    case OxCoordinateSystemTransformation::General:
+      x.invert();
+      break;
+    case OxCoordinateSystemTransformation::RotationOnly: {
+      OxOrientation const q = x.orientation().inverse();
+      x.setToIdentity();
+      x.setOrientation(q);
+      break;
+    }
+    case OxCoordinateSystemTransformation::TranslationOnly: {
+      OxVector const t = -x.translation();
+      x.setToIdentity();
+      x.setTranslation(t);
+      break;
+    }
+    default:
+      x.setToIdentity();
+      break;
+  }
+}
+
 }  // namespace
 
 OxShapeProximityData::OxShapeProximityData() = default;
@@ -155,7 +179,13 @@ bool OxShapeProximityData::operator==(OxShapeProximityData const& other) const {
 }
 
 void OxShapeProximityData::setRelXformObject1(OxCoordinateSystemTransformation const& xf) {
-  m_relXformObject1 = m_proximitySense ? xf.inverse() : xf;
+  // Assigned, then inverted where it lies: the inverse as a value would be
+  // built and torn down for every contact stored.
+  if (&xf != &m_relXformObject1)
+    m_relXformObject1 = xf;
+  else
+    m_relXformObject1.OxXmlObject::setSpecified(true);  // as the assignment of a copy marked it
+  if (m_proximitySense) becomeInverse(m_relXformObject1);
 }
 
 void OxShapeProximityData::setDynamicSimulationDataFromLast(OxShapeProximityData const& src) {

@@ -18,16 +18,21 @@
 
 using OxManipLinkDetail::kBaseIndex;
 
+// The base's frames and velocities take qualified calls: no class derives
+// from the manipulator, the states or the kinematics container, and the
+// broad phase and the contact store read them for every body at every step.
 OxCoordinateSystemTransformation const& OxIndividualManipulator::dhFrameInSystem(
     OxManipulatorActivePositionState& state) const {
-  OxLinkPositionState const& entry = state.basePositionState();
-  if (!entry.locationInSystemValid()) {
+  OxLinkPositionState const& entry = state.OxManipulatorActivePositionState::basePositionState();
+  if (!entry.OxLinkPositionState::locationInSystemValid()) {
     // The state's base transformation first, the placement after it.
     OxCoordinateSystemTransformation const dh =
-        m_coordinateSystemTransform * state.positionState().coordSysXForm();
-    state.setBaseLinkPositionState(dh, dh * linkKinematicsContainer().primaryFrame());
+        m_coordinateSystemTransform *
+        state.OxManipulatorActivePositionState::positionState().OxPositionState::coordSysXForm();
+    state.OxManipulatorActivePositionState::setBaseLinkPositionState(
+        dh, dh * OxManipulatorLink::linkKinematicsContainer().OxLinkKinematicsContainer::primaryFrame());
   }
-  return entry.dhFrame();
+  return entry.OxLinkPositionState::dhFrame();
 }
 
 OxGeneralMotion const& OxIndividualManipulator::dhFrameVelocityInSystem(
@@ -37,30 +42,37 @@ OxGeneralMotion const& OxIndividualManipulator::dhFrameVelocityInSystem(
 
 OxGeneralMotion const& OxIndividualManipulator::dhFrameVelocityInLocal(
     OxManipulatorActiveState& state) const {
-  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
-  OxLinkVelocityState const& entry = velocity.baseVelocityState();
-  if (!entry.localDhValid()) {
+  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
+  OxLinkVelocityState const& entry = velocity.OxManipulatorActiveVelocityState::baseVelocityState();
+  if (!entry.OxLinkMotionState::localDhValid()) {
     // Rotated straight into the entry: no copy of the base motion to turn.
-    OxOrientation const r = dhFrameInSystem(state.activePositionState()).orientation().inverse();
-    OxGeneralMotion const& v = state.velocityState().generalVelocity();
+    OxOrientation const r =
+        OxIndividualManipulator::dhFrameInSystem(state.OxManipulatorActiveState::activePositionState())
+            .orientation()
+            .inverse();
+    OxGeneralMotion const& v =
+        state.OxManipulatorActiveState::velocityState().OxVelocityState::generalVelocity();
     OxGeneralMotion& local = velocity.entry(kBaseIndex).dhLocalToSet();
     local.linear() = r * v.linear();
     local.angular() = r * v.angular();
   }
-  return entry.dhFrameVelocityInLocal();
+  return entry.OxLinkVelocityState::dhFrameVelocityInLocal();
 }
 
 OxGeneralMotion const& OxIndividualManipulator::primaryFrameVelocityInSystem(
     OxManipulatorActiveState& state) const {
-  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
-  OxLinkVelocityState const& entry = velocity.baseVelocityState();
-  if (!entry.systemPrimaryValid()) {
-    OxGeneralMotion v = dhFrameVelocityInLocal(state);
-    v.transformBy(linkKinematicsContainer().primaryFrameInverse());
-    v.transformBy(primaryFrameInSystem(state.activePositionState()).orientation());
-    velocity.setLinkPrimaryVelocityInSystem(kBaseIndex, v);
+  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
+  OxLinkVelocityState const& entry = velocity.OxManipulatorActiveVelocityState::baseVelocityState();
+  if (!entry.OxLinkMotionState::systemPrimaryValid()) {
+    OxGeneralMotion v = OxIndividualManipulator::dhFrameVelocityInLocal(state);
+    v.transformBy(
+        OxManipulatorLink::linkKinematicsContainer().OxLinkKinematicsContainer::primaryFrameInverse());
+    v.transformBy(
+        OxManipulatorLink::primaryFrameInSystem(state.OxManipulatorActiveState::activePositionState())
+            .orientation());
+    velocity.OxManipulatorActiveVelocityState::setLinkPrimaryVelocityInSystem(kBaseIndex, v);
   }
-  return entry.primaryFrameVelocityInSystem();
+  return entry.OxLinkVelocityState::primaryFrameVelocityInSystem();
 }
 
 OxGeneralMotion const& OxIndividualManipulator::dhFrameAccelerationInLocal(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "foundCore/oxVectorLength.h"
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
 #include "geometry/elements/oxLineSegment.h"
 #include "geometry/primitives/oxCapsule.h"
@@ -62,18 +63,22 @@ void storeCollisionInformation(OxManipulatorLink const& link, OxManipulatorLink 
     Ox::Print::instance().write(4, "OxManipulatorLink::computeAndStoreCollisionInformation-->null pointer");
     return;
   }
-  if (!link.manipulator() || !other->manipulator()) return;
+  if (!link.OxManipulatorLink::manipulator() || !other->OxManipulatorLink::manipulator()) return;
   OxVector const* newest1 = data->getPenetrationPointShape1Primary(0);
   OxVector const* newest2 = data->getPenetrationPointShape2Primary(0);
   // Without penetration points there is no contact to describe: a normal
   // from two made-up points would be the zero vector.
   if (!newest1 || !newest2) return;
-  OxCoordinateSystemTransformation const& X_S1 = link.primaryFrameInSystem(state1.activePositionState());
-  OxCoordinateSystemTransformation const& X_S2 = other->primaryFrameInSystem(state2.activePositionState());
+  // Qualified calls: no link class overrides the frame read, and the states
+  // are held by value.
+  OxCoordinateSystemTransformation const& X_S1 =
+      link.OxManipulatorLink::primaryFrameInSystem(state1.OxManipulatorActiveState::activePositionState());
+  OxCoordinateSystemTransformation const& X_S2 =
+      other->OxManipulatorLink::primaryFrameInSystem(state2.OxManipulatorActiveState::activePositionState());
   OxVector const p1 = X_S1 * *newest1;
   OxVector const p2 = X_S2 * *newest2;
   OxVector const midpoint = (p1 + p2) * 0.5;
-  data->setLineOfAction((p1 - p2).unitVector());
+  data->setLineOfAction(OxVectorLength::unitVector(p1 - p2));
   // The inverses and the product as plain values, the transformation's own
   // operations term for term: transformation temporaries would each build
   // and tear down their XML scaffolding.
@@ -168,12 +173,18 @@ void firstMeasuredShapes(OxShape const& top1, OxShape const& top2, OxShape const
 }
 
 /// The placement of b's primary frame in a's, each link placed by its own
-/// manipulator's active state.
+/// manipulator's active state. The inverse and the product as plain values,
+/// the transformation's own operations term for term: only the result is
+/// built as a transformation.
 OxCoordinateSystemTransformation relativePlacement(OxManipulatorLink const& a, OxManipulatorLink const& b,
                                                    OxManipulatorActiveState& stateA,
                                                    OxManipulatorActiveState& stateB) {
-  return a.primaryFrameInSystem(stateA.activePositionState()).inverse() *
-         b.primaryFrameInSystem(stateB.activePositionState());
+  OxContactTwist::Pose X_ab = OxContactTwist::inverseOf(
+      a.OxManipulatorLink::primaryFrameInSystem(stateA.OxManipulatorActiveState::activePositionState()));
+  X_ab *= b.OxManipulatorLink::primaryFrameInSystem(stateB.OxManipulatorActiveState::activePositionState());
+  OxCoordinateSystemTransformation placement(X_ab.translation(), X_ab.orientation());
+  placement.setMode(X_ab.mode());
+  return placement;
 }
 
 /// The manipulator key made a link key of the link.
@@ -184,8 +195,9 @@ OxLinkStateCacheKey linkKey(OxManipulatorStateCacheKey const& key, OxManipulator
 }
 
 OxManipulatorActiveState* activeStateOf(OxSystemActiveState& state, unsigned int manipulator) {
-  auto& states = state.manipulatorActiveStateVector();
-  return manipulator < states.size() ? &states[manipulator] : nullptr;
+  auto& states = state.OxSystemActiveState::manipulatorActiveStateVector();
+  return manipulator < states.OxXmlVectorType<OxManipulatorActiveState>::size() ? &states[manipulator]
+                                                                                : nullptr;
 }
 
 }  // namespace
@@ -390,18 +402,21 @@ bool OxManipulatorLink::checkIntersect(OxManipulatorLink const& other, OxManipul
   OxLinkStateCacheKey const k2 = linkKey(key2, other);
   OxSystemShapeProximityState& proximity = state.shapeProximityState();
   if (!proximity.isInitialized()) proximity.resizeDatabaseToSystem(system);
-  if (!manipulator() || !other.manipulator()) {
+  // Qualified calls: no link class overrides these accessors.
+  OxIndividualManipulator const* manipulator1 = OxManipulatorLink::manipulator();
+  OxIndividualManipulator const* manipulator2 = other.OxManipulatorLink::manipulator();
+  if (!manipulator1 || !manipulator2) {
     Ox::Print::instance().write(4, "OxManipulatorLink::checkIntersect-->Invalid Link Manipulator Pointer");
     return false;
   }
-  OxManipulatorActiveState* state1 = activeStateOf(state, manipulator()->manipulatorIndex());
-  OxManipulatorActiveState* state2 = activeStateOf(state, other.manipulator()->manipulatorIndex());
+  OxManipulatorActiveState* state1 = activeStateOf(state, manipulator1->manipulatorIndex());
+  OxManipulatorActiveState* state2 = activeStateOf(state, manipulator2->manipulatorIndex());
   if (!state1 || !state2) {
     Ox::Print::instance().write(4, "OxManipulatorLink::checkIntersect-->Invalid Link Manipulator Pointer");
     return false;
   }
-  OxShape const* top1 = shapeContainer().topElement();
-  OxShape const* top2 = other.shapeContainer().topElement();
+  OxShape const* top1 = OxManipulatorLink::shapeContainer().topElement();
+  OxShape const* top2 = other.OxManipulatorLink::shapeContainer().topElement();
   if (!top1 || !top2) return false;
   OxCoordinateSystemTransformation const X_12 = relativePlacement(*this, other, *state1, *state2);
   OxShape const* s1 = nullptr;

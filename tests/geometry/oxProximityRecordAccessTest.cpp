@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
@@ -207,6 +208,46 @@ OxShapeProximityData randomRecord(std::mt19937& random) {
 // assigned the source, which stays the oracle: on random records (and on
 // the default one) both give the same record, which reads the source's
 // points under either sense.
+// The bits of a transformation, its mode and its specified flag.
+bool sameTransformation(OxCoordinateSystemTransformation const& a,
+                        OxCoordinateSystemTransformation const& b) {
+  return std::memcmp(&a.translation(), &b.translation(), sizeof(OxVector)) == 0 &&
+         std::memcmp(&a.orientation(), &b.orientation(), sizeof(OxOrientation)) == 0 &&
+         a.mode() == b.mode() && a.specified() == b.specified();
+}
+
+// Object 1's relative transformation, stored in place, against the former
+// assignment of the inverse built as a value or of the argument: random
+// values under every mode (also values the mode contradicts and modes past
+// the last), both senses, each over the transformation stored before, and
+// the stored one itself.
+TEST(ProximityRecordRelativeTransformation, StoresWhatTheFormerAssignmentStored) {
+  std::mt19937 random(57);
+  std::uniform_real_distribution<double> coordinate(-2.0, 2.0);
+  auto randomTransformation = [&]() {
+    OxOrientation q(coordinate(random), coordinate(random), coordinate(random), coordinate(random));
+    if (random() % 4 == 0) q = OxOrientation();
+    OxVector t(coordinate(random), coordinate(random), coordinate(random));
+    if (random() % 4 == 0) t = OxVector(0.0, -0.0, 0.0);
+    OxCoordinateSystemTransformation x(t, q);
+    x.setMode(random() % 6);
+    return x;
+  };
+  OxShapeProximityData record;
+  for (int trial = 0; trial < 2000; ++trial) {
+    bool const sense = random() % 2 == 0;
+    record.setProximitySense(sense);
+    // Now and then the record's own transformation, handed back to it.
+    bool const own = trial % 5 == 4;
+    OxCoordinateSystemTransformation const xf = own ? record.relXformObject1() : randomTransformation();
+    record.setRelXformObject1(own ? record.relXformObject1() : xf);
+    OxCoordinateSystemTransformation expected;
+    expected = sense ? xf.inverse() : xf;
+    ASSERT_TRUE(sameTransformation(record.relXformObject1(), expected))
+        << "trial " << trial << " mode " << xf.mode() << " sense " << sense;
+  }
+}
+
 TEST(ProximityRecordCopies, ConstructionEqualsAssignmentOverADefaultRecord) {
   std::mt19937 random(17);
   for (int trial = 0; trial < 200; ++trial) {

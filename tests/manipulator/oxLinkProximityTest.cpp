@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -360,6 +362,173 @@ TEST(OxLinkProximity, AStoredContactIsStampedAsTheStatesSetValidWould) {
   EXPECT_TRUE(*stamped.getData(k1, k2) == *scene.db().getData(k1, k2));
 }
 
+TEST(OxLinkProximity, TheStoreWritesTheTransformationProductsOfTheFrames) {
+  // The store works on plain placements; the products and inverses of the
+  // frames as transformations, and the record's former assignments, are the
+  // reference, bit for bit: random arms, random newest penetration points,
+  // the keys in either order (so either sense of the record).
+  std::mt19937 random(29);
+  std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
+  for (int trial = 0; trial < 200; ++trial) {
+    TwoArms scene(3.0 * coordinate(random), 3.0 * coordinate(random),
+                  OxVector(coordinate(random), -2.5 + coordinate(random), coordinate(random)));
+    scene.db().resizeDatabaseToSystem(scene.system);
+    bool const rodFirst = trial % 2 == 0;
+    OxShapeStateCacheKey const rodKey(0, 0, 0), baseKey(1, -2, 0);
+    OxShapeStateCacheKey const& k1 = rodFirst ? rodKey : baseKey;
+    OxShapeStateCacheKey const& k2 = rodFirst ? baseKey : rodKey;
+    OxManipulatorLink const& link = rodFirst ? scene.rod(0) : scene.manipulator(1);
+    OxManipulatorLink const& other = rodFirst ? scene.manipulator(1) : scene.rod(0);
+    OxManipulatorActiveState& state1 = scene.state(rodFirst ? 0 : 1);
+    OxManipulatorActiveState& state2 = scene.state(rodFirst ? 1 : 0);
+    OxVector const q1(coordinate(random), coordinate(random), coordinate(random));
+    OxVector const q2(coordinate(random), coordinate(random), coordinate(random));
+    ASSERT_TRUE(scene.db().insertPenetrationPointShape1Primary(k1, k2, q1));
+    ASSERT_TRUE(scene.db().insertPenetrationPointShape2Primary(k1, k2, q2));
+    OxShapeProximityData before = *scene.db().getProximityData(k1, k2);
+    link.computeAndStoreCollisionInformation(&other, k1, k2, state1, state2, scene.db());
+    OxShapeProximityData const* stored = scene.db().getProximityData(k1, k2);
+    ASSERT_NE(stored, nullptr);
+
+    OxCoordinateSystemTransformation const& P1 = link.primaryFrameInSystem(state1.activePositionState());
+    OxCoordinateSystemTransformation const& P2 = other.primaryFrameInSystem(state2.activePositionState());
+    OxVector const p1 = P1 * q1;
+    OxVector const p2 = P2 * q2;
+    OxVector const m = (p1 + p2) * 0.5;
+    OxShapeProximityData& expected = before;
+    expected.setLineOfAction((p1 - p2).unitVector());
+    expected.setCollisionPointPrimaryObject1(P1.inverse() * m);
+    expected.setCollisionPointPrimaryObject2(P2.inverse() * m);
+    OxCoordinateSystemTransformation const relative = (P2.inverse() * P1).inverse();
+    OxCoordinateSystemTransformation stamped;
+    stamped = expected.proximitySense() ? relative.inverse() : relative;
+    expected.setLastVelocityPrimaryObject1(expected.velocityPrimaryObject1());
+    expected.setLastVelocityPrimaryObject2(expected.velocityPrimaryObject2());
+    expected.setVelocityPrimaryObject1(link.primaryFrameVelocityInSystem(state1));
+    expected.setVelocityPrimaryObject2(other.primaryFrameVelocityInSystem(state2));
+    expected.setUpdateTime(scene.db().updateTime());
+    expected.setDistanceUpdateTime(scene.db().updateTime());
+    auto const bits = [](OxVector const& v) { return std::vector<double>{v.x, v.y, v.z}; };
+    ASSERT_EQ(bits(stored->lineOfAction()), bits(expected.lineOfAction())) << "trial " << trial;
+    ASSERT_EQ(bits(stored->collisionPointPrimaryObject1()), bits(expected.collisionPointPrimaryObject1()));
+    ASSERT_EQ(bits(stored->collisionPointPrimaryObject2()), bits(expected.collisionPointPrimaryObject2()));
+    ASSERT_TRUE(stored->relXformObject1() == stamped) << "trial " << trial;
+    ASSERT_EQ(stored->relXformObject1().mode(), stamped.mode());
+    // The rest of the record as the store's steps leave it.
+    expected.setRelXformObject1(relative);
+    ASSERT_TRUE(*stored == expected) << "trial " << trial;
+  }
+}
+
+TEST(OxLinkProximity, TheCollectingCheckMeasuresAtTheTransformationProductOfTheFrames) {
+  // The check places the pair on plain values; the pair query made at the
+  // transformations' own product P1^-1 P2 and the store of every pair found
+  // are the reference, bit for bit, on the records and the descriptors:
+  // rods against bases (general placements) and bases against bases
+  // (translations only), in both orders.
+  std::mt19937 random(37);
+  std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
+  int contacts = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    TwoArms scene(
+        3.0 * coordinate(random), 3.0 * coordinate(random),
+        OxVector(0.2 * coordinate(random), -2.8 + 0.2 * coordinate(random), 0.2 * coordinate(random)));
+    int const kind = trial % 4;
+    unsigned int const m1 = kind % 2;
+    unsigned int const m2 = 1 - m1;
+    OxManipulatorLink const& link = kind < 2 ? scene.rod(m1) : scene.manipulator(m1);
+    OxManipulatorLink const& other = scene.manipulator(m2);
+    OxShape const* top1 = link.shapeContainer().topElement();
+    OxShape const* top2 = other.shapeContainer().topElement();
+    ASSERT_TRUE(top1 && top2);
+
+    OxSystemActiveState checked(scene.active);
+    OxXmlVectorType<OxCollisionDescriptor> descriptors;
+    unsigned int count = 0;
+    bool const hit =
+        link.checkIntersect(other, OxManipulatorStateCacheKey(m1), OxManipulatorStateCacheKey(m2),
+                            scene.system, checked, 0u, 0.0, descriptors, count);
+
+    // The check's steps at level 0: the coarsest volumes first, proven or
+    // measured apart, then the fine shapes with their contact pairs stored.
+    OxSystemActiveState reference(scene.active);
+    OxSystemShapeProximityState& proximity = reference.shapeProximityState();
+    if (!proximity.isInitialized()) proximity.resizeDatabaseToSystem(scene.system);
+    auto& states = reference.manipulatorActiveStateVector();
+    OxCoordinateSystemTransformation const X_12 =
+        link.primaryFrameInSystem(states[m1].activePositionState()).inverse() *
+        other.primaryFrameInSystem(states[m2].activePositionState());
+    OxLinkStateCacheKey k1(m1, 0);
+    k1.setLinkID(link.linkIndex());
+    OxLinkStateCacheKey k2(m2, 0);
+    k2.setLinkID(other.linkIndex());
+    OxShape::ShapeKeyPairList pairs;
+    std::vector<bool> flags;
+    auto const measure = [&](OxShape const& a, OxShape const& b, bool penetration, double& distance,
+                             OxShape::ShapeKeyPairList* found, std::vector<bool>* foundFlags) {
+      return a.type() < b.type()
+                 ? b.distanceQuery(a, k2, k1, X_12.inverse(), penetration, proximity, distance, found,
+                                   foundFlags)
+                 : a.distanceQuery(b, k1, k2, X_12, penetration, proximity, distance, found, foundFlags);
+    };
+    OxShape const* c1 = top1;
+    OxShape const* c2 = top2;
+    while (c1->lowerFidelityRepresentation()) c1 = c1->lowerFidelityRepresentation();
+    while (c2->lowerFidelityRepresentation()) c2 = c2->lowerFidelityRepresentation();
+    bool apart = false;
+    if (0u < c1->bvhLevel() || 0u < c2->bvhLevel()) {
+      double distance = 1e300;
+      if (OxSeparationBound::apartBeyond(*c1, *c2, X_12, 0.0)) {
+        OxShapeStateCacheKey key1(k1);
+        key1.setShapeID(c1->proximityDatabaseIndex());
+        OxShapeStateCacheKey key2(k2);
+        key2.setShapeID(c2->proximityDatabaseIndex());
+        proximity.setCollisionOccured(key1, key2, false);
+        apart = true;
+      } else if (measure(*c1, *c2, false, distance, nullptr, nullptr) && distance > 0.0) {
+        apart = true;
+      }
+    }
+    if (!apart) {
+      while (c1->higherFidelityRepresentation() && 0u < c1->bvhLevel())
+        c1 = c1->higherFidelityRepresentation();
+      while (c2->higherFidelityRepresentation() && 0u < c2->bvhLevel())
+        c2 = c2->higherFidelityRepresentation();
+      bool const penetration =
+          !(c1->useAABB() || c2->useAABB() || c1->bypassDynamics() || c2->bypassDynamics());
+      double distance = 0.0;
+      ASSERT_TRUE(measure(*c1, *c2, penetration, distance, &pairs, &flags));
+    }
+    for (auto const& pair : pairs) {
+      bool const mine = pair.first.manipID() == m1 && pair.first.linkID() == k1.linkID();
+      if (mine)
+        link.computeAndStoreCollisionInformation(&other, pair.first, pair.second, states[m1], states[m2],
+                                                 proximity);
+      else
+        other.computeAndStoreCollisionInformation(&link, pair.first, pair.second, states[m2], states[m1],
+                                                  proximity);
+    }
+
+    ASSERT_TRUE(checked.shapeProximityState() == proximity) << "trial " << trial;
+    ASSERT_EQ(hit, !pairs.empty()) << "trial " << trial;
+    ASSERT_EQ(count, pairs.size()) << "trial " << trial;
+    for (unsigned int i = 0; i < pairs.size(); ++i) {
+      OxShapeProximityData const* got =
+          checked.shapeProximityState().getData(pairs[i].first, pairs[i].second);
+      OxShapeProximityData const* expected = proximity.getData(pairs[i].first, pairs[i].second);
+      ASSERT_TRUE(got && expected);
+      ASSERT_TRUE(*got == *expected) << "trial " << trial;
+      ASSERT_EQ(got->relXformObject1().mode(), expected->relXformObject1().mode());
+      std::uint64_t a = 0, b = 0;
+      std::memcpy(&a, &descriptors[i].separationDistance(), sizeof a);
+      std::memcpy(&b, &expected->distance(), sizeof b);
+      ASSERT_EQ(a, b) << "trial " << trial;
+      ++contacts;
+    }
+  }
+  // Enough of the random arms meet to make the comparison count.
+  EXPECT_GT(contacts, 30);
+}
 TEST(OxLinkProximity, SubTreeBoxEnclosesTheChildrenAndBoxesComeOnePerCapsule) {
   TwoArms scene(0.3, 0.0, OxVector(3, 0, 0));
   OxIndividualManipulator const& a = scene.manipulator(0);

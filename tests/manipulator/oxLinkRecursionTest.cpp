@@ -299,6 +299,58 @@ TEST(OxLinkKinematics, BaseMotionsInLocalEqualTheStateMotionsTurnedIntoTheBaseFr
   }
 }
 
+TEST(OxLinkKinematics, BaseFramesAndPrimaryVelocityEqualTheMemberProductsOnRandomStates) {
+  // The base's frames are its placement times the state's base
+  // transformation, then its primary frame; the primary frame's velocity is
+  // the local motion moved by the inverse primary frame and turned into the
+  // system: the transformation's and the motion's own products, bit for bit,
+  // whichever of them is asked first.
+  OxIndividualManipulator m = build(randomChain(3, 43));
+  m.setIsFixedBase(false);
+  m.setCoordSysXForm(pose(OxVector(0.5, -1, 2), 0.7, OxVector(1, 2, 3)));
+  // A kinematics element of its own, or the base's primary frame stays the
+  // identity.
+  m.setLinkKinematicsContainer(m.linkByIndex(0)->linkKinematicsContainer());
+  m.setPrimaryFrame(pose(OxVector(0.03, -0.02, 0.11), 0.9, OxVector(-1, 0.5, 2)));
+  ASSERT_EQ(m.linkKinematicsContainer().primaryFrameInverse().mode(),
+            OxCoordinateSystemTransformation::General);
+  OxManipulatorActiveState s;
+  for (unsigned int k = 0; k < 200; ++k) {
+    OxPositionState::JointVector const b = randomValues(12, 6100 + k, 2.0);
+    auto vec = [&b](int i) { return OxVector(b[i].value(), b[i + 1].value(), b[i + 2].value()); };
+    OxPositionState p;
+    p.setJointPositions(randomValues(3, 6500 + k));
+    p.setCoordSysXForm(pose(vec(0), 0.05 * k - 5.0, vec(3)));
+    OxVelocityState v;
+    v.setJointVelocities(randomValues(3, 6900 + k));
+    v.setGeneralVelocity(OxGeneralMotion(vec(6), vec(9)));
+    s.setPositionState(p);
+    s.setVelocityState(v);
+    OxCoordinateSystemTransformation const dh = m.coordSysXForm() * p.coordSysXForm();
+    OxCoordinateSystemTransformation const primary = dh * m.linkKinematicsContainer().primaryFrame();
+    OxGeneralMotion local = v.generalVelocity();
+    local.transformBy(dh.orientation().inverse());
+    OxGeneralMotion velocity = local;
+    velocity.transformBy(m.linkKinematicsContainer().primaryFrameInverse());
+    velocity.transformBy(primary.orientation());
+    OxManipulatorActivePositionState& ps = s.activePositionState();
+    if (k % 2 == 0) {
+      ASSERT_EQ(m.primaryFrameVelocityInSystem(s), velocity) << "state " << k;
+      ASSERT_EQ(m.primaryFrameInSystem(ps), primary) << "state " << k;
+      ASSERT_EQ(m.dhFrameInSystem(ps), dh) << "state " << k;
+    } else {
+      ASSERT_EQ(m.dhFrameInSystem(ps), dh) << "state " << k;
+      ASSERT_EQ(m.primaryFrameInSystem(ps), primary) << "state " << k;
+      ASSERT_EQ(m.primaryFrameVelocityInSystem(s), velocity) << "state " << k;
+    }
+    ASSERT_EQ(m.dhFrameInSystem(ps).mode(), dh.mode());
+    ASSERT_EQ(m.dhFrameVelocityInLocal(s), local) << "state " << k;
+    ASSERT_EQ(&m.primaryFrameVelocityInSystem(s),
+              &s.activeVelocityState().baseVelocityState().primaryFrameVelocityInSystem());
+    ASSERT_TRUE(s.activeVelocityState().baseVelocityState().systemPrimaryValid());
+  }
+}
+
 TEST(OxLinkDynamics, AccelerationsAndForcesEqualTheMemberProductsOnRandomStates) {
   // The recursions run on plain values and qualified calls; the member
   // products of the motion, the mass properties and the force are the
