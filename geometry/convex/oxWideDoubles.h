@@ -4,7 +4,8 @@
 // The proximity kernels of most arithmetic (the polytope's face solve, the
 // rigid-box supports, the box-box test and the distance of boxes apart) are
 // built twice: for the baseline instruction set and, marked OX_WIDE, for
-// processors with AVX; OxWideDoubles::available picks one at run time. AVX
+// processors with AVX; OxWideDoubles::available picks one at run time (the
+// contact model's four-point ring check asks the same flag). AVX
 // holds no fused multiply-add, so both builds round every product and sum in
 // the same order and give the same bits; the AVX build's three-operand
 // encoding saves the register copies of the baseline's two. gcc is kept to

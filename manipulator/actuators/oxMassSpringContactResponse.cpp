@@ -17,6 +17,7 @@
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxVectorLength.h"
+#include "geometry/convex/oxWideDoubles.h"
 #include "geometry/shapes/oxShapeProximityData.h"
 #include "geometry/shapes/oxStateCacheKey.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
@@ -53,13 +54,6 @@ inline bool samePoint(OxVector const& a, OxVector const& b) {
 }
 
 #if defined(__x86_64__)
-/// True when the processor runs 256-bit double instructions (asked once):
-/// the library is built for the baseline instruction set.
-inline bool hasWideDoubles() {
-  static bool const wide = __builtin_cpu_supports("avx");
-  return wide;
-}
-
 /// All bits set in the lanes where both bounds lie within the tolerance of
 /// kept's and no NaN was met.
 __attribute__((target("avx"))) inline __m256d boundsHold(__m256d low, __m256d high, __m256d sum,
@@ -125,7 +119,7 @@ __attribute__((target("avx"))) bool allRepeatWide(OxVector const* point, unsigne
 /// (in whatever order they add).
 inline bool allRepeat(OxVector const* point, unsigned int n, OxVector const& kept) {
 #if defined(__x86_64__)
-  if (n >= 4 && hasWideDoubles()) return allRepeatWide(point, n, kept);
+  if (n >= 4 && OxWideDoubles::available) return allRepeatWide(point, n, kept);
 #endif
   unsigned int j = 0;
 #if defined(__SSE2__)
