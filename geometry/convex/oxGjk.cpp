@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <typeinfo>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
@@ -25,6 +30,23 @@
 namespace {
 
 inline unsigned int bit(unsigned int slot) { return 1u << slot; }
+
+// Sets a table of doubles to +0 by pairs. Every query clears the simplex
+// tables; gcc makes the plain loops a string store, which pays a start-up of
+// some dozens of cycles each time.
+template <std::size_t Rows, std::size_t Columns>
+inline void zeroed(double (&table)[Rows][Columns]) {
+  constexpr std::size_t count = Rows * Columns;
+  static_assert(count % 2 == 0, "the table is cleared by pairs");
+  double* const p = &table[0][0];
+#if defined(__SSE2__)
+  __m128d const zero = _mm_setzero_pd();
+#pragma GCC unroll 32
+  for (std::size_t k = 0; k < count; k += 2) _mm_storeu_pd(p + k, zero);
+#else
+  for (std::size_t k = 0; k < count; ++k) p[k] = 0.0;
+#endif
+}
 
 // The slots of each four-bit mask in increasing order: the simplex step
 // reads them for every new point instead of testing the four bits.
@@ -385,10 +407,8 @@ unsigned int OxGJK::maxIterations() const { return m_maxIterations; }
 
 void OxGJK::reset() {
   m_simplexMask = m_newestSlot = m_newestMask = m_unionMask = 0;
-  for (auto& row : m_subDeterminants)
-    for (double& w : row) w = 0.0;
-  for (auto& row : m_dotProducts)
-    for (double& w : row) w = 0.0;
+  zeroed(m_subDeterminants);
+  zeroed(m_dotProducts);
 }
 
 // --- the distance loop -------------------------------------------------------
@@ -577,26 +597,32 @@ public:
   explicit BoxSupport(OxBox const& box) : m_center(box.center()) {
     OxXmlVectorVector const& axes = box.axes();
     OxVector const& e = box.extents();
+    // Unrolled, lest the axes' copy become a call of memmove.
+#pragma GCC unroll 3
     for (unsigned int i = 0; i < 3; ++i) {
       m_axes[i] = axes[i];
-      m_halfAxes[i] = m_axes[i] * e[i];
+      m_halfAxes[i][1] = m_axes[i] * e[i];
+      m_halfAxes[i][0] = -m_halfAxes[i][1];
     }
   }
   OxVector computeSupportPoint(OxVector const& d) const override { return farthest(d); }
 
 protected:
+  // The side of each axis is picked by index, not by a branch: the signs of
+  // successive directions follow no pattern the processor could predict.
   [[gnu::always_inline]] inline OxVector farthest(OxVector const& d) const {
     OxVector p = m_center;
-    p += m_axes[0].dot(d) > 0.0 ? m_halfAxes[0] : -m_halfAxes[0];
-    p += m_axes[1].dot(d) > 0.0 ? m_halfAxes[1] : -m_halfAxes[1];
-    p += m_axes[2].dot(d) > 0.0 ? m_halfAxes[2] : -m_halfAxes[2];
+    p += m_halfAxes[0][m_axes[0].dot(d) > 0.0];
+    p += m_halfAxes[1][m_axes[1].dot(d) > 0.0];
+    p += m_halfAxes[2][m_axes[2].dot(d) > 0.0];
     return p;
   }
 
 private:
   OxVector m_center;
   OxVector m_axes[3];
-  OxVector m_halfAxes[3];
+  // Each axis scaled by minus and by plus its half extent.
+  OxVector m_halfAxes[3][2];
 };
 
 #if OX_HAS_WIDE_DOUBLES
@@ -1289,15 +1315,20 @@ bool OxGJK::splitEdge(OxGJKSupport const& a, OxGJKSupport const& b, OxCoordinate
 bool OxGJK::assignNeighborTrisVec() {
   std::size_t const points = m_polytopePoints.size();
   // The walk that empties the lists also gives each its room, once, rather
-  // than at every entry below.
-  for (std::size_t i = 0; i < m_vertexTriangles.size() && (i < m_vertexCount || i < points); ++i)
-    trianglesOf(static_cast<unsigned int>(i)).clear();
+  // than at every entry below. Its bound and the walk over the faces below
+  // are taken once: neither the lists' count nor the faces change meanwhile.
+  std::size_t const emptied =
+      std::min<std::size_t>(m_vertexTriangles.size(), std::max<std::size_t>(m_vertexCount, points));
+  for (std::size_t i = 0; i < emptied; ++i) trianglesOf(static_cast<unsigned int>(i)).clear();
   if (m_vertexTriangles.size() < points) m_vertexTriangles.resize(points);
   m_vertexCount = static_cast<unsigned int>(points);
-  for (std::size_t k = 0; k < m_triangles.size(); ++k)
-    for (unsigned int v : m_triangles[k].vertices) {
-      if (v >= m_vertexCount) return false;
-      m_vertexTriangles[v].push_back(static_cast<unsigned int>(k));
+  std::vector<unsigned int>* const lists = m_vertexTriangles.data();
+  OxGJKTriangle const* const faces = m_triangles.data();
+  std::size_t const faceCount = m_triangles.size();
+  for (std::size_t k = 0; k < faceCount; ++k)
+    for (unsigned int v : faces[k].vertices) {
+      if (v >= points) return false;
+      lists[v].push_back(static_cast<unsigned int>(k));
     }
   return true;
 }

@@ -347,6 +347,54 @@ TEST(OxGJK, SimplexOperationsFollowJohnson) {
   EXPECT_TRUE(a == OxVector() && b == OxVector());
 }
 
+namespace {
+
+// An engine whose simplex state the test fills with noise, to see what the
+// reset clears and what it keeps.
+class ResetRig : public OxGJK {
+public:
+  void fill(std::mt19937& random) {
+    std::uniform_real_distribution<double> u(-1e3, 1e3);
+    for (auto& row : m_subDeterminants)
+      for (double& w : row) w = u(random);
+    for (auto& row : m_dotProducts)
+      for (double& w : row) w = u(random);
+    m_subDeterminants[0][0] = -0.0;
+    m_dotProducts[3][3] = std::nan("");
+    for (OxVector& p : m_simplexPoints) p = OxVector(u(random), u(random), u(random));
+    m_simplexMask = 7, m_newestSlot = 2, m_newestMask = 4, m_unionMask = 15;
+  }
+  // The reset as first written: every entry of both tables set to 0.0.
+  void resetAsBefore() {
+    m_simplexMask = m_newestSlot = m_newestMask = m_unionMask = 0;
+    for (auto& row : m_subDeterminants)
+      for (double& w : row) w = 0.0;
+    for (auto& row : m_dotProducts)
+      for (double& w : row) w = 0.0;
+  }
+  bool tablesHaveTheBitsOf(ResetRig const& o) const {
+    return std::memcmp(m_subDeterminants, o.m_subDeterminants, sizeof m_subDeterminants) == 0 &&
+           std::memcmp(m_dotProducts, o.m_dotProducts, sizeof m_dotProducts) == 0;
+  }
+};
+
+}  // namespace
+
+TEST(OxGJK, TheResetClearsBothTablesToPositiveZerosAndKeepsThePoints) {
+  std::mt19937 random(29);
+  for (int trial = 0; trial < 20; ++trial) {
+    ResetRig now, before;
+    std::mt19937 copy = random;
+    now.fill(random);
+    before.fill(copy);
+    now.reset();
+    before.resetAsBefore();
+    EXPECT_TRUE(now.tablesHaveTheBitsOf(before));
+    EXPECT_TRUE(now == before);
+    EXPECT_EQ(now.simplexMask(), 0u);
+  }
+}
+
 TEST(OxGJK, DumpsWriteTheirTextLayout) {
   OxGJK gjk;
   Box const box(OxVector(1, 1, 1));
@@ -849,6 +897,51 @@ TEST(OxGJK, ThePolytopeResetEmptiesTheListsTheEarlierTwoWalksEmptied) {
     before.resetAsBefore();
     ASSERT_TRUE(now == before);
   }
+}
+
+// A rig whose faces the test sets too, with the table rebuild as first
+// written: its bounds and the faces read anew at every step.
+class RebuildRig : public PolytopeRig {
+public:
+  void setFaces(std::mt19937& random, unsigned int faces, unsigned int range) {
+    m_triangles.assign(faces, OxGJKTriangle());
+    for (auto& t : m_triangles)
+      for (unsigned int& v : t.vertices) v = random() % range;
+  }
+  bool rebuildAsBefore() {
+    std::size_t const points = m_polytopePoints.size();
+    for (std::size_t i = 0; i < m_vertexTriangles.size() && (i < m_vertexCount || i < points); ++i)
+      trianglesOf(static_cast<unsigned int>(i)).clear();
+    if (m_vertexTriangles.size() < points) m_vertexTriangles.resize(points);
+    m_vertexCount = static_cast<unsigned int>(points);
+    for (std::size_t k = 0; k < m_triangles.size(); ++k)
+      for (unsigned int v : m_triangles[k].vertices) {
+        if (v >= m_vertexCount) return false;
+        m_vertexTriangles[v].push_back(static_cast<unsigned int>(k));
+      }
+    return true;
+  }
+};
+
+TEST(OxGJK, TheTableRebuildKeepsTheListsOfTheFirstWalk) {
+  std::mt19937 random(41);
+  int refused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    // Tables shorter and longer than the points and the count; faces within
+    // the points, and now and then one beyond them (refused midway).
+    unsigned int const lists = random() % 40, count = random() % 40, points = 1 + random() % 40;
+    unsigned int const range = trial % 5 == 0 ? points + 3 : points;
+    SCOPED_TRACE(testing::Message() << "lists " << lists << " count " << count << " points " << points);
+    RebuildRig now, before;
+    now.fill(random, lists, count, points);
+    now.setFaces(random, random() % 60, range);
+    before = now;
+    bool const ok = now.assignNeighborTrisVec();
+    EXPECT_EQ(ok, before.rebuildAsBefore());
+    refused += !ok;
+    ASSERT_TRUE(now == before);
+  }
+  EXPECT_GT(refused, 20);
 }
 
 // An engine whose polytope table the test reads.
