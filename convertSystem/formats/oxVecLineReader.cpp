@@ -161,11 +161,7 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
       if (static_cast<unsigned char>(*p) <= ' ') continue;
     }
     unsigned value = 0;
-    // The character at `end` is in the text, so a word at `first` is when
-    // seven more lie before `end`.
-    char const* const first = *p == '+' ? p + 1 : p;
-    std::from_chars_result const number =
-        end - first >= 7 ? oxVecUnsignedDigitsOfWord(first, value) : oxVecUnsignedDigits(first, value);
+    std::from_chars_result const number = oxVecUnsignedDigits(*p == '+' ? p + 1 : p, value);
     if (number.ec != std::errc()) {
       if (inBuffer) end = endOfLine(p, end);
       Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,

@@ -162,18 +162,6 @@ inline std::from_chars_result oxVecUnsignedDigits(char const* first, unsigned& v
   return {q, std::errc()};
 }
 
-/// oxVecUnsignedDigits where the eight characters at `first` are in the
-/// text: up to seven digits are found and converted a word at a time, with
-/// no test and no unpredictable branch per digit.
-inline std::from_chars_result oxVecUnsignedDigitsOfWord(char const* first, unsigned& value) {
-  std::uint64_t const chunk = OxDecimalDigits::eightCharacters(first);
-  int const digits = OxDecimalDigits::leadingDigitCount(chunk);
-  if (digits == 8) return oxVecUnsignedDigits(first, value);
-  if (digits == 0) return {first, std::errc::invalid_argument};
-  value = static_cast<unsigned>(OxDecimalDigits::leadingDigitsValue(chunk, digits));
-  return {first + digits, std::errc()};
-}
-
 /// 16-bit signed truncation of a count as the format stores it.
 inline int oxVecSixteenBits(long long value) {
   return static_cast<short>(static_cast<unsigned short>(value));

@@ -473,31 +473,3 @@ TEST(OxVecTriangleListAgreement, PointAndNormalLinesReadAsLineByLine) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(OxVecTriangleListAgreement, DigitsTakenAWordAtATimeAsOneByOne) {
-  // Every count of digits from none to twelve, behind leading zeros or not,
-  // and the limits of an unsigned, ended by a non-digit and followed by any
-  // bytes: the word's reading against the digit by digit one.
-  std::mt19937 random(2718);
-  std::string const enders(" \n\r\0\tx.-+/:", 11);
-  std::vector<std::string> words = {"4294967295", "4294967296", "9999999", "99999999", "0000000", "00000000"};
-  for (int i = 0; i < 20000; ++i) {
-    std::string word;
-    for (unsigned n = random() % 13; n > 0; --n) word += static_cast<char>('0' + random() % 10);
-    words.push_back(word);
-  }
-  for (std::string const& word : words) {
-    std::string text = word + enders[random() % enders.size()];
-    while (text.size() < word.size() + 9) text += static_cast<char>(random() % 256);
-    unsigned byWord = 12345, byDigit = 12345;
-    std::from_chars_result const ours = oxVecUnsignedDigitsOfWord(text.data(), byWord);
-    std::from_chars_result const theirs = oxVecUnsignedDigits(text.data(), byDigit);
-    ASSERT_EQ(ours.ec, theirs.ec) << word;
-    ASSERT_EQ(ours.ptr, theirs.ptr) << word;
-    ASSERT_EQ(byWord, byDigit) << word;
-  }
-}
-
-}  // namespace
