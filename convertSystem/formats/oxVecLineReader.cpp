@@ -106,6 +106,13 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
     // no word. A space lies before the line's end, so p[1] is in the text.
     if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ')
       ++p;
+    // Ten spaces before a non-blank, as the writer puts after each normal
+    // index: a step of known length, so that the next value's bytes are
+    // read without waiting for a count of the blanks.
+    else if (end - p >= 10 && OxDecimalDigits::eightCharacters(p) == 0x2020202020202020u &&
+             OxDecimalDigits::eightCharacters(p + 2) == 0x2020202020202020u &&
+             static_cast<unsigned char>(p[10]) > ' ')
+      p += 10;
     else
       for (;;) {
         // Blanks, mostly runs of spaces (the writer puts ten after each normal
