@@ -102,10 +102,18 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
   // their ends, and the stream is moved past them only when the list stops.
   bool inBuffer = false;
   for (std::size_t i = 0; i < n;) {
-    // One space before a non-blank, as between the values of a line, needs
-    // no word. A space lies before the line's end, so p[1] is in the text.
-    if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ')
+    // One space before a non-blank or a line feed, as the writer puts after
+    // each point index, needs no word. A space lies before the line's end, so
+    // p[1] is in the text.
+    if (*p == ' ' && (static_cast<unsigned char>(p[1]) > ' ' || p[1] == '\n'))
       ++p;
+    // Ten spaces, as the writer puts after each normal index, likewise: a
+    // step of known length, so that the next value's bytes are read without
+    // waiting for a count of the blanks.
+    else if (end - p >= 10 && OxDecimalDigits::eightCharacters(p) == 0x2020202020202020u &&
+             OxDecimalDigits::eightCharacters(p + 2) == 0x2020202020202020u &&
+             (static_cast<unsigned char>(p[10]) > ' ' || p[10] == '\n'))
+      p += 10;
     else
       for (;;) {
         // Blanks, mostly runs of spaces (the writer puts ten after each normal

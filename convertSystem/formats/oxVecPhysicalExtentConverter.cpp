@@ -1,5 +1,6 @@
 #include "convertSystem/formats/oxVecPhysicalExtentConverter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <istream>
@@ -32,9 +33,10 @@ bool contains(std::string const& text, char const* word) { return text.find(word
 
 /// Up to `n` reals of a line; those missing or unreadable stay 0.
 void realsOf(std::string const& line, double* values, unsigned n) {
+  // All zero first: a short line leaves none of an earlier line's values.
+  std::fill(values, values + n, 0.0);
   OxVecLineCursor cursor(line);
   for (unsigned i = 0; i < n; ++i) {
-    values[i] = 0.0;
     if (!cursor.real(values[i])) {
       values[i] = 0.0;
       break;

@@ -241,6 +241,32 @@ TEST(OxVecPhysicalExtentConverter, MaterialsAndUnknownObjects) {
   EXPECT_EQ(unknown.extent.totalNumberOfFacets(), 1u);
 }
 
+TEST(OxVecPhysicalExtentConverter, MaterialValuesMissingOrUnreadableAreZero) {
+  // Each line shorter than the one before it, or unreadable from its start
+  // or its middle: what a line does not give is 0, never a value left from
+  // an earlier line.
+  std::string const material = "0.1 0.2 0.3\n0.4 0.5 0.6 0.7\n0.8\nx 0.9 0.9\nred\n0\n0\n0\n";
+  Read const read =
+      readText("-7\n7.4\nPOINT_FLAG NORMAL_FLAG MATERIAL_FLAG END_FLAG\n0\n0\n1\n" + material + "0\n");
+  ASSERT_TRUE(read.result) << read.messages;
+  OxDataMap set;
+  ASSERT_TRUE(read.extent.surfaces().lookup(OxXmlBasicType<std::string>(std::string("surface0")), set));
+  struct Row {
+    std::string const& key;
+    double value;
+  };
+  Row const rows[] = {{OxManip::OxAmbientBlueToken, 0.3},   {OxManip::OxDiffuseAlphaToken, 0.7},
+                      {OxManip::OxSpecularRedToken, 0.8},   {OxManip::OxSpecularGreenToken, 0.0},
+                      {OxManip::OxSpecularBlueToken, 0.0},  {OxManip::OxEmissionRedToken, 0.0},
+                      {OxManip::OxEmissionGreenToken, 0.0}, {OxManip::OxEmissionBlueToken, 0.0},
+                      {OxManip::OxShininessToken, 0.0}};
+  for (Row const& row : rows) {
+    double value = -1;
+    EXPECT_TRUE(set.lookup(row.key, value)) << row.key;
+    EXPECT_EQ(value, row.value) << row.key;
+  }
+}
+
 TEST(OxVecPhysicalExtentConverter, BadInputFailsAndLeavesTheExtent) {
   struct Case {
     char const* name;

@@ -334,6 +334,52 @@ TEST(OxVecTriangleListAgreement, RandomFilesReadAsTheEarlierLoopReadThem) {
   EXPECT_LT(accepted, 360u);
 }
 
+TEST(OxVecTriangleListAgreement, WrittenFilesReadAsTheEarlierLoopReadThem) {
+  // The writer's own layout (one space after each point index, ten after
+  // each normal index, five to a line), whole, cut anywhere or with a byte
+  // changed, over buffers that cut its lines.
+  std::mt19937 random(7321);
+  LoopConverter const loop;
+  for (int i = 0; i < 60; ++i) {
+    unsigned const points = 3 + random() % 40;
+    OxXmlVectorVector vertices, normals;
+    for (unsigned k = 0; k < points; ++k) {
+      vertices.pushBack(OxVector(0.5 * k, 0.25 * (k % 7), 1.0));
+      normals.pushBack(OxVector(0, 0, 1));
+    }
+    OxXmlVectorType<OxPolygonWithKey> polygons;
+    OxPolygonWithKey triangle;
+    for (unsigned t = 1 + random() % 30; t > 0; --t) {
+      triangle.clearIndices();
+      for (int c = 0; c < 3; ++c) {
+        unsigned const k = random() % points;
+        triangle.addPointIndex(k);
+        triangle.addNormalIndex(k);
+      }
+      triangle.setSurfaceKey(random() % 3 ? "a" : "b");
+      polygons.pushBack(triangle);
+    }
+    OxPolyPhysicalExtent extent;
+    extent.setPoints(vertices);
+    extent.setNormalsAndPolygons(normals, polygons);
+    std::string file = writtenText(extent);
+    if (i % 3 == 1) file.resize(random() % file.size());
+    if (i % 3 == 2) file[random() % file.size()] = "x \n9"[random() % 4];
+    Outcome const theirs = readWith(loop, file);
+    for (std::size_t chunk : {std::size_t(0), std::size_t(7), std::size_t(64), std::size_t(8192)}) {
+      SCOPED_TRACE(::testing::Message() << "chunk " << chunk);
+      ChunkBuffer buffer(file, chunk);
+      std::istream stream(&buffer);
+      Outcome const ours = readFrom(OxVecPhysicalExtentConverter(), stream);
+      ASSERT_EQ(ours.result, theirs.result) << file;
+      EXPECT_EQ(ours.messages, theirs.messages) << file;
+      EXPECT_TRUE(ours.extent == theirs.extent) << file;
+      EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
 TEST(OxVecTriangleListAgreement, RandomFilesReadOverAnyBufferAsTheEarlierLoopReadThem) {
   // Lines and lists that a buffer's end cuts, buffers that hold a line at a
   // time or none, and a long unterminated tail that keeps the last line feed

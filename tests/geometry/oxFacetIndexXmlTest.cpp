@@ -285,6 +285,41 @@ TEST(OxFacetIndexXml, IndexElementsReadAsTheirWordsSay) {
   }
 }
 
+TEST(OxFacetIndexXml, IndexWordsOfEveryLengthReadAsTheirWordsSay) {
+  // Digits from one to twelve behind leading zeros or not, sometimes ended
+  // by other characters, blanks of any length before them: each word read
+  // wherever the content's end falls, near it or far from it.
+  std::mt19937 generator(5077);
+  auto pick = [&](int high) { return std::uniform_int_distribution<int>(0, high)(generator); };
+  const char* const tails[] = {"x", "/", ":", ".5", "-"};
+  for (int trial = 0; trial < 600; ++trial) {
+    SCOPED_TRACE(trial);
+    std::vector<std::string> words(1 + pick(6));
+    std::string content;
+    for (std::string& word : words) {
+      for (int n = 1 + pick(11); n > 0; --n) word += static_cast<char>('0' + pick(9));
+      if (pick(7) == 0) word += tails[pick(4)];
+      content += std::string(1 + pick(9), pick(3) ? ' ' : '\n') + word;
+    }
+    content += std::string(pick(3) * pick(4), ' ');
+    const unsigned int size = static_cast<unsigned int>(words.size());
+    const std::string document =
+        "<facet><indices size=\"" + std::to_string(size) + "\">" + content + "</indices><next/></facet>";
+    std::istringstream in(document);
+    OxXmlReader reader("buffer", in);
+    ASSERT_EQ(reader.readXml(), 1);
+    OxFacetIndexXml::IndexList out;
+    Ox::PrintCapture capture;
+    const OxFacetIndexXml::Result result = OxFacetIndexXml::readIndexElement(reader, "OxTest", 0, out);
+    const Expected expected = expectedFor(words, size);
+    ASSERT_EQ(result, expected.result) << content;
+    EXPECT_EQ(capture.text(), expected.message) << content;
+    if (result == OxFacetIndexXml::Result::Read) {
+      EXPECT_EQ(std::vector<unsigned int>(out.begin(), out.end()), expected.entries) << content;
+    }
+  }
+}
+
 namespace {
 
 // The previous writing: the count, then each entry formatted with "%3u".
