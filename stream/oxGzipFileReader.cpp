@@ -219,7 +219,16 @@ bool OxGzipFileReader::inflateMember() {
       setError(Z_BUF_ERROR, "unexpected end of file");
       break;
     }
+    unsigned char* const before = s.next_out;
     code = inflate(&s, Z_NO_FLUSH);
+    if (m_checking && code == Z_OK) {
+      m_crc = OxCrc32(m_crc, before, static_cast<std::size_t>(s.next_out - before));
+      // Out of input inside the trailer: inflate would have checked the
+      // CRC as soon as it had taken it.
+      if (s.avail_in == 0 && !partialTrailerMatches()) return false;
+    } else if (m_checking && code == Z_STREAM_END) {
+      m_crc = OxCrc32(m_crc, before, static_cast<std::size_t>(s.next_out - before));
+    }
     if (code == Z_STREAM_ERROR || code == Z_NEED_DICT) {
       setError(Z_STREAM_ERROR, "internal error: inflate stream corrupt");
       return false;
@@ -235,10 +244,7 @@ bool OxGzipFileReader::inflateMember() {
   } while (s.avail_out > 0 && code != Z_STREAM_END);
   m_have = had - s.avail_out;
   m_next = s.next_out - m_have;
-  if (m_checking) {
-    m_crc = OxCrc32(m_crc, m_next, m_have);
-    m_length += m_have;
-  }
+  if (m_checking) m_length += m_have;
   if (code == Z_STREAM_END) {
     if (m_checking && !trailerMatches()) return false;
     m_how = How::Look;  // another member may follow
@@ -257,6 +263,29 @@ bool OxGzipFileReader::trailerMatches() {
     return false;
   }
   return true;
+}
+
+bool OxGzipFileReader::partialTrailerMatches() {
+  z_stream& s = *m_stream;
+  // Only in the last block and outside any block can the data have ended;
+  // that holds at the last block's header too, so a copy of the inflate
+  // state is given stand-in bytes to tell: a stream that has ended takes
+  // the rest of its 8-byte trailer and no more.
+  bool const lastBlock = (s.data_type & 64) != 0 && (s.data_type & 128) == 0;
+  if (!lastBlock || inflateMark(&s) != -65536L) return true;
+  z_stream probe;
+  if (inflateCopy(&probe, &s) != Z_OK) return true;
+  unsigned char standIn[History] = {};
+  probe.next_in = standIn;
+  probe.avail_in = History;
+  probe.next_out = standIn;
+  probe.avail_out = 0;
+  bool const ended = inflate(&probe, Z_NO_FLUSH) == Z_STREAM_END;
+  unsigned const taken = probe.avail_in;  // trailer bytes already consumed
+  inflateEnd(&probe);
+  if (!ended || taken < 4 || littleEndian32(s.next_in - taken) == m_crc) return true;
+  setError(Z_DATA_ERROR, "incorrect data check");
+  return false;
 }
 
 bool OxGzipFileReader::fetch() {

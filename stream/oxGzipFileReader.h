@@ -58,6 +58,7 @@ private:
   bool inflateMember();
   bool fetch();
   bool trailerMatches();
+  bool partialTrailerMatches();
   void setError(int code, char const* what);
 
   unsigned const m_size;

@@ -160,9 +160,10 @@ TEST(OxGzipFileReader, ReadsEveryFileAsGzreadDoes) {
   std::string manyMembers;
   for (int i = 0; i < 40; ++i) manyMembers += gzipMember(small.substr(0, 1 + random() % 200));
   struct Case {
-    char const* name;
+    std::string name;
     std::string bytes;
-  } const cases[] = {
+  };
+  std::vector<Case> cases = {
       {"one member", member},
       {"two members", smallMember + member},
       {"many small members", manyMembers},
@@ -186,11 +187,25 @@ TEST(OxGzipFileReader, ReadsEveryFileAsGzreadDoes) {
       {"header CRC", memberWithHeaderCrc(small, 0) + smallMember},
       {"wrong header CRC", smallMember + memberWithHeaderCrc(small, 1)},
   };
+  // Cut inside the trailer: zlib reports a wrong CRC as soon as it has all
+  // of it, a cut-off member otherwise. The texts fill the reads exactly, so
+  // that inflate also meets the trailer after the output is full.
+  std::string const exact = gzipMember(small.substr(0, 2000));
+  std::string badExact = exact;
+  badExact[exact.size() - 6] = static_cast<char>(badExact[exact.size() - 6] ^ 0x04);
+  std::string badStored = deflated(small, 31, 0);
+  badStored[badStored.size() - 5] = static_cast<char>(badStored[badStored.size() - 5] ^ 0x80);
+  for (std::size_t cut = 1; cut < 8; ++cut) {
+    std::string const suffix = " cut by " + std::to_string(cut);
+    cases.push_back({"trailer" + suffix, exact.substr(0, exact.size() - cut)});
+    cases.push_back({"wrong CRC, trailer" + suffix, badExact.substr(0, badExact.size() - cut)});
+    cases.push_back({"wrong CRC, stored block" + suffix, badStored.substr(0, badStored.size() - cut)});
+  }
   std::string const file = path("case.gz");
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
     writePlain(file, c.bytes);
-    for (unsigned const bufferSize : {16u, 1000u, 4096u}) {
+    for (unsigned const bufferSize : {16u, 500u, 1000u, 4096u}) {
       for (std::uint32_t seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE(testing::Message() << "buffer " << bufferSize << ", sizes " << seed);
         expectSameOutcome(file, bufferSize, seed);
