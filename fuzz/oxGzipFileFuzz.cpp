@@ -2,8 +2,8 @@
 // zlib's own file reader on the same bytes: every read's count and bytes,
 // the error code and text and the close code must agree. The first byte
 // chooses the buffer size (bits 0 to 2) and seeds the read sizes; the rest
-// is the file. A file that zlib reads without error must also come whole
-// through the gzip input stream.
+// is the file. A file that zlib reads without error must also come through
+// the gzip input stream as the reader gives it with the stream's buffer size.
 
 #include <zlib.h>
 
@@ -69,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (reader.close() != gzclose(zlibFile)) OxFuzz::fail("closing gives another code than zlib's");
 
   if (zlibError == Z_OK) {
-    // Read on to the end for the comparison with the stream.
-    OxGzipFileReader rest(bufferSize);
+    // The whole file, as the stream's buffer size reads it (damage may show
+    // at another size, as it does for zlib's reader).
+    OxGzipFileReader rest(OxGzStreamBuffer::ReadBufferSize);
     rest.open(name.c_str());
     std::string all;
     for (int n; (n = rest.read(got.data(), MaxRead)) > 0;) all.append(got.data(), std::size_t(n));

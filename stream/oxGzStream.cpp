@@ -16,16 +16,14 @@ gzFile handle(void* file) { return static_cast<gzFile>(file); }
 /// writes need fewer system calls.
 constexpr unsigned ZlibBufferSize = 128 * 1024;
 
-/// The file reader's buffer. A read of at least twice its buffer is
-/// decompressed straight into the caller's array instead of into the
-/// reader's own area and then copied: so are the chunk reads and the direct
-/// reads.
-constexpr unsigned ZlibReadBufferSize = 4096;
-constexpr std::streamsize DirectReadSize = 2 * ZlibReadBufferSize;
+/// Reads decompressed straight into the caller's array instead of into the
+/// file reader's own area and then copied: so are the chunk reads and the
+/// direct reads.
+constexpr std::streamsize DirectReadSize = 2 * OxGzStreamBuffer::ReadBufferSize;
 
 }  // namespace
 
-OxGzStreamBuffer::OxGzStreamBuffer() : m_reader(ZlibReadBufferSize), m_buffer(new char[PutBackSize + ChunkSize]) {
+OxGzStreamBuffer::OxGzStreamBuffer() : m_reader(ReadBufferSize), m_buffer(new char[PutBackSize + ChunkSize]) {
   char* const start = m_buffer.get() + PutBackSize;
   setg(start, start, start);
   // No put area until a file is open for writing: every write then reaches

@@ -18,6 +18,8 @@ public:
   static constexpr int PutBackSize = 5;
   /// Bytes read or written per zlib call.
   static constexpr int ChunkSize = 128 * 1024;
+  /// Compressed bytes read from the file at a time (see `OxGzipFileReader`).
+  static constexpr unsigned ReadBufferSize = 4096;
 
   OxGzStreamBuffer();
   /// Closes the file (flushing pending output).
