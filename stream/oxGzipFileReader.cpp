@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "stream/oxCrc32.h"
 
@@ -53,7 +54,7 @@ bool OxGzipFileReader::start(int fd, std::string path) {
   m_eof = false;
   m_have = 0;
   m_checking = false;
-  if (m_stream) m_stream->avail_in = 0;
+  m_stream->avail_in = 0;
   return true;
 }
 
