@@ -2,7 +2,9 @@
 // zlib's own file reader on the same bytes: every read's count and bytes,
 // the error code and text and the close code must agree. The first byte
 // chooses the buffer size (bits 0 to 2) and seeds the read sizes; the rest
-// is the file. A file that zlib reads without error must also come through
+// is the file. Where zlib's reader ends short inside a member of a file it
+// finds damaged at a larger buffer, the reader must say the member is cut
+// off instead. A file that zlib reads without error must also come through
 // the gzip input stream as the reader gives it with the stream's buffer size.
 
 #include <zlib.h>
@@ -31,6 +33,20 @@ std::vector<unsigned> readSizes(unsigned bufferSize, std::uint32_t state) {
     picked.push_back(sizes[(state >> 16) % (sizeof sizes / sizeof *sizes)]);
   }
   return picked;
+}
+
+/// True when zlib's reader, reading the whole file through a large buffer,
+/// reports an error.
+bool zlibFindsDamage(std::string const& name, std::vector<char>& buffer) {
+  gzFile file = gzopen(name.c_str(), "rb");
+  if (file == nullptr) return false;
+  gzbuffer(file, 1u << 16);
+  while (gzread(file, buffer.data(), MaxRead) > 0) {
+  }
+  int code = Z_OK;
+  gzerror(file, &code);
+  gzclose(file);
+  return code != Z_OK;
 }
 
 }  // namespace
@@ -63,10 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (gotCount > 0) whole.append(got.data(), std::size_t(gotCount));
   }
   int zlibError = Z_OK;
-  std::string const zlibText = gzerror(zlibFile, &zlibError);
+  std::string zlibText = gzerror(zlibFile, &zlibError);
+  int zlibClose = gzclose(zlibFile);
+  if (zlibError == Z_OK && reader.errorCode() == Z_BUF_ERROR && zlibFindsDamage(name, got)) {
+    // zlib's reader ended short inside a member; this one says so.
+    zlibError = zlibClose = Z_BUF_ERROR;
+    zlibText = name + ": unexpected end of file";
+  }
   if (reader.errorCode() != zlibError || reader.errorText() != zlibText)
     OxFuzz::fail("the reader reports another error than zlib");
-  if (reader.close() != gzclose(zlibFile)) OxFuzz::fail("closing gives another code than zlib's");
+  if (reader.close() != zlibClose) OxFuzz::fail("closing gives another code than zlib's");
 
   if (zlibError == Z_OK) {
     // The whole file, as the stream's buffer size reads it (damage may show

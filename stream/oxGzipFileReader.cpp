@@ -102,7 +102,9 @@ unsigned OxGzipFileReader::readAvailable(char* data, unsigned length) {
       std::memcpy(data, m_next, n);
       m_next += n;
       m_have -= n;
-    } else if (m_eof && m_stream->avail_in == 0) {
+    } else if (m_eof && m_stream->avail_in == 0 && (m_how != How::Gzip || m_error == Z_BUF_ERROR)) {
+      // Inside a member the input must not just end: inflating on reports
+      // the member as cut off, where zlib's reader would end short.
       break;
     } else if (m_how == How::Look || n < 2 * m_size) {
       // Small reads, and finding out what comes next, go through the

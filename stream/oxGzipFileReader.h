@@ -11,7 +11,10 @@ struct z_stream_s;
 /// `gzread` does with a buffer of the same size: the same bytes from each
 /// call, members one after another, a file without gzip header passed
 /// through unchanged, bytes after a member that start no member ignored, and
-/// the same error codes and texts (`gzerror`'s). The member's CRC and length
+/// the same error codes and texts (`gzerror`'s), except that a file ending
+/// inside a member always reports it as cut off (zlib's reader ends short
+/// without an error when inflate still holds output back). The member's CRC
+/// and length
 /// are checked here instead of inside inflate, with a faster CRC; a member
 /// whose header carries a CRC of its own is left to inflate's checks.
 class OxGzipFileReader {

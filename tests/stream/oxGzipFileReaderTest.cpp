@@ -129,12 +129,24 @@ Outcome throughReader(std::string const& file, unsigned bufferSize, std::vector<
   return o;
 }
 
+/// True when zlib's reader, given the whole file in one read through a large
+/// buffer, reports an error.
+bool zlibFindsDamage(std::string const& file) {
+  std::vector<unsigned> const whole(4, 1u << 17);
+  return throughGzread(file, 1u << 16, whole).error != Z_OK;
+}
+
 void expectSameOutcome(std::string const& file, unsigned bufferSize, std::uint32_t seed) {
   std::vector<unsigned> const sizes = readSizes(bufferSize, seed);
-  Outcome const expected = throughGzread(file, bufferSize, sizes);
+  Outcome expected = throughGzread(file, bufferSize, sizes);
   Outcome const got = throughReader(file, bufferSize, sizes);
   EXPECT_EQ(got.counts, expected.counts);
   EXPECT_TRUE(got.bytes == expected.bytes) << got.bytes.size() << " bytes against " << expected.bytes.size();
+  if (expected.error == Z_OK && got.error == Z_BUF_ERROR && zlibFindsDamage(file)) {
+    // zlib's reader ended short inside a member; this one says so.
+    expected.error = expected.closeCode = Z_BUF_ERROR;
+    expected.message = file + ": unexpected end of file";
+  }
   EXPECT_EQ(got.error, expected.error);
   EXPECT_EQ(got.message, expected.message);
   EXPECT_EQ(got.closeCode, expected.closeCode);
@@ -267,4 +279,25 @@ TEST(OxGzipFileReader, DescriptorsAndMissingFiles) {
   EXPECT_FALSE(reader.open(nullptr));
   EXPECT_EQ(reader.read(buffer, sizeof buffer), -1);  // nothing open
   EXPECT_EQ(reader.close(), Z_OK);
+}
+
+// zlib's reader ends without an error when the file ends inside a member
+// while inflate still holds output back: this reader says the member is cut
+// off instead of ending short.
+TEST(OxGzipFileReader, AMemberCutOffWithOutputHeldBackIsReported) {
+  unsigned char const bytes[] = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0xb3, 0x49, 0x49, 0x4d,
+                                 0x4b, 0x2c, 0xcd, 0x29, 0xd1, 0xb7, 0xe3, 0x70, 0x60, 0x1f, 0x00, 0x02, 0x6f, 0x00,
+                                 0x72};
+  std::string const file = path("held.gz");
+  writePlain(file, std::string(reinterpret_cast<char const*>(bytes), sizeof bytes));
+  std::vector<unsigned> const sizes = {131072, 131072, 131072};
+  Outcome const zlib = throughGzread(file, 64, sizes);
+  ASSERT_EQ(zlib.counts, (std::vector<int>{128, 0, 0}));  // silently short
+  ASSERT_EQ(zlib.error, Z_OK);
+  Outcome const got = throughReader(file, 64, sizes);
+  EXPECT_EQ(got.counts, zlib.counts);
+  EXPECT_EQ(got.bytes, zlib.bytes);
+  EXPECT_EQ(got.error, Z_BUF_ERROR);
+  EXPECT_EQ(got.message, file + ": unexpected end of file");
+  EXPECT_EQ(got.closeCode, Z_BUF_ERROR);
 }
