@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     int const expectedCount = gzread(zlibFile, expected.data(), n);
     int const gotCount = reader.read(got.data(), n);
     if (gotCount != expectedCount) OxFuzz::fail("a read gives another count than zlib's");
-    if (gotCount > 0 && std::string(got.data(), std::size_t(gotCount)) != std::string(expected.data(), std::size_t(gotCount)))
+    if (gotCount > 0 &&
+        std::string(got.data(), std::size_t(gotCount)) != std::string(expected.data(), std::size_t(gotCount)))
       OxFuzz::fail("a read gives other bytes than zlib's");
     if (gotCount > 0) whole.append(got.data(), std::size_t(gotCount));
   }

@@ -51,7 +51,8 @@ OX_CRC32_TARGET inline __m128i load(unsigned char const* data) {
 
 /// `length` is a multiple of 16, at least 64; `crc` is the inverted running
 /// value and so is the result.
-OX_CRC32_TARGET std::uint32_t foldingUpdate(std::uint32_t crc, unsigned char const* data, std::size_t length) {
+OX_CRC32_TARGET std::uint32_t foldingUpdate(std::uint32_t crc, unsigned char const* data,
+                                            std::size_t length) {
   __m128i const by64 = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
   __m128i const by16 = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
   __m128i const by8 = _mm_set_epi64x(0, 0x0163cd6124);

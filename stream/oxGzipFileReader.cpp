@@ -24,7 +24,8 @@ constexpr unsigned char HeaderCrcFlag = 0x02;
 constexpr unsigned MaxLoad = (~0u >> 2) + 1;
 
 std::uint32_t littleEndian32(unsigned char const* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ private:
   std::unique_ptr<z_stream_s> m_stream;
   bool m_inflating = false;  // inflate was set up
   How m_how = How::Look;
-  bool m_direct = true;  // passing the file through: no member seen
-  bool m_eof = false;    // the file is read to its end
+  bool m_direct = true;             // passing the file through: no member seen
+  bool m_eof = false;               // the file is read to its end
   unsigned char* m_next = nullptr;  // output not yet handed out
   unsigned m_have = 0;
   // The member's running check, when this reader checks it.

@@ -15,8 +15,8 @@ namespace {
 
 /// A file of the running test: tests run in parallel processes.
 std::string path(char const* name) {
-  return std::string(OX_TEST_BINARY_DIR) + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() +
-         "-" + name;
+  return std::string(OX_TEST_BINARY_DIR) + "/" +
+         testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name;
 }
 
 void writePlain(std::string const& file, std::string const& bytes) {
@@ -55,7 +55,8 @@ std::string memberWithHeaderCrc(std::string const& text, unsigned headerCrcDelta
   member.push_back(static_cast<char>(stored & 0xFF));
   member.push_back(static_cast<char>(stored >> 8));
   member += deflated(text, -15);
-  appendLittleEndian32(member, std::uint32_t(crc32(0, reinterpret_cast<Bytef const*>(text.data()), uInt(text.size()))));
+  appendLittleEndian32(
+      member, std::uint32_t(crc32(0, reinterpret_cast<Bytef const*>(text.data()), uInt(text.size()))));
   appendLittleEndian32(member, std::uint32_t(text.size()));
   return member;
 }
@@ -88,8 +89,8 @@ struct Outcome {
 
 std::vector<unsigned> readSizes(unsigned bufferSize, std::uint32_t seed) {
   std::mt19937 random(seed);
-  unsigned const sizes[] = {1, 7, 100, bufferSize, 2 * bufferSize - 1, 2 * bufferSize, 2 * bufferSize + 1,
-                            16383, 131072};
+  unsigned const sizes[] = {
+      1, 7, 100, bufferSize, 2 * bufferSize - 1, 2 * bufferSize, 2 * bufferSize + 1, 16383, 131072};
   std::vector<unsigned> picked;
   for (int i = 0; i < 60; ++i) picked.push_back(sizes[random() % (sizeof sizes / sizeof *sizes)]);
   return picked;
@@ -285,9 +286,9 @@ TEST(OxGzipFileReader, DescriptorsAndMissingFiles) {
 // while inflate still holds output back: this reader says the member is cut
 // off instead of ending short.
 TEST(OxGzipFileReader, AMemberCutOffWithOutputHeldBackIsReported) {
-  unsigned char const bytes[] = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0xb3, 0x49, 0x49, 0x4d,
-                                 0x4b, 0x2c, 0xcd, 0x29, 0xd1, 0xb7, 0xe3, 0x70, 0x60, 0x1f, 0x00, 0x02, 0x6f, 0x00,
-                                 0x72};
+  unsigned char const bytes[] = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03,
+                                 0xb3, 0x49, 0x49, 0x4d, 0x4b, 0x2c, 0xcd, 0x29, 0xd1, 0xb7,
+                                 0xe3, 0x70, 0x60, 0x1f, 0x00, 0x02, 0x6f, 0x00, 0x72};
   std::string const file = path("held.gz");
   writePlain(file, std::string(reinterpret_cast<char const*>(bytes), sizeof bytes));
   std::vector<unsigned> const sizes = {131072, 131072, 131072};
