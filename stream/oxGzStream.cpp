@@ -16,15 +16,14 @@ gzFile handle(void* file) { return static_cast<gzFile>(file); }
 /// writes need fewer system calls.
 constexpr unsigned ZlibBufferSize = 128 * 1024;
 
-/// zlib's buffer when reading. zlib decompresses a read of at least twice
-/// its buffer straight into the caller's array instead of into its own
-/// buffer and then copying: so do the chunk reads and the direct reads.
-constexpr unsigned ZlibReadBufferSize = 4096;
-constexpr std::streamsize DirectReadSize = 2 * ZlibReadBufferSize;
+/// Reads decompressed straight into the caller's array instead of into the
+/// file reader's own area and then copied: so are the chunk reads and the
+/// direct reads.
+constexpr std::streamsize DirectReadSize = 2 * OxGzStreamBuffer::ReadBufferSize;
 
 }  // namespace
 
-OxGzStreamBuffer::OxGzStreamBuffer() : m_buffer(new char[PutBackSize + ChunkSize]) {
+OxGzStreamBuffer::OxGzStreamBuffer() : m_reader(ReadBufferSize), m_buffer(new char[PutBackSize + ChunkSize]) {
   char* const start = m_buffer.get() + PutBackSize;
   setg(start, start, start);
   // No put area until a file is open for writing: every write then reaches
@@ -35,7 +34,7 @@ OxGzStreamBuffer::OxGzStreamBuffer() : m_buffer(new char[PutBackSize + ChunkSize
 OxGzStreamBuffer::~OxGzStreamBuffer() { close(); }
 
 bool OxGzStreamBuffer::open(char const* name, int mode, int fd) {
-  if (m_file != nullptr) return true;
+  if (isOpen()) return true;
   m_mode = mode;
   bool const in = (mode & std::ios_base::in) != 0;
   bool const out = (mode & std::ios_base::out) != 0;
@@ -46,18 +45,18 @@ bool OxGzStreamBuffer::open(char const* name, int mode, int fd) {
     return false;
   }
   gzFile file = nullptr;
-  if (in || out) {
-    char const* const zmode = in ? "rb" : "wb";
-    if (fd >= 0)
-      file = gzdopen(fd, zmode);
-    else if (name != nullptr)
-      file = gzopen(name, zmode);
+  bool opened = false;
+  if (in) {
+    opened = fd >= 0 ? m_reader.openDescriptor(fd) : m_reader.open(name);
+  } else if (out) {
+    file = fd >= 0 ? gzdopen(fd, "wb") : name != nullptr ? gzopen(name, "wb") : nullptr;
+    opened = file != nullptr;
   }
-  if (file == nullptr) {
+  if (!opened) {
     Ox::Print::instance().write(5, "OxGzStream Error: zlib file did not open\n");
     return false;
   }
-  gzbuffer(file, in ? ZlibReadBufferSize : ZlibBufferSize);
+  if (file != nullptr) gzbuffer(file, ZlibBufferSize);
   m_file = file;
   m_failed = false;
   char* const start = m_buffer.get() + PutBackSize;
@@ -67,9 +66,9 @@ bool OxGzStreamBuffer::open(char const* name, int mode, int fd) {
 }
 
 bool OxGzStreamBuffer::close() {
-  if (m_file == nullptr) return true;
+  if (!isOpen()) return true;
   bool ok = sync() == 0;
-  int const rc = gzclose(handle(m_file));
+  int const rc = m_file != nullptr ? gzclose(handle(m_file)) : m_reader.close();
   m_file = nullptr;
   setp(nullptr, nullptr);
   char* const start = m_buffer.get() + PutBackSize;
@@ -121,13 +120,13 @@ std::streamsize OxGzStreamBuffer::xsputn(char const* data, std::streamsize count
 }
 
 OxGzStreamBuffer::int_type OxGzStreamBuffer::underflow() {
-  if ((m_mode & std::ios_base::in) == 0 || m_file == nullptr) return traits_type::eof();
+  if ((m_mode & std::ios_base::in) == 0 || !m_reader.isOpen()) return traits_type::eof();
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (m_failed) return traits_type::eof();
   char* const start = m_buffer.get() + PutBackSize;
   int const keep = static_cast<int>(std::min<std::ptrdiff_t>(PutBackSize, gptr() - eback()));
   std::memmove(start - keep, gptr() - keep, static_cast<std::size_t>(keep));
-  int const got = gzread(handle(m_file), start, ChunkSize);
+  int const got = m_reader.read(start, ChunkSize);
   if (got <= 0) {
     checkReadError();
     setg(start - keep, start, start);
@@ -138,7 +137,7 @@ OxGzStreamBuffer::int_type OxGzStreamBuffer::underflow() {
 }
 
 std::streamsize OxGzStreamBuffer::xsgetn(char* data, std::streamsize count) {
-  if (count < DirectReadSize || (m_mode & std::ios_base::in) == 0 || m_file == nullptr)
+  if (count < DirectReadSize || (m_mode & std::ios_base::in) == 0 || !m_reader.isOpen())
     return std::streambuf::xsgetn(data, count);
   std::streamsize const buffered = std::min<std::streamsize>(count, egptr() - gptr());
   std::memcpy(data, gptr(), static_cast<std::size_t>(buffered));
@@ -146,7 +145,7 @@ std::streamsize OxGzStreamBuffer::xsgetn(char* data, std::streamsize count) {
   std::streamsize done = buffered;
   while (count - done >= DirectReadSize && !m_failed) {
     unsigned const part = static_cast<unsigned>(std::min<std::streamsize>(count - done, 1 << 30));
-    int const got = gzread(handle(m_file), data + done, part);
+    int const got = m_reader.read(data + done, part);
     if (got <= 0) {
       checkReadError();
       break;
@@ -170,8 +169,8 @@ std::streamsize OxGzStreamBuffer::xsgetn(char* data, std::streamsize count) {
 }
 
 void OxGzStreamBuffer::checkReadError() {
-  int code = Z_OK;
-  char const* const text = gzerror(handle(m_file), &code);
+  int const code = m_reader.errorCode();
+  char const* const text = m_reader.errorText();
   if (code != Z_OK && code != Z_STREAM_END) {
     // A damaged or cut-off file: say so rather than end quietly.
     Ox::Print::instance().write(4, "OxGzStream Error: reading failed: %s\n",

@@ -7,15 +7,19 @@
 #include <ostream>
 #include <streambuf>
 
-/// Stream buffer over a gzip file (RFC 1952) read or written through zlib's
-/// file functions. Reading also takes an uncompressed file and returns its
-/// bytes unchanged. Seeking is not offered.
+#include "stream/oxGzipFileReader.h"
+
+/// Stream buffer over a gzip file (RFC 1952), written through zlib's file
+/// functions and read as zlib's file reader reads it. Reading also takes an
+/// uncompressed file and returns its bytes unchanged. Seeking is not offered.
 class OxGzStreamBuffer : public std::streambuf {
 public:
   /// Bytes kept before the get area so that up to this many can be put back.
   static constexpr int PutBackSize = 5;
   /// Bytes read or written per zlib call.
   static constexpr int ChunkSize = 128 * 1024;
+  /// Compressed bytes read from the file at a time (see `OxGzipFileReader`).
+  static constexpr unsigned ReadBufferSize = 4096;
 
   OxGzStreamBuffer();
   /// Closes the file (flushing pending output).
@@ -40,7 +44,7 @@ public:
   /// on failure (the pending bytes stay).
   virtual int flushBuffer();
 
-  bool isOpen() const { return m_file != nullptr; }
+  bool isOpen() const { return m_file != nullptr || m_reader.isOpen(); }
 
 protected:
   int sync() override;
@@ -56,7 +60,8 @@ private:
   /// file merely ended; then every later read ends at once.
   void checkReadError();
 
-  void* m_file = nullptr;  // gzFile
+  void* m_file = nullptr;  // gzFile, when writing
+  OxGzipFileReader m_reader;
   int m_mode = 0;
   bool m_failed = false;  // a read error was reported; reads end
   std::unique_ptr<char[]> m_buffer;
