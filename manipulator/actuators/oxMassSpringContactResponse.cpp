@@ -408,6 +408,88 @@ OxVector damperResponse(OxVector const& n, BodyMotions const& motion, Twist cons
   return n * (c * u.linear.dot(motion.n_2));
 }
 
+#if defined(__x86_64__)
+/// value where mask is set, +0 elsewhere.
+__attribute__((target("avx"))) inline __m256d keptWhere(__m256d value, __m256d mask) {
+  return _mm256_and_pd(value, mask);
+}
+
+/// The eight samples' spring and damper forces and their moments summed in
+/// sample order, as the patch response sums them one sample at a time: four
+/// samples a step, one to a lane, each lane computing what the scalar steps
+/// compute for its sample, product for product and sum for sum. A sample
+/// clear of the other patch adds +0, which leaves every sum as it is: a sum
+/// begun at +0 is never -0. The samples lie in the plane z = 0, whose +0
+/// enters the products as it does in the scalar steps.
+__attribute__((target("avx"))) void sumPressedWide(double a, double b, OxVector const& c_o, OxVector const& m,
+                                                   Twist const& u, double k, double c, Wrench& Z) {
+  double const root2 = 1.4142135623730951;
+  double const aRoot = a / root2, bRoot = b / root2, aRootNegative = -a / root2, bRootNegative = -b / root2;
+  // Lanes low to high: samples 0 to 3, then 4 to 7.
+  __m256d const sampleX[2] = {_mm256_set_pd(0.0, 0.0, -a, a),
+                              _mm256_set_pd(aRootNegative, aRootNegative, aRoot, aRoot)};
+  __m256d const sampleY[2] = {_mm256_set_pd(-b, b, 0.0, 0.0),
+                              _mm256_set_pd(bRootNegative, bRoot, bRootNegative, bRoot)};
+  __m256d const zero = _mm256_setzero_pd();
+  __m256d const mx = _mm256_set1_pd(m.x), my = _mm256_set1_pd(m.y), mz = _mm256_set1_pd(m.z);
+  __m256d const cx = _mm256_set1_pd(c_o.x), cy = _mm256_set1_pd(c_o.y);
+  // The terms the samples' zero z gives alike.
+  __m256d const depthZ = _mm256_set1_pd((0.0 - c_o.z) * m.z);
+  OxVector const& v = u.linear;
+  OxVector const& omega = u.angular;
+  __m256d const wx = _mm256_set1_pd(omega.x), wy = _mm256_set1_pd(omega.y), wz = _mm256_set1_pd(omega.z);
+  __m256d const wxZ = _mm256_set1_pd(omega.x * 0.0), wyZ = _mm256_set1_pd(omega.y * 0.0);
+  __m256d const vx = _mm256_set1_pd(v.x), vy = _mm256_set1_pd(v.y), vz = _mm256_set1_pd(v.z);
+  __m256d const spring = _mm256_set1_pd(k), damper = _mm256_set1_pd(c);
+  __m256d const sign = _mm256_set1_pd(-0.0);
+  __m256d sumA = zero;              // force x, y, z, moment x
+  __m128d sumB = _mm_setzero_pd();  // moment y, z
+  for (unsigned int batch = 0; batch < 2; ++batch) {
+    __m256d const px = sampleX[batch], py = sampleY[batch];
+    __m256d const dot = _mm256_add_pd(
+        _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(px, cx), mx), _mm256_mul_pd(_mm256_sub_pd(py, cy), my)),
+        depthZ);
+    __m256d const depth = _mm256_xor_pd(dot, sign);
+    // Pressed: not depth <= 0, so a NaN depth presses as it does in the scalar test.
+    __m256d const pressed = _mm256_cmp_pd(depth, zero, _CMP_NLE_UQ);
+    __m256d const velocityX = _mm256_add_pd(vx, _mm256_sub_pd(wyZ, _mm256_mul_pd(wz, py)));
+    __m256d const velocityY = _mm256_add_pd(vy, _mm256_sub_pd(_mm256_mul_pd(wz, px), wxZ));
+    __m256d const velocityZ = _mm256_add_pd(vz, _mm256_sub_pd(_mm256_mul_pd(wx, py), _mm256_mul_pd(wy, px)));
+    __m256d const along =
+        _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(velocityX, mx), _mm256_mul_pd(velocityY, my)),
+                      _mm256_mul_pd(velocityZ, mz));
+    __m256d const pushed = _mm256_mul_pd(spring, depth);
+    __m256d const damped = _mm256_mul_pd(damper, along);
+    __m256d const fx = _mm256_sub_pd(_mm256_mul_pd(mx, pushed), _mm256_mul_pd(mx, damped));
+    __m256d const fy = _mm256_sub_pd(_mm256_mul_pd(my, pushed), _mm256_mul_pd(my, damped));
+    __m256d const fz = _mm256_sub_pd(_mm256_mul_pd(mz, pushed), _mm256_mul_pd(mz, damped));
+    __m256d const gx = keptWhere(_mm256_sub_pd(_mm256_mul_pd(py, fz), _mm256_mul_pd(zero, fy)), pressed);
+    __m256d const gy = keptWhere(_mm256_sub_pd(_mm256_mul_pd(zero, fx), _mm256_mul_pd(px, fz)), pressed);
+    __m256d const gz = keptWhere(_mm256_sub_pd(_mm256_mul_pd(px, fy), _mm256_mul_pd(py, fx)), pressed);
+    // One register a sample, (force, moment x), and the moments' y and z.
+    __m256d const fxy02 = _mm256_unpacklo_pd(keptWhere(fx, pressed), keptWhere(fy, pressed));
+    __m256d const fxy13 = _mm256_unpackhi_pd(keptWhere(fx, pressed), keptWhere(fy, pressed));
+    __m256d const fzgx02 = _mm256_unpacklo_pd(keptWhere(fz, pressed), gx);
+    __m256d const fzgx13 = _mm256_unpackhi_pd(keptWhere(fz, pressed), gx);
+    __m256d const gyz02 = _mm256_unpacklo_pd(gy, gz);
+    __m256d const gyz13 = _mm256_unpackhi_pd(gy, gz);
+    sumA = _mm256_add_pd(sumA, _mm256_permute2f128_pd(fxy02, fzgx02, 0x20));
+    sumA = _mm256_add_pd(sumA, _mm256_permute2f128_pd(fxy13, fzgx13, 0x20));
+    sumA = _mm256_add_pd(sumA, _mm256_permute2f128_pd(fxy02, fzgx02, 0x31));
+    sumA = _mm256_add_pd(sumA, _mm256_permute2f128_pd(fxy13, fzgx13, 0x31));
+    sumB = _mm_add_pd(sumB, _mm256_castpd256_pd128(gyz02));
+    sumB = _mm_add_pd(sumB, _mm256_castpd256_pd128(gyz13));
+    sumB = _mm_add_pd(sumB, _mm256_extractf128_pd(gyz02, 1));
+    sumB = _mm_add_pd(sumB, _mm256_extractf128_pd(gyz13, 1));
+  }
+  alignas(32) double sums[6];
+  _mm256_store_pd(sums, sumA);
+  _mm_store_pd(sums + 4, sumB);
+  Z.force = OxVector(sums[0], sums[1], sums[2]);
+  Z.moment = OxVector(sums[3], sums[4], sums[5]);
+}
+#endif
+
 /// The patch response of both bodies and its weight w.
 void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxContactRegion const& region_2,
                        double k, double c, BodyMotions const& motion, Wrench& G_1, Wrench& G_2,
@@ -471,19 +553,26 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
       if (pressed(OxVector(), f))
         for (unsigned int i = 0; i < 8; ++i) Z.force += f;
     } else {
-      double const root2 = 1.4142135623730951;
-      OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
-                                   OxVector(-a, 0.0, 0.0),
-                                   OxVector(0.0, b, 0.0),
-                                   OxVector(0.0, -b, 0.0),
-                                   OxVector(a / root2, b / root2, 0.0),
-                                   OxVector(a / root2, -b / root2, 0.0),
-                                   OxVector(-a / root2, b / root2, 0.0),
-                                   OxVector(-a / root2, -b / root2, 0.0)};
-      for (OxVector const& p : samples) {
-        if (!pressed(p, f)) continue;
-        Z.force += f;
-        Z.moment += p.cross(f);
+#if defined(__x86_64__)
+      if (OxWideDoubles::available) {
+        sumPressedWide(a, b, c_o, m, u, k, c, Z);
+      } else
+#endif
+      {
+        double const root2 = 1.4142135623730951;
+        OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
+                                     OxVector(-a, 0.0, 0.0),
+                                     OxVector(0.0, b, 0.0),
+                                     OxVector(0.0, -b, 0.0),
+                                     OxVector(a / root2, b / root2, 0.0),
+                                     OxVector(a / root2, -b / root2, 0.0),
+                                     OxVector(-a / root2, b / root2, 0.0),
+                                     OxVector(-a / root2, -b / root2, 0.0)};
+        for (OxVector const& p : samples) {
+          if (!pressed(p, f)) continue;
+          Z.force += f;
+          Z.moment += p.cross(f);
+        }
       }
     }
     w = -z_o.z * q;
