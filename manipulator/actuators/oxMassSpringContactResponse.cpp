@@ -366,6 +366,101 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, PatchPoint
   region.setMomentZ(0.0);
 }
 
+#if defined(__x86_64__)
+/// *out[i] = q_i *in[i] for four vectors, q_i being a for the first two and b
+/// for the last two, in one step, a vector to a lane: each lane takes the
+/// steps of OxOrientation's rotation of a vector, product for product and sum
+/// for sum. Every input is read before an output is written.
+__attribute__((target("avx"))) void rotatedFourWide(OxOrientation const& a, OxOrientation const& b,
+                                                    OxVector const* const (&in)[4],
+                                                    OxVector* const (&out)[4]) {
+  __m256d const q0 = _mm256_set_pd(b.q0(), b.q0(), a.q0(), a.q0());
+  __m256d const ux = _mm256_set_pd(b.q1(), b.q1(), a.q1(), a.q1());
+  __m256d const uy = _mm256_set_pd(b.q2(), b.q2(), a.q2(), a.q2());
+  __m256d const uz = _mm256_set_pd(b.q3(), b.q3(), a.q3(), a.q3());
+  __m256d const vx = _mm256_set_pd(in[3]->x, in[2]->x, in[1]->x, in[0]->x);
+  __m256d const vy = _mm256_set_pd(in[3]->y, in[2]->y, in[1]->y, in[0]->y);
+  __m256d const vz = _mm256_set_pd(in[3]->z, in[2]->z, in[1]->z, in[0]->z);
+  __m256d const two = _mm256_set1_pd(2.0);
+  __m256d const tx = _mm256_mul_pd(two, _mm256_sub_pd(_mm256_mul_pd(uy, vz), _mm256_mul_pd(uz, vy)));
+  __m256d const ty = _mm256_mul_pd(two, _mm256_sub_pd(_mm256_mul_pd(uz, vx), _mm256_mul_pd(ux, vz)));
+  __m256d const tz = _mm256_mul_pd(two, _mm256_sub_pd(_mm256_mul_pd(ux, vy), _mm256_mul_pd(uy, vx)));
+  __m256d const ox = _mm256_add_pd(_mm256_add_pd(vx, _mm256_mul_pd(q0, tx)),
+                                   _mm256_sub_pd(_mm256_mul_pd(uy, tz), _mm256_mul_pd(uz, ty)));
+  __m256d const oy = _mm256_add_pd(_mm256_add_pd(vy, _mm256_mul_pd(q0, ty)),
+                                   _mm256_sub_pd(_mm256_mul_pd(uz, tx), _mm256_mul_pd(ux, tz)));
+  __m256d const oz = _mm256_add_pd(_mm256_add_pd(vz, _mm256_mul_pd(q0, tz)),
+                                   _mm256_sub_pd(_mm256_mul_pd(ux, ty), _mm256_mul_pd(uy, tx)));
+  alignas(32) double x[4], y[4], z[4];
+  _mm256_store_pd(x, ox);
+  _mm256_store_pd(y, oy);
+  _mm256_store_pd(z, oz);
+  for (unsigned int i = 0; i < 4; ++i) *out[i] = OxVector(x[i], y[i], z[i]);
+}
+#endif
+
+/// *out[i] = q_i *in[i], q_i being a for the first two vectors and b for the
+/// last two.
+inline void rotatedFour(OxOrientation const& a, OxOrientation const& b, OxVector const* const (&in)[4],
+                        OxVector* const (&out)[4]) {
+#if defined(__x86_64__)
+  if (OxWideDoubles::available) {
+    rotatedFourWide(a, b, in, out);
+    return;
+  }
+#endif
+  OxVector const rotated[4] = {a * *in[0], a * *in[1], b * *in[2], b * *in[3]};
+  for (unsigned int i = 0; i < 4; ++i) *out[i] = rotated[i];
+}
+
+/// rotated(a, m) and rotated(b, n).
+inline void rotatedTwists(OxOrientation const& a, Twist const& m, OxOrientation const& b, Twist const& n,
+                          Twist& m_a, Twist& n_b) {
+  rotatedFour(a, b, {&m.linear, &m.angular, &n.linear, &n.angular},
+              {&m_a.linear, &m_a.angular, &n_b.linear, &n_b.angular});
+}
+
+/// Whether a placement of this mode rotates what it transforms.
+bool rotates(std::uint32_t mode) {
+  return mode == OxCoordinateSystemTransformation::General ||
+         mode == OxCoordinateSystemTransformation::RotationOnly;
+}
+
+/// transformed(X, m) and transformed(Y, n), X and Y each a Pose or an
+/// OxCoordinateSystemTransformation; the four rotations in one step where
+/// both placements rotate.
+template <class PlacementX, class PlacementY>
+void transformedTwists(PlacementX const& X, Twist const& m, PlacementY const& Y, Twist const& n, Twist& m_X,
+                       Twist& n_Y) {
+  if (!rotates(X.mode()) || !rotates(Y.mode())) {
+    Twist const first = transformed(X, m);
+    n_Y = transformed(Y, n);
+    m_X = first;
+    return;
+  }
+  rotatedTwists(X.orientation(), m, Y.orientation(), n, m_X, n_Y);
+  if (X.mode() == OxCoordinateSystemTransformation::General) m_X = shifted(m_X, X.translation());
+  if (Y.mode() == OxCoordinateSystemTransformation::General) n_Y = shifted(n_Y, Y.translation());
+}
+
+/// transformed(X, w) and transformed(Y, v), as transformedTwists() for wrenches.
+template <class PlacementX, class PlacementY>
+void transformedWrenches(PlacementX const& X, Wrench const& w, PlacementY const& Y, Wrench const& v,
+                         Wrench& w_X, Wrench& v_Y) {
+  if (!rotates(X.mode()) || !rotates(Y.mode())) {
+    Wrench const first = transformed(X, w);
+    v_Y = transformed(Y, v);
+    w_X = first;
+    return;
+  }
+  rotatedFour(X.orientation(), Y.orientation(), {&w.force, &w.moment, &v.force, &v.moment},
+              {&w_X.force, &w_X.moment, &v_Y.force, &v_Y.moment});
+  if (X.mode() == OxCoordinateSystemTransformation::General)
+    w_X = appliedAt(X.translation(), w_X.force, w_X.moment);
+  if (Y.mode() == OxCoordinateSystemTransformation::General)
+    v_Y = appliedAt(Y.translation(), v_Y.force, v_Y.moment);
+}
+
 /// The bodies' placements and velocities as the damper and the patch
 /// response both use them: each body's velocity in its own primary axes,
 /// primary frame 1 seen from primary frame 2 and the normal in primary
@@ -375,8 +470,8 @@ struct BodyMotions {
   OxCoordinateSystemTransformation const& T_2;
   OxOrientation const& R_1_inv;
   OxOrientation const& R_2_inv;
-  Twist const w_1;
-  Twist const w_2;
+  Twist w_1;
+  Twist w_2;
   /// T_2^-1 T_1: primary frame 1 coordinates into primary frame 2's.
   Pose const& T_21;
   /// R_2^-1 n.
@@ -390,10 +485,10 @@ struct BodyMotions {
         T_2(T_2_),
         R_1_inv(frames_.R1_inv),
         R_2_inv(frames_.R2_inv),
-        w_1(rotated(R_1_inv, twistOf(v_1))),
-        w_2(rotated(R_2_inv, twistOf(v_2))),
         T_21(frames_.X_21),
-        n_2(R_2_inv * n) {}
+        n_2(R_2_inv * n) {
+    rotatedTwists(R_1_inv, twistOf(v_1), R_2_inv, twistOf(v_2), w_1, w_2);
+  }
 };
 
 /// The velocity of body 1's material point at r_2 (primary frame 2)
@@ -528,7 +623,10 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
   if (z_o.z < 0.0) {
     // Both velocities in their own primary axes before they are carried into
     // the contact frame, so that they are compared in one frame.
-    Twist const u = transformed(CF_s_inv, w_s) - transformed(M, w_o);
+    Twist s_in_s;
+    Twist o_in_s;
+    transformedTwists(CF_s_inv, w_s, M, w_o, s_in_s, o_in_s);
+    Twist const u = s_in_s - o_in_s;
     OxVector m = M.orientation() * (sampleBody2 ? motion.R_1_inv * n : motion.n_2);
     double q = z_o.dot(m);
     if (q < 0.0) {
@@ -583,8 +681,7 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
     // The patches do not face: no response, and nothing to sample.
     w = 0.0;
   }
-  (sampleBody2 ? G_2 : G_1) = transformed(CF_s, Z);
-  (sampleBody2 ? G_1 : G_2) = transformed(inverseOf(M), -Z);
+  transformedWrenches(CF_s, Z, inverseOf(M), -Z, sampleBody2 ? G_2 : G_1, sampleBody2 ? G_1 : G_2);
 }
 
 /// The spring constant, damper constant and spring exponent of a contact
