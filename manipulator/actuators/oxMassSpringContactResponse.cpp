@@ -366,6 +366,101 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, PatchPoint
   region.setMomentZ(0.0);
 }
 
+#if defined(__x86_64__)
+/// *out[i] = q_i *in[i] for four vectors, q_i being a for the first two and b
+/// for the last two, in one step, a vector to a lane: each lane takes the
+/// steps of OxOrientation's rotation of a vector, product for product and sum
+/// for sum. Every input is read before an output is written.
+__attribute__((target("avx"))) void rotatedFourWide(OxOrientation const& a, OxOrientation const& b,
+                                                    OxVector const* const (&in)[4],
+                                                    OxVector* const (&out)[4]) {
+  __m256d const q0 = _mm256_set_pd(b.q0(), b.q0(), a.q0(), a.q0());
+  __m256d const ux = _mm256_set_pd(b.q1(), b.q1(), a.q1(), a.q1());
+  __m256d const uy = _mm256_set_pd(b.q2(), b.q2(), a.q2(), a.q2());
+  __m256d const uz = _mm256_set_pd(b.q3(), b.q3(), a.q3(), a.q3());
+  __m256d const vx = _mm256_set_pd(in[3]->x, in[2]->x, in[1]->x, in[0]->x);
+  __m256d const vy = _mm256_set_pd(in[3]->y, in[2]->y, in[1]->y, in[0]->y);
+  __m256d const vz = _mm256_set_pd(in[3]->z, in[2]->z, in[1]->z, in[0]->z);
+  __m256d const two = _mm256_set1_pd(2.0);
+  __m256d const tx = _mm256_mul_pd(two, _mm256_sub_pd(_mm256_mul_pd(uy, vz), _mm256_mul_pd(uz, vy)));
+  __m256d const ty = _mm256_mul_pd(two, _mm256_sub_pd(_mm256_mul_pd(uz, vx), _mm256_mul_pd(ux, vz)));
+  __m256d const tz = _mm256_mul_pd(two, _mm256_sub_pd(_mm256_mul_pd(ux, vy), _mm256_mul_pd(uy, vx)));
+  __m256d const ox = _mm256_add_pd(_mm256_add_pd(vx, _mm256_mul_pd(q0, tx)),
+                                   _mm256_sub_pd(_mm256_mul_pd(uy, tz), _mm256_mul_pd(uz, ty)));
+  __m256d const oy = _mm256_add_pd(_mm256_add_pd(vy, _mm256_mul_pd(q0, ty)),
+                                   _mm256_sub_pd(_mm256_mul_pd(uz, tx), _mm256_mul_pd(ux, tz)));
+  __m256d const oz = _mm256_add_pd(_mm256_add_pd(vz, _mm256_mul_pd(q0, tz)),
+                                   _mm256_sub_pd(_mm256_mul_pd(ux, ty), _mm256_mul_pd(uy, tx)));
+  alignas(32) double x[4], y[4], z[4];
+  _mm256_store_pd(x, ox);
+  _mm256_store_pd(y, oy);
+  _mm256_store_pd(z, oz);
+  for (unsigned int i = 0; i < 4; ++i) *out[i] = OxVector(x[i], y[i], z[i]);
+}
+#endif
+
+/// *out[i] = q_i *in[i], q_i being a for the first two vectors and b for the
+/// last two.
+inline void rotatedFour(OxOrientation const& a, OxOrientation const& b, OxVector const* const (&in)[4],
+                        OxVector* const (&out)[4]) {
+#if defined(__x86_64__)
+  if (OxWideDoubles::available) {
+    rotatedFourWide(a, b, in, out);
+    return;
+  }
+#endif
+  OxVector const rotated[4] = {a * *in[0], a * *in[1], b * *in[2], b * *in[3]};
+  for (unsigned int i = 0; i < 4; ++i) *out[i] = rotated[i];
+}
+
+/// rotated(a, m) and rotated(b, n).
+inline void rotatedTwists(OxOrientation const& a, Twist const& m, OxOrientation const& b, Twist const& n,
+                          Twist& m_a, Twist& n_b) {
+  rotatedFour(a, b, {&m.linear, &m.angular, &n.linear, &n.angular},
+              {&m_a.linear, &m_a.angular, &n_b.linear, &n_b.angular});
+}
+
+/// Whether a placement of this mode rotates what it transforms.
+bool rotates(std::uint32_t mode) {
+  return mode == OxCoordinateSystemTransformation::General ||
+         mode == OxCoordinateSystemTransformation::RotationOnly;
+}
+
+/// transformed(X, m) and transformed(Y, n), X and Y each a Pose or an
+/// OxCoordinateSystemTransformation; the four rotations in one step where
+/// both placements rotate.
+template <class PlacementX, class PlacementY>
+void transformedTwists(PlacementX const& X, Twist const& m, PlacementY const& Y, Twist const& n, Twist& m_X,
+                       Twist& n_Y) {
+  if (!rotates(X.mode()) || !rotates(Y.mode())) {
+    Twist const first = transformed(X, m);
+    n_Y = transformed(Y, n);
+    m_X = first;
+    return;
+  }
+  rotatedTwists(X.orientation(), m, Y.orientation(), n, m_X, n_Y);
+  if (X.mode() == OxCoordinateSystemTransformation::General) m_X = shifted(m_X, X.translation());
+  if (Y.mode() == OxCoordinateSystemTransformation::General) n_Y = shifted(n_Y, Y.translation());
+}
+
+/// transformed(X, w) and transformed(Y, v), as transformedTwists() for wrenches.
+template <class PlacementX, class PlacementY>
+void transformedWrenches(PlacementX const& X, Wrench const& w, PlacementY const& Y, Wrench const& v,
+                         Wrench& w_X, Wrench& v_Y) {
+  if (!rotates(X.mode()) || !rotates(Y.mode())) {
+    Wrench const first = transformed(X, w);
+    v_Y = transformed(Y, v);
+    w_X = first;
+    return;
+  }
+  rotatedFour(X.orientation(), Y.orientation(), {&w.force, &w.moment, &v.force, &v.moment},
+              {&w_X.force, &w_X.moment, &v_Y.force, &v_Y.moment});
+  if (X.mode() == OxCoordinateSystemTransformation::General)
+    w_X = appliedAt(X.translation(), w_X.force, w_X.moment);
+  if (Y.mode() == OxCoordinateSystemTransformation::General)
+    v_Y = appliedAt(Y.translation(), v_Y.force, v_Y.moment);
+}
+
 /// The bodies' placements and velocities as the damper and the patch
 /// response both use them: each body's velocity in its own primary axes,
 /// primary frame 1 seen from primary frame 2 and the normal in primary
@@ -375,8 +470,8 @@ struct BodyMotions {
   OxCoordinateSystemTransformation const& T_2;
   OxOrientation const& R_1_inv;
   OxOrientation const& R_2_inv;
-  Twist const w_1;
-  Twist const w_2;
+  Twist w_1;
+  Twist w_2;
   /// T_2^-1 T_1: primary frame 1 coordinates into primary frame 2's.
   Pose const& T_21;
   /// R_2^-1 n.
@@ -390,10 +485,10 @@ struct BodyMotions {
         T_2(T_2_),
         R_1_inv(frames_.R1_inv),
         R_2_inv(frames_.R2_inv),
-        w_1(rotated(R_1_inv, twistOf(v_1))),
-        w_2(rotated(R_2_inv, twistOf(v_2))),
         T_21(frames_.X_21),
-        n_2(R_2_inv * n) {}
+        n_2(R_2_inv * n) {
+    rotatedTwists(R_1_inv, twistOf(v_1), R_2_inv, twistOf(v_2), w_1, w_2);
+  }
 };
 
 /// The velocity of body 1's material point at r_2 (primary frame 2)
@@ -407,6 +502,88 @@ Twist relativeAt(BodyMotions const& motion, OxVector const& r_2) {
 OxVector damperResponse(OxVector const& n, BodyMotions const& motion, Twist const& u, double c) {
   return n * (c * u.linear.dot(motion.n_2));
 }
+
+#if defined(__x86_64__)
+/// value where mask is set, +0 elsewhere.
+__attribute__((target("avx"))) inline __m256d keptWhere(__m256d value, __m256d mask) {
+  return _mm256_and_pd(value, mask);
+}
+
+/// The eight samples' spring and damper forces and their moments summed in
+/// sample order, as the patch response sums them one sample at a time: four
+/// samples a step, one to a lane, each lane computing what the scalar steps
+/// compute for its sample, product for product and sum for sum. A sample
+/// clear of the other patch adds +0, which leaves every sum as it is: a sum
+/// begun at +0 is never -0. The samples lie in the plane z = 0, whose +0
+/// enters the products as it does in the scalar steps.
+__attribute__((target("avx"))) void sumPressedWide(double a, double b, OxVector const& c_o, OxVector const& m,
+                                                   Twist const& u, double k, double c, Wrench& Z) {
+  double const root2 = 1.4142135623730951;
+  double const aRoot = a / root2, bRoot = b / root2, aRootNegative = -a / root2, bRootNegative = -b / root2;
+  // Lanes low to high: samples 0 to 3, then 4 to 7.
+  __m256d const sampleX[2] = {_mm256_set_pd(0.0, 0.0, -a, a),
+                              _mm256_set_pd(aRootNegative, aRootNegative, aRoot, aRoot)};
+  __m256d const sampleY[2] = {_mm256_set_pd(-b, b, 0.0, 0.0),
+                              _mm256_set_pd(bRootNegative, bRoot, bRootNegative, bRoot)};
+  __m256d const zero = _mm256_setzero_pd();
+  __m256d const mx = _mm256_set1_pd(m.x), my = _mm256_set1_pd(m.y), mz = _mm256_set1_pd(m.z);
+  __m256d const cx = _mm256_set1_pd(c_o.x), cy = _mm256_set1_pd(c_o.y);
+  // The terms the samples' zero z gives alike.
+  __m256d const depthZ = _mm256_set1_pd((0.0 - c_o.z) * m.z);
+  OxVector const& v = u.linear;
+  OxVector const& omega = u.angular;
+  __m256d const wx = _mm256_set1_pd(omega.x), wy = _mm256_set1_pd(omega.y), wz = _mm256_set1_pd(omega.z);
+  __m256d const wxZ = _mm256_set1_pd(omega.x * 0.0), wyZ = _mm256_set1_pd(omega.y * 0.0);
+  __m256d const vx = _mm256_set1_pd(v.x), vy = _mm256_set1_pd(v.y), vz = _mm256_set1_pd(v.z);
+  __m256d const spring = _mm256_set1_pd(k), damper = _mm256_set1_pd(c);
+  __m256d const sign = _mm256_set1_pd(-0.0);
+  __m256d sumA = zero;              // force x, y, z, moment x
+  __m128d sumB = _mm_setzero_pd();  // moment y, z
+  for (unsigned int batch = 0; batch < 2; ++batch) {
+    __m256d const px = sampleX[batch], py = sampleY[batch];
+    __m256d const dot = _mm256_add_pd(
+        _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(px, cx), mx), _mm256_mul_pd(_mm256_sub_pd(py, cy), my)),
+        depthZ);
+    __m256d const depth = _mm256_xor_pd(dot, sign);
+    // Pressed: not depth <= 0, so a NaN depth presses as it does in the scalar test.
+    __m256d const pressed = _mm256_cmp_pd(depth, zero, _CMP_NLE_UQ);
+    __m256d const velocityX = _mm256_add_pd(vx, _mm256_sub_pd(wyZ, _mm256_mul_pd(wz, py)));
+    __m256d const velocityY = _mm256_add_pd(vy, _mm256_sub_pd(_mm256_mul_pd(wz, px), wxZ));
+    __m256d const velocityZ = _mm256_add_pd(vz, _mm256_sub_pd(_mm256_mul_pd(wx, py), _mm256_mul_pd(wy, px)));
+    __m256d const along =
+        _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(velocityX, mx), _mm256_mul_pd(velocityY, my)),
+                      _mm256_mul_pd(velocityZ, mz));
+    __m256d const pushed = _mm256_mul_pd(spring, depth);
+    __m256d const damped = _mm256_mul_pd(damper, along);
+    __m256d const fx = _mm256_sub_pd(_mm256_mul_pd(mx, pushed), _mm256_mul_pd(mx, damped));
+    __m256d const fy = _mm256_sub_pd(_mm256_mul_pd(my, pushed), _mm256_mul_pd(my, damped));
+    __m256d const fz = _mm256_sub_pd(_mm256_mul_pd(mz, pushed), _mm256_mul_pd(mz, damped));
+    __m256d const gx = keptWhere(_mm256_sub_pd(_mm256_mul_pd(py, fz), _mm256_mul_pd(zero, fy)), pressed);
+    __m256d const gy = keptWhere(_mm256_sub_pd(_mm256_mul_pd(zero, fx), _mm256_mul_pd(px, fz)), pressed);
+    __m256d const gz = keptWhere(_mm256_sub_pd(_mm256_mul_pd(px, fy), _mm256_mul_pd(py, fx)), pressed);
+    // One register a sample, (force, moment x), and the moments' y and z.
+    __m256d const fxy02 = _mm256_unpacklo_pd(keptWhere(fx, pressed), keptWhere(fy, pressed));
+    __m256d const fxy13 = _mm256_unpackhi_pd(keptWhere(fx, pressed), keptWhere(fy, pressed));
+    __m256d const fzgx02 = _mm256_unpacklo_pd(keptWhere(fz, pressed), gx);
+    __m256d const fzgx13 = _mm256_unpackhi_pd(keptWhere(fz, pressed), gx);
+    __m256d const gyz02 = _mm256_unpacklo_pd(gy, gz);
+    __m256d const gyz13 = _mm256_unpackhi_pd(gy, gz);
+    sumA = _mm256_add_pd(sumA, _mm256_permute2f128_pd(fxy02, fzgx02, 0x20));
+    sumA = _mm256_add_pd(sumA, _mm256_permute2f128_pd(fxy13, fzgx13, 0x20));
+    sumA = _mm256_add_pd(sumA, _mm256_permute2f128_pd(fxy02, fzgx02, 0x31));
+    sumA = _mm256_add_pd(sumA, _mm256_permute2f128_pd(fxy13, fzgx13, 0x31));
+    sumB = _mm_add_pd(sumB, _mm256_castpd256_pd128(gyz02));
+    sumB = _mm_add_pd(sumB, _mm256_castpd256_pd128(gyz13));
+    sumB = _mm_add_pd(sumB, _mm256_extractf128_pd(gyz02, 1));
+    sumB = _mm_add_pd(sumB, _mm256_extractf128_pd(gyz13, 1));
+  }
+  alignas(32) double sums[6];
+  _mm256_store_pd(sums, sumA);
+  _mm_store_pd(sums + 4, sumB);
+  Z.force = OxVector(sums[0], sums[1], sums[2]);
+  Z.moment = OxVector(sums[3], sums[4], sums[5]);
+}
+#endif
 
 /// The patch response of both bodies and its weight w.
 void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxContactRegion const& region_2,
@@ -446,7 +623,10 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
   if (z_o.z < 0.0) {
     // Both velocities in their own primary axes before they are carried into
     // the contact frame, so that they are compared in one frame.
-    Twist const u = transformed(CF_s_inv, w_s) - transformed(M, w_o);
+    Twist s_in_s;
+    Twist o_in_s;
+    transformedTwists(CF_s_inv, w_s, M, w_o, s_in_s, o_in_s);
+    Twist const u = s_in_s - o_in_s;
     OxVector m = M.orientation() * (sampleBody2 ? motion.R_1_inv * n : motion.n_2);
     double q = z_o.dot(m);
     if (q < 0.0) {
@@ -471,19 +651,26 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
       if (pressed(OxVector(), f))
         for (unsigned int i = 0; i < 8; ++i) Z.force += f;
     } else {
-      double const root2 = 1.4142135623730951;
-      OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
-                                   OxVector(-a, 0.0, 0.0),
-                                   OxVector(0.0, b, 0.0),
-                                   OxVector(0.0, -b, 0.0),
-                                   OxVector(a / root2, b / root2, 0.0),
-                                   OxVector(a / root2, -b / root2, 0.0),
-                                   OxVector(-a / root2, b / root2, 0.0),
-                                   OxVector(-a / root2, -b / root2, 0.0)};
-      for (OxVector const& p : samples) {
-        if (!pressed(p, f)) continue;
-        Z.force += f;
-        Z.moment += p.cross(f);
+#if defined(__x86_64__)
+      if (OxWideDoubles::available) {
+        sumPressedWide(a, b, c_o, m, u, k, c, Z);
+      } else
+#endif
+      {
+        double const root2 = 1.4142135623730951;
+        OxVector const samples[8] = {OxVector(a, 0.0, 0.0),
+                                     OxVector(-a, 0.0, 0.0),
+                                     OxVector(0.0, b, 0.0),
+                                     OxVector(0.0, -b, 0.0),
+                                     OxVector(a / root2, b / root2, 0.0),
+                                     OxVector(a / root2, -b / root2, 0.0),
+                                     OxVector(-a / root2, b / root2, 0.0),
+                                     OxVector(-a / root2, -b / root2, 0.0)};
+        for (OxVector const& p : samples) {
+          if (!pressed(p, f)) continue;
+          Z.force += f;
+          Z.moment += p.cross(f);
+        }
       }
     }
     w = -z_o.z * q;
@@ -494,8 +681,7 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
     // The patches do not face: no response, and nothing to sample.
     w = 0.0;
   }
-  (sampleBody2 ? G_2 : G_1) = transformed(CF_s, Z);
-  (sampleBody2 ? G_1 : G_2) = transformed(inverseOf(M), -Z);
+  transformedWrenches(CF_s, Z, inverseOf(M), -Z, sampleBody2 ? G_2 : G_1, sampleBody2 ? G_1 : G_2);
 }
 
 /// The spring constant, damper constant and spring exponent of a contact

@@ -477,6 +477,60 @@ TEST(OxContactLawPaths, DamperAndPatchResponseKeepTheirBits) {
   EXPECT_GT(pressedPoints, 20u);
 }
 
+TEST(OxContactLawPaths, PatchSamplesOnTheEdgeKeepTheirBits) {
+  // Body 1's patch is the smaller and is sampled; its samples lie on the
+  // other patch's plane (depth +0 or -0), on either side of a tilted one, or
+  // meet a NaN velocity or plane, or an infinite patch.
+  double const inf = std::numeric_limits<double>::infinity();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  OxOrientation const flipped(0.0, 1.0, 0.0, 0.0);
+  OxOrientation const tilted = OxOrientation::yRotation(2.5);
+  struct Case {
+    OxVector n;
+    OxOrientation facing;
+    OxVector c_o;
+    double x_1, y_1;
+    OxGeneralMotion v_1;
+  };
+  Case const cases[] = {
+      {OxVector(0.0, 0.0, 1.0), flipped, OxVector(), 0.01, 0.0025,
+       OxGeneralMotion(OxVector(0.3, -0.2, 0.5), OxVector(0.1, 0.4, -0.3))},
+      {OxVector(0.0, 0.0, -1.0), flipped, OxVector(), 0.01, 0.0025,
+       OxGeneralMotion(OxVector(-0.3, 0.2, 0.5), OxVector(-0.1, 0.4, 0.3))},
+      {OxVector(0.6, 0.0, 0.8), flipped, OxVector(), 0.01, 0.0025,
+       OxGeneralMotion(OxVector(0.3, -0.2, 0.5), OxVector(0.1, 0.4, -0.3))},
+      {OxVector(0.0, -0.6, 0.8), tilted, OxVector(0.0, 0.0, -0.001), 0.01, 0.0,
+       OxGeneralMotion(OxVector(0.3, 0.0, 0.5), OxVector())},
+      {OxVector(0.0, 0.0, 1.0), flipped, OxVector(0.0, 0.0, -0.01), 0.01, 0.0025,
+       OxGeneralMotion(OxVector(0.3, -0.2, 0.5), OxVector(nan, 0.4, -0.3))},
+      {OxVector(0.0, 0.0, 1.0), flipped, OxVector(0.0, 0.0, nan), 0.01, 0.0025,
+       OxGeneralMotion(OxVector(0.3, -0.2, 0.5), OxVector(0.1, 0.4, -0.3))},
+      {OxVector(0.0, 0.0, 1.0), flipped, OxVector(0.0, 0.0, -0.01), inf, 0.0025,
+       OxGeneralMotion(OxVector(0.3, -0.2, 0.5), OxVector(0.1, 0.4, -0.3))},
+  };
+  Processor const processor;
+  OxCoordinateSystemTransformation const T;
+  OxGeneralMotion const v_2(OxVector(0.0, 0.1, -0.2), OxVector(0.2, 0.0, 0.1));
+  for (Case const& one : cases) {
+    SCOPED_TRACE(&one - cases);
+    OxContactRegion region_1;
+    region_1.setMomentX(one.x_1);
+    region_1.setMomentY(one.y_1);
+    OxContactRegion region_2;
+    region_2.setContactFrame(OxCoordinateSystemTransformation(one.c_o, one.facing));
+    region_2.setMomentX(inf);
+    region_2.setMomentY(inf);
+    OxGeneralForce G_1, G_2, H_1, H_2;
+    double w = -1.0, x = -2.0;
+    processor.computeTorsionalForceResponse(one.n, region_1, region_2, 5000.0, 10.0, one.v_1, v_2, T, T, G_1,
+                                            G_2, w);
+    previousTorsional(one.n, region_1, region_2, 5000.0, 10.0, one.v_1, v_2, T, T, H_1, H_2, x);
+    expectSameBits(w, x);
+    expectSameBits(G_1, H_1);
+    expectSameBits(G_2, H_2);
+  }
+}
+
 // The repulsion as first written, after the material lookup and the patch
 // estimate: the point force and the patch response blended through general
 // force temporaries.
