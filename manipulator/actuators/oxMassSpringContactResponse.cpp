@@ -545,8 +545,8 @@ __attribute__((target("avx"))) void sumPressedWide(double a, double b, OxVector 
         _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(px, cx), mx), _mm256_mul_pd(_mm256_sub_pd(py, cy), my)),
         depthZ);
     __m256d const depth = _mm256_xor_pd(dot, sign);
-    // Pressed: not depth <= 0, so a NaN depth presses as it does in the scalar test.
-    __m256d const pressed = _mm256_cmp_pd(depth, zero, _CMP_NLE_UQ);
+    // Pressed: depth > 0, so a NaN depth presses nothing, as in the scalar test.
+    __m256d const pressed = _mm256_cmp_pd(depth, zero, _CMP_GT_OQ);
     __m256d const velocityX = _mm256_add_pd(vx, _mm256_sub_pd(wyZ, _mm256_mul_pd(wz, py)));
     __m256d const velocityY = _mm256_add_pd(vy, _mm256_sub_pd(_mm256_mul_pd(wz, px), wxZ));
     __m256d const velocityZ = _mm256_add_pd(vz, _mm256_sub_pd(_mm256_mul_pd(wx, py), _mm256_mul_pd(wy, px)));
@@ -637,7 +637,9 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
     // clear of the other patch.
     auto pressed = [&](OxVector const& p, OxVector& f) {
       double const depth = -(p - c_o).dot(m);
-      if (depth <= 0.0) return false;
+      // Only a positive depth presses: a NaN depth (a NaN placement) gives
+      // no force rather than NaN forces.
+      if (!(depth > 0.0)) return false;
       OxVector const velocity = u.linear + u.angular.cross(p);
       f = m * (k * depth) - m * (c * velocity.dot(m));
       return true;

@@ -414,7 +414,7 @@ void previousTorsional(OxVector const& n, OxContactRegion const& region_1, OxCon
   if (z_o.z < 0.0) {
     for (OxVector const& p : samples) {
       double const depth = -(p - c_o).dot(m);
-      if (depth <= 0.0) continue;
+      if (!(depth > 0.0)) continue;
       OxVector const velocity = u.linear() + u.angular().cross(p);
       OxVector const f = m * (k * depth) - m * (c * velocity.dot(m));
       Z.linear() += f;
@@ -528,6 +528,38 @@ TEST(OxContactLawPaths, PatchSamplesOnTheEdgeKeepTheirBits) {
     expectSameBits(w, x);
     expectSameBits(G_1, H_1);
     expectSameBits(G_2, H_2);
+  }
+}
+
+TEST(OxContactLawPaths, SamplesOfNanDepthPressNothing) {
+  // The other patch's plane lies at a NaN height: no sample has a positive
+  // depth, so neither body gets a force, where a NaN depth taken as pressed
+  // gave NaN wrenches. Sampled patches of one point and of eight points.
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  double const inf = std::numeric_limits<double>::infinity();
+  Processor const processor;
+  OxCoordinateSystemTransformation const T;
+  OxGeneralMotion const v_1(OxVector(0.3, -0.2, 0.5), OxVector(0.1, 0.4, -0.3));
+  OxGeneralMotion const v_2(OxVector(0.0, 0.1, -0.2), OxVector(0.2, 0.0, 0.1));
+  for (double moment : {0.0, 0.01}) {
+    SCOPED_TRACE(moment);
+    OxContactRegion region_1;
+    region_1.setMomentX(moment);
+    region_1.setMomentY(moment / 4);
+    OxContactRegion region_2;
+    region_2.setContactFrame(
+        OxCoordinateSystemTransformation(OxVector(0.0, 0.0, nan), OxOrientation(0.0, 1.0, 0.0, 0.0)));
+    region_2.setMomentX(inf);
+    region_2.setMomentY(inf);
+    OxGeneralForce G_1, G_2;
+    double w = -1.0;
+    processor.computeTorsionalForceResponse(OxVector(0.0, 0.0, 1.0), region_1, region_2, 5000.0, 10.0, v_1,
+                                            v_2, T, T, G_1, G_2, w);
+    EXPECT_EQ(w, 1.0);
+    for (OxGeneralForce const* G : {&G_1, &G_2}) {
+      EXPECT_EQ(G->linear().mag(), 0.0);
+      EXPECT_EQ(G->angular().mag(), 0.0);
+    }
   }
 }
 
