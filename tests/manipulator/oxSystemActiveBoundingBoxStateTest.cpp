@@ -318,6 +318,7 @@ TEST(OxSystemActiveBoundingBoxState, BoxesAreRedoneExactlyWhenTheFormerCompariso
       redone += !sameBits(before[id].minimum(), former.boxes[id].minimum());
     boxes.invalidateAll();
     boxes.intersectionList(system, states);
+    // getAABB only reads, but is not const.
     auto& engine = const_cast<OxIntervalIntersectionProcessor&>(boxes.engine());
     for (unsigned int id = 0; id < former.boxes.size(); ++id) {
       SCOPED_TRACE(id);
