@@ -70,8 +70,8 @@ OxGeneralMotion const& OxIndividualManipulator::primaryFrameVelocityInSystem(
   OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
   OxLinkVelocityState& entry = velocity.OxManipulatorActiveVelocityState::baseVelocityState();
   if (!entry.OxLinkMotionState::systemPrimaryValid()) {
-    // Formed in the entry's own motion, which the entry hands out read-only
-    // alone, rather than in a temporary copied in afterwards.
+    // Formed in the entry's own motion (whose only accessor is read-only)
+    // rather than in a temporary copied in afterwards.
     OxGeneralMotion& v =
         const_cast<OxGeneralMotion&>(entry.OxLinkVelocityState::primaryFrameVelocityInSystem());
     v = OxIndividualManipulator::dhFrameVelocityInLocal(state);
