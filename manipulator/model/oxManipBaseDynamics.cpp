@@ -25,12 +25,18 @@ OxCoordinateSystemTransformation const& OxIndividualManipulator::dhFrameInSystem
     OxManipulatorActivePositionState& state) const {
   OxLinkPositionState const& entry = state.OxManipulatorActivePositionState::basePositionState();
   if (!entry.OxLinkPositionState::locationInSystemValid()) {
-    // The state's base transformation first, the placement after it.
-    OxCoordinateSystemTransformation const dh =
-        m_coordinateSystemTransform *
-        state.OxManipulatorActivePositionState::positionState().OxPositionState::coordSysXForm();
-    state.OxManipulatorActivePositionState::setBaseLinkPositionState(
-        dh, dh * OxManipulatorLink::linkKinematicsContainer().OxLinkKinematicsContainer::primaryFrame());
+    // The state's base transformation first, the placement after it, each
+    // product formed in the entry itself (the state's own member, which its
+    // accessor hands out read-only): temporaries would each build and tear
+    // down their XML scaffolding and be copied in afterwards.
+    OxLinkPositionState& base = const_cast<OxLinkPositionState&>(entry);
+    OxCoordinateSystemTransformation& dh = base.dhFrameToSet();
+    dh = m_coordinateSystemTransform;
+    dh *= state.OxManipulatorActivePositionState::positionState().OxPositionState::coordSysXForm();
+    OxCoordinateSystemTransformation& primary = base.primaryFrameToSet();
+    primary = dh;
+    primary *= OxManipulatorLink::linkKinematicsContainer().OxLinkKinematicsContainer::primaryFrame();
+    base.OxLinkPositionState::setLocationInSystemValid(true);
   }
   return entry.OxLinkPositionState::dhFrame();
 }
@@ -62,15 +68,19 @@ OxGeneralMotion const& OxIndividualManipulator::dhFrameVelocityInLocal(
 OxGeneralMotion const& OxIndividualManipulator::primaryFrameVelocityInSystem(
     OxManipulatorActiveState& state) const {
   OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
-  OxLinkVelocityState const& entry = velocity.OxManipulatorActiveVelocityState::baseVelocityState();
+  OxLinkVelocityState& entry = velocity.OxManipulatorActiveVelocityState::baseVelocityState();
   if (!entry.OxLinkMotionState::systemPrimaryValid()) {
-    OxGeneralMotion v = OxIndividualManipulator::dhFrameVelocityInLocal(state);
+    // Formed in the entry's own motion (whose only accessor is read-only)
+    // rather than in a temporary copied in afterwards.
+    OxGeneralMotion& v =
+        const_cast<OxGeneralMotion&>(entry.OxLinkVelocityState::primaryFrameVelocityInSystem());
+    v = OxIndividualManipulator::dhFrameVelocityInLocal(state);
     v.transformBy(
         OxManipulatorLink::linkKinematicsContainer().OxLinkKinematicsContainer::primaryFrameInverse());
     v.transformBy(
         OxManipulatorLink::primaryFrameInSystem(state.OxManipulatorActiveState::activePositionState())
             .orientation());
-    velocity.OxManipulatorActiveVelocityState::setLinkPrimaryVelocityInSystem(kBaseIndex, v);
+    entry.OxLinkMotionState::setSystemPrimaryValid(true);
   }
   return entry.OxLinkVelocityState::primaryFrameVelocityInSystem();
 }

@@ -1,5 +1,6 @@
 #include "manipulator/stated/oxSystemActiveBoundingBoxState.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -12,24 +13,34 @@ namespace {
 
 std::uint32_t const kBaseLink = 0xFFFFFFFEu;
 
+typedef OxPositionState::JointVector JointVector;
+
 /// Whether b holds a's joint values and base placement, by plain value
-/// comparison (this runs for every manipulator at every state).
+/// comparison (this runs for every manipulator at every state). Qualified
+/// calls: no class derives from the position state or its vectors. The
+/// placements' values go first, as they differ for every body that moved;
+/// only equal values need the whole comparison of the placements.
 bool samePosition(OxPositionState const& a, OxPositionState const& b) {
-  auto const& qa = a.jointPositions();
-  auto const& qb = b.jointPositions();
-  if (qa.size() != qb.size()) return false;
-  for (unsigned int k = 0; k < qa.size(); ++k)
+  OxCoordinateSystemTransformation const& xa = a.OxPositionState::coordSysXForm();
+  OxCoordinateSystemTransformation const& xb = b.OxPositionState::coordSysXForm();
+  if (!(xa.translation() == xb.translation()) || !(xa.orientation() == xb.orientation())) return false;
+  JointVector const& qa = a.OxPositionState::jointPositions();
+  JointVector const& qb = b.OxPositionState::jointPositions();
+  unsigned int const n = qa.JointVector::size();
+  if (n != qb.JointVector::size()) return false;
+  for (unsigned int k = 0; k < n; ++k)
     if (qa[k].value() != qb[k].value()) return false;
-  return a.coordSysXForm() == b.coordSysXForm();
+  return xa == xb;
 }
 
 /// b takes a's joint values and base placement, in place.
 void copyPosition(OxPositionState const& a, OxPositionState& b) {
-  auto const& qa = a.jointPositions();
-  auto& qb = b.jointPositions();
-  if (qb.size() != qa.size()) qb.resize(qa.size());
-  for (unsigned int k = 0; k < qa.size(); ++k) qb[k].value() = qa[k].value();
-  b.coordSysXForm() = a.coordSysXForm();
+  JointVector const& qa = a.OxPositionState::jointPositions();
+  JointVector& qb = b.OxPositionState::jointPositions();
+  unsigned int const n = qa.JointVector::size();
+  if (qb.JointVector::size() != n) qb.resize(n);
+  for (unsigned int k = 0; k < n; ++k) qb[k].value() = qa[k].value();
+  b.OxPositionState::coordSysXForm() = a.OxPositionState::coordSysXForm();
 }
 
 }  // namespace
@@ -185,7 +196,9 @@ void OxSystemActiveBoundingBoxState::updateBoxPositions(OxManipulatorSystem cons
   // Qualified calls: this runs for every link at every state, no class
   // derives from the manipulator, the states or the box, and no link class
   // overrides the box or frame reads.
-  for (unsigned int i = 0; i < n && i < states.size() && i < m_manipulatorTable.size(); ++i) {
+  unsigned int const count =
+      std::min({n, states.ActiveStateVector::size(), static_cast<unsigned int>(m_manipulatorTable.size())});
+  for (unsigned int i = 0; i < count; ++i) {
     OxIndividualManipulator const& manipulator = manipulators[i];
     OxManipulatorActivePositionState& position = states[i].OxManipulatorActiveState::activePositionState();
     OxPositionState const& current = position.OxManipulatorActivePositionState::positionState();

@@ -344,6 +344,11 @@ TEST(OxLinkKinematics, BaseFramesAndPrimaryVelocityEqualTheMemberProductsOnRando
       ASSERT_EQ(m.primaryFrameVelocityInSystem(s), velocity) << "state " << k;
     }
     ASSERT_EQ(m.dhFrameInSystem(ps).mode(), dh.mode());
+    ASSERT_EQ(m.primaryFrameInSystem(ps).mode(), primary.mode());
+    // Both frames are the base entry's own, and marked current.
+    ASSERT_EQ(&m.dhFrameInSystem(ps), &ps.basePositionState().dhFrame());
+    ASSERT_EQ(&m.primaryFrameInSystem(ps), &ps.basePositionState().primaryFrame());
+    ASSERT_TRUE(ps.basePositionState().locationInSystemValid());
     ASSERT_EQ(m.dhFrameVelocityInLocal(s), local) << "state " << k;
     ASSERT_EQ(&m.primaryFrameVelocityInSystem(s),
               &s.activeVelocityState().baseVelocityState().primaryFrameVelocityInSystem());

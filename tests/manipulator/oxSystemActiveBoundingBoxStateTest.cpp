@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <set>
 
@@ -203,6 +204,130 @@ TEST(OxSystemActiveBoundingBoxState, PairsAgreeWithBruteForceAsArmsMove) {
         if (all[a].second.testIntersection(all[b].second)) expected.insert({all[a].first, all[b].first});
     EXPECT_EQ(got, expected);
   }
+}
+
+namespace {
+
+// The former box update, kept as the oracle: a manipulator is boxed again
+// unless its joint count, its joint values and then its whole placement
+// (operator==) equal those it was last boxed at; a fixed base again only
+// when its frame changed.
+struct FormerBoxes {
+  std::vector<OxAxisAlignedBoundingBox> boxes;
+  std::vector<OxPositionState> boxedAt;
+  std::vector<OxCoordinateSystemTransformation> baseFrames;
+
+  static bool same(OxPositionState const& a, OxPositionState const& b) {
+    if (a.jointPositions().size() != b.jointPositions().size()) return false;
+    for (unsigned int k = 0; k < a.jointPositions().size(); ++k)
+      if (a.jointPositions()[k].value() != b.jointPositions()[k].value()) return false;
+    return a.coordSysXForm() == b.coordSysXForm();
+  }
+  void box(OxManipulatorSystem const& system, OxXmlVectorType<OxManipulatorActiveState>& states, double grow,
+           bool all) {
+    unsigned int id = 0;
+    for (unsigned int i = 0; i < system.manipulators().size(); ++i) {
+      OxIndividualManipulator const& m = system.manipulators()[i];
+      OxManipulatorActivePositionState& position = states[i].activePositionState();
+      bool const skip = !all && same(position.positionState(), boxedAt[i]);
+      if (!skip) boxedAt[i] = position.positionState();
+      for (unsigned int j = 0; j < m.jointDof(); ++j, ++id) {
+        if (skip) continue;
+        m.linkByIndex(j)->axisAlignedBoundingBoxInSystem(position, boxes[id]);
+        boxes[id].enlarge(grow);
+      }
+      if (!skip) {
+        OxCoordinateSystemTransformation const& frame = m.primaryFrameInSystem(position);
+        if (all || !m.isFixedBase() || !(frame == baseFrames[i])) {
+          baseFrames[i] = frame;
+          m.axisAlignedBoundingBoxInSystem(position, boxes[id]);
+        }
+      }
+      ++id;
+    }
+  }
+};
+
+bool sameBits(OxVector const& a, OxVector const& b) { return std::memcmp(&a, &b, sizeof(OxVector)) == 0; }
+
+}  // namespace
+
+TEST(OxSystemActiveBoundingBoxState, BoxesAreRedoneExactlyWhenTheFormerComparisonSaidSo) {
+  // Two arms (one on a free base), a free body and a fixed one; each step
+  // changes, per manipulator, nothing, one joint, one placement component,
+  // the orientation, or a translation 0 into -0 (equal, so kept boxed).
+  OxIndividualManipulator floatingArm =
+      arm({boundedCapsule(OxVector(-0.4, 0, 0), OxVector(), 0.1), ball(OxVector(), 0.2)},
+          ball(OxVector(), 0.2), 0.5, "floating");
+  floatingArm.setIsFixedBase(false);
+  OxManipulatorSystem const system = systemOf(
+      {arm({ball(OxVector(), 0.2), boundedCapsule(OxVector(-0.3, 0, 0), OxVector(), 0.1)},
+           boundedCapsule(OxVector(0, -0.2, 0), OxVector(0, 0.3, 0), 0.1), 0.5, "fixed"),
+       floatingArm, floatingBody(boundedCapsule(OxVector(-0.2, 0, 0), OxVector(0.2, 0, 0), 0.1), "free"),
+       body(ball(OxVector(), 0.3), "table")});
+  unsigned int const n = system.manipulators().size();
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::uniform_int_distribution<int> pick(0, 5);
+  std::vector<OxPositionState> p = {positionAt(OxVector(0, 0, 0), {0.3, -0.2}),
+                                    positionAt(OxVector(0.5, 0, 0), {0.1, 0.4}),
+                                    positionAt(OxVector(0, 0.4, 0), {}), positionAt(OxVector(0, 0, 0), {})};
+  auto states = activeStatesOf(p);
+  OxSystemActiveBoundingBoxState boxes;
+  boxes.setTolerance(0.01);
+  boxes.intersectionList(system, states);
+  FormerBoxes former{std::vector<OxAxisAlignedBoundingBox>(boxes.intervalTable().size()), p,
+                     std::vector<OxCoordinateSystemTransformation>(n)};
+  former.box(system, states, 0.02, true);
+  int redone = 0;
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE(step);
+    for (unsigned int i = 0; i < n; ++i) {
+      OxPositionState& q = p[i];
+      OxCoordinateSystemTransformation x = q.coordSysXForm();
+      OxVector t = x.translation();
+      switch (pick(gen)) {
+        case 0:
+          break;
+        case 1:
+          if (q.jointPositions().size() > 0)
+            q.jointPositions()[step % q.jointPositions().size()].value() = u(gen);
+          break;
+        case 2:
+          t[step % 3] = 0.3 * u(gen);
+          x.setTranslation(t);
+          break;
+        case 3:
+          x.setOrientation(OxOrientation::xRotation(u(gen)) * OxOrientation::zRotation(u(gen)));
+          break;
+        case 4:
+          t.z = t.z == 0.0 ? -t.z : 0.0;
+          x.setTranslation(t);
+          break;
+        default:
+          x.setTranslation(OxVector(0.3 * u(gen), 0.3 * u(gen), t.z));
+          if (q.jointPositions().size() > 0) q.jointPositions()[0].value() = u(gen);
+          break;
+      }
+      q.setCoordSysXForm(x);
+      states[i].setPositionState(q);
+    }
+    std::vector<OxAxisAlignedBoundingBox> const before = former.boxes;
+    former.box(system, states, 0.02, false);
+    for (unsigned int id = 0; id < before.size(); ++id)
+      redone += !sameBits(before[id].minimum(), former.boxes[id].minimum());
+    boxes.invalidateAll();
+    boxes.intersectionList(system, states);
+    // getAABB only reads, but is not const.
+    auto& engine = const_cast<OxIntervalIntersectionProcessor&>(boxes.engine());
+    for (unsigned int id = 0; id < former.boxes.size(); ++id) {
+      SCOPED_TRACE(id);
+      ASSERT_TRUE(sameBits(engine.getAABB(id).minimum(), former.boxes[id].minimum()));
+      ASSERT_TRUE(sameBits(engine.getAABB(id).maximum(), former.boxes[id].maximum()));
+    }
+  }
+  // Enough boxes moved for the comparison to count.
+  EXPECT_GT(redone, 400);
 }
 
 TEST(OxSystemActiveBoundingBoxState, ValueSemantics) {
