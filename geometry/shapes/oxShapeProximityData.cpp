@@ -46,37 +46,78 @@ void becomeInverse(OxCoordinateSystemTransformation& x) {
 
 }  // namespace
 
+OxShapeProximityData::ContactData::ContactData(ContactData const& other)
+    : lineOfAction(other.lineOfAction),
+      collisionPoint{other.collisionPoint[0], other.collisionPoint[1]},
+      staticStartPoint{other.staticStartPoint[0], other.staticStartPoint[1]},
+      relXformObject1(other.relXformObject1),
+      lastVelocity{other.lastVelocity[0], other.lastVelocity[1]},
+      velocity{other.velocity[0], other.velocity[1]},
+      frictionMode(other.frictionMode),
+      staticStartFrame{other.staticStartFrame[0], other.staticStartFrame[1]},
+      firstCollisionOccurred(other.firstCollisionOccurred),
+      ringIndex{other.ringIndex[0], other.ringIndex[1]} {
+  for (unsigned int i = 0; i < 2; ++i) copyRing(ring[i], other.ring[i]);
+}
+
+OxShapeProximityData::ContactData& OxShapeProximityData::ContactData::operator=(ContactData const& other) {
+  lineOfAction = other.lineOfAction;
+  relXformObject1 = other.relXformObject1;
+  frictionMode = other.frictionMode;
+  firstCollisionOccurred = other.firstCollisionOccurred;
+  for (unsigned int i = 0; i < 2; ++i) {
+    collisionPoint[i] = other.collisionPoint[i];
+    staticStartPoint[i] = other.staticStartPoint[i];
+    lastVelocity[i] = other.lastVelocity[i];
+    velocity[i] = other.velocity[i];
+    staticStartFrame[i] = other.staticStartFrame[i];
+    copyRing(ring[i], other.ring[i]);
+    ringIndex[i] = other.ringIndex[i];
+  }
+  return *this;
+}
+
+bool OxShapeProximityData::ContactData::operator==(ContactData const& other) const {
+  if (lineOfAction != other.lineOfAction || relXformObject1 != other.relXformObject1 ||
+      frictionMode != other.frictionMode || firstCollisionOccurred != other.firstCollisionOccurred)
+    return false;
+  for (unsigned int i = 0; i < 2; ++i) {
+    if (collisionPoint[i] != other.collisionPoint[i] || staticStartPoint[i] != other.staticStartPoint[i] ||
+        !(lastVelocity[i] == other.lastVelocity[i]) || !(velocity[i] == other.velocity[i]) ||
+        staticStartFrame[i] != other.staticStartFrame[i] || ring[i] != other.ring[i] ||
+        ringIndex[i] != other.ringIndex[i])
+      return false;
+  }
+  return true;
+}
+
+OxShapeProximityData::ContactData const OxShapeProximityData::m_theNoContact;
+
+OxShapeProximityData::ContactData& OxShapeProximityData::newContact() {
+  ContactData* const own = new ContactData();
+  m_contact = own;
+  return *own;
+}
+
 OxShapeProximityData::OxShapeProximityData() = default;
 
-// Member by member: a system-sized database is filled with copies of one
-// fresh record, and constructing the members in place of assigning them
-// over defaults halves the cost of each.
 OxShapeProximityData::OxShapeProximityData(OxShapeProximityData const& other)
     : OxXmlCompoundType(other),
       m_distance(other.m_distance),
       m_collisionOccurred(other.m_collisionOccurred),
-      m_proximityVector(other.m_proximityVector),
-      m_lineOfAction(other.m_lineOfAction),
-      m_collisionPoint{other.m_collisionPoint[0], other.m_collisionPoint[1]},
-      m_staticStartPoint{other.m_staticStartPoint[0], other.m_staticStartPoint[1]},
-      m_relXformObject1(other.m_relXformObject1),
-      m_lastVelocity{other.m_lastVelocity[0], other.m_lastVelocity[1]},
-      m_velocity{other.m_velocity[0], other.m_velocity[1]},
-      m_frictionMode(other.m_frictionMode),
       m_proximitySense(other.m_proximitySense),
-      m_staticStartFrame{other.m_staticStartFrame[0], other.m_staticStartFrame[1]},
-      m_firstCollisionOccurred(other.m_firstCollisionOccurred),
+      m_proximityVector(other.m_proximityVector),
       m_witnessPoint{other.m_witnessPoint[0], other.m_witnessPoint[1]},
       m_updateTime(other.m_updateTime),
       m_distanceUpdateTime(other.m_distanceUpdateTime),
-      m_ringIndex{other.m_ringIndex[0], other.m_ringIndex[1]},
       m_closestPoint1(other.m_closestPoint1),
       m_closestPoint2(other.m_closestPoint2),
-      m_witnessPointsUpdateTime(other.m_witnessPointsUpdateTime) {
-  for (unsigned int i = 0; i < 2; ++i) copyRing(m_ring[i], other.m_ring[i]);
-}
+      m_witnessPointsUpdateTime(other.m_witnessPointsUpdateTime),
+      m_contact(other.ownsContact() ? new ContactData(*other.m_contact) : &m_theNoContact) {}
 
-OxShapeProximityData::~OxShapeProximityData() = default;
+OxShapeProximityData::~OxShapeProximityData() {
+  if (ownsContact()) delete m_contact;
+}
 
 OxShapeProximityData& OxShapeProximityData::operator=(OxShapeProximityData const& other) {
   if (this == &other) return *this;
@@ -84,26 +125,19 @@ OxShapeProximityData& OxShapeProximityData::operator=(OxShapeProximityData const
   m_distance = other.m_distance;
   m_collisionOccurred = other.m_collisionOccurred;
   m_proximityVector = other.m_proximityVector;
-  m_lineOfAction = other.m_lineOfAction;
-  m_relXformObject1 = other.m_relXformObject1;
-  m_frictionMode = other.m_frictionMode;
   m_proximitySense = other.m_proximitySense;
-  m_firstCollisionOccurred = other.m_firstCollisionOccurred;
   m_updateTime = other.m_updateTime;
   m_distanceUpdateTime = other.m_distanceUpdateTime;
   m_closestPoint1 = other.m_closestPoint1;
   m_closestPoint2 = other.m_closestPoint2;
   m_witnessPointsUpdateTime = other.m_witnessPointsUpdateTime;
-  for (unsigned int i = 0; i < 2; ++i) {
-    m_collisionPoint[i] = other.m_collisionPoint[i];
-    m_staticStartPoint[i] = other.m_staticStartPoint[i];
-    m_lastVelocity[i] = other.m_lastVelocity[i];
-    m_velocity[i] = other.m_velocity[i];
-    m_staticStartFrame[i] = other.m_staticStartFrame[i];
-    copyRing(m_ring[i], other.m_ring[i]);
-    m_witnessPoint[i] = other.m_witnessPoint[i];
-    m_ringIndex[i] = other.m_ringIndex[i];
-  }
+  m_witnessPoint[0] = other.m_witnessPoint[0];
+  m_witnessPoint[1] = other.m_witnessPoint[1];
+  // A block already built keeps its storage (and its rings' room).
+  if (ownsContact())
+    contactForWrite() = other.contact();
+  else if (other.ownsContact())
+    m_contact = new ContactData(*other.m_contact);
   return *this;
 }
 
@@ -157,38 +191,30 @@ void OxShapeProximityData::registerComponents() {}
 bool OxShapeProximityData::operator==(OxShapeProximityData const& other) const {
   if (!OxXmlCompoundType::operator==(other)) return false;
   if (!(m_distance == other.m_distance) || m_collisionOccurred != other.m_collisionOccurred ||
-      m_proximityVector != other.m_proximityVector || m_lineOfAction != other.m_lineOfAction ||
-      m_relXformObject1 != other.m_relXformObject1 || m_frictionMode != other.m_frictionMode ||
-      m_proximitySense != other.m_proximitySense ||
-      m_firstCollisionOccurred != other.m_firstCollisionOccurred || m_updateTime != other.m_updateTime ||
-      m_distanceUpdateTime != other.m_distanceUpdateTime || m_closestPoint1 != other.m_closestPoint1 ||
-      m_closestPoint2 != other.m_closestPoint2 ||
-      m_witnessPointsUpdateTime != other.m_witnessPointsUpdateTime) {
+      m_proximityVector != other.m_proximityVector || m_proximitySense != other.m_proximitySense ||
+      m_updateTime != other.m_updateTime || m_distanceUpdateTime != other.m_distanceUpdateTime ||
+      m_closestPoint1 != other.m_closestPoint1 || m_closestPoint2 != other.m_closestPoint2 ||
+      m_witnessPointsUpdateTime != other.m_witnessPointsUpdateTime ||
+      m_witnessPoint[0] != other.m_witnessPoint[0] || m_witnessPoint[1] != other.m_witnessPoint[1]) {
     return false;
   }
-  for (unsigned int i = 0; i < 2; ++i) {
-    if (m_collisionPoint[i] != other.m_collisionPoint[i] ||
-        m_staticStartPoint[i] != other.m_staticStartPoint[i] ||
-        !(m_lastVelocity[i] == other.m_lastVelocity[i]) || !(m_velocity[i] == other.m_velocity[i]) ||
-        m_staticStartFrame[i] != other.m_staticStartFrame[i] || m_ring[i] != other.m_ring[i] ||
-        m_witnessPoint[i] != other.m_witnessPoint[i] || m_ringIndex[i] != other.m_ringIndex[i]) {
-      return false;
-    }
-  }
-  return true;
+  if (!ownsContact() && !other.ownsContact()) return true;
+  return contact() == other.contact();
 }
 
 void OxShapeProximityData::setRelXformObject1(OxCoordinateSystemTransformation const& xf) {
   // Assigned, then inverted where it lies: the inverse as a value would be
   // built and torn down for every contact stored.
-  if (&xf != &m_relXformObject1)
-    m_relXformObject1 = xf;
+  OxCoordinateSystemTransformation& stored = contactForWrite().relXformObject1;
+  if (&xf != &stored)
+    stored = xf;
   else
-    m_relXformObject1.OxXmlObject::setSpecified(true);  // as the assignment of a copy marked it
-  if (m_proximitySense) becomeInverse(m_relXformObject1);
+    stored.OxXmlObject::setSpecified(true);  // as the assignment of a copy marked it
+  if (m_proximitySense) becomeInverse(stored);
 }
 
 void OxShapeProximityData::setDynamicSimulationDataFromLast(OxShapeProximityData const& src) {
+  if (!ownsContact() && !src.ownsContact()) return;  // the defaults over the defaults
   setStaticStartCollisionPointInPrimary1(src.staticStartCollisionPointInPrimary1());
   setStaticStartCollisionPointInPrimary2(src.staticStartCollisionPointInPrimary2());
   setStaticStartPrimaryFrame1InSystem(src.staticStartPrimaryFrame1InSystem());
@@ -196,13 +222,16 @@ void OxShapeProximityData::setDynamicSimulationDataFromLast(OxShapeProximityData
   setFrictionMode(src.frictionMode());
   setLastVelocityPrimaryObject1(src.velocityPrimaryObject1());
   setLastVelocityPrimaryObject2(src.velocityPrimaryObject2());
+  ContactData& to = contactForWrite();
+  ContactData const& from = src.contact();
   for (unsigned int i = 0; i < 2; ++i) {
-    m_ringIndex[i] = src.m_ringIndex[i];
-    copyRing(m_ring[i], src.m_ring[i]);
+    to.ringIndex[i] = from.ringIndex[i];
+    copyRing(to.ring[i], from.ring[i]);
   }
 }
 
 void OxShapeProximityData::setAndInvertDynamicSimulationDataFromLast(OxShapeProximityData const& src) {
+  if (!ownsContact() && !src.ownsContact()) return;  // the defaults over the defaults
   // Read everything first: src may be this record.
   OxVector const point1 = src.staticStartCollisionPointInPrimary2();
   OxVector const point2 = src.staticStartCollisionPointInPrimary1();
@@ -210,10 +239,10 @@ void OxShapeProximityData::setAndInvertDynamicSimulationDataFromLast(OxShapeProx
   OxCoordinateSystemTransformation const frame2 = src.staticStartPrimaryFrame1InSystem();
   OxGeneralMotion const velocity1 = src.velocityPrimaryObject2();
   OxGeneralMotion const velocity2 = src.velocityPrimaryObject1();
-  PenetrationRing const ring0 = src.m_ring[1];
-  PenetrationRing const ring1 = src.m_ring[0];
-  int const index0 = src.m_ringIndex[1];
-  int const index1 = src.m_ringIndex[0];
+  PenetrationRing const ring0 = src.contact().ring[1];
+  PenetrationRing const ring1 = src.contact().ring[0];
+  int const index0 = src.contact().ringIndex[1];
+  int const index1 = src.contact().ringIndex[0];
   setStaticStartCollisionPointInPrimary1(point1);
   setStaticStartCollisionPointInPrimary2(point2);
   setStaticStartPrimaryFrame1InSystem(frame1);
@@ -221,10 +250,11 @@ void OxShapeProximityData::setAndInvertDynamicSimulationDataFromLast(OxShapeProx
   setFrictionMode(src.frictionMode());
   setLastVelocityPrimaryObject1(velocity1);
   setLastVelocityPrimaryObject2(velocity2);
-  m_ringIndex[0] = index0;
-  m_ringIndex[1] = index1;
-  copyRing(m_ring[0], ring0);
-  copyRing(m_ring[1], ring1);
+  ContactData& to = contactForWrite();
+  to.ringIndex[0] = index0;
+  to.ringIndex[1] = index1;
+  copyRing(to.ring[0], ring0);
+  copyRing(to.ring[1], ring1);
 }
 
 void OxShapeProximityData::copyDataWithDirectionalInversion(OxShapeProximityData const& src) {
@@ -234,23 +264,29 @@ void OxShapeProximityData::copyDataWithDirectionalInversion(OxShapeProximityData
     return;
   }
   OxXmlCompoundType::operator=(src);
-  setCollisionPointPrimaryObject1(src.collisionPointPrimaryObject2());
-  setCollisionPointPrimaryObject2(src.collisionPointPrimaryObject1());
-  setRelXformObject1(src.relXformObject1().inverse());
-  setLastVelocityPrimaryObject1(src.lastVelocityPrimaryObject2());
-  setLastVelocityPrimaryObject2(src.lastVelocityPrimaryObject1());
-  setVelocityPrimaryObject1(src.velocityPrimaryObject2());
-  setVelocityPrimaryObject2(src.velocityPrimaryObject1());
-  m_ringIndex[0] = src.m_ringIndex[1];
-  m_ringIndex[1] = src.m_ringIndex[0];
-  copyRing(m_ring[0], src.m_ring[1]);
-  copyRing(m_ring[1], src.m_ring[0]);
+  // Both without contact data: every exchanged member is a default, and
+  // the inverse of the identity is the identity.
+  if (ownsContact() || src.ownsContact()) {
+    setCollisionPointPrimaryObject1(src.collisionPointPrimaryObject2());
+    setCollisionPointPrimaryObject2(src.collisionPointPrimaryObject1());
+    setRelXformObject1(src.relXformObject1().inverse());
+    setLastVelocityPrimaryObject1(src.lastVelocityPrimaryObject2());
+    setLastVelocityPrimaryObject2(src.lastVelocityPrimaryObject1());
+    setVelocityPrimaryObject1(src.velocityPrimaryObject2());
+    setVelocityPrimaryObject2(src.velocityPrimaryObject1());
+    ContactData& to = contactForWrite();
+    ContactData const& from = src.contact();
+    to.ringIndex[0] = from.ringIndex[1];
+    to.ringIndex[1] = from.ringIndex[0];
+    copyRing(to.ring[0], from.ring[1]);
+    copyRing(to.ring[1], from.ring[0]);
+    to.lineOfAction = from.lineOfAction;
+  }
   m_collisionOccurred = src.m_collisionOccurred;
   m_updateTime = src.m_updateTime;
   m_distance = src.m_distance;
   m_distanceUpdateTime = src.m_distanceUpdateTime;
   m_proximityVector = src.m_proximityVector;
-  m_lineOfAction = src.m_lineOfAction;
   m_witnessPoint[0] = src.m_witnessPoint[0];
   m_witnessPoint[1] = src.m_witnessPoint[1];
   m_witnessPointsUpdateTime = src.m_witnessPointsUpdateTime;
@@ -274,11 +310,13 @@ OxVector const* OxShapeProximityData::penetrationPoint(unsigned int const& age, 
 }
 
 void OxShapeProximityData::insertPenetrationPointShape1Primary(OxVector const& p) {
-  insertPenetrationPoint(p, m_ring[slot1()], m_ringIndex[slot1()]);
+  ContactData& c = contactForWrite();
+  insertPenetrationPoint(p, c.ring[slot1()], c.ringIndex[slot1()]);
 }
 
 void OxShapeProximityData::insertPenetrationPointShape2Primary(OxVector const& p) {
-  insertPenetrationPoint(p, m_ring[slot2()], m_ringIndex[slot2()]);
+  ContactData& c = contactForWrite();
+  insertPenetrationPoint(p, c.ring[slot2()], c.ringIndex[slot2()]);
 }
 
 namespace {
@@ -301,8 +339,8 @@ OxVector* copyDescending(OxVector const* top, unsigned int count, OxVector* out)
 
 unsigned int OxShapeProximityData::penetrationPointsNewestFirst(unsigned int shape, OxVector* out) const {
   unsigned int const slot = shape == 0 ? slot1() : slot2();
-  PenetrationRing const& ring = m_ring[slot];
-  int const newest = m_ringIndex[slot];
+  PenetrationRing const& ring = m_contact->ring[slot];
+  int const newest = m_contact->ringIndex[slot];
   unsigned int const size = static_cast<unsigned int>(ring.size());
   if (newest < 0 || static_cast<unsigned int>(newest) >= size) return 0;
   // Two runs in storage: from the newest point down to the first slot, then
@@ -322,13 +360,15 @@ OxVector OxShapeProximityData::penetrationPointPrimary(unsigned int shape, unsig
 }
 
 unsigned int OxShapeProximityData::numPenetrationPoints() const {
-  return static_cast<unsigned int>(m_ring[0].size());
+  return static_cast<unsigned int>(m_contact->ring[0].size());
 }
 
 void OxShapeProximityData::resetPenetrationPointBuffers() {
+  if (!ownsContact()) return;
+  ContactData& c = contactForWrite();
   for (unsigned int i = 0; i < 2; ++i) {
-    m_ring[i].clear();
-    m_ringIndex[i] = -1;
+    c.ring[i].clear();
+    c.ringIndex[i] = -1;
   }
 }
 

@@ -20,6 +20,13 @@
 /// flags, the vectors, the closest-feature kinds and the validity stamps do
 /// not depend on the sense. In memory only: the XML form is empty.
 ///
+/// What only pairs in contact use (contact points, frames, velocities,
+/// friction mode, rings) lives in a block built on its first write: a
+/// system-sized database holds a record for every pair of shapes, most of
+/// which never touch, and each such record is then a few cache lines to
+/// build, copy and tear down instead of a score. A record without a block
+/// of its own reads a shared one that holds the defaults.
+///
 /// Final: the database holds records by value, so no other type can stand
 /// behind one, and the contact code's per-point reads inline.
 class OxShapeProximityData final : public OxXmlCompoundType {
@@ -59,46 +66,72 @@ public:
   virtual std::uint64_t const& updateTime() const { return m_updateTime; }
   virtual void setDistanceUpdateTime(std::uint64_t const& t) { m_distanceUpdateTime = t; }
   virtual std::uint64_t const& distanceUpdateTime() const { return m_distanceUpdateTime; }
-  virtual void setLineOfAction(OxVector const& v) { m_lineOfAction = v; }
-  virtual OxVector const& lineOfAction() const { return m_lineOfAction; }
-  virtual void setCollisionPointPrimaryObject1(OxVector const& v) { m_collisionPoint[slot1()] = v; }
-  virtual OxVector const& collisionPointPrimaryObject1() const { return m_collisionPoint[slot1()]; }
-  virtual void setCollisionPointPrimaryObject2(OxVector const& v) { m_collisionPoint[slot2()] = v; }
-  virtual OxVector const& collisionPointPrimaryObject2() const { return m_collisionPoint[slot2()]; }
-  virtual void setStaticStartCollisionPointInPrimary1(OxVector const& v) { m_staticStartPoint[slot1()] = v; }
-  virtual OxVector const& staticStartCollisionPointInPrimary1() const { return m_staticStartPoint[slot1()]; }
-  virtual void setStaticStartCollisionPointInPrimary2(OxVector const& v) { m_staticStartPoint[slot2()] = v; }
-  virtual OxVector const& staticStartCollisionPointInPrimary2() const { return m_staticStartPoint[slot2()]; }
+  virtual void setLineOfAction(OxVector const& v) { contactForWrite().lineOfAction = v; }
+  virtual OxVector const& lineOfAction() const { return contact().lineOfAction; }
+  virtual void setCollisionPointPrimaryObject1(OxVector const& v) {
+    contactForWrite().collisionPoint[slot1()] = v;
+  }
+  virtual OxVector const& collisionPointPrimaryObject1() const { return contact().collisionPoint[slot1()]; }
+  virtual void setCollisionPointPrimaryObject2(OxVector const& v) {
+    contactForWrite().collisionPoint[slot2()] = v;
+  }
+  virtual OxVector const& collisionPointPrimaryObject2() const { return contact().collisionPoint[slot2()]; }
+  virtual void setStaticStartCollisionPointInPrimary1(OxVector const& v) {
+    contactForWrite().staticStartPoint[slot1()] = v;
+  }
+  virtual OxVector const& staticStartCollisionPointInPrimary1() const {
+    return contact().staticStartPoint[slot1()];
+  }
+  virtual void setStaticStartCollisionPointInPrimary2(OxVector const& v) {
+    contactForWrite().staticStartPoint[slot2()] = v;
+  }
+  virtual OxVector const& staticStartCollisionPointInPrimary2() const {
+    return contact().staticStartPoint[slot2()];
+  }
   /// The stored transformation, as stored.
-  virtual OxCoordinateSystemTransformation const& relXformObject1() const { return m_relXformObject1; }
+  virtual OxCoordinateSystemTransformation const& relXformObject1() const {
+    return contact().relXformObject1;
+  }
   /// Object 2's primary frame relative to object 1's; stored as given when
   /// the sense is false, inverted when it is true.
   virtual void setRelXformObject1(OxCoordinateSystemTransformation const& xf);
-  virtual void setLastVelocityPrimaryObject1(OxGeneralMotion const& m) { m_lastVelocity[slot1()] = m; }
-  virtual OxGeneralMotion const& lastVelocityPrimaryObject1() const { return m_lastVelocity[slot1()]; }
-  virtual void setLastVelocityPrimaryObject2(OxGeneralMotion const& m) { m_lastVelocity[slot2()] = m; }
-  virtual OxGeneralMotion const& lastVelocityPrimaryObject2() const { return m_lastVelocity[slot2()]; }
-  virtual void setVelocityPrimaryObject1(OxGeneralMotion const& m) { m_velocity[slot1()] = m; }
-  virtual OxGeneralMotion const& velocityPrimaryObject1() const { return m_velocity[slot1()]; }
-  virtual void setVelocityPrimaryObject2(OxGeneralMotion const& m) { m_velocity[slot2()] = m; }
-  virtual OxGeneralMotion const& velocityPrimaryObject2() const { return m_velocity[slot2()]; }
+  virtual void setLastVelocityPrimaryObject1(OxGeneralMotion const& m) {
+    contactForWrite().lastVelocity[slot1()] = m;
+  }
+  virtual OxGeneralMotion const& lastVelocityPrimaryObject1() const {
+    return contact().lastVelocity[slot1()];
+  }
+  virtual void setLastVelocityPrimaryObject2(OxGeneralMotion const& m) {
+    contactForWrite().lastVelocity[slot2()] = m;
+  }
+  virtual OxGeneralMotion const& lastVelocityPrimaryObject2() const {
+    return contact().lastVelocity[slot2()];
+  }
+  virtual void setVelocityPrimaryObject1(OxGeneralMotion const& m) {
+    contactForWrite().velocity[slot1()] = m;
+  }
+  virtual OxGeneralMotion const& velocityPrimaryObject1() const { return contact().velocity[slot1()]; }
+  virtual void setVelocityPrimaryObject2(OxGeneralMotion const& m) {
+    contactForWrite().velocity[slot2()] = m;
+  }
+  virtual OxGeneralMotion const& velocityPrimaryObject2() const { return contact().velocity[slot2()]; }
   /// The sense is not part of the record's value seen from outside: the
   /// database sets it on every hand-out, so the setter is const.
   virtual void setProximitySense(bool const& sense) const { m_proximitySense = sense; }
   virtual bool proximitySense() const { return m_proximitySense; }
-  virtual void setFrictionMode(std::uint32_t mode) { m_frictionMode = mode; }
-  virtual std::uint32_t frictionMode() const { return m_frictionMode; }
+  virtual void setFrictionMode(std::uint32_t mode) { contactForWrite().frictionMode = mode; }
+  virtual std::uint32_t frictionMode() const { return m_contact->frictionMode; }
   virtual OxCoordinateSystemTransformation const& staticStartPrimaryFrame1InSystem() const {
-    return m_staticStartFrame[slot1()];
+    return contact().staticStartFrame[slot1()];
   }
   virtual void setStaticStartPrimaryFrame1InSystem(OxCoordinateSystemTransformation const& xf) {
-    m_staticStartFrame[slot1()] = xf;
+    contactForWrite().staticStartFrame[slot1()] = xf;
   }
   virtual OxCoordinateSystemTransformation const& staticStartPrimaryFrame2InSystem() const {
-    return m_staticStartFrame[slot2()];
+    return contact().staticStartFrame[slot2()];
   }
   virtual void setStaticStartPrimaryFrame2InSystem(OxCoordinateSystemTransformation const& xf) {
-    m_staticStartFrame[slot2()] = xf;
+    contactForWrite().staticStartFrame[slot2()] = xf;
   }
   /// Carries the previous contact step over: static start points and frames
   /// and the friction mode as they were, last velocities from src's current
@@ -111,10 +144,10 @@ public:
   /// The point `age` insertions back (0 the newest), or null. Inline: the
   /// contact response reads the whole ring point by point.
   virtual OxVector const* getPenetrationPointShape1Primary(unsigned int const& age) const {
-    return ringPoint(age, m_ring[slot1()], m_ringIndex[slot1()]);
+    return ringPoint(age, m_contact->ring[slot1()], m_contact->ringIndex[slot1()]);
   }
   virtual OxVector const* getPenetrationPointShape2Primary(unsigned int const& age) const {
-    return ringPoint(age, m_ring[slot2()], m_ringIndex[slot2()]);
+    return ringPoint(age, m_contact->ring[slot2()], m_contact->ringIndex[slot2()]);
   }
   /// Object 1's (shape 0) or object 2's (shape 1) ring newest first, as the
   /// two accessors above give it age by age, copied into `out`, which has
@@ -123,7 +156,7 @@ public:
   /// The same ring as stored, not by age: for a reader to whom the order is
   /// of no account.
   PenetrationRing const& penetrationRing(unsigned int shape) const {
-    return m_ring[shape == 0 ? slot1() : slot2()];
+    return contact().ring[shape == 0 ? slot1() : slot2()];
   }
   /// shape 0 object 1, 1 object 2; the zero vector when there is no point.
   virtual OxVector penetrationPointPrimary(unsigned int shape, unsigned int age) const;
@@ -138,8 +171,8 @@ public:
   virtual void setClosestPoint1(std::uint32_t type) { m_closestPoint1 = type; }
   virtual std::uint32_t closestPoint2() const { return m_closestPoint2; }
   virtual void setClosestPoint2(std::uint32_t type) { m_closestPoint2 = type; }
-  virtual bool firstCollisionOccurred() const { return m_firstCollisionOccurred; }
-  virtual void setFirstCollisionOccurred(bool flag) { m_firstCollisionOccurred = flag; }
+  virtual bool firstCollisionOccurred() const { return m_contact->firstCollisionOccurred; }
+  virtual void setFirstCollisionOccurred(bool flag) { contactForWrite().firstCollisionOccurred = flag; }
   /// Object 1's witness point to w1, object 2's to w2.
   virtual void getWitnessPoints(OxVector& w1, OxVector& w2) const;
   virtual void setWitnessPoints(OxVector const& w1, OxVector const& w2);
@@ -159,6 +192,27 @@ public:
   static OxXmlObject* creator() { return new OxShapeProximityData(); }
 
 private:
+  /// The members of a pair in contact, in their former order; copied and
+  /// compared member by member.
+  struct ContactData {
+    ContactData() = default;
+    ContactData(ContactData const& other);
+    ContactData& operator=(ContactData const& other);
+    bool operator==(ContactData const& other) const;
+
+    OxVector lineOfAction;
+    OxVector collisionPoint[2];
+    OxVector staticStartPoint[2];
+    OxCoordinateSystemTransformation relXformObject1;
+    OxGeneralMotion lastVelocity[2];
+    OxGeneralMotion velocity[2];
+    std::uint32_t frictionMode = OxStickingAnew;
+    OxCoordinateSystemTransformation staticStartFrame[2];
+    PenetrationRing ring[2];
+    bool firstCollisionOccurred = false;
+    int ringIndex[2] = {-1, -1};
+  };
+
   /// The read of penetrationPoint(): a full ring wraps back from the newest
   /// point, a filling one has no point older than its first.
   static OxVector const* ringPoint(unsigned int age, PenetrationRing const& ring, int index) {
@@ -172,30 +226,31 @@ private:
     if (position < 0 || position >= static_cast<std::int64_t>(ring.size())) return nullptr;
     return &ring[static_cast<std::size_t>(position)];
   }
+  /// The record's own block, or the shared defaults.
+  ContactData const& contact() const { return *m_contact; }
+  bool ownsContact() const { return m_contact != &m_theNoContact; }
+  /// The record's own block, built from the defaults on the first write.
+  ContactData& contactForWrite() {
+    return ownsContact() ? const_cast<ContactData&>(*m_contact) : newContact();
+  }
+  ContactData& newContact();
   unsigned int slot1() const { return m_proximitySense ? 0u : 1u; }
   unsigned int slot2() const { return m_proximitySense ? 1u : 0u; }
 
   double m_distance = 0.0;
   bool m_collisionOccurred = false;
-  OxVector m_proximityVector;
-  OxVector m_lineOfAction;
-  OxVector m_collisionPoint[2];
-  OxVector m_staticStartPoint[2];
-  OxCoordinateSystemTransformation m_relXformObject1;
-  OxGeneralMotion m_lastVelocity[2];
-  OxGeneralMotion m_velocity[2];
-  std::uint32_t m_frictionMode = OxStickingAnew;
   mutable bool m_proximitySense = true;
-  OxCoordinateSystemTransformation m_staticStartFrame[2];
-  PenetrationRing m_ring[2];
-  bool m_firstCollisionOccurred = false;
+  OxVector m_proximityVector;
   OxVector m_witnessPoint[2];
   std::uint64_t m_updateTime = 4294967295u;
   std::uint64_t m_distanceUpdateTime = 4294967295u;
-  int m_ringIndex[2] = {-1, -1};
   std::uint32_t m_closestPoint1 = OxClosestPoint;
   std::uint32_t m_closestPoint2 = OxClosestPoint;
   std::uint64_t m_witnessPointsUpdateTime = 4294967295u;
+  /// The defaults every record without contact data points at; never
+  /// written, so reads need no test.
+  static ContactData const m_theNoContact;
+  ContactData const* m_contact = &m_theNoContact;
 };
 
 #endif
