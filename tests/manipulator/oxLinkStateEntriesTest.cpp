@@ -366,10 +366,14 @@ std::string answers(OxIndividualManipulator const& m, OxManipulatorActiveState& 
 }
 
 /// The parts built before anything reaches them, as a sizing that builds
-/// at once leaves them: writing the state reaches every link vector.
+/// at once leaves them: the link vectors' own virtuals build whatever the
+/// state's marks say.
 void buildEveryPart(OxManipulatorActiveState const& s) {
-  std::string text;
-  s.writeToBuffer(text, OxManip::OxManipulatorActiveStateToken);
+  s.activeVelocityState().linkVelocityStates().vectorContainer();
+  s.activeAccelerationState().linkAccelerationStates().vectorContainer();
+  s.activeForceState().linkForceStates().vectorContainer();
+  s.activeMassState().linkMassStates().vectorContainer();
+  s.activeArticulationState().linkArticulationStates().vectorContainer();
 }
 
 // The link tree reaches the parts with no build test: its range test sends
