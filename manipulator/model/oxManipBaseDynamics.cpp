@@ -48,7 +48,7 @@ OxGeneralMotion const& OxIndividualManipulator::dhFrameVelocityInSystem(
 
 OxGeneralMotion const& OxIndividualManipulator::dhFrameVelocityInLocal(
     OxManipulatorActiveState& state) const {
-  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
+  OxManipulatorActiveVelocityState& velocity = state.linkTreeVelocity();
   OxLinkVelocityState const& entry = velocity.OxManipulatorActiveVelocityState::baseVelocityState();
   if (!entry.OxLinkMotionState::localDhValid()) {
     // Rotated straight into the entry: no copy of the base motion to turn.
@@ -67,7 +67,7 @@ OxGeneralMotion const& OxIndividualManipulator::dhFrameVelocityInLocal(
 
 OxGeneralMotion const& OxIndividualManipulator::primaryFrameVelocityInSystem(
     OxManipulatorActiveState& state) const {
-  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
+  OxManipulatorActiveVelocityState& velocity = state.linkTreeVelocity();
   OxLinkVelocityState& entry = velocity.OxManipulatorActiveVelocityState::baseVelocityState();
   if (!entry.OxLinkMotionState::systemPrimaryValid()) {
     // Formed in the entry's own motion (whose only accessor is read-only)
@@ -88,11 +88,11 @@ OxGeneralMotion const& OxIndividualManipulator::primaryFrameVelocityInSystem(
 OxGeneralMotion const& OxIndividualManipulator::dhFrameAccelerationInLocal(
     OxManipulatorActiveState& state) const {
   OxManipulatorActiveState const& cstate = state;
-  OxLinkAccelerationState const& entry = cstate.activeAccelerationState().baseAccelerationState();
+  OxLinkAccelerationState const& entry = cstate.linkTreeAcceleration().baseAccelerationState();
   if (!entry.localDhValid()) {
     OxOrientation const r = dhFrameInSystem(state.activePositionState()).orientation().inverse();
     OxGeneralMotion const& a = state.accelerationState().generalAcceleration();
-    OxGeneralMotion& local = state.activeAccelerationState().entry(kBaseIndex).dhLocalToSet();
+    OxGeneralMotion& local = state.linkTreeAccelerationToSet().entry(kBaseIndex).dhLocalToSet();
     local.linear() = r * a.linear();
     local.angular() = r * a.angular();
   }
@@ -166,7 +166,7 @@ double OxIndividualManipulator::computeKineticEnergy(OxManipulatorActiveState& s
 OxArticulatedBodyDynamics const& OxIndividualManipulator::arbd(OxManipulatorExternalForce const& external,
                                                                OxManipulatorTorque const& torque,
                                                                OxManipulatorActiveState& state) const {
-  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  OxManipulatorActiveArticulationState& articulation = state.linkTreeArticulation();
   OxLinkArticulationState& entry = articulation.baseEntryToSet();
   if (!entry.arbdValid()) {
     OxGeneralMotion const& v = dhFrameVelocityInLocal(state);
@@ -188,7 +188,7 @@ OxGeneralMotion const& OxIndividualManipulator::arbiSupplementalDhFrameAccelerat
     OxManipulatorActiveState& state) const {
   static OxGeneralMotion const theZeroAcceleration;
   if (isFixedBase()) return theZeroAcceleration;
-  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  OxManipulatorActiveArticulationState& articulation = state.linkTreeArticulation();
   if (!articulation.baseArticulationState().supplementalDhAccelerationValid())
     articulation.setBaseSupplementalDhAcceleration(
         arbd(external, torque, state).calculateAcceleration(torque.generalForce()));

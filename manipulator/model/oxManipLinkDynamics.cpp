@@ -15,6 +15,8 @@
 #include "manipulator/state/oxManipulatorTorque.h"
 
 using OxManipLinkDetail::kBaseIndex;
+using State = OxManipulatorActiveState;
+using Link = OxManipulatorLink;
 
 namespace {
 
@@ -36,19 +38,30 @@ OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExtern
                                                              OxManipulatorActiveState& state) const {
   // Qualified calls: no class derives from the state's parts, and this runs
   // for every link at every dynamics step. The writable force part is taken
-  // only on a miss, as it marks the forces as filling.
+  // only on a miss, as it marks the forces as filling. The range tests also
+  // catch entries only counted, which their failure paths build.
   std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveState const& cstate = state;
-  OxManipulatorActiveForceState const& forces = cstate.OxManipulatorActiveState::activeForceState();
-  if (i != kBaseIndex && i >= forces.OxManipulatorActiveForceState::size()) {
-    Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameForceInLocal(): force index out of range.\n");
-    return theDummyGeneralForce;
-  }
-  if (i != kBaseIndex && i >= cstate.OxManipulatorActiveState::activeAccelerationState()
-                                  .OxManipulatorActiveAccelerationState::size()) {
-    Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameForceInLocal(): acc. index out of range.\n");
-    return theDummyGeneralForce;
-  }
+  OxManipulatorActiveForceState const& forces = cstate.linkTreeForces();
+  auto const again = [&external](Link const& l, State& s) -> OxGeneralForce const& {
+    return l.dhFrameForceInLocal(external, s);
+  };
+  if (i != kBaseIndex && i >= forces.OxManipulatorActiveForceState::size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesForceEntry(k); }, again,
+        [](std::uint32_t) -> OxGeneralForce const& {
+          Ox::Print::instance().write(
+              4, "OxManipulatorLink::dhFrameForceInLocal(): force index out of range.\n");
+          return theDummyGeneralForce;
+        });
+  if (i != kBaseIndex && i >= cstate.linkTreeAcceleration().OxManipulatorActiveAccelerationState::size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesAccelerationEntry(k); }, again,
+        [](std::uint32_t) -> OxGeneralForce const& {
+          Ox::Print::instance().write(4,
+                                      "OxManipulatorLink::dhFrameForceInLocal(): acc. index out of range.\n");
+          return theDummyGeneralForce;
+        });
   OxLinkForceState const& entry = forces.entry(i);
   if (!entry.OxLinkForceState::localDhValid()) {
     OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
@@ -56,7 +69,7 @@ OxGeneralForce const& OxManipulatorLink::dhFrameForceInLocal(OxManipulatorExtern
     OxGeneralForce const& e = external[i];
     // Summed in the entry itself: the children's entries are others, and
     // the entries do not move while they fill.
-    OxGeneralForce& f = state.OxManipulatorActiveState::activeForceState().entry(i).dhForceToSet();
+    OxGeneralForce& f = state.linkTreeForcesToSet().entry(i).dhForceToSet();
     OxManipLinkDetail::setInertialForce(massPropertiesInDHFrame(), v, a, f);
     f -= e;
     OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
@@ -83,13 +96,17 @@ OxRigidBodyMassProperties const& OxManipulatorLink::crbi(OxManipulatorActiveStat
   // Qualified calls, as in the force recursion: no class derives from the
   // state's parts, and this runs for every link at every mass-matrix pass.
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveMassState& mass = state.OxManipulatorActiveState::activeMassState();
+  OxManipulatorActiveMassState& mass = state.linkTreeMass();
   if (i != kBaseIndex &&
-      i >= mass.OxManipulatorActiveMassState::linkMassStates().OxXmlVectorType<OxLinkMassState>::size()) {
-    Ox::Print::instance().write(4, "OxManipulatorLink::crbi(): index (%d) out of range.\n",
-                                static_cast<int>(i));
-    return theDummyCrbi;
-  }
+      i >= mass.OxManipulatorActiveMassState::linkMassStates().OxXmlVectorType<OxLinkMassState>::size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesMassEntry(k); },
+        [](Link const& l, State& s) -> OxRigidBodyMassProperties const& { return l.crbi(s); },
+        [](std::uint32_t k) -> OxRigidBodyMassProperties const& {
+          Ox::Print::instance().write(4, "OxManipulatorLink::crbi(): index (%d) out of range.\n",
+                                      static_cast<int>(k));
+          return theDummyCrbi;
+        });
   OxLinkMassState& entry = mass.entry(i);
   if (!entry.OxLinkMassState::crbiValid()) {
     // Built in the entry itself: the children's entries are others, and a
@@ -147,12 +164,18 @@ OxArticulatedBodyDynamics const& OxManipulatorLink::arbd(OxManipulatorExternalFo
                                                          OxManipulatorTorque const& torque,
                                                          OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
-  if (i >= articulation.linkArticulationStates().size()) {
-    Ox::Print::instance().write(4, "OxManipulatorLink::arbd(): index (%d) out of range.\n",
-                                static_cast<int>(i));
-    return theDummyArbd;
-  }
+  OxManipulatorActiveArticulationState& articulation = state.linkTreeArticulation();
+  if (i >= articulation.linkArticulationStates().size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesArticulationEntry(k); },
+        [&external, &torque](Link const& l, State& s) -> OxArticulatedBodyDynamics const& {
+          return l.arbd(external, torque, s);
+        },
+        [](std::uint32_t k) -> OxArticulatedBodyDynamics const& {
+          Ox::Print::instance().write(4, "OxManipulatorLink::arbd(): index (%d) out of range.\n",
+                                      static_cast<int>(k));
+          return theDummyArbd;
+        });
   OxLinkArticulationState& entry = articulation.entryToSet(i);
   if (!entry.arbdValid()) {
     OxGeneralMotion const& a = dhFrameAccelerationInLocal(state);
@@ -196,14 +219,20 @@ double OxManipulatorLink::arbiJointAcceleration(OxManipulatorExternalForce const
                                                 OxManipulatorTorque const& torque,
                                                 OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  OxManipulatorActiveArticulationState& articulation = state.linkTreeArticulation();
   if (i >= articulation.linkArticulationStates().size() ||
-      i >= state.activePositionState().linkPositionStates().size()) {
-    Ox::Print::instance().write(
-        4, "OxManipulatorLink::arbiJointAcceleration(): articulation states index (%d) out of range.\n",
-        static_cast<int>(i));
-    return 0.0;
-  }
+      i >= state.activePositionState().linkPositionStates().size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesArticulationEntry(k); },
+        [&external, &torque](Link const& l, State& s) {
+          return l.arbiJointAcceleration(external, torque, s);
+        },
+        [](std::uint32_t k) {
+          Ox::Print::instance().write(
+              4, "OxManipulatorLink::arbiJointAcceleration(): articulation states index (%d) out of range.\n",
+              static_cast<int>(k));
+          return 0.0;
+        });
   if (!articulation.entry(i).supplementalJointAccelerationValid())
     solveArbiJointAcceleration(external, torque, state);
   return articulation.entry(i).supplementalJointAcceleration();
@@ -230,7 +259,7 @@ void OxManipulatorLink::solveArbiJointAcceleration(OxManipulatorExternalForce co
                    jointActuator().effectiveInertia(q);
   // A NaN divisor counts as nonzero: its NaN shows the caller the bad model.
   double const qdd = d != 0.0 ? t / d : 0.0;
-  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  OxManipulatorActiveArticulationState& articulation = state.linkTreeArticulation();
   articulation.setSupplementalJointAcceleration(i, qdd);
   articulation.entryToSet(i).setPivot(d);
   s += m_linkKinematicsContainer.calculateAcceleration(q, 0.0, qdd);
@@ -241,16 +270,21 @@ OxGeneralMotion const& OxManipulatorLink::arbiSupplementalDhFrameAccelerationInL
     OxManipulatorExternalForce const& external, OxManipulatorTorque const& torque,
     OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveArticulationState& articulation = state.activeArticulationState();
+  OxManipulatorActiveArticulationState& articulation = state.linkTreeArticulation();
   if (i >= articulation.linkArticulationStates().size() ||
-      i >= state.activePositionState().linkPositionStates().size()) {
-    Ox::Print::instance().write(
-        4,
-        "OxManipulatorLink::arbiSupplementalDhFrameAccelerationInLocal(): articulation states "
-        "index (%d) out of range.\n",
-        static_cast<int>(i));
-    return theDummyAcceleration;
-  }
+      i >= state.activePositionState().linkPositionStates().size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesArticulationEntry(k); },
+        [&external, &torque](Link const& l, State& s) -> OxGeneralMotion const& {
+          return l.arbiSupplementalDhFrameAccelerationInLocal(external, torque, s);
+        },
+        [](std::uint32_t k) -> OxGeneralMotion const& {
+          Ox::Print::instance().write(4,
+                                      "OxManipulatorLink::arbiSupplementalDhFrameAccelerationInLocal(): "
+                                      "articulation states index (%d) out of range.\n",
+                                      static_cast<int>(k));
+          return theDummyAcceleration;
+        });
   if (!articulation.entry(i).supplementalDhAccelerationValid()) {
     if (articulation.entry(i).supplementalJointAccelerationValid()) {
       // The joint acceleration was stored alone (by a caller that set it):

@@ -13,6 +13,8 @@
 
 using OxManipLinkDetail::jointValue;
 using OxManipLinkDetail::kBaseIndex;
+using State = OxManipulatorActiveState;
+using Link = OxManipulatorLink;
 
 namespace {
 
@@ -81,9 +83,8 @@ __attribute__((noinline)) void storeFrames(OxManipulatorLink const* parent,
 /// no registers.
 __attribute__((noinline)) OX_SCALAR_CODE void storeVelocityInLocal(
     OxManipulatorLink const* parentLink, OxLinkKinematicsContainer const& kinematics,
-    OxManipulatorActiveState& state, std::uint32_t i) {
-  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
-  OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
+    OxManipulatorActiveState& state, OxManipulatorActiveVelocityState& velocity,
+    OxManipulatorActivePositionState& position, std::uint32_t i) {
   OxGeneralMotion const& parent = parentLink ? parentLink->dhFrameVelocityInLocal(state) : theDummyMotion;
   double const q = jointValue(
       position.OxManipulatorActivePositionState::positionState().OxPositionState::jointPositions(), i);
@@ -157,31 +158,42 @@ OxCoordinateSystemTransformation const& OxManipulatorLink::primaryFrameInSystem(
 
 OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInLocal(
     OxManipulatorActiveState& state) const {
+  // The range tests also catch entries only counted, which their failure
+  // path builds.
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
+  OxManipulatorActiveVelocityState& velocity = state.linkTreeVelocity();
   OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
   if (i >= velocity.OxManipulatorActiveVelocityState::linkVelocityStates()
                .OxXmlVectorType<OxLinkVelocityState>::size() ||
       i >= position.OxManipulatorActivePositionState::linkPositionStates()
-               .OxXmlVectorType<OxLinkPositionState>::size()) {
-    reportStateSize("dhFrameVelocityInLocal", i);
-    return theDummyMotion;
-  }
+               .OxXmlVectorType<OxLinkPositionState>::size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesVelocityEntry(k); },
+        [](Link const& l, State& s) -> OxGeneralMotion const& { return l.dhFrameVelocityInLocal(s); },
+        [](std::uint32_t k) -> OxGeneralMotion const& {
+          reportStateSize("dhFrameVelocityInLocal", k);
+          return theDummyMotion;
+        });
   OxLinkVelocityState& entry = velocity.entry(i);
   if (!entry.OxLinkMotionState::localDhValid())
-    storeVelocityInLocal(m_parentLink, m_linkKinematicsContainer, state, i);
+    storeVelocityInLocal(m_parentLink, m_linkKinematicsContainer, state, velocity, position, i);
   return entry.OxLinkVelocityState::dhFrameVelocityInLocal();
 }
 
 OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInSystem(
     OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
+  OxManipulatorActiveVelocityState& velocity = state.linkTreeVelocity();
   if (i >= velocity.OxManipulatorActiveVelocityState::linkVelocityStates()
-               .OxXmlVectorType<OxLinkVelocityState>::size()) {
-    Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameVelocityInSystem(): index out of range.\n");
-    return theDummyMotion;
-  }
+               .OxXmlVectorType<OxLinkVelocityState>::size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesVelocityEntry(k); },
+        [](Link const& l, State& s) -> OxGeneralMotion const& { return l.dhFrameVelocityInSystem(s); },
+        [](std::uint32_t) -> OxGeneralMotion const& {
+          Ox::Print::instance().write(4,
+                                      "OxManipulatorLink::dhFrameVelocityInSystem(): index out of range.\n");
+          return theDummyMotion;
+        });
   OxLinkVelocityState& entry = velocity.entry(i);
   if (!entry.OxLinkMotionState::systemDhValid()) {
     // Rotated straight from the local motion: no copy of it to turn in place.
@@ -197,13 +209,17 @@ OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameVelocityInSystem
 OxGeneralMotion const& OxManipulatorLink::primaryFrameVelocityInSystem(
     OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
-  if (i >= velocity.linkVelocityStates().size()) {
-    Ox::Print::instance().write(
-        4, "OxManipulatorLink::primaryFrameVelocityInSystem(): index %d  out of range %d.\n",
-        static_cast<int>(i), static_cast<int>(velocity.linkVelocityStates().size()));
-    return theDummyMotion;
-  }
+  OxManipulatorActiveVelocityState& velocity = state.linkTreeVelocity();
+  if (i >= velocity.linkVelocityStates().size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesVelocityEntry(k); },
+        [](Link const& l, State& s) -> OxGeneralMotion const& { return l.primaryFrameVelocityInSystem(s); },
+        [&velocity](std::uint32_t k) -> OxGeneralMotion const& {
+          Ox::Print::instance().write(
+              4, "OxManipulatorLink::primaryFrameVelocityInSystem(): index %d  out of range %d.\n",
+              static_cast<int>(k), static_cast<int>(velocity.linkVelocityStates().size()));
+          return theDummyMotion;
+        });
   OxLinkVelocityState const& entry = velocity.linkVelocityStates()[i];
   if (!entry.systemPrimaryValid()) {
     OxGeneralMotion v = dhFrameVelocityInLocal(state);
@@ -220,21 +236,32 @@ OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLo
   // at every dynamics step.
   std::uint32_t const i = m_linkIndex;
   // Read through the const part: taking the writable one marks the
-  // accelerations as filling, which only a miss below does.
+  // accelerations as filling, which only a miss below does. The range tests
+  // also catch entries only counted, which the state builds on that path.
   OxManipulatorActiveAccelerationState const& acceleration =
-      static_cast<OxManipulatorActiveState const&>(state).OxManipulatorActiveState::activeAccelerationState();
+      static_cast<OxManipulatorActiveState const&>(state).linkTreeAcceleration();
   OxManipulatorActivePositionState& position = state.OxManipulatorActiveState::activePositionState();
-  OxManipulatorActiveVelocityState& velocity = state.OxManipulatorActiveState::activeVelocityState();
+  OxManipulatorActiveVelocityState& velocity = state.linkTreeVelocity();
   OxManipulatorActiveAccelerationState::LinkStateVector const& entries =
       acceleration.OxManipulatorActiveAccelerationState::linkAccelerationStates();
   if (i >= entries.OxXmlVectorType<OxLinkAccelerationState>::size() ||
       i >= position.OxManipulatorActivePositionState::linkPositionStates()
                .OxXmlVectorType<OxLinkPositionState>::size() ||
       i >= velocity.OxManipulatorActiveVelocityState::linkVelocityStates()
-               .OxXmlVectorType<OxLinkVelocityState>::size()) {
-    Ox::Print::instance().write(4, "OxManipulatorLink::dhFrameAccelerationInLocal(): index out of range.\n");
-    return theDummyMotion;
-  }
+               .OxXmlVectorType<OxLinkVelocityState>::size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i,
+        [](State const& s, std::uint32_t k) {
+          // Both parts' entries, if either is only counted.
+          bool const accelerations = s.reachesAccelerationEntry(k);
+          return s.reachesVelocityEntry(k) || accelerations;
+        },
+        [](Link const& l, State& s) -> OxGeneralMotion const& { return l.dhFrameAccelerationInLocal(s); },
+        [](std::uint32_t) -> OxGeneralMotion const& {
+          Ox::Print::instance().write(
+              4, "OxManipulatorLink::dhFrameAccelerationInLocal(): index out of range.\n");
+          return theDummyMotion;
+        });
   OxLinkAccelerationState const& entry = entries[i];
   if (!entry.OxLinkMotionState::localDhValid()) {
     double const q = jointValue(
@@ -269,8 +296,7 @@ OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLo
       v.angular() = w + jointAngular;
     }
     OxGeneralMotion const& ja = m_linkKinematicsContainer.calculateAcceleration(q, qd, qdd);
-    OxGeneralMotion& result =
-        state.OxManipulatorActiveState::activeAccelerationState().entry(i).dhLocalToSet();
+    OxGeneralMotion& result = state.linkTreeAccelerationToSet().entry(i).dhLocalToSet();
     result.linear() = aLinear - w.cross(w.cross(t)) + 2.0 * w.cross(jointLinear) + ja.linear();
     result.angular() = aAngular + w.cross(jointAngular) + ja.angular();
   }
@@ -282,11 +308,15 @@ OX_SCALAR_CODE OxGeneralMotion const& OxManipulatorLink::dhFrameAccelerationInLo
 
 OxGeneralMotion const& OxManipulatorLink::comVelocityInLocal(OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
-  if (i != kBaseIndex && i >= velocity.linkVelocityStates().size()) {
-    reportStateSize("comVelocityInLocal", i);
-    return theDummyMotion;
-  }
+  OxManipulatorActiveVelocityState& velocity = state.linkTreeVelocity();
+  if (i != kBaseIndex && i >= velocity.linkVelocityStates().size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesVelocityEntry(k); },
+        [](Link const& l, State& s) -> OxGeneralMotion const& { return l.comVelocityInLocal(s); },
+        [](std::uint32_t k) -> OxGeneralMotion const& {
+          reportStateSize("comVelocityInLocal", k);
+          return theDummyMotion;
+        });
   OxLinkVelocityState const& entry = velocity.entry(i);
   if (!entry.localComValid()) {
     OxVector c;
@@ -301,11 +331,15 @@ OxGeneralMotion const& OxManipulatorLink::comVelocityInLocal(OxManipulatorActive
 OxGeneralMotion const& OxManipulatorLink::comAccelerationInLocal(OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveAccelerationState const& acceleration =
-      static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
-  if (i != kBaseIndex && i >= acceleration.size()) {
-    reportStateSize("comAccelerationInLocal", i);
-    return theDummyMotion;
-  }
+      static_cast<OxManipulatorActiveState const&>(state).linkTreeAcceleration();
+  if (i != kBaseIndex && i >= acceleration.size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesAccelerationEntry(k); },
+        [](Link const& l, State& s) -> OxGeneralMotion const& { return l.comAccelerationInLocal(s); },
+        [](std::uint32_t k) -> OxGeneralMotion const& {
+          reportStateSize("comAccelerationInLocal", k);
+          return theDummyMotion;
+        });
   OxLinkAccelerationState const& entry = acceleration.entry(i);
   if (!entry.localComValid()) {
     OxVector c;
@@ -313,19 +347,24 @@ OxGeneralMotion const& OxManipulatorLink::comAccelerationInLocal(OxManipulatorAc
     OxVector const w = dhFrameVelocityInLocal(state).angular();
     OxGeneralMotion a = dhFrameAccelerationInLocal(state);
     a.linear() += a.angular().cross(c) + w.cross(w.cross(c));
-    state.activeAccelerationState().setLinkComAccelerationInLocal(i, a);
+    state.linkTreeAccelerationToSet().setLinkComAccelerationInLocal(i, a);
   }
   return entry.comAccelerationInLocal();
 }
 
 OxGeneralMotion const& OxManipulatorLink::spatialMomentumInLocal(OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
-  if (i != kBaseIndex && i >= velocity.linkVelocityStates().size()) {
-    Ox::Print::instance().write(4, "OxManipulatorLink::spatialMomentumInLocal(): index (%d) out of range.\n",
-                                static_cast<int>(i));
-    return theDummyMotion;
-  }
+  OxManipulatorActiveVelocityState& velocity = state.linkTreeVelocity();
+  if (i != kBaseIndex && i >= velocity.linkVelocityStates().size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesVelocityEntry(k); },
+        [](Link const& l, State& s) -> OxGeneralMotion const& { return l.spatialMomentumInLocal(s); },
+        [](std::uint32_t k) -> OxGeneralMotion const& {
+          Ox::Print::instance().write(
+              4, "OxManipulatorLink::spatialMomentumInLocal(): index (%d) out of range.\n",
+              static_cast<int>(k));
+          return theDummyMotion;
+        });
   OxLinkVelocityState const& entry = velocity.entry(i);
   if (!entry.localMomentumValid()) {
     OxRigidBodyMassProperties const& m = massPropertiesInDHFrame();
@@ -345,13 +384,19 @@ OxGeneralMotion const& OxManipulatorLink::spatialMomentumInLocal(OxManipulatorAc
 OxGeneralMotion const& OxManipulatorLink::compositeSpatialMomentumInLocal(
     OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
-  OxManipulatorActiveVelocityState& velocity = state.activeVelocityState();
-  if (i != kBaseIndex && i >= velocity.linkVelocityStates().size()) {
-    Ox::Print::instance().write(
-        4, "OxManipulatorLink::compositeSpatialMomentumInLocal(): index (%d) out of range.\n",
-        static_cast<int>(i));
-    return theDummyMotion;
-  }
+  OxManipulatorActiveVelocityState& velocity = state.linkTreeVelocity();
+  if (i != kBaseIndex && i >= velocity.linkVelocityStates().size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesVelocityEntry(k); },
+        [](Link const& l, State& s) -> OxGeneralMotion const& {
+          return l.compositeSpatialMomentumInLocal(s);
+        },
+        [](std::uint32_t k) -> OxGeneralMotion const& {
+          Ox::Print::instance().write(
+              4, "OxManipulatorLink::compositeSpatialMomentumInLocal(): index (%d) out of range.\n",
+              static_cast<int>(k));
+          return theDummyMotion;
+        });
   OxLinkVelocityState const& entry = velocity.entry(i);
   if (!entry.compositeMomentumValid()) {
     OxGeneralMotion h = spatialMomentumInLocal(state);
@@ -373,13 +418,17 @@ OxGeneralMotion const& OxManipulatorLink::compositeSpatialMomentumInLocal(
 OxGeneralMotion const& OxManipulatorLink::spatialMomentumRateInLocal(OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveAccelerationState const& acceleration =
-      static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
-  if (i != kBaseIndex && i >= acceleration.size()) {
-    Ox::Print::instance().write(4,
-                                "OxManipulatorLink::spatialMomentumRateInLocal(): index (%d) out of range.\n",
-                                static_cast<int>(i));
-    return theDummyMotion;
-  }
+      static_cast<OxManipulatorActiveState const&>(state).linkTreeAcceleration();
+  if (i != kBaseIndex && i >= acceleration.size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesAccelerationEntry(k); },
+        [](Link const& l, State& s) -> OxGeneralMotion const& { return l.spatialMomentumRateInLocal(s); },
+        [](std::uint32_t k) -> OxGeneralMotion const& {
+          Ox::Print::instance().write(
+              4, "OxManipulatorLink::spatialMomentumRateInLocal(): index (%d) out of range.\n",
+              static_cast<int>(k));
+          return theDummyMotion;
+        });
   OxLinkAccelerationState const& entry = acceleration.entry(i);
   if (!entry.localMomentumRateValid()) {
     OxRigidBodyMassProperties const& m = massPropertiesInDHFrame();
@@ -393,7 +442,7 @@ OxGeneralMotion const& OxManipulatorLink::spatialMomentumRateInLocal(OxManipulat
     OxGeneralMotion rate;
     rate.linear() = a.linear() * static_cast<double>(m.mass());
     rate.angular() = inertia * a.angular() - (inertia * w).cross(w);
-    state.activeAccelerationState().setLinkMomentumRateInLocal(i, rate);
+    state.linkTreeAccelerationToSet().setLinkMomentumRateInLocal(i, rate);
   }
   return entry.momentumRateInLocal();
 }
@@ -402,13 +451,19 @@ OxGeneralMotion const& OxManipulatorLink::compositeSpatialMomentumRateInLocal(
     OxManipulatorActiveState& state) const {
   std::uint32_t const i = m_linkIndex;
   OxManipulatorActiveAccelerationState const& acceleration =
-      static_cast<OxManipulatorActiveState const&>(state).activeAccelerationState();
-  if (i != kBaseIndex && i >= acceleration.size()) {
-    Ox::Print::instance().write(
-        4, "OxManipulatorLink::compositeSpatialMomentumRateInLocal(): index (%d) out of range.\n",
-        static_cast<int>(i));
-    return theDummyMotion;
-  }
+      static_cast<OxManipulatorActiveState const&>(state).linkTreeAcceleration();
+  if (i != kBaseIndex && i >= acceleration.size())
+    return OxManipLinkDetail::afterRangeFailure(
+        *this, state, i, [](State const& s, std::uint32_t k) { return s.reachesAccelerationEntry(k); },
+        [](Link const& l, State& s) -> OxGeneralMotion const& {
+          return l.compositeSpatialMomentumRateInLocal(s);
+        },
+        [](std::uint32_t k) -> OxGeneralMotion const& {
+          Ox::Print::instance().write(
+              4, "OxManipulatorLink::compositeSpatialMomentumRateInLocal(): index (%d) out of range.\n",
+              static_cast<int>(k));
+          return theDummyMotion;
+        });
   OxLinkAccelerationState const& entry = acceleration.entry(i);
   if (!entry.compositeMomentumRateValid()) {
     OxGeneralMotion rate = spatialMomentumRateInLocal(state);
@@ -421,7 +476,7 @@ OxGeneralMotion const& OxManipulatorLink::compositeSpatialMomentumRateInLocal(
           child.linkKinematicsContainer().calculateTransform(jointValue(q, child.linkIndex())).orientation());
       rate += rk;
     }
-    state.activeAccelerationState().setLinkCompositeMomentumRateInLocal(i, rate);
+    state.linkTreeAccelerationToSet().setLinkCompositeMomentumRateInLocal(i, rate);
   }
   return entry.compositeMomentumRateInLocal();
 }

@@ -16,6 +16,19 @@ namespace OxManipLinkDetail {
 
 std::uint32_t const kBaseIndex = 0xFFFFFFFEu;
 
+/// The failure path of a reach's range test, out of line and the reach's
+/// last call, so that the test costs the common reach nothing (no value is
+/// kept across it). Entries the state only counts show as none: when
+/// `build` built such entries (and the index is in their range) the reach
+/// is made again by `again`, otherwise `fail` reports and gives the
+/// neutral value.
+template <class Link, class State, class Build, class Again, class Fail>
+__attribute__((noinline)) decltype(auto) afterRangeFailure(Link const& link, State& state, std::uint32_t i,
+                                                           Build build, Again again, Fail fail) {
+  if (build(state, i)) return again(link, state);
+  return fail(i);
+}
+
 /// Entry i of a joint vector, 0 beyond its end (a state shorter than the
 /// tree moves the missing joints by nothing).
 inline double jointValue(OxXmlVectorType<OxXmlBasicType<double> > const& values, std::uint32_t i) {

@@ -198,18 +198,4 @@ void OxLinkStateEntries<Entry>::resizeCounting(unsigned int n) {
   Base::resize(n);
 }
 
-namespace OxLinkStateEntriesDetail {
-
-/// True for entries only counted; plain vectors always hold theirs.
-template <class Entry>
-bool unbuilt(OxLinkStateEntries<Entry> const& entries) {
-  return entries.unbuilt();
-}
-template <class Entry>
-bool unbuilt(OxXmlVectorType<Entry> const& /*entries*/) {
-  return false;
-}
-
-}  // namespace OxLinkStateEntriesDetail
-
 #endif

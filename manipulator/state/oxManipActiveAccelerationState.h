@@ -88,7 +88,7 @@ public:
   }
   virtual LinkStateVector const& linkAccelerationStates() const { return m_links; }
   virtual LinkStateVector& linkAccelerationStates() { return m_links; }
-  virtual void setLinkAccelerationStates(LinkStateVector const& states) { m_links = states; }
+  virtual void setLinkAccelerationStates(LinkStateVector const& states) { m_links.entries() = states; }
   virtual OxGeneralMotion const& linkDhAccelerationInLocal(unsigned int i) const {
     return entry(i).dhFrameAccelerationInLocal();
   }

@@ -158,7 +158,7 @@ void OxLinkArticulationState::registerComponents() {
   }                                                                                                    \
   void Class::invalidateAll() {                                                                        \
     /* Unbuilt entries are default ones: every flag is false already. */                               \
-    if (!OxLinkStateEntriesDetail::unbuilt(m_links)) {                                                 \
+    if (!m_links.unbuilt()) {                                                                          \
       LinkStateVector& links = m_links;                                                                \
       unsigned int const n = links.size();                                                             \
       for (unsigned int i = 0; i < n; ++i) links[i].Entry::invalidateAll();                            \

@@ -224,7 +224,7 @@ public:
 
   /// Sizes the entries when the count differs, then always invalidates.
   virtual void resize(unsigned int n) {
-    if (n != m_links.size()) m_links.resize(n);
+    if (n != m_links.count()) m_links.resize(n);
     invalidateAll();
   }
   virtual unsigned int size() const { return m_links.size(); }
@@ -235,7 +235,7 @@ public:
   virtual void setLinkDhForceInLocal(unsigned int i, OxGeneralForce const& f) {
     entry(i).setDhFrameForceInLocal(f);
   }
-  virtual void setLinkForceStates(LinkStateVector const& states) { m_links = states; }
+  virtual void setLinkForceStates(LinkStateVector const& states) { m_links.entries() = states; }
   virtual OxLinkForceState const& baseForceState() const { return m_base; }
   virtual void setBaseForceState(OxLinkForceState const& state) { m_base = state; }
   /// -2 the base's, i below size() link i's; otherwise a message and the
@@ -255,7 +255,18 @@ public:
   static OxXmlObject* creator() { return new OxManipulatorActiveForceState(); }
 
 private:
-  LinkStateVector m_links;
+  friend class OxManipulatorActiveState;
+  /// As resize, but entries a sizing from none adds are only counted until
+  /// buildEntries(), and nothing is invalidated: the active state's sizing,
+  /// which builds before it hands the part out.
+  void resizeCounting(unsigned int n) {
+    if (n != m_links.count()) m_links.resizeCounting(n);
+  }
+  void buildEntries() const { m_links.entries(); }
+  bool entriesUnbuilt() const { return m_links.unbuilt(); }
+  unsigned int entryCount() const { return m_links.count(); }
+
+  mutable OxLinkStateEntries<OxLinkForceState> m_links;
   OxLinkForceState m_base;
 };
 
@@ -312,6 +323,7 @@ private:
   }
   void buildEntries() const { m_links.entries(); }
   bool entriesUnbuilt() const { return m_links.unbuilt(); }
+  unsigned int entryCount() const { return m_links.count(); }
 
   mutable OxLinkStateEntries<OxLinkMassState> m_links;
   OxLinkMassState m_base;
@@ -390,6 +402,7 @@ private:
   }
   void buildEntries() const { m_links.entries(); }
   bool entriesUnbuilt() const { return m_links.unbuilt(); }
+  unsigned int entryCount() const { return m_links.count(); }
 
   mutable OxLinkStateEntries<OxLinkArticulationState> m_links;
   OxLinkArticulationState m_base;

@@ -1,8 +1,11 @@
 #ifndef OX_MANIPULATOR_STATE_OXMANIPACTIVEMOTIONSTATE_H
 #define OX_MANIPULATOR_STATE_OXMANIPACTIVEMOTIONSTATE_H
 
+#include "manipulator/state/oxLinkStateEntries.h"
 #include "xml/oxXmlCompoundType.h"
 #include "xml/oxXmlVectorType.h"
+
+class OxManipulatorActiveState;
 
 /// What the velocity and the acceleration part of a manipulator's active
 /// state share: the joint state, one link entry per link (entry i for link
@@ -25,7 +28,7 @@ public:
   }
   /// Entries of the first links kept; no invalidation.
   virtual void resize(unsigned int n) {
-    if (n != m_links.size()) m_links.resize(n);
+    if (n != m_links.count()) m_links.resize(n);
   }
   virtual unsigned int size() const { return m_links.size(); }
 
@@ -66,8 +69,20 @@ protected:
   }
 
   JointState m_state;
-  LinkStateVector m_links;
+  mutable OxLinkStateEntries<LinkState> m_links;
   LinkState m_base;
+
+private:
+  friend class OxManipulatorActiveState;
+  /// As resize, but entries a sizing from none adds are only counted until
+  /// buildEntries(): the active state's sizing, which builds before it hands
+  /// the part out.
+  void resizeCounting(unsigned int n) {
+    if (n != m_links.count()) m_links.resizeCounting(n);
+  }
+  void buildEntries() const { m_links.entries(); }
+  bool entriesUnbuilt() const { return m_links.unbuilt(); }
+  unsigned int entryCount() const { return m_links.count(); }
 };
 
 #endif

@@ -32,11 +32,39 @@ OxManipulatorActiveState& OxManipulatorActiveState::operator=(OxManipulatorActiv
 }
 
 void OxManipulatorActiveState::clearInvalidatedFields() {
-  m_accelerationMarks = 0;
-  m_forceMarks = 0;
-  m_velocityMarks = 0;
+  m_accelerationMarks = unbuiltMark(m_acceleration);
+  m_forceMarks = unbuiltMark(m_force);
+  m_velocityMarks = unbuiltMark(m_velocity);
   m_massMarks = unbuiltMark(m_mass);
   m_articulationMarks = unbuiltMark(m_articulation);
+}
+
+template <class Part>
+bool OxManipulatorActiveState::buildsToReach(Part const& part, std::uint8_t& marks, std::uint32_t i) {
+  if (!part.entriesUnbuilt()) return false;
+  part.buildEntries();
+  marks = static_cast<std::uint8_t>(marks & ~kUnbuilt);
+  return i < part.entryCount();
+}
+
+bool OxManipulatorActiveState::reachesVelocityEntry(std::uint32_t i) const {
+  return buildsToReach(m_velocity, m_velocityMarks, i);
+}
+
+bool OxManipulatorActiveState::reachesAccelerationEntry(std::uint32_t i) const {
+  return buildsToReach(m_acceleration, m_accelerationMarks, i);
+}
+
+bool OxManipulatorActiveState::reachesForceEntry(std::uint32_t i) const {
+  return buildsToReach(m_force, m_forceMarks, i);
+}
+
+bool OxManipulatorActiveState::reachesMassEntry(std::uint32_t i) const {
+  return buildsToReach(m_mass, m_massMarks, i);
+}
+
+bool OxManipulatorActiveState::reachesArticulationEntry(std::uint32_t i) const {
+  return buildsToReach(m_articulation, m_articulationMarks, i);
 }
 
 OX_ACTIVE_STATE_XML_COMMON(OxManipulatorActiveState, OxManip::OxManipulatorActiveStateToken)
@@ -83,27 +111,22 @@ bool OxManipulatorActiveState::setPositionState(OxPositionState const& p) {
   unsigned int const n = p.jointPositions().size();
   // Entries a resize adds are invalid, as are those a skipped walk spares.
   invalidateOnce(m_velocity, m_velocityMarks);
-  m_velocity.resize(n);
+  m_velocity.resizeCounting(n);
   invalidateOnce(m_mass, m_massMarks);
   m_mass.resizeCounting(n);
   invalidateOnce(m_articulation, m_articulationMarks);
   m_articulation.resizeCounting(n);
-  if (m_acceleration.size() != n) {
-    m_acceleration.resize(n);
-    m_acceleration.invalidateAll();
-    m_accelerationMarks |= kInvalidated;
-  }
-  if (m_force.size() != n) {
-    m_force.resize(n);
-    m_force.invalidateAll();
-    m_forceMarks |= kInvalidated;
-  }
-  m_actuatorState.resize(n);
   invalidateOnce(m_acceleration, m_accelerationMarks);
+  m_acceleration.resizeCounting(n);
   invalidateOnce(m_force, m_forceMarks);
+  m_force.resizeCounting(n);
+  m_actuatorState.resize(n);
   // Entries a sizing only counted are built when the part is handed out.
+  m_velocityMarks |= unbuiltMark(m_velocity);
   m_massMarks |= unbuiltMark(m_mass);
   m_articulationMarks |= unbuiltMark(m_articulation);
+  m_accelerationMarks |= unbuiltMark(m_acceleration);
+  m_forceMarks |= unbuiltMark(m_force);
   return true;
 }
 

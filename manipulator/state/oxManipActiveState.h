@@ -52,34 +52,33 @@ public:
   virtual OxManipulatorActivePositionState const& activePositionState() const { return m_position; }
   virtual OxManipulatorActivePositionState& activePositionState() { return m_position; }
   virtual void setActivePositionState(OxManipulatorActivePositionState const& s) { m_position = s; }
-  virtual OxManipulatorActiveVelocityState const& activeVelocityState() const { return m_velocity; }
+  virtual OxManipulatorActiveVelocityState const& activeVelocityState() const {
+    return readable(m_velocity, m_velocityMarks);
+  }
   virtual OxManipulatorActiveVelocityState& activeVelocityState() {
-    m_velocityMarks = 0;
-    return m_velocity;
+    return writable(m_velocity, m_velocityMarks);
   }
   virtual void setActiveVelocityState(OxManipulatorActiveVelocityState const& s) {
-    m_velocityMarks = 0;
     m_velocity = s;
+    m_velocityMarks = unbuiltMark(m_velocity);
   }
   virtual OxManipulatorActiveAccelerationState const& activeAccelerationState() const {
-    return m_acceleration;
+    return readable(m_acceleration, m_accelerationMarks);
   }
   virtual OxManipulatorActiveAccelerationState& activeAccelerationState() {
-    m_accelerationMarks = 0;
-    return m_acceleration;
+    return writable(m_acceleration, m_accelerationMarks);
   }
   virtual void setActiveAccelerationState(OxManipulatorActiveAccelerationState const& s) {
-    m_accelerationMarks = 0;
     m_acceleration = s;
+    m_accelerationMarks = unbuiltMark(m_acceleration);
   }
-  virtual OxManipulatorActiveForceState const& activeForceState() const { return m_force; }
-  virtual OxManipulatorActiveForceState& activeForceState() {
-    m_forceMarks = 0;
-    return m_force;
+  virtual OxManipulatorActiveForceState const& activeForceState() const {
+    return readable(m_force, m_forceMarks);
   }
+  virtual OxManipulatorActiveForceState& activeForceState() { return writable(m_force, m_forceMarks); }
   virtual void setActiveForceState(OxManipulatorActiveForceState const& s) {
-    m_forceMarks = 0;
     m_force = s;
+    m_forceMarks = unbuiltMark(m_force);
   }
   virtual OxManipulatorActiveMassState const& activeMassState() const {
     return readable(m_mass, m_massMarks);
@@ -122,6 +121,45 @@ private:
   static constexpr std::uint8_t kInvalidated = 1;
   static constexpr std::uint8_t kUnbuilt = 2;
 
+  // The link tree's reaches: the parts with no build test, as they run for
+  // every link of every recursion. Entries only counted show an empty link
+  // vector, so the range test the link tree makes before it reaches a link's
+  // entry fails for them, and its failure path asks reaches*Entry(i), which
+  // builds them, and then reaches again. The base entries are always there.
+  friend class OxManipulatorLink;
+  friend class OxIndividualManipulator;
+  OxManipulatorActiveVelocityState& linkTreeVelocity() {
+    m_velocityMarks &= kUnbuilt;
+    return m_velocity;
+  }
+  OxManipulatorActiveAccelerationState const& linkTreeAcceleration() const { return m_acceleration; }
+  OxManipulatorActiveAccelerationState& linkTreeAccelerationToSet() {
+    m_accelerationMarks &= kUnbuilt;
+    return m_acceleration;
+  }
+  OxManipulatorActiveForceState const& linkTreeForces() const { return m_force; }
+  OxManipulatorActiveForceState& linkTreeForcesToSet() {
+    m_forceMarks &= kUnbuilt;
+    return m_force;
+  }
+  OxManipulatorActiveMassState& linkTreeMass() {
+    m_massMarks &= kUnbuilt;
+    return m_mass;
+  }
+  OxManipulatorActiveArticulationState& linkTreeArticulation() {
+    m_articulationMarks &= kUnbuilt;
+    return m_articulation;
+  }
+  /// Build the part's entries if they are only counted; true when they were
+  /// and link index i is in their range (so a reach made again ends).
+  bool reachesVelocityEntry(std::uint32_t i) const;
+  bool reachesAccelerationEntry(std::uint32_t i) const;
+  bool reachesForceEntry(std::uint32_t i) const;
+  bool reachesMassEntry(std::uint32_t i) const;
+  bool reachesArticulationEntry(std::uint32_t i) const;
+
+  template <class Part>
+  static bool buildsToReach(Part const& part, std::uint8_t& marks, std::uint32_t i);
   template <class Part>
   static std::uint8_t unbuiltMark(Part const& part) {
     return part.entriesUnbuilt() ? kUnbuilt : 0;

@@ -91,7 +91,7 @@ public:
   }
   virtual LinkStateVector const& linkVelocityStates() const { return m_links; }
   virtual LinkStateVector& linkVelocityStates() { return m_links; }
-  virtual void setLinkVelocityStates(LinkStateVector const& states) { m_links = states; }
+  virtual void setLinkVelocityStates(LinkStateVector const& states) { m_links.entries() = states; }
   virtual OxGeneralMotion const& linkDhVelocityInLocal(unsigned int i) const {
     return entry(i).dhFrameVelocityInLocal();
   }

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "foundCore/oxPrint.h"
+#include "geometry/elements/oxPlane.h"
+#include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxLinkStateEntries.h"
 #include "manipulator/state/oxManipActiveDynamicsStates.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipActiveVelocityState.h"
+#include "manipulator/state/oxManipulatorExternalForce.h"
+#include "manipulator/state/oxManipulatorTorque.h"
+#include "oxArmFixture.h"
 
 // Entries that are only counted until reached must be indistinguishable from
 // the plain vector they replace. The oracle is that plain vector, put
@@ -322,6 +330,154 @@ TEST(OxLinkStateEntries, ActiveStateBuildsEveryPartItHandsOut) {
       }
       std::unique_ptr<OxManipulatorActiveState> const other = made<OxManipulatorActiveState>(how, sizeState);
       EXPECT_TRUE(*state == *other) << where;
+    }
+  }
+}
+
+std::string bits(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%a ", x);
+  return text;
+}
+
+template <class Six>
+std::string bitsOf(Six const& m) {
+  std::string text;
+  for (unsigned int r = 0; r < 6; ++r) text += bits(m[r]);
+  return text + "\n";
+}
+
+/// Everything a recursion answers for the links, last link first (so that
+/// the first reach of a part comes deep inside the recursion), and for the
+/// base, with what it reported. Order 0: the links, then the base; 1: the
+/// base, then the links; 2: the base alone.
+using Recursion = std::function<std::string(OxIndividualManipulator const&, OxManipulatorLink const&,
+                                            OxManipulatorActiveState&)>;
+
+std::string answers(OxIndividualManipulator const& m, OxManipulatorActiveState& s, Recursion const& r,
+                    int order) {
+  Ox::PrintCapture capture;
+  std::string text;
+  if (order != 0) text += r(m, m, s) + "links\n";
+  if (order != 2)
+    for (unsigned int i = m.jointDof(); i-- > 0;) text += r(m, *m.linkByIndex(i), s);
+  if (order == 0) text += "base\n" + r(m, m, s);
+  return text + capture.text();
+}
+
+/// The parts built before anything reaches them, as a sizing that builds
+/// at once leaves them: the link vectors' own virtuals build whatever the
+/// state's marks say.
+void buildEveryPart(OxManipulatorActiveState const& s) {
+  s.activeVelocityState().linkVelocityStates().vectorContainer();
+  s.activeAccelerationState().linkAccelerationStates().vectorContainer();
+  s.activeForceState().linkForceStates().vectorContainer();
+  s.activeMassState().linkMassStates().vectorContainer();
+  s.activeArticulationState().linkArticulationStates().vectorContainer();
+}
+
+// The link tree reaches the parts with no build test: its range test sends
+// entries only counted to the state, which builds them. So a recursion on a
+// state whose entries are only counted must answer, report and leave behind
+// exactly what it does on one whose entries were built first, whichever
+// part it reaches first and through the base or a link, and the parts it
+// never reached must still be built when handed out.
+TEST(OxLinkStateEntries, LinkTreeRecursionsBuildWhatTheyReach) {
+  using namespace OxArmFixture;
+  OxIndividualManipulator m = build(randomTree(3, 3, 41));
+  m.setIsFixedBase(false);
+  OxManipulatorExternalForce external;
+  external.resize(9);
+  for (unsigned int i = 0; i < 9; ++i)
+    external[i] = OxGeneralForce(OxVector(0.1 * i, -0.2, 0.3), OxVector(0.0, 0.1, -0.1 * i));
+  OxManipulatorTorque torque;
+  torque.jointTorques() = randomValues(9, 43, 2.0);
+  using L = OxManipulatorLink const&;
+  using S = OxManipulatorActiveState&;
+  using M = OxIndividualManipulator const&;
+  struct Case {
+    char const* name;
+    Recursion recursion;
+  } const cases[] = {
+      {"velocity", [](M, L l, S s) { return bitsOf(l.dhFrameVelocityInLocal(s)); }},
+      {"velocity in system", [](M, L l, S s) { return bitsOf(l.dhFrameVelocityInSystem(s)); }},
+      {"primary velocity", [](M, L l, S s) { return bitsOf(l.primaryFrameVelocityInSystem(s)); }},
+      {"acceleration", [](M, L l, S s) { return bitsOf(l.dhFrameAccelerationInLocal(s)); }},
+      {"force", [&external](M, L l, S s) { return bitsOf(l.dhFrameForceInLocal(external, s)); }},
+      {"composite inertia", [](M, L l, S s) { return bits(l.crbi(s).mass()); }},
+      {"joint acceleration",
+       [&external, &torque](M, L l, S s) { return bits(l.arbiJointAcceleration(external, torque, s)); }},
+      {"supplemental acceleration",
+       [&external, &torque](M, L l, S s) {
+         return bitsOf(l.arbiSupplementalDhFrameAccelerationInLocal(external, torque, s));
+       }},
+      {"centre-of-mass velocity", [](M, L l, S s) { return bitsOf(l.comVelocityInLocal(s)); }},
+      {"composite momentum", [](M, L l, S s) { return bitsOf(l.compositeSpatialMomentumInLocal(s)); }},
+      {"centre-of-mass acceleration", [](M, L l, S s) { return bitsOf(l.comAccelerationInLocal(s)); }},
+      {"composite momentum rate",
+       [](M, L l, S s) { return bitsOf(l.compositeSpatialMomentumRateInLocal(s)); }},
+      {"zero-moment point", [](M m, L, S s) {
+         OxVector zmp;
+         m.computeZeroMomentPoint(OxVector(0, 0, -9.81), OxPlane(OxVector(), OxVector(0, 0, 1)), s, zmp);
+         return bits(zmp.x) + bits(zmp.y) + bits(zmp.z);
+       }}};
+  // Every joint; then a position state shorter than the tree (the links
+  // past it report), alone and under velocity and acceleration states of
+  // every joint (which size those parts apart).
+  for (int config = 0; config < 3; ++config) {
+    int const joints = config == 0 ? 9 : 4;
+    OxPositionState p;
+    p.setJointPositions(randomValues(joints, 45, 2.0));
+    p.setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(0.1, 0.2, -0.3), OxOrientation()));
+    OxVelocityState v;
+    v.setJointVelocities(randomValues(9, 47, 1.5));
+    v.setGeneralVelocity(OxGeneralMotion(OxVector(0.2, -0.1, 0.4), OxVector(-0.3, 0.2, 0.1)));
+    OxAccelerationState a;
+    a.setJointAccelerations(randomValues(9, 49, 1.5));
+    a.setGeneralAcceleration(OxGeneralMotion(OxVector(0.0, 0.1, 9.81), OxVector(0.1, 0.0, -0.2)));
+    auto const setStates = [&](OxManipulatorActiveState& s) {
+      s.setPositionState(p);
+      if (config != 1) {
+        s.setVelocityState(v);
+        s.setAccelerationState(a);
+      }
+    };
+    for (Case const& c : cases) {
+      for (int how = 0; how < 4; ++how) {
+        for (int order = 0; order < 3; ++order) {
+          std::string const where = std::string(c.name) + ", states " + std::to_string(config) + ", made " +
+                                    std::to_string(how) + ", order " + std::to_string(order);
+          std::unique_ptr<OxManipulatorActiveState> const counted =
+              made<OxManipulatorActiveState>(how, setStates);
+          std::unique_ptr<OxManipulatorActiveState> const built =
+              made<OxManipulatorActiveState>(how, setStates);
+          buildEveryPart(*built);
+          // A base reach first builds no link entries, and must leave them
+          // to be built when reached or handed out.
+          EXPECT_EQ(answers(m, *counted, c.recursion, order), answers(m, *built, c.recursion, order))
+              << where;
+          EXPECT_EQ(counted->accelerationInvalidated(), built->accelerationInvalidated()) << where;
+          EXPECT_EQ(counted->forceInvalidated(), built->forceInvalidated()) << where;
+          EXPECT_TRUE(*counted == *built) << where;
+          OxManipulatorActiveState const& reader = *counted;
+          OxManipulatorActiveState const& oracle = *built;
+          expectPlain(reader.activeVelocityState().linkVelocityStates(),
+                      oracle.activeVelocityState().linkVelocityStates(), where + " velocity");
+          expectPlain(reader.activeAccelerationState().linkAccelerationStates(),
+                      oracle.activeAccelerationState().linkAccelerationStates(), where + " acceleration");
+          expectPlain(reader.activeForceState().linkForceStates(),
+                      oracle.activeForceState().linkForceStates(), where + " force");
+          expectPlain(reader.activeMassState().linkMassStates(), oracle.activeMassState().linkMassStates(),
+                      where + " mass");
+          expectPlain(reader.activeArticulationState().linkArticulationStates(),
+                      oracle.activeArticulationState().linkArticulationStates(), where + " articulation");
+          std::string text;
+          std::string oracleText;
+          counted->writeToBuffer(text, OxManip::OxManipulatorActiveStateToken);
+          built->writeToBuffer(oracleText, OxManip::OxManipulatorActiveStateToken);
+          EXPECT_EQ(text, oracleText) << where;
+        }
+      }
     }
   }
 }
