@@ -256,15 +256,6 @@ public:
 
 private:
   friend class OxManipulatorActiveState;
-  /// As resize, but entries a sizing from none adds are only counted until
-  /// buildEntries(), and nothing is invalidated: the active state's sizing,
-  /// which builds before it hands the part out.
-  void resizeCounting(unsigned int n) {
-    if (n != m_links.count()) m_links.resizeCounting(n);
-  }
-  void buildEntries() const { m_links.entries(); }
-  bool entriesUnbuilt() const { return m_links.unbuilt(); }
-  unsigned int entryCount() const { return m_links.count(); }
 
   mutable OxLinkStateEntries<OxLinkForceState> m_links;
   OxLinkForceState m_base;
@@ -315,15 +306,6 @@ public:
 
 private:
   friend class OxManipulatorActiveState;
-  /// As resize, but entries a sizing from none adds are only counted until
-  /// buildEntries(): the active state's sizing, which builds before it hands
-  /// the part out.
-  void resizeCounting(unsigned int n) {
-    if (n != m_links.count()) m_links.resizeCounting(n);
-  }
-  void buildEntries() const { m_links.entries(); }
-  bool entriesUnbuilt() const { return m_links.unbuilt(); }
-  unsigned int entryCount() const { return m_links.count(); }
 
   mutable OxLinkStateEntries<OxLinkMassState> m_links;
   OxLinkMassState m_base;
@@ -394,15 +376,6 @@ public:
 
 private:
   friend class OxManipulatorActiveState;
-  /// As resize, but entries a sizing from none adds are only counted until
-  /// buildEntries(): the active state's sizing, which builds before it hands
-  /// the part out.
-  void resizeCounting(unsigned int n) {
-    if (n != m_links.count()) m_links.resizeCounting(n);
-  }
-  void buildEntries() const { m_links.entries(); }
-  bool entriesUnbuilt() const { return m_links.unbuilt(); }
-  unsigned int entryCount() const { return m_links.count(); }
 
   mutable OxLinkStateEntries<OxLinkArticulationState> m_links;
   OxLinkArticulationState m_base;

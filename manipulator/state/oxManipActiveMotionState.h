@@ -74,15 +74,6 @@ protected:
 
 private:
   friend class OxManipulatorActiveState;
-  /// As resize, but entries a sizing from none adds are only counted until
-  /// buildEntries(): the active state's sizing, which builds before it hands
-  /// the part out.
-  void resizeCounting(unsigned int n) {
-    if (n != m_links.count()) m_links.resizeCounting(n);
-  }
-  void buildEntries() const { m_links.entries(); }
-  bool entriesUnbuilt() const { return m_links.unbuilt(); }
-  unsigned int entryCount() const { return m_links.count(); }
 };
 
 #endif

@@ -41,10 +41,10 @@ void OxManipulatorActiveState::clearInvalidatedFields() {
 
 template <class Part>
 bool OxManipulatorActiveState::buildsToReach(Part const& part, std::uint8_t& marks, std::uint32_t i) {
-  if (!part.entriesUnbuilt()) return false;
-  part.buildEntries();
+  if (!part.m_links.unbuilt()) return false;
+  part.m_links.entries();
   marks = static_cast<std::uint8_t>(marks & ~kUnbuilt);
-  return i < part.entryCount();
+  return i < part.m_links.count();
 }
 
 bool OxManipulatorActiveState::reachesVelocityEntry(std::uint32_t i) const {
@@ -111,15 +111,15 @@ bool OxManipulatorActiveState::setPositionState(OxPositionState const& p) {
   unsigned int const n = p.jointPositions().size();
   // Entries a resize adds are invalid, as are those a skipped walk spares.
   invalidateOnce(m_velocity, m_velocityMarks);
-  m_velocity.resizeCounting(n);
+  resizeCounting(m_velocity, n);
   invalidateOnce(m_mass, m_massMarks);
-  m_mass.resizeCounting(n);
+  resizeCounting(m_mass, n);
   invalidateOnce(m_articulation, m_articulationMarks);
-  m_articulation.resizeCounting(n);
+  resizeCounting(m_articulation, n);
   invalidateOnce(m_acceleration, m_accelerationMarks);
-  m_acceleration.resizeCounting(n);
+  resizeCounting(m_acceleration, n);
   invalidateOnce(m_force, m_forceMarks);
-  m_force.resizeCounting(n);
+  resizeCounting(m_force, n);
   m_actuatorState.resize(n);
   // Entries a sizing only counted are built when the part is handed out.
   m_velocityMarks |= unbuiltMark(m_velocity);

@@ -162,12 +162,19 @@ private:
   static bool buildsToReach(Part const& part, std::uint8_t& marks, std::uint32_t i);
   template <class Part>
   static std::uint8_t unbuiltMark(Part const& part) {
-    return part.entriesUnbuilt() ? kUnbuilt : 0;
+    return part.m_links.unbuilt() ? kUnbuilt : 0;
+  }
+  /// As the part's resize, but entries a sizing from none adds are only
+  /// counted until the part is handed out or reached, and nothing is
+  /// invalidated.
+  template <class Part>
+  static void resizeCounting(Part& part, unsigned int n) {
+    if (n != part.m_links.count()) part.m_links.resizeCounting(n);
   }
   template <class Part>
   static Part const& readable(Part const& part, std::uint8_t& marks) {
     if ((marks & kUnbuilt) != 0) {
-      part.buildEntries();
+      part.m_links.entries();
       marks = static_cast<std::uint8_t>(marks & ~kUnbuilt);
     }
     return part;
@@ -176,7 +183,7 @@ private:
   template <class Part>
   static Part& writable(Part& part, std::uint8_t& marks) {
     if (marks != 0) {
-      if ((marks & kUnbuilt) != 0) part.buildEntries();
+      if ((marks & kUnbuilt) != 0) part.m_links.entries();
       marks = 0;
     }
     return part;
