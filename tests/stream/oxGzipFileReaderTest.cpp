@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "stream/oxGzipFileReader.h"
+#include "tests/stream/oxDeflatedText.h"
 
 namespace {
 
@@ -24,22 +25,8 @@ void writePlain(std::string const& file, std::string const& bytes) {
   out << bytes;
 }
 
-/// `text` deflated, raw (`windowBits` -15) or as a gzip member (31).
-std::string deflated(std::string const& text, int windowBits, int level = Z_DEFAULT_COMPRESSION) {
-  z_stream s{};
-  deflateInit2(&s, level, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&s, uLong(text.size())) + 32, '\0');
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  s.avail_in = uInt(text.size());
-  s.next_out = reinterpret_cast<Bytef*>(&out[0]);
-  s.avail_out = uInt(out.size());
-  deflate(&s, Z_FINISH);
-  out.resize(s.total_out);
-  deflateEnd(&s);
-  return out;
-}
 
-std::string gzipMember(std::string const& text) { return deflated(text, 31); }
+std::string gzipMember(std::string const& text) { return oxDeflatedText(text, 31); }
 
 void appendLittleEndian32(std::string& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
@@ -54,7 +41,7 @@ std::string memberWithHeaderCrc(std::string const& text, unsigned headerCrcDelta
   std::uint32_t const stored = (headerCrc + headerCrcDelta) & 0xFFFFu;
   member.push_back(static_cast<char>(stored & 0xFF));
   member.push_back(static_cast<char>(stored >> 8));
-  member += deflated(text, -15);
+  member += oxDeflatedText(text, -15);
   appendLittleEndian32(
       member, std::uint32_t(crc32(0, reinterpret_cast<Bytef const*>(text.data()), uInt(text.size()))));
   appendLittleEndian32(member, std::uint32_t(text.size()));
@@ -181,7 +168,7 @@ TEST(OxGzipFileReader, ReadsEveryFileAsGzreadDoes) {
       {"two members", smallMember + member},
       {"many small members", manyMembers},
       {"empty member", gzipMember("") + smallMember},
-      {"stored blocks", deflated(text.substr(0, 70000), 31, 0)},
+      {"stored blocks", oxDeflatedText(text.substr(0, 70000), 31, 0)},
       {"plain file", text.substr(0, 100000)},
       {"plain file of one byte", "<"},
       {"one magic byte", "\x1f"},
@@ -206,7 +193,7 @@ TEST(OxGzipFileReader, ReadsEveryFileAsGzreadDoes) {
   std::string const exact = gzipMember(small.substr(0, 2000));
   std::string badExact = exact;
   badExact[exact.size() - 6] = static_cast<char>(badExact[exact.size() - 6] ^ 0x04);
-  std::string badStored = deflated(small, 31, 0);
+  std::string badStored = oxDeflatedText(small, 31, 0);
   badStored[badStored.size() - 5] = static_cast<char>(badStored[badStored.size() - 5] ^ 0x80);
   for (std::size_t cut = 1; cut < 8; ++cut) {
     std::string const suffix = " cut by " + std::to_string(cut);

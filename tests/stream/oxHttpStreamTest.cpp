@@ -6,23 +6,12 @@
 
 #include "foundCore/oxPrint.h"
 #include "stream/oxHttpStream.h"
+#include "tests/stream/oxDeflatedText.h"
 #include "tests/support/oxTestHttpServer.h"
 
 namespace {
 
-std::string gzipText(std::string const& text) {
-  z_stream s{};
-  deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&s, text.size()), '\0');
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  s.avail_in = uInt(text.size());
-  s.next_out = reinterpret_cast<Bytef*>(&out[0]);
-  s.avail_out = uInt(out.size());
-  deflate(&s, Z_FINISH);
-  out.resize(s.total_out);
-  deflateEnd(&s);
-  return out;
-}
+std::string gzipText(std::string const& text) { return oxDeflatedText(text); }
 
 std::string document(std::size_t lines) {
   std::string text;
