@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
@@ -334,6 +335,22 @@ TEST(OxVecTriangleListAgreement, RandomFilesReadAsTheEarlierLoopReadThem) {
   EXPECT_LT(accepted, 360u);
 }
 
+/// The file read through buffers of each chunk size gives what the earlier
+/// loop gave: result, messages, extent and indices.
+void expectReadAsTheLoopOverChunks(std::string const& file, Outcome const& theirs,
+                                   std::initializer_list<std::size_t> chunks) {
+  for (std::size_t chunk : chunks) {
+    SCOPED_TRACE(::testing::Message() << "chunk " << chunk);
+    ChunkBuffer buffer(file, chunk);
+    std::istream stream(&buffer);
+    Outcome const ours = readFrom(OxVecPhysicalExtentConverter(), stream);
+    ASSERT_EQ(ours.result, theirs.result) << file;
+    EXPECT_EQ(ours.messages, theirs.messages) << file;
+    EXPECT_TRUE(ours.extent == theirs.extent) << file;
+    EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
+  }
+}
+
 TEST(OxVecTriangleListAgreement, WrittenFilesReadAsTheEarlierLoopReadThem) {
   // The writer's own layout (one space after each point index, ten after
   // each normal index, five to a line), whole, cut anywhere or with a byte
@@ -366,16 +383,7 @@ TEST(OxVecTriangleListAgreement, WrittenFilesReadAsTheEarlierLoopReadThem) {
     if (i % 3 == 1) file.resize(random() % file.size());
     if (i % 3 == 2) file[random() % file.size()] = "x \n9"[random() % 4];
     Outcome const theirs = readWith(loop, file);
-    for (std::size_t chunk : {std::size_t(0), std::size_t(7), std::size_t(64), std::size_t(8192)}) {
-      SCOPED_TRACE(::testing::Message() << "chunk " << chunk);
-      ChunkBuffer buffer(file, chunk);
-      std::istream stream(&buffer);
-      Outcome const ours = readFrom(OxVecPhysicalExtentConverter(), stream);
-      ASSERT_EQ(ours.result, theirs.result) << file;
-      EXPECT_EQ(ours.messages, theirs.messages) << file;
-      EXPECT_TRUE(ours.extent == theirs.extent) << file;
-      EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
-    }
+    expectReadAsTheLoopOverChunks(file, theirs, {0, 7, 64, 8192});
     if (::testing::Test::HasFailure()) return;
   }
 }
@@ -390,17 +398,7 @@ TEST(OxVecTriangleListAgreement, RandomFilesReadOverAnyBufferAsTheEarlierLoopRea
     std::string file = randomFile(random, true);
     if (i % 5 == 0) file += std::string(5000, ' ');
     Outcome const theirs = readWith(loop, file);
-    for (std::size_t chunk :
-         {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(8192)}) {
-      SCOPED_TRACE(::testing::Message() << "chunk " << chunk);
-      ChunkBuffer buffer(file, chunk);
-      std::istream stream(&buffer);
-      Outcome const ours = readFrom(OxVecPhysicalExtentConverter(), stream);
-      ASSERT_EQ(ours.result, theirs.result) << file;
-      EXPECT_EQ(ours.messages, theirs.messages) << file;
-      EXPECT_TRUE(ours.extent == theirs.extent) << file;
-      EXPECT_EQ(indicesOf(ours.extent), indicesOf(theirs.extent)) << file;
-    }
+    expectReadAsTheLoopOverChunks(file, theirs, {0, 1, 7, 64, 8192});
     if (::testing::Test::HasFailure()) return;
   }
 }
