@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
@@ -169,18 +172,24 @@ inline void faceWeights(OxVector const& p0, OxVector const& p1, OxVector const& 
   faceWeights(FaceRows(p0, p1, p2), w);
 }
 
-// The nearest point to the origin of the segment pa pb when it lies strictly
-// inside it, with the weights of pa and pb; false when it does not. x and y
-// are pa . (pb - pa) and pb . (pb - pa).
-inline bool edgeInterior(OxVector const& pa, OxVector const& pb, double x, double y, double& wa, double& wb,
-                         OxVector& q) {
+// The weights of pa and pb in the point of the segment pa pb nearest the
+// origin, and whether it lies strictly inside the segment. x and y are
+// pa . (pb - pa) and pb . (pb - pa).
+inline bool edgeWeights(double x, double y, double& wa, double& wb) {
   double const den = y - x;
   wa = 0.5, wb = 0.5;
   if (den != 0.0) {
     wa = y / den;
     wb = -x / den;
   }
-  if (!(wa > 0.0 && wb > 0.0)) return false;
+  return wa > 0.0 && wb > 0.0;
+}
+
+// That point q when it lies strictly inside the segment, with the weights;
+// false when it does not.
+inline bool edgeInterior(OxVector const& pa, OxVector const& pb, double x, double y, double& wa, double& wb,
+                         OxVector& q) {
+  if (!edgeWeights(x, y, wa, wb)) return false;
   q = pa * wa + pb * wb;
   return true;
 }
@@ -190,27 +199,31 @@ inline bool segmentInterior(OxVector const& pa, OxVector const& pb, double& wa, 
   return edgeInterior(pa, pb, pa.dot(d), pb.dot(d), wa, wb, q);
 }
 
-// distanceToTriangle of a face of the given points, for both builds.
-[[gnu::always_inline]] inline void solveFace(std::vector<OxVector> const& points, OxGJKTriangle& t) {
-  OxVector const& p0 = points[t.vertices[0]];
-  OxVector const& p1 = points[t.vertices[1]];
-  OxVector const& p2 = points[t.vertices[2]];
-  FaceRows const rows(p0, p1, p2);
-  double w[3];
-  faceWeights(rows, w);
-  if (w[0] > 0.0 && w[1] > 0.0 && w[2] > 0.0) {
-    t.nearestPoint = p0 * w[0] + p1 * w[1] + p2 * w[2];
-    t.squaredDistance = t.nearestPoint.magSquared();
-    t.weights = OxVector(w[0], w[1], w[2]);
-    return;
-  }
-  // The nearest edge interior, edges 01, 02, 12 in turn, a later one only
-  // when strictly nearer; else the nearest vertex.
+// The weights of edges 01 and 02 and whether each edge's nearest point lies
+// strictly inside it, as edgeWeights gives them.
+struct EdgeWeights {
+  double a01, b01, a02, b02;
+  bool in01, in02;
+};
+
+// A face's answer when its plane's nearest point has all three weights
+// positive; false, and the face untouched, when it has not.
+[[gnu::always_inline]] inline bool insideFace(OxVector const& p0, OxVector const& p1, OxVector const& p2, double w0,
+                                              double w1, double w2, OxGJKTriangle& t) {
+  if (!(w0 > 0.0 && w1 > 0.0 && w2 > 0.0)) return false;
+  t.nearestPoint = p0 * w0 + p1 * w1 + p2 * w2;
+  t.squaredDistance = t.nearestPoint.magSquared();
+  t.weights = OxVector(w0, w1, w2);
+  return true;
+}
+
+// The nearest edge interior, edges 01, 02, 12 in turn, a later one only when
+// strictly nearer; else the nearest vertex. For both builds.
+[[gnu::always_inline]] inline void outsideFace(OxVector const& p0, OxVector const& p1, OxVector const& p2,
+                                               EdgeWeights const& e, OxGJKTriangle& t) {
   t.squaredDistance = 1e20;
   bool taken = false;
-  double wa, wb;
-  OxVector q;
-  auto take = [&t, &taken, &q](OxVector const& weights) {
+  auto take = [&t, &taken](OxVector const& q, OxVector const& weights) {
     double const sq = q.magSquared();
     if (!(sq < t.squaredDistance)) return;
     t.nearestPoint = q;
@@ -218,25 +231,98 @@ inline bool segmentInterior(OxVector const& pa, OxVector const& pb, double& wa, 
     t.weights = weights;
     taken = true;
   };
-  // Edges 01 and 02 run along e1 and e2: the rows hold their products.
-  if (edgeInterior(p0, p1, rows.m10, rows.m11, wa, wb, q)) take(OxVector(wa, wb, 0.0));
-  if (edgeInterior(p0, p2, rows.m20, rows.m22, wa, wb, q)) take(OxVector(wa, 0.0, wb));
-  if (segmentInterior(p1, p2, wa, wb, q)) take(OxVector(0.0, wa, wb));
+  if (e.in01) take(p0 * e.a01 + p1 * e.b01, OxVector(e.a01, e.b01, 0.0));
+  if (e.in02) take(p0 * e.a02 + p2 * e.b02, OxVector(e.a02, 0.0, e.b02));
+  double wa, wb;
+  OxVector q;
+  if (segmentInterior(p1, p2, wa, wb, q)) take(q, OxVector(0.0, wa, wb));
   if (taken) return;
-  OxVector const* p[3] = {&p0, &p1, &p2};
-  for (int j = 0; j < 3; ++j) {
-    double const sq = p[j]->magSquared();
-    if (sq < t.squaredDistance) {
-      t.nearestPoint = *p[j];
-      t.squaredDistance = sq;
-      t.weights = OxVector(j == 0 ? 1.0 : 0.0, j == 1 ? 1.0 : 0.0, j == 2 ? 1.0 : 0.0);
-    }
-  }
+  auto vertex = [&t](OxVector const& p, OxVector const& weights) {
+    double const sq = p.magSquared();
+    if (!(sq < t.squaredDistance)) return;
+    t.nearestPoint = p;
+    t.squaredDistance = sq;
+    t.weights = weights;
+  };
+  vertex(p0, OxVector(1.0, 0.0, 0.0));
+  vertex(p1, OxVector(0.0, 1.0, 0.0));
+  vertex(p2, OxVector(0.0, 0.0, 1.0));
+}
+
+// distanceToTriangle of a face of the given points.
+inline void solveFace(std::vector<OxVector> const& points, OxGJKTriangle& t) {
+  OxVector const& p0 = points[t.vertices[0]];
+  OxVector const& p1 = points[t.vertices[1]];
+  OxVector const& p2 = points[t.vertices[2]];
+  FaceRows const rows(p0, p1, p2);
+  double w[3];
+  faceWeights(rows, w);
+  if (insideFace(p0, p1, p2, w[0], w[1], w[2], t)) return;
+  // Edges 01 and 02 run along e1 and e2: the rows hold their products.
+  EdgeWeights e;
+  e.in01 = edgeWeights(rows.m10, rows.m11, e.a01, e.b01);
+  e.in02 = edgeWeights(rows.m20, rows.m22, e.a02, e.b02);
+  outsideFace(p0, p1, p2, e, t);
 }
 
 #if OX_HAS_WIDE_DOUBLES
-OX_WIDE bool wideFace(std::vector<OxVector> const& points, OxGJKTriangle& t) {
+// p . e1 and p . e2 side by side, from e1 and e2 side by side coordinate by
+// coordinate: the products and sums of the dot product, in its order.
+OX_WIDE inline __m128d pairedProducts(OxVector const& p, __m128d ex, __m128d ey, __m128d ez) {
+  return _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(p.x), ex), _mm_mul_pd(_mm_set1_pd(p.y), ey)),
+                    _mm_mul_pd(_mm_set1_pd(p.z), ez));
+}
+
+OX_WIDE inline __m128d swapped(__m128d a) { return _mm_shuffle_pd(a, a, 1); }
+
+OX_WIDE inline double high(__m128d a) { return _mm_cvtsd_f64(_mm_unpackhi_pd(a, a)); }
+
+// solveFace out of line, for the singular faces of the paired build: held
+// in line, the room of its guarded solve would cost every face.
+[[gnu::noinline]] bool singularFace(std::vector<OxVector> const& points, OxGJKTriangle& t) {
   solveFace(points, t);
+  return true;
+}
+
+// solveFace in pairs of doubles: each column of rows 1 and 2 is one pair, a
+// cofactor the difference of the lanes of one column times the next one
+// swapped, and edges 01 and 02 take their weights side by side. Every
+// product, sum, quotient and comparison is the scalar form's.
+OX_WIDE bool wideFace(std::vector<OxVector> const& points, OxGJKTriangle& t) {
+  OxVector const& p0 = points[t.vertices[0]];
+  OxVector const& p1 = points[t.vertices[1]];
+  OxVector const& p2 = points[t.vertices[2]];
+  __m128d const ex = _mm_sub_pd(_mm_set_pd(p2.x, p1.x), _mm_set1_pd(p0.x));
+  __m128d const ey = _mm_sub_pd(_mm_set_pd(p2.y, p1.y), _mm_set1_pd(p0.y));
+  __m128d const ez = _mm_sub_pd(_mm_set_pd(p2.z, p1.z), _mm_set1_pd(p0.z));
+  __m128d const r0 = pairedProducts(p0, ex, ey, ez);  // m10, m20
+  __m128d const r1 = pairedProducts(p1, ex, ey, ez);  // m11, m21
+  __m128d const r2 = pairedProducts(p2, ex, ey, ez);  // m12, m22
+  // c0 = m11 m22 - m12 m21, c1 = m12 m20 - m10 m22, c2 = m10 m21 - m11 m20.
+  __m128d const c01 = _mm_hsub_pd(_mm_mul_pd(r1, swapped(r2)), _mm_mul_pd(r2, swapped(r0)));
+  __m128d const p20 = _mm_mul_pd(r0, swapped(r1));
+  __m128d const c2 = _mm_hsub_pd(p20, p20);
+  // (c0 + c1) + c2 in both lanes.
+  __m128d const det = _mm_add_pd(_mm_hadd_pd(c01, c01), c2);
+  if (_mm_cvtsd_f64(det) == 0.0) return singularFace(points, t);
+  __m128d const w01 = _mm_div_pd(c01, det);
+  double const w0 = _mm_cvtsd_f64(w01), w1 = high(w01);
+  double const w2 = _mm_cvtsd_f64(_mm_div_sd(c2, det));
+  if (insideFace(p0, p1, p2, w0, w1, w2, t)) return true;
+  // Edge 01 in the low lanes, edge 02 in the high ones: x = (m10, m20),
+  // y = (m11, m22).
+  __m128d const y = _mm_blend_pd(r1, r2, 2);
+  __m128d const den = _mm_sub_pd(y, r0);
+  __m128d const given = _mm_cmpneq_pd(den, _mm_setzero_pd());
+  __m128d const half = _mm_set1_pd(0.5);
+  __m128d const wa = _mm_blendv_pd(half, _mm_div_pd(y, den), given);
+  __m128d const wb = _mm_blendv_pd(half, _mm_div_pd(_mm_xor_pd(r0, _mm_set1_pd(-0.0)), den), given);
+  __m128d const zero = _mm_setzero_pd();
+  int const inside = _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(wa, zero), _mm_cmpgt_pd(wb, zero)));
+  EdgeWeights e;
+  e.a01 = _mm_cvtsd_f64(wa), e.b01 = _mm_cvtsd_f64(wb), e.in01 = inside & 1;
+  e.a02 = high(wa), e.b02 = high(wb), e.in02 = inside & 2;
+  outsideFace(p0, p1, p2, e, t);
   return true;
 }
 #endif

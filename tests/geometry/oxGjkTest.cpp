@@ -1129,8 +1129,8 @@ TEST(OxGJK, TheAvxBuildIsTakenWhereTheProcessorHasIt) {
 
 TEST(OxGJK, FaceDistancesKeepTheBitsOfTheEdgeTableWalk) {
   // Faces in general position, near the origin, through it, with a vertex at
-  // it, degenerate (collinear, repeated and coincident points), far away and
-  // not finite;
+  // it, degenerate (collinear, repeated, coincident and adjacent points), far
+  // away and not finite;
   // each face in all three vertex orders, from a triangle already holding
   // values, so that what the face leaves untouched counts too.
   std::mt19937 gen(29);
@@ -1156,6 +1156,12 @@ TEST(OxGJK, FaceDistancesKeepTheBitsOfTheEdgeTableWalk) {
         break;
       }
       case 8: p1.y = std::nan(""); break;
+      case 9:  // the nearest edge too short for its end products to differ
+        p0 = OxVector(0x1.8cebd9cfb9168p-3, 0x1.ee645fb056194p-1, 0x1.dee3047a1972p-3);
+        p1 = OxVector(std::nextafter(std::nextafter(std::nextafter(p0.x, 1.0), 1.0), 1.0),
+                      std::nextafter(p0.y, 1.0), p0.z);
+        p2 = OxVector(0x1.235f1c593b4ap-3, 0x1.adfdc8f53484p-2, -0x1.6da3e9f3a7918p-2);
+        break;
       default: break;
     }
     FaceRig ours;
