@@ -12,6 +12,7 @@
 #include "foundCore/oxPrint.h"
 #include "xml/oxByteCompare.h"
 #include "xml/oxTextViewBuffer.h"
+#include "xml/oxXmlFileReaderEvent.h"
 #include "xml/oxXmlFileReaderLines.h"
 #include "xml/oxXmlTextScan.h"
 
@@ -19,6 +20,9 @@ namespace {
 
 char const* const WhiteSpace = " \t\n\r";
 
+using OxXmlFileReaderTags::closesWithoutScan;
+using OxXmlFileReaderTags::isPlainStartTag;
+using OxXmlFileReaderTags::rangeIsWhiteSpace;
 using OxXmlTextScan::isSpace;
 using OxXmlTextScan::skipSpace;
 
@@ -47,12 +51,6 @@ std::size_t findNonSpace(char const* data, std::size_t size, std::size_t from) {
 
 std::size_t findNonSpace(std::string const& s, std::size_t from) {
   return findNonSpace(s.data(), s.size(), from);
-}
-
-bool rangeIsWhiteSpace(char const* begin, char const* end) {
-  for (char const* p = begin; p != end; ++p)
-    if (!isSpace(*p)) return false;
-  return true;
 }
 
 bool startsWith(std::string const& s, char const* prefix) {
@@ -167,29 +165,6 @@ inline bool isPlainEndTag(char const* begin, char const* end) {
   for (char const* p = begin + 1; p != end; ++p)
     if (isSpace(*p) || *p == ':') return false;
   return true;
-}
-
-/// The end tag [tag, tag + size) is "/name" or "/prefix:name" of the
-/// element `record` (whose name holds no ":"): the prefix, dropped at its
-/// first ":", holds neither white space nor another ":".
-[[gnu::always_inline]] inline bool closesWithoutScan(char const* tag, std::size_t size,
-                                                     OxXmlFileReader::ElementStruct const& record) {
-  std::string const& name = record.element;
-  if (record.colonInName || name.empty() || size < name.size() + 1 || *tag != '/') return false;
-  char const* const local = tag + size - name.size();
-  if (!OxByteCompare::equal(name.data(), local, name.size())) return false;
-  if (local == tag + 1) return true;
-  if (local[-1] != ':') return false;
-  for (char const* p = tag + 1; p != local - 1; ++p)
-    if (isSpace(*p) || *p == ':') return false;
-  return true;
-}
-
-/// A start tag or empty element that is not blank: no end tag, comment,
-/// declaration or other "!" markup, which take the general path.
-inline bool isPlainStartTag(char const* begin, char const* end) {
-  if (begin == end || *begin == '/' || *begin == '!' || *begin == '?') return false;
-  return !rangeIsWhiteSpace(begin, end);
 }
 
 }  // namespace
@@ -404,14 +379,6 @@ namespace {
 int countLines(char const* begin, char const* end) { return OxXmlFileReaderLines::countLines(begin, end, begin); }
 
 }  // namespace
-
-inline void OxXmlFileReader::passLines(std::size_t from, std::size_t to) {
-  if (from != m_linesTo) {
-    countPassedLines();
-    m_linesFrom = from;
-  }
-  m_linesTo = to;
-}
 
 void OxXmlFileReader::countPassedLines() const {
   m_lineCount +=
@@ -674,97 +641,9 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   return true;
 }
 
-[[gnu::always_inline]] inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end, bool& content) {
-  // Text that joins a content is left to readText.
-  if (m_position == npos || m_position >= m_block.size() || (m_mode == 1 && m_viewedContent)) return false;
-  char const* const data = m_block.data();
-  char const* const stop = data + m_block.size();
-  char const* const from = data + m_position;
-  char const* lt = skipSpace(from, stop);
-  if (lt == stop) return false;
-  content = *lt != '<';
-  bool reference = false;
-  if (content) {
-    // A start tag's text that ends in the block is viewed there, as
-    // readText views it; any other text takes readText's way.
-    bool const keep = m_mode == 1 && (m_skipDepth == npos || m_depth <= m_skipDepth);
-    if (!keep || !m_content.empty()) return false;
-    // Contents are short: one inline pass finds their end and whether a
-    // reference lies before it.
-    lt = OxXmlTextScan::findEither(lt, stop, '<', '&');
-    reference = lt != stop && *lt == '&';
-    if (reference) lt = static_cast<char const*>(std::memchr(lt, '<', static_cast<std::size_t>(stop - lt)));
-    if (!lt || lt == stop) return false;
-  }
-  // Tags are short: an inline scan spares memchr's call.
-  char const* const gt = OxXmlTextScan::findEither(lt + 1, stop, '>', '>');
-  if (gt == stop) return false;
-  if (content) {
-    m_viewedContent = from;
-    m_viewedSize = static_cast<std::size_t>(lt - from);
-    m_contentInBlock = true;
-    m_viewedWithoutReference = !reference;
-  }
-  begin = static_cast<std::size_t>(lt + 1 - data);
-  end = static_cast<std::size_t>(gt - data);
-  passLines(m_position, end + 1);
-  m_position = end + 1;
-  return true;
-}
-
-[[gnu::always_inline]] inline int OxXmlFileReader::readEvent() {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  bool content = false;
-  if (textThenTag(begin, end, content)) {
-    // The usual tags, the innermost element's plain end tag and a plain
-    // start tag, are taken here; the registers that the rarer tags, texts
-    // beyond the block and comments need are saved only for those.
-    char const* const tag = m_block.data() + begin;
-    std::size_t const size = end - begin;
-    bool const slash = size > 0 && *tag == '/';
-    int result = 0;
-    if (slash) {
-      if (m_depth > 0 && closesWithoutScan(tag, size, m_elementStack[m_depth - 1])) {
-        popElement();
-        m_closedRecord = m_depth;
-        result = 2;
-      }
-    } else if (isPlainStartTag(tag, tag + size)) {
-      result = startTag(tag, tag + size);
-    }
-    if (result != 0) return content ? concludeContent(result) : result;
-    return eventFromTag(true, begin, end, content);
-  }
-  return eventFromTag(false, 0, 0, false);
-}
-
 int OxXmlFileReader::nextEvent() { return readEvent(); }
 
-int OxXmlFileReader::readXml() {
-  unsigned int const mode = m_mode;
-  if (mode == 5) {
-    warnMessage("error mode encountered.");
-    m_mode = 5;
-    return 5;
-  }
-  if (mode > 5) return static_cast<int>(mode);
-  if (mode == 1) {
-    clearContent();
-    m_contentVectorFlag = false;
-  } else if (mode == 3) {
-    popElement();
-  }
-  // Every event passes here: a reader of this very class takes its own
-  // event step in line, without the call through the table.
-  int const result = &typeid(*this) == &typeid(OxXmlFileReader) ? readEvent() : nextEvent();
-  if (mode == 0 && result != 1 && result != 3)
-    warnMessage("file not well formed.\n\tFile must begin with start tag.");
-  else if (mode == 1 && result == 0)
-    warnMessage("file not well formed.\n\tPremature end of file.");
-  m_mode = static_cast<unsigned int>(result);
-  return result;
-}
+int OxXmlFileReader::readXml() { return readXmlInLine(); }
 
 int OxXmlFileReader::concludeContent(int result) {
   if (result == 2) {
@@ -879,16 +758,6 @@ int OxXmlFileReader::tagType(std::string& tag) {
   return startTag(tag.data(), tag.data() + tag.size());
 }
 
-inline int OxXmlFileReader::startTag(char const* begin, char const* end) {
-  int const result = end[-1] == '/' ? 3 : 1;
-  if (*begin == ' ') malformed("file not well formed.\n\tWhite space cannot exist before start tag name.");
-  if (result == 3) --end;
-  while (end != begin && isSpace(end[-1])) --end;
-  while (begin != end && isSpace(*begin)) ++begin;
-  parseElementAndAttributes(begin, end);
-  return result;
-}
-
 OxToken const& OxXmlFileReader::endTag() const {
   return m_closedRecord == npos ? m_endTag : m_elementStack[m_closedRecord].element;
 }
@@ -927,10 +796,6 @@ inline OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
   // The name stays: the next start tag at this depth mostly has the same one.
   if (!record.namespaces.empty()) record.namespaces.clear();
   return record;
-}
-
-void OxXmlFileReader::popElement() {
-  if (m_depth > 0) --m_depth;
 }
 
 namespace {
@@ -1294,15 +1159,6 @@ void OxXmlFileReader::ownContent() {
   m_viewedSize = 0;
   m_contentInBlock = false;
   m_viewedWithoutReference = false;
-}
-
-void OxXmlFileReader::clearContent() {
-  m_content.clear();
-  m_viewedContent = nullptr;
-  m_viewedSize = 0;
-  m_contentInBlock = false;
-  m_viewedWithoutReference = false;
-  m_contentOffset = 0;
 }
 
 [[gnu::always_inline]] inline void OxXmlFileReader::finishContent() {

@@ -60,6 +60,10 @@ public:
 
   /// Reads the next event and returns its code.
   virtual int readXml();
+  /// What readXml() of this class does, for a caller that knows the reader
+  /// to be of this class itself: defined in oxXmlFileReaderEvent.h, whose
+  /// includers take it in line.
+  int readXmlInLine();
   virtual int mode() const { return static_cast<int>(m_mode); }
   /// The innermost open element, or an empty token when none is open.
   virtual OxToken const& element() const {

@@ -7,6 +7,7 @@
 #include "foundCore/oxPrint.h"
 #include "stream/oxHttpStream.h"
 #include "xml/oxXmlFileReader.h"
+#include "xml/oxXmlFileReaderEvent.h"
 
 namespace {
 
@@ -87,10 +88,10 @@ void OxXmlReader::endInclude() {
 int OxXmlReader::readXml() {
   if (m_fileReaders.empty()) return 0;
   for (;;) {
-    // The tokenizer, made here, is of its class itself: its step is called by
-    // name.
+    // The tokenizer, made here, is of its class itself: its step is taken in
+    // line.
     OxXmlFileReader& top = *m_fileReaders.back();
-    int const event = top.OxXmlFileReader::readXml();
+    int const event = top.readXmlInLine();
     // Only a start tag can open an include, only the end of a document close one.
     // Every start tag passes the include test: a reader of this very class
     // takes its own test in line, without the call through the table.
