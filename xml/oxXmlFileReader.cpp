@@ -20,7 +20,9 @@ namespace {
 
 char const* const WhiteSpace = " \t\n\r";
 
+using OxXmlFileReaderTags::assignChanged;
 using OxXmlFileReaderTags::closesWithoutScan;
+using OxXmlFileReaderTags::copyText;
 using OxXmlFileReaderTags::isPlainStartTag;
 using OxXmlFileReaderTags::rangeIsWhiteSpace;
 using OxXmlTextScan::isSpace;
@@ -126,36 +128,6 @@ void decodeReferences(std::string& s) {
     i = semi + 1;
   }
   s.swap(out);
-}
-
-/// Sets `s` to the n bytes at `data`, which lie outside `s`. Texts of one
-/// kind (the values of coordinates, say) mostly keep their length: those are
-/// copied over the old bytes. Appending to the cleared string copies into the
-/// capacity it keeps without the checks for overlapping text that assign
-/// makes.
-inline void copyText(std::string& s, char const* data, std::size_t n) {
-  if (s.size() == n) {
-    if (n != 0) std::memcpy(&s[0], data, n);
-    return;
-  }
-  if (n < s.size() && n <= 32) {
-    // A shorter text (mostly a sibling's name) goes over the front and the
-    // rest is cut, inline: the append's call costs more than the copy.
-    OxByteCompare::copy(&s[0], data, n);
-    s.erase(n);
-    return;
-  }
-  s.clear();
-  s.append(data, n);
-}
-
-/// Sets `s` to [begin, end). Siblings repeat their element and attribute
-/// names in the records they reuse: comparing short names costs less than
-/// copying them again.
-inline void assignChanged(std::string& s, char const* begin, char const* end) {
-  std::size_t const n = static_cast<std::size_t>(end - begin);
-  if (s.size() == n && OxByteCompare::equal(s.data(), begin, n)) return;
-  copyText(s, begin, n);
 }
 
 /// "/name" with neither white space nor a prefix in the name: an end tag
@@ -641,7 +613,7 @@ bool OxXmlFileReader::viewTextInPlace(char const* from, std::size_t left, bool& 
   return true;
 }
 
-int OxXmlFileReader::nextEvent() { return readEvent(); }
+int OxXmlFileReader::nextEvent() { return readEvent(false); }
 
 int OxXmlFileReader::readXml() { return readXmlInLine(); }
 
@@ -704,7 +676,7 @@ int OxXmlFileReader::eventFromTag(bool tagFound, std::size_t begin, std::size_t 
     } else if (!slash && isPlainStartTag(m_block.data() + begin, m_block.data() + end)) {
       // Start tags are parsed straight from the block: nothing reads on
       // before the names and values are copied out.
-      result = startTag(m_block.data() + begin, m_block.data() + end);
+      result = startTag(m_block.data() + begin, m_block.data() + end, false);
     } else {
       m_tag.assign(m_block.data() + begin, end - begin);
       if (isComment(m_tag)) continue;  // comments and declarations vanish; content around them joins
@@ -755,7 +727,7 @@ int OxXmlFileReader::tagType(std::string& tag) {
     swapNamespacePrefixWithUri(m_endTag, ELEMENT_NAMESPACE);
     return closeElement();
   }
-  return startTag(tag.data(), tag.data() + tag.size());
+  return startTag(tag.data(), tag.data() + tag.size(), false);
 }
 
 OxToken const& OxXmlFileReader::endTag() const {
@@ -784,28 +756,7 @@ bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string co
   return false;
 }
 
-inline OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
-  if (m_depth == m_elementStack.size()) {
-    // Deep input (mostly broken markup that closes nothing) grows the stack
-    // far: four times the room at each growth moves fewer records.
-    if (m_elementStack.size() == m_elementStack.capacity())
-      m_elementStack.reserve(std::max(4 * m_elementStack.capacity(), InitialDepth));
-    m_elementStack.emplace_back();
-  }
-  ElementStruct& record = m_elementStack[m_depth++];
-  // The name stays: the next start tag at this depth mostly has the same one.
-  if (!record.namespaces.empty()) record.namespaces.clear();
-  return record;
-}
-
 namespace {
-
-/// Byte order of two names; names mostly differ in their first byte.
-bool nameBefore(std::string const& a, std::string const& b) {
-  if (!a.empty() && !b.empty() && a[0] != b[0])
-    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
-  return a < b;
-}
 
 bool rangeStartsWith(char const* begin, char const* end, char const* prefix) {
   std::size_t const n = std::strlen(prefix);
@@ -820,48 +771,7 @@ char const* skipWord(char const* p, char const* end) {
 }  // namespace
 
 bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* end) {
-  // The tag is scanned in place: names and values are copied once, into
-  // records that keep their capacity from tag to tag.
-  ElementStruct& record = pushElement();
-  char const* p = begin;
-  // A tag in the block is followed by the rest of the block: the name scan
-  // loads sixteen bytes at a time past the tag's end instead of stepping
-  // through a short element name byte by byte. (Attribute names and values
-  // mostly end within a few bytes, where the byte loop costs less.)
-  char const* const blockEnd = m_block.data() + m_block.size();
-  bool const inBlock =
-      std::less_equal<char const*>()(m_block.data(), begin) && std::less_equal<char const*>()(end, blockEnd);
-  char const* const readable = inBlock ? blockEnd : end;
-  // An element name reads as a token: a "#" ends its namespace part, and the
-  // first ":" after it the prefix. One pass finds both and the name's end.
-  OxXmlTextScan::ElementNameStops const name = OxXmlTextScan::scanElementName(p, end, readable);
-  char const* const nameEnd = name.end;
-  char const* localName = name.hash ? name.hash + 1 : p;
-  if (localName == nameEnd) {
-    // The entry keeps the enclosing element's name.
-    if (m_depth > 1) {
-      record.element = m_elementStack[m_depth - 2].element;
-      record.colonInName = m_elementStack[m_depth - 2].colonInName;
-    } else {
-      record.element.clear();
-      record.colonInName = false;
-    }
-    malformed("file not well formed.\n\tNo element name found in start tag.");
-    return false;
-  }
-  if (name.colon) localName = name.colon + 1;
-  assignChanged(record.element, localName, nameEnd);
-  record.colonInName = name.colonInName;
-  p = OxXmlTextScan::skipSeparator(nameEnd, end);
-
-  if (m_remainingAttributes > 0)
-    warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
-  clearAttributes();
-  // Most start tags carry no attribute: the scan of them stays out of line,
-  // and the registers it needs are saved only for the tags that have some.
-  if (p != end) parseAttributes(record, p, end, inBlock);
-  orderAttributes();
-  return true;
+  return elementAndAttributes(begin, end);
 }
 
 void OxXmlFileReader::parseAttributes(ElementStruct& record, char const* p, char const* end, bool inBlock) {
@@ -957,27 +867,6 @@ void OxXmlFileReader::parseAttributes(ElementStruct& record, char const* p, char
     if (entry.value != m_schemaInstanceNamespace && !declared)
       record.namespaces.emplace(m_prefix, entry.value);
   }
-}
-
-inline void OxXmlFileReader::clearAttributes() {
-  m_attributeCount = 0;
-  m_attributeOrder.clear();
-  m_orderWritten = true;
-  m_attributeCursor = 0;
-  m_remainingAttributes = 0;
-}
-
-inline void OxXmlFileReader::orderAttributes() {
-  m_attributeCursor = 0;
-  m_remainingAttributes = static_cast<unsigned int>(m_attributeCount);
-  m_numOfAttributes = m_remainingAttributes;
-  // Tags mostly carry one attribute or none, or write them in name order
-  // already, no name twice (x, y, z): one pass over the neighbours proves
-  // it, and the order written stands without a list.
-  bool ordered = true;
-  for (std::size_t i = 1; ordered && i < m_attributeCount; ++i)
-    ordered = nameBefore(m_attributes[i - 1].name.localName(), m_attributes[i].name.localName());
-  if (!ordered) sortAttributes();
 }
 
 void OxXmlFileReader::sortAttributes() {
@@ -1481,7 +1370,7 @@ int OxXmlFileReader::skippedEventInBlock() {
       clearAttributes();
       orderAttributes();
     } else {
-      result = startTag(tag, gt);
+      result = startTag(tag, gt, false);
     }
   }
   if (content) {

@@ -200,8 +200,9 @@ private:
   /// anything else.
   bool textThenTag(std::size_t& begin, std::size_t& end, bool& content);
   /// What nextEvent() of this class does; readXml() takes it in line when
-  /// the reader is of this class itself, whose nextEvent() it is.
-  int readEvent();
+  /// the reader is of this class itself, whose nextEvent() it is. `exact`
+  /// says so: the start tag's parse is then taken in line too.
+  int readEvent(bool exact);
   /// The rest of nextEvent: from the tag [begin, end) that textThenTag found
   /// when `tagFound`, else from reading the next text and tag. `hasContent`
   /// says that a content precedes the tag.
@@ -340,7 +341,11 @@ private:
 
   /// The start tag or empty element [begin, end) between "<" and ">": 1 or
   /// 3, as tagType() gives for a tag that is not blank and no end tag.
-  int startTag(char const* begin, char const* end);
+  /// `exact`: the reader is of this class itself, whose
+  /// parseElementAndAttributes() is taken in line.
+  int startTag(char const* begin, char const* end, bool exact);
+  /// What parseElementAndAttributes() of this class does.
+  bool elementAndAttributes(char const* begin, char const* end);
   /// One event of nextMatchingEndTag as readXml() would give it, read
   /// straight from the block: blank text (or, inside a child of the skipped
   /// element, any text after a start tag), then a tag that is no comment,

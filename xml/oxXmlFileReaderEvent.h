@@ -1,13 +1,15 @@
 #ifndef OX_XML_OXXMLFILEREADEREVENT_H
 #define OX_XML_OXXMLFILEREADEREVENT_H
 
-// The tokenizer's usual step from one event to the next, defined where its
-// callers take it in line: OxXmlFileReader::readXml() and OxXmlReader,
-// whose documents are all read by that class itself. Only the tokenizer's
-// own files include it.
+// The tokenizer's usual step from one event to the next, with the parse of
+// a start tag, defined where its callers take it in line:
+// OxXmlFileReader::readXml() and OxXmlReader, whose documents are all read
+// by that class itself. Only the tokenizer's own files include it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <typeinfo>
 
@@ -46,6 +48,43 @@ inline bool isPlainStartTag(char const* begin, char const* end) {
   return !rangeIsWhiteSpace(begin, end);
 }
 
+/// Sets `s` to the n bytes at `data`, which lie outside `s`. Texts of one
+/// kind (the values of coordinates, say) mostly keep their length: those are
+/// copied over the old bytes. Appending to the cleared string copies into the
+/// capacity it keeps without the checks for overlapping text that assign
+/// makes.
+inline void copyText(std::string& s, char const* data, std::size_t n) {
+  if (s.size() == n) {
+    if (n != 0) std::memcpy(&s[0], data, n);
+    return;
+  }
+  if (n < s.size() && n <= 32) {
+    // A shorter text (mostly a sibling's name) goes over the front and the
+    // rest is cut, inline: the append's call costs more than the copy.
+    OxByteCompare::copy(&s[0], data, n);
+    s.erase(n);
+    return;
+  }
+  s.clear();
+  s.append(data, n);
+}
+
+/// Sets `s` to [begin, end). Siblings repeat their element and attribute
+/// names in the records they reuse: comparing short names costs less than
+/// copying them again.
+[[gnu::always_inline]] inline void assignChanged(std::string& s, char const* begin, char const* end) {
+  std::size_t const n = static_cast<std::size_t>(end - begin);
+  if (s.size() == n && OxByteCompare::equal(s.data(), begin, n)) return;
+  copyText(s, begin, n);
+}
+
+/// Byte order of two names; names mostly differ in their first byte.
+inline bool nameBefore(std::string const& a, std::string const& b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0])
+    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+  return a < b;
+}
+
 }  // namespace OxXmlFileReaderTags
 
 inline void OxXmlFileReader::passLines(std::size_t from, std::size_t to) {
@@ -67,6 +106,87 @@ inline void OxXmlFileReader::clearContent() {
 
 inline void OxXmlFileReader::popElement() {
   if (m_depth > 0) --m_depth;
+}
+
+[[gnu::always_inline]] inline OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
+  if (m_depth == m_elementStack.size()) {
+    // Deep input (mostly broken markup that closes nothing) grows the stack
+    // far: four times the room at each growth moves fewer records.
+    if (m_elementStack.size() == m_elementStack.capacity())
+      m_elementStack.reserve(std::max(4 * m_elementStack.capacity(), InitialDepth));
+    m_elementStack.emplace_back();
+  }
+  ElementStruct& record = m_elementStack[m_depth++];
+  // The name stays: the next start tag at this depth mostly has the same one.
+  if (!record.namespaces.empty()) record.namespaces.clear();
+  return record;
+}
+
+inline void OxXmlFileReader::clearAttributes() {
+  m_attributeCount = 0;
+  m_attributeOrder.clear();
+  m_orderWritten = true;
+  m_attributeCursor = 0;
+  m_remainingAttributes = 0;
+}
+
+inline void OxXmlFileReader::orderAttributes() {
+  m_attributeCursor = 0;
+  m_remainingAttributes = static_cast<unsigned int>(m_attributeCount);
+  m_numOfAttributes = m_remainingAttributes;
+  // Tags mostly carry one attribute or none, or write them in name order
+  // already, no name twice (x, y, z): one pass over the neighbours proves
+  // it, and the order written stands without a list.
+  bool ordered = true;
+  for (std::size_t i = 1; ordered && i < m_attributeCount; ++i)
+    ordered = OxXmlFileReaderTags::nameBefore(m_attributes[i - 1].name.localName(),
+                                              m_attributes[i].name.localName());
+  if (!ordered) sortAttributes();
+}
+
+[[gnu::always_inline]] inline bool OxXmlFileReader::elementAndAttributes(char const* begin, char const* end) {
+  // The tag is scanned in place: names and values are copied once, into
+  // records that keep their capacity from tag to tag.
+  ElementStruct& record = pushElement();
+  char const* p = begin;
+  // A tag in the block is followed by the rest of the block: the name scan
+  // loads sixteen bytes at a time past the tag's end instead of stepping
+  // through a short element name byte by byte. (Attribute names and values
+  // mostly end within a few bytes, where the byte loop costs less.)
+  char const* const blockEnd = m_block.data() + m_block.size();
+  bool const inBlock =
+      std::less_equal<char const*>()(m_block.data(), begin) && std::less_equal<char const*>()(end, blockEnd);
+  char const* const readable = inBlock ? blockEnd : end;
+  // An element name reads as a token: a "#" ends its namespace part, and the
+  // first ":" after it the prefix. One pass finds both and the name's end.
+  OxXmlTextScan::ElementNameStops const name = OxXmlTextScan::scanElementName(p, end, readable);
+  char const* const nameEnd = name.end;
+  char const* localName = name.hash ? name.hash + 1 : p;
+  if (localName == nameEnd) {
+    // The entry keeps the enclosing element's name.
+    if (m_depth > 1) {
+      record.element = m_elementStack[m_depth - 2].element;
+      record.colonInName = m_elementStack[m_depth - 2].colonInName;
+    } else {
+      record.element.clear();
+      record.colonInName = false;
+    }
+    malformed("file not well formed.\n\tNo element name found in start tag.");
+    return false;
+  }
+  if (name.colon) localName = name.colon + 1;
+  OxXmlFileReaderTags::assignChanged(record.element, localName, nameEnd);
+  record.colonInName = name.colonInName;
+  p = OxXmlTextScan::skipSeparator(nameEnd, end);
+
+  if (m_remainingAttributes > 0)
+    warnMessage("file possibly not valid.\n\tPrevious attribute names were not used.");
+  clearAttributes();
+  // Most start tags carry no attribute: the scan of them stays out of line,
+  // and the registers it needs are saved only for the tags that have some.
+  if (p != end) parseAttributes(record, p, end, inBlock);
+  orderAttributes();
+  return true;
 }
 
 [[gnu::always_inline]] inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end,
@@ -108,7 +228,7 @@ inline void OxXmlFileReader::popElement() {
   return true;
 }
 
-[[gnu::always_inline]] inline int OxXmlFileReader::readEvent() {
+[[gnu::always_inline]] inline int OxXmlFileReader::readEvent(bool exact) {
   std::size_t begin = 0;
   std::size_t end = 0;
   bool content = false;
@@ -127,7 +247,7 @@ inline void OxXmlFileReader::popElement() {
         result = 2;
       }
     } else if (OxXmlFileReaderTags::isPlainStartTag(tag, tag + size)) {
-      result = startTag(tag, tag + size);
+      result = startTag(tag, tag + size, exact);
     }
     if (result != 0) return content ? concludeContent(result) : result;
     return eventFromTag(true, begin, end, content);
@@ -135,13 +255,16 @@ inline void OxXmlFileReader::popElement() {
   return eventFromTag(false, 0, 0, false);
 }
 
-inline int OxXmlFileReader::startTag(char const* begin, char const* end) {
+[[gnu::always_inline]] inline int OxXmlFileReader::startTag(char const* begin, char const* end, bool exact) {
   int const result = end[-1] == '/' ? 3 : 1;
   if (*begin == ' ') malformed("file not well formed.\n\tWhite space cannot exist before start tag name.");
   if (result == 3) --end;
   while (end != begin && OxXmlTextScan::isSpace(end[-1])) --end;
   while (begin != end && OxXmlTextScan::isSpace(*begin)) ++begin;
-  parseElementAndAttributes(begin, end);
+  if (exact)
+    elementAndAttributes(begin, end);
+  else
+    parseElementAndAttributes(begin, end);
   return result;
 }
 
@@ -161,7 +284,7 @@ inline int OxXmlFileReader::startTag(char const* begin, char const* end) {
   }
   // Every event passes here: a reader of this very class takes its own
   // event step in line, without the call through the table.
-  int const result = &typeid(*this) == &typeid(OxXmlFileReader) ? readEvent() : nextEvent();
+  int const result = &typeid(*this) == &typeid(OxXmlFileReader) ? readEvent(true) : nextEvent();
   if (mode == 0 && result != 1 && result != 3)
     warnMessage("file not well formed.\n\tFile must begin with start tag.");
   else if (mode == 1 && result == 0)
