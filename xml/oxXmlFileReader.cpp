@@ -617,15 +617,6 @@ int OxXmlFileReader::nextEvent() { return readEvent(false); }
 
 int OxXmlFileReader::readXml() { return readXmlInLine(); }
 
-int OxXmlFileReader::concludeContent(int result) {
-  if (result == 2) {
-    finishContent();
-    return 4;
-  }
-  if (result != 4) malformed("file not well formed.\n\tContent did not conclude with proper end tag.");
-  return result;
-}
-
 int OxXmlFileReader::eventFromTag(bool tagFound, std::size_t begin, std::size_t end, bool hasContent) {
   for (;;) {
     bool content = false;
@@ -1050,15 +1041,8 @@ void OxXmlFileReader::ownContent() {
   m_viewedWithoutReference = false;
 }
 
-[[gnu::always_inline]] inline void OxXmlFileReader::finishContent() {
+void OxXmlFileReader::decodeContent() {
   if (m_viewedContent) {
-    char const* begin = m_viewedContent;
-    char const* end = begin + m_viewedSize;
-    while (end != begin && isSpace(end[-1])) --end;
-    while (begin != end && isSpace(*begin)) ++begin;
-    m_viewedContent = begin;
-    m_viewedSize = static_cast<std::size_t>(end - begin);
-    if (m_viewedWithoutReference || !std::memchr(begin, '&', m_viewedSize)) return;
     ownContent();
     decodeReferences(m_content);
     return;

@@ -231,6 +231,9 @@ private:
   void clearContent();
   /// Trims the content of white space at both ends and decodes references.
   void finishContent();
+  /// The rest of finishContent() for a trimmed viewed content that holds an
+  /// "&", or a content held in m_content.
+  void decodeContent();
   /// The prefix is declared in scope with this very value.
   bool namespaceInScope(std::string const& prefix, std::string const& value) const;
   bool atEnd() const;

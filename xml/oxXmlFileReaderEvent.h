@@ -2,9 +2,10 @@
 #define OX_XML_OXXMLFILEREADEREVENT_H
 
 // The tokenizer's usual step from one event to the next, with the parse of
-// a start tag, defined where its callers take it in line:
-// OxXmlFileReader::readXml() and OxXmlReader, whose documents are all read
-// by that class itself. Only the tokenizer's own files include it.
+// a start tag and the finish of a content, defined where its callers take
+// it in line: OxXmlFileReader::readXml() and OxXmlReader, whose documents
+// are all read by that class itself. Only the tokenizer's own files include
+// it.
 
 #include <algorithm>
 #include <cstddef>
@@ -187,6 +188,28 @@ inline void OxXmlFileReader::orderAttributes() {
   if (p != end) parseAttributes(record, p, end, inBlock);
   orderAttributes();
   return true;
+}
+
+[[gnu::always_inline]] inline void OxXmlFileReader::finishContent() {
+  if (m_viewedContent) {
+    char const* begin = m_viewedContent;
+    char const* end = begin + m_viewedSize;
+    while (end != begin && OxXmlTextScan::isSpace(end[-1])) --end;
+    while (begin != end && OxXmlTextScan::isSpace(*begin)) ++begin;
+    m_viewedContent = begin;
+    m_viewedSize = static_cast<std::size_t>(end - begin);
+    if (m_viewedWithoutReference || !std::memchr(begin, '&', m_viewedSize)) return;
+  }
+  decodeContent();
+}
+
+[[gnu::always_inline]] inline int OxXmlFileReader::concludeContent(int result) {
+  if (result == 2) {
+    finishContent();
+    return 4;
+  }
+  if (result != 4) malformed("file not well formed.\n\tContent did not conclude with proper end tag.");
+  return result;
 }
 
 [[gnu::always_inline]] inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end,
