@@ -544,8 +544,12 @@ inline bool sameAfterHead(char const* a, char const* b, std::size_t n) {
 
 }  // namespace
 
-bool OxXmlCompoundType::ownComponentLookup(std::string const& localName, OxXmlObject*& member,
-                                           bool attribute) {
+// Taken in line by the reads of a member element and of a member attribute,
+// once per member read: its frame and call would cost about what the usual
+// look-up does.
+[[gnu::always_inline]] inline bool OxXmlCompoundType::ownComponentLookup(std::string const& localName,
+                                                                         OxXmlObject*& member,
+                                                                         bool attribute) {
   // Mostly the member after the one found last is named, in at most 32
   // bytes, and lies in the object: that one is taken without the frame and
   // the calls of the general look-up. Its key holds the first eight bytes.

@@ -60,6 +60,10 @@ public:
 
   /// Reads the next event and returns its code.
   virtual int readXml();
+  /// What readXml() of this class does, for a caller that knows the reader
+  /// to be of this class itself: defined in oxXmlFileReaderEvent.h, whose
+  /// includers take it in line.
+  int readXmlInLine();
   virtual int mode() const { return static_cast<int>(m_mode); }
   /// The innermost open element, or an empty token when none is open.
   virtual OxToken const& element() const {
@@ -196,8 +200,9 @@ private:
   /// anything else.
   bool textThenTag(std::size_t& begin, std::size_t& end, bool& content);
   /// What nextEvent() of this class does; readXml() takes it in line when
-  /// the reader is of this class itself, whose nextEvent() it is.
-  int readEvent();
+  /// the reader is of this class itself, whose nextEvent() it is. `exact`
+  /// says so: the start tag's parse is then taken in line too.
+  int readEvent(bool exact);
   /// The rest of nextEvent: from the tag [begin, end) that textThenTag found
   /// when `tagFound`, else from reading the next text and tag. `hasContent`
   /// says that a content precedes the tag.
@@ -226,6 +231,9 @@ private:
   void clearContent();
   /// Trims the content of white space at both ends and decodes references.
   void finishContent();
+  /// The rest of finishContent() for a trimmed viewed content that holds an
+  /// "&", or a content held in m_content.
+  void decodeContent();
   /// The prefix is declared in scope with this very value.
   bool namespaceInScope(std::string const& prefix, std::string const& value) const;
   bool atEnd() const;
@@ -336,7 +344,11 @@ private:
 
   /// The start tag or empty element [begin, end) between "<" and ">": 1 or
   /// 3, as tagType() gives for a tag that is not blank and no end tag.
-  int startTag(char const* begin, char const* end);
+  /// `exact`: the reader is of this class itself, whose
+  /// parseElementAndAttributes() is taken in line.
+  int startTag(char const* begin, char const* end, bool exact);
+  /// What parseElementAndAttributes() of this class does.
+  bool elementAndAttributes(char const* begin, char const* end);
   /// One event of nextMatchingEndTag as readXml() would give it, read
   /// straight from the block: blank text (or, inside a child of the skipped
   /// element, any text after a start tag), then a tag that is no comment,

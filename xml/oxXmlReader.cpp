@@ -7,6 +7,7 @@
 #include "foundCore/oxPrint.h"
 #include "stream/oxHttpStream.h"
 #include "xml/oxXmlFileReader.h"
+#include "xml/oxXmlFileReaderEvent.h"
 
 namespace {
 
@@ -18,11 +19,10 @@ bool startsWith(std::string const& s, char const* prefix) { return s.rfind(prefi
 
 std::string majorPart(std::string const& version) { return version.substr(0, version.find('.')); }
 
-/// The reader stands on the start tag or empty element of an include. The
-/// file readers are made here, all of that class itself: their own mode and
-/// element are read without a call.
-[[gnu::always_inline]] inline bool namesInclude(OxXmlFileReader const& reader) {
-  int const event = reader.OxXmlFileReader::mode();
+/// The reader, whose last event is `event`, stands on the start tag or empty
+/// element of an include. The file readers are made here, all of that class
+/// itself: their own element is read without a call.
+[[gnu::always_inline]] inline bool namesInclude(OxXmlFileReader const& reader, int event) {
   if (event != 1 && event != 3) return false;
   // Most names differ from the include's in length.
   OxToken const& element = reader.OxXmlFileReader::element();
@@ -88,17 +88,17 @@ void OxXmlReader::endInclude() {
 int OxXmlReader::readXml() {
   if (m_fileReaders.empty()) return 0;
   for (;;) {
-    // The tokenizer, made here, is of its class itself: its step is called by
-    // name.
+    // The tokenizer, made here, is of its class itself: its step is taken in
+    // line.
     OxXmlFileReader& top = *m_fileReaders.back();
-    int const event = top.OxXmlFileReader::readXml();
+    int const event = top.readXmlInLine();
     // Only a start tag can open an include, only the end of a document close one.
     // Every start tag passes the include test: a reader of this very class
     // takes its own test in line, without the call through the table.
     bool again = false;
     if (event == 1 || event == 3)
       again = &typeid(*this) == &typeid(OxXmlReader)
-                  ? namesInclude(top) && openInclude(top, top.OxXmlFileReader::mode())
+                  ? namesInclude(top, event) && openInclude(top, event)
                   : openFileTest();
     else
       again = event == 0 && closeFileTest();
@@ -129,7 +129,8 @@ bool OxXmlReader::closeFileTest() {
 bool OxXmlReader::openFileTest() {
   if (m_fileReaders.empty()) return false;
   OxXmlFileReader& reader = *m_fileReaders.back();
-  return namesInclude(reader) && openInclude(reader, reader.OxXmlFileReader::mode());
+  int const event = reader.OxXmlFileReader::mode();
+  return namesInclude(reader, event) && openInclude(reader, event);
 }
 
 bool OxXmlReader::openInclude(OxXmlFileReader& reader, int event) {

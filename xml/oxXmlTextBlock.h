@@ -22,8 +22,8 @@ public:
     return *this;
   }
 
-  char const* data() const { return m_viewing ? m_view : m_own.get(); }
-  std::size_t size() const { return m_viewing ? m_viewSize : m_size; }
+  char const* data() const { return m_data; }
+  std::size_t size() const { return m_size; }
   char operator[](std::size_t i) const { return data()[i]; }
   operator std::string_view() const { return std::string_view(data(), size()); }
   std::size_t find(char c, std::size_t from) const { return std::string_view(*this).find(c, from); }
@@ -37,14 +37,15 @@ public:
   }
   void clear() {
     m_viewing = false;
+    m_data = m_own.get();
     m_size = 0;
   }
   /// Drops the first n bytes (at most all of them).
   void dropFront(std::size_t n) {
-    if (n > size()) n = size();
+    if (n > m_size) n = m_size;
     if (m_viewing) {
-      m_view += n;
-      m_viewSize -= n;
+      m_data += n;
+      m_size -= n;
     } else if (n > 0) {
       m_size -= n;
       std::memmove(m_own.get(), m_own.get() + n, m_size);
@@ -71,18 +72,17 @@ public:
   void extend(std::size_t n) { m_size += n; }
   /// Views [p, p + n) of a text read in place instead of the bytes held.
   void view(char const* p, std::size_t n) {
-    m_size = 0;
     m_viewing = true;
-    m_view = p;
-    m_viewSize = n;
+    m_data = p;
+    m_size = n;
   }
   /// Appends [p, p + n) of a text read in place: a view that ends at p, or
   /// an empty block, grows without a copy; anything else is copied.
   void appendInPlace(char const* p, std::size_t n) {
-    if (size() == 0) {
+    if (m_size == 0) {
       view(p, n);
-    } else if (m_viewing && m_view + m_viewSize == p) {
-      m_viewSize += n;
+    } else if (m_viewing && m_data + m_size == p) {
+      m_size += n;
     } else {
       append(p, n);
     }
@@ -90,35 +90,39 @@ public:
 
 private:
   void copy(OxXmlTextBlock const& other) {
-    m_size = 0;
+    clear();
     reserve(other.m_capacity);
+    if (other.m_viewing) {
+      view(other.m_data, other.m_size);
+      return;
+    }
     if (other.m_size > 0) std::memcpy(m_own.get(), other.m_own.get(), other.m_size);
     m_size = other.m_size;
-    m_viewing = other.m_viewing;
-    m_view = other.m_view;
-    m_viewSize = other.m_viewSize;
   }
   /// Copies a viewed text into the own storage.
   void own() {
     if (!m_viewing) return;
-    m_viewing = false;
-    m_size = 0;
-    append(m_view, m_viewSize);
+    char const* const viewed = m_data;
+    std::size_t const n = m_size;
+    clear();
+    append(viewed, n);
   }
+  /// Keeps the bytes of the own storage; a view stays as it is.
   void reallocate(std::size_t capacity) {
     std::unique_ptr<char[]> grown(new char[capacity]);
-    if (m_size > 0) std::memcpy(grown.get(), m_own.get(), m_size);
+    if (!m_viewing && m_size > 0) std::memcpy(grown.get(), m_own.get(), m_size);
     m_own = std::move(grown);
     m_capacity = capacity;
+    if (!m_viewing) m_data = m_own.get();
   }
 
-  // The own storage is filled only as far as m_size: reads go straight into
-  // it, with no bytes set before.
+  // The bytes held are [m_data, m_data + m_size): the start of the own
+  // storage, or of the view while m_viewing. The own storage is filled only
+  // as far as m_size: reads go straight into it, with no bytes set before.
   std::unique_ptr<char[]> m_own;
+  char const* m_data = nullptr;
   std::size_t m_size = 0;
   std::size_t m_capacity = 0;
-  char const* m_view = nullptr;
-  std::size_t m_viewSize = 0;
   bool m_viewing = false;
 };
 

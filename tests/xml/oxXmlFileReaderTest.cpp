@@ -1427,6 +1427,20 @@ protected:
   }
 };
 
+/// A reader of a derived class, whose own start tag parse the step must
+/// call: it counts the calls and takes the parse of the base class.
+class CountedParseReader : public OxXmlFileReader {
+public:
+  CountedParseReader(std::string const& name, std::istream& stream) : OxXmlFileReader(name, stream) {}
+  int steps = 0;
+
+protected:
+  bool parseElementAndAttributes(char const* begin, char const* end) override {
+    ++steps;
+    return OxXmlFileReader::parseElementAndAttributes(begin, end);
+  }
+};
+
 /// A random document of well-formed and broken markup: tags with and
 /// without attributes, prefixes, mismatched and surplus end tags, blank tags,
 /// contents, comments, declarations, stray text, and long runs that cross
@@ -1467,7 +1481,7 @@ std::string eventTrace(std::string const& document, bool inPlace, int& steps, in
       log += " " + reader.element() + "\n";
       if (event == 0 || event == 5) ++ends;
     }
-    if constexpr (std::is_same_v<Reader, CountedStepReader>) steps = reader.steps;
+    if constexpr (!std::is_same_v<Reader, OxXmlFileReader>) steps = reader.steps;
   }
   return log + capture.text();
 }
@@ -1496,5 +1510,27 @@ TEST(OxXmlFileReader, RandomDocumentsGiveTheSameEventsThroughTheStepOfEitherClas
       return n;
     }();
     ASSERT_EQ(static_cast<std::size_t>(steps), static_cast<std::size_t>(derivedReads) - errorReads);
+  }
+}
+
+TEST(OxXmlFileReader, RandomDocumentsGiveTheSameEventsThroughTheStartTagParseOfEitherClass) {
+  std::mt19937 generator(43);
+  for (int i = 0; i < 300; ++i) {
+    std::string const document = randomEventDocument(generator);
+    bool const inPlace = i % 2 == 0;
+    SCOPED_TRACE("document " + std::to_string(i) + ": " + document.substr(0, 200));
+    int parses = 0;
+    int reads = 0;
+    std::string const own = eventTrace<OxXmlFileReader>(document, inPlace, parses, reads);
+    parses = 0;
+    std::string const derived = eventTrace<CountedParseReader>(document, inPlace, parses, reads);
+    ASSERT_EQ(own, derived);
+    // Every start tag and empty element was parsed by the override.
+    int tags = 0;
+    for (std::size_t line = 0; line < derived.size(); line = derived.find('\n', line) + 1) {
+      if (derived.compare(line, 2, "1@") == 0 || derived.compare(line, 2, "3@") == 0) ++tags;
+      if (derived.find('\n', line) == std::string::npos) break;
+    }
+    ASSERT_EQ(parses, tags);
   }
 }
