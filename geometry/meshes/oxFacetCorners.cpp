@@ -79,9 +79,19 @@ void OxFacetCorners::fill(unsigned n, FacetPairTable& table, RingList& ringStart
   for (unsigned j = 0; j < facets; ++j) {
     if (!OneRun && run + 1 < m_Runs.size() && m_Runs[run + 1].first == j) ++run;
     Around const facet = OneRun ? Around(j) : Around((run << 32) | j);
-    unsigned const end = begin(j) + cornersOf(j);
-    for (unsigned r = begin(j); r < end; ++r)
-      if (m_Corners[r] < n) facetsAround[facetStarts[m_Corners[r] + 1]++] = facet;
+    auto const place = [&](unsigned corner) {
+      if (corner < n) facetsAround[facetStarts[corner + 1]++] = facet;
+    };
+    if constexpr (AllTriangles) {
+      // Three corners, placed without a loop for each facet.
+      unsigned const* const corners = m_Corners.get() + 3 * static_cast<std::size_t>(j);
+      place(corners[0]);
+      place(corners[1]);
+      place(corners[2]);
+    } else {
+      unsigned const end = begin(j) + cornersOf(j);
+      for (unsigned r = begin(j); r < end; ++r) place(m_Corners[r]);
+    }
   }
 
   table.resize(n);
