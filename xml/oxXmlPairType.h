@@ -18,8 +18,12 @@
 /// "second" (always both, in that order). Reading takes the children in any
 /// order; a missing one leaves that member as it was, a repeated one is read
 /// again; any other child is reported, skipped and makes read() false.
+///
+/// Final, so that a list of pairs (a mesh's vertex-to-facet entries hold
+/// hundreds of thousands) destroys its elements without a virtual call for
+/// each: the destructor of a pair of basic values inlines to nothing.
 template <class First, class Second>
-class OxXmlPairType : public OxXmlObject {
+class OxXmlPairType final : public OxXmlObject {
 public:
   using Container = std::pair<First, Second>;
 

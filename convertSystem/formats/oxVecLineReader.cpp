@@ -102,71 +102,80 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
   // their ends, and the stream is moved past them only when the list stops.
   bool inBuffer = false;
   for (std::size_t i = 0; i < n;) {
-    // One space before a non-blank or a line feed, as the writer puts after
-    // each point index, needs no word. A space lies before the line's end, so
-    // p[1] is in the text.
-    if (*p == ' ' && (static_cast<unsigned char>(p[1]) > ' ' || p[1] == '\n'))
+    // One space, as the writer puts after each point index, or ten, as it
+    // puts after each normal index, before a character above a blank: the
+    // next word starts there, before the line's end (a line feed, carriage
+    // return or zero), so it is read at once. A space lies before the line's
+    // end, so p[1] is in the text.
+    if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ') {
       ++p;
-    // Ten spaces, as the writer puts after each normal index, likewise: a
-    // step of known length, so that the next value's bytes are read without
-    // waiting for a count of the blanks.
-    else if (end - p >= 10 && OxDecimalDigits::eightCharacters(p) == 0x2020202020202020u &&
-             OxDecimalDigits::eightCharacters(p + 2) == 0x2020202020202020u &&
-             (static_cast<unsigned char>(p[10]) > ' ' || p[10] == '\n'))
+    } else if (end - p >= 10 && OxDecimalDigits::eightCharacters(p) == 0x2020202020202020u &&
+               OxDecimalDigits::eightCharacters(p + 2) == 0x2020202020202020u &&
+               static_cast<unsigned char>(p[10]) > ' ') {
       p += 10;
-    else
-      for (;;) {
-        // Blanks, mostly runs of spaces (the writer puts ten after each normal
-        // index): those are skipped a word at a time, the word after a word
-        // of spaces loaded with it, not after the step past it.
-        if (end - p >= 16) {
-          std::uint64_t const spaces = 0x2020202020202020u;
-          std::uint64_t const notSpaces = OxDecimalDigits::eightCharacters(p) ^ spaces;
-          std::uint64_t const notSpacesNext = OxDecimalDigits::eightCharacters(p + 8) ^ spaces;
-          if (notSpaces != 0) {
+    } else {
+      // The same steps before a line feed, where the writer ends a line: a
+      // step of known length, so that the next line's bytes are read without
+      // waiting for a count of the blanks.
+      if (*p == ' ' && p[1] == '\n')
+        ++p;
+      else if (end - p >= 10 && OxDecimalDigits::eightCharacters(p) == 0x2020202020202020u &&
+               OxDecimalDigits::eightCharacters(p + 2) == 0x2020202020202020u && p[10] == '\n')
+        p += 10;
+      else
+        for (;;) {
+          // Blanks, mostly runs of spaces (the writer puts ten after each normal
+          // index): those are skipped a word at a time, the word after a word
+          // of spaces loaded with it, not after the step past it.
+          if (end - p >= 16) {
+            std::uint64_t const spaces = 0x2020202020202020u;
+            std::uint64_t const notSpaces = OxDecimalDigits::eightCharacters(p) ^ spaces;
+            std::uint64_t const notSpacesNext = OxDecimalDigits::eightCharacters(p + 8) ^ spaces;
+            if (notSpaces != 0) {
+              p += __builtin_ctzll(notSpaces) >> 3;
+            } else if (notSpacesNext != 0) {
+              p += 8 + (__builtin_ctzll(notSpacesNext) >> 3);
+            } else {
+              p += 16;
+              continue;
+            }
+          } else if (end - p >= 8) {
+            std::uint64_t const notSpaces = OxDecimalDigits::eightCharacters(p) ^ 0x2020202020202020u;
+            if (notSpaces == 0) {
+              p += 8;
+              continue;
+            }
             p += __builtin_ctzll(notSpaces) >> 3;
-          } else if (notSpacesNext != 0) {
-            p += 8 + (__builtin_ctzll(notSpacesNext) >> 3);
-          } else {
-            p += 16;
-            continue;
           }
-        } else if (end - p >= 8) {
-          std::uint64_t const notSpaces = OxDecimalDigits::eightCharacters(p) ^ 0x2020202020202020u;
-          if (notSpaces == 0) {
-            p += 8;
-            continue;
-          }
-          p += __builtin_ctzll(notSpaces) >> 3;
+          // Tab, then vertical tab, form feed and carriage return (11 to 13).
+          if (*p != ' ' && *p != '\t' && static_cast<unsigned char>(*p - '\v') > '\r' - '\v') break;
+          ++p;
         }
-        // Tab, then vertical tab, form feed and carriage return (11 to 13).
-        if (*p != ' ' && *p != '\t' && static_cast<unsigned char>(*p - '\v') > '\r' - '\v') break;
-        ++p;
+      if (p >= end || *p == '\n') {
+        if (inBuffer && p != end) {
+          ++p;
+        } else {
+          if (inBuffer) m_reader.skipBuffered(end + 1);
+          // Through copies: the cursor's own address never escapes, so it
+          // stays in registers while the values are taken.
+          char const* first = nullptr;
+          char const* last = nullptr;
+          inBuffer = m_reader.bufferedLines(first, last);
+          if (!inBuffer && !m_reader.view(m_line, first, last, expected)) return false;
+          p = first;
+          end = last;
+          if (!inBuffer) continue;
+        }
+        // A line starts at p, as view takes it: counted, and passed over to its
+        // line feed when a comment. An empty one ends at once. One that starts
+        // with a word, as most do, is read from there: no blank to step over.
+        ++m_reader.m_lineCounter;
+        if (*p == '#') {
+          p = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(end + 1 - p)));
+          continue;
+        }
+        if (static_cast<unsigned char>(*p) <= ' ') continue;
       }
-    if (p >= end || *p == '\n') {
-      if (inBuffer && p != end) {
-        ++p;
-      } else {
-        if (inBuffer) m_reader.skipBuffered(end + 1);
-        // Through copies: the cursor's own address never escapes, so it
-        // stays in registers while the values are taken.
-        char const* first = nullptr;
-        char const* last = nullptr;
-        inBuffer = m_reader.bufferedLines(first, last);
-        if (!inBuffer && !m_reader.view(m_line, first, last, expected)) return false;
-        p = first;
-        end = last;
-        if (!inBuffer) continue;
-      }
-      // A line starts at p, as view takes it: counted, and passed over to its
-      // line feed when a comment. An empty one ends at once. One that starts
-      // with a word, as most do, is read from there: no blank to step over.
-      ++m_reader.m_lineCounter;
-      if (*p == '#') {
-        p = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(end + 1 - p)));
-        continue;
-      }
-      if (static_cast<unsigned char>(*p) <= ' ') continue;
     }
     unsigned value = 0;
     std::from_chars_result const number = oxVecUnsignedDigits(*p == '+' ? p + 1 : p, value);

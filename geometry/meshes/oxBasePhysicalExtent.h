@@ -12,6 +12,7 @@
 
 #include "geometry/convex/oxAABBHierarchyGeneration.h"
 #include "geometry/convex/oxFacetBoxTree.h"
+#include "geometry/meshes/oxFacetCorners.h"
 #include "geometry/meshes/oxGeometryOverwriteDescriptor.h"
 #include "geometry/meshes/oxLineAndNeighbors.h"
 #include "geometry/meshes/oxMFS.h"
@@ -365,8 +366,8 @@ protected:
   /// of its vertex-to-facet entry (vertex v's run starts at m_RingStarts[v]):
   /// the support climb walks these instead of the facet records. Built with
   /// the vertex-to-facet table; empty when that table was set from outside.
-  std::vector<unsigned> m_RingStarts;
-  std::vector<unsigned> m_RingPoints;
+  OxFacetCorners::RingList m_RingStarts;
+  OxFacetCorners::RingList m_RingPoints;
   OxAABBHierarchyGeneration m_AABBGen;
   /// Counts changes of the vertices and facets; the facet tree remembers the
   /// count it was built at.

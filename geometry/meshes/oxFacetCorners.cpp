@@ -24,9 +24,8 @@ void OxFacetCorners::grow(std::size_t more) {
   m_Room = room;
 }
 
-void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
-                                          std::vector<unsigned>& ringStarts,
-                                          std::vector<unsigned>& ringPoints) const {
+void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table, RingList& ringStarts,
+                                          RingList& ringPoints) const {
   bool const oneRun = m_Runs.size() <= 1;
   if (m_Starts.empty())
     oneRun ? fill<true, true>(n, table, ringStarts, ringPoints) : fill<true, false>(n, table, ringStarts, ringPoints);
@@ -35,8 +34,8 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table,
 }
 
 template <bool AllTriangles, bool OneRun>
-void OxFacetCorners::fill(unsigned n, FacetPairTable& table, std::vector<unsigned>& ringStarts,
-                          std::vector<unsigned>& ringPoints) const {
+void OxFacetCorners::fill(unsigned n, FacetPairTable& table, RingList& ringStarts,
+                          RingList& ringPoints) const {
   // Where facet j's corners begin and how many it has: with only triangles
   // both are known without a look-up, and the corner loops have three rounds.
   auto const begin = [this](unsigned j) { return AllTriangles ? 3 * j : m_Starts[j]; };
@@ -80,9 +79,19 @@ void OxFacetCorners::fill(unsigned n, FacetPairTable& table, std::vector<unsigne
   for (unsigned j = 0; j < facets; ++j) {
     if (!OneRun && run + 1 < m_Runs.size() && m_Runs[run + 1].first == j) ++run;
     Around const facet = OneRun ? Around(j) : Around((run << 32) | j);
-    unsigned const end = begin(j) + cornersOf(j);
-    for (unsigned r = begin(j); r < end; ++r)
-      if (m_Corners[r] < n) facetsAround[facetStarts[m_Corners[r] + 1]++] = facet;
+    auto const place = [&](unsigned corner) {
+      if (corner < n) facetsAround[facetStarts[corner + 1]++] = facet;
+    };
+    if constexpr (AllTriangles) {
+      // Three corners, placed without a loop for each facet.
+      unsigned const* const corners = m_Corners.get() + 3 * static_cast<std::size_t>(j);
+      place(corners[0]);
+      place(corners[1]);
+      place(corners[2]);
+    } else {
+      unsigned const end = begin(j) + cornersOf(j);
+      for (unsigned r = begin(j); r < end; ++r) place(m_Corners[r]);
+    }
   }
 
   table.resize(n);
@@ -94,8 +103,7 @@ void OxFacetCorners::fill(unsigned n, FacetPairTable& table, std::vector<unsigne
   unsigned* const ringBegin = ringPoints.data();
   unsigned* out = ringBegin;
   // New pairs are copies of one made here: a default pair calls the value
-  // types' constructors out of line, twice a pair. The entries' elements
-  // are plain pairs, so qualified calls reach what virtual ones would.
+  // types' constructors out of line, twice a pair.
   FacetPair const blank;
   for (unsigned v = 0; v < n; ++v) {
     std::vector<FacetPair>& entry = table[v].FacetPairList::vectorContainer();
@@ -112,8 +120,8 @@ void OxFacetCorners::fill(unsigned n, FacetPairTable& table, std::vector<unsigne
     for (unsigned e = 0; e < size; ++e) {
       unsigned const j = static_cast<unsigned>(around[e]);
       Run const& facetRun = m_Runs[OneRun ? 0 : std::size_t(std::uint64_t(around[e]) >> 32)];
-      pairs[e].FacetPair::first().value() = facetRun.group;
-      pairs[e].FacetPair::second().value() = j - facetRun.first;
+      pairs[e].first().value() = facetRun.group;
+      pairs[e].second().value() = j - facetRun.first;
       unsigned const* const corners = m_Corners.get() + begin(j);
       unsigned const count = cornersOf(j);
       if (count == 3) {

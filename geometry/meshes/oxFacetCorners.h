@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/meshes/oxDefaultInitAllocator.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlPairType.h"
 #include "xml/oxXmlVectorType.h"
@@ -22,6 +23,9 @@ public:
   using FacetPair = OxXmlPairType<OxXmlBasicType<unsigned>, OxXmlBasicType<unsigned>>;
   using FacetPairList = OxXmlVectorType<FacetPair>;
   using FacetPairTable = OxXmlVectorType<FacetPairList>;
+  /// The corner rings and their starts: sized, then written through, so
+  /// not zeroed first.
+  using RingList = std::vector<unsigned, OxDefaultInitAllocator<unsigned>>;
 
   /// Room for `facets` triangles, the common case; larger facets grow it.
   explicit OxFacetCorners(unsigned facets);
@@ -67,8 +71,8 @@ public:
   /// each time they name it; corners not below n are left out. `ringStarts`
   /// and `ringPoints` get, per vertex, the corners of those facets in entry
   /// order. Entries that keep their length are overwritten in place.
-  void fillVertexFacetTable(unsigned n, FacetPairTable& table, std::vector<unsigned>& ringStarts,
-                            std::vector<unsigned>& ringPoints) const;
+  void fillVertexFacetTable(unsigned n, FacetPairTable& table, RingList& ringStarts,
+                            RingList& ringPoints) const;
 
 private:
   /// Facets from `first` on belong to `group`, up to the next run's first.
@@ -83,8 +87,7 @@ private:
   /// fillVertexFacetTable for a list of triangles only, or of any facets;
   /// of facets in one run (one group), or in several.
   template <bool AllTriangles, bool OneRun>
-  void fill(unsigned n, FacetPairTable& table, std::vector<unsigned>& ringStarts,
-            std::vector<unsigned>& ringPoints) const;
+  void fill(unsigned n, FacetPairTable& table, RingList& ringStarts, RingList& ringPoints) const;
 
   unsigned m_FacetCount = 0;
   std::vector<Run> m_Runs;
