@@ -199,6 +199,18 @@ public:
     else if (m_at != m_zero)
       --m_at;
   }
+  /// The points from this one down to the ring's first slot, side by side
+  /// in the ring; none past its stored points.
+  unsigned int inStretch() const {
+    return m_at != m_zero ? static_cast<unsigned int>(m_at - m_first) + 1 : 0;
+  }
+  /// On n of the `stretch` points inStretch() gave.
+  void skip(unsigned int n, unsigned int stretch) {
+    if (n == stretch)
+      m_at = m_wrap;
+    else
+      m_at -= n;
+  }
 
 private:
   OxVector const* m_zero;
@@ -206,6 +218,69 @@ private:
   OxVector const* m_first;
   OxVector const* m_wrap;
 };
+
+#if defined(__x86_64__)
+/// The two doubles at low and the two at high.
+__attribute__((target("avx"))) inline __m256d pairAt(double const* low, double const* high) {
+  return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(low)), _mm_loadu_pd(high), 1);
+}
+
+/// All bits set in the lanes where value lies within the tolerance of
+/// kept's, as samePoint() compares a coordinate (a NaN fails).
+__attribute__((target("avx"))) inline __m256d withinTolerance(__m256d value, __m256d kept) {
+  __m256d const distance = _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_sub_pd(value, kept));
+  return _mm256_cmp_pd(distance, _mm256_set1_pd(OxSamePointTolerance), _CMP_LE_OS);
+}
+
+/// All bits set in the lanes where the point of x, y and z is samePoint() of
+/// kept, whose x, y and z stand in keptX, keptY and keptZ four times over.
+__attribute__((target("avx"))) inline __m256d samePointLanes(__m256d x, __m256d y, __m256d z, __m256d keptX,
+                                                              __m256d keptY, __m256d keptZ) {
+  return _mm256_and_pd(_mm256_and_pd(withinTolerance(x, keptX), withinTolerance(y, keptY)),
+                       withinTolerance(z, keptZ));
+}
+
+/// How many of the `most` points from `top` down (top the highest) are
+/// samePoint() of one of the K kept points (two or three) before the first
+/// that is none's, which sets `stopped`. Four points a step: their x, y and
+/// z in a register each, lanes for points 0, 2, 1, 3 of the step (from the
+/// lowest). The points of a step less than four are left.
+template <unsigned int K>
+__attribute__((target("avx"))) unsigned int repeatsDownWide(OxVector const* top, unsigned int most,
+                                                            OxVector const* kept, bool& stopped) {
+  static_assert(sizeof(OxVector) == 3 * sizeof(double), "a point is three packed doubles");
+  static_assert(K == 2 || K == 3, "two or three kept points");
+  // Each kept point's coordinates in registers of their own, the third
+  // point's only where there is one.
+  __m256d const x0 = _mm256_broadcast_sd(&kept[0].x), y0 = _mm256_broadcast_sd(&kept[0].y),
+                z0 = _mm256_broadcast_sd(&kept[0].z);
+  __m256d const x1 = _mm256_broadcast_sd(&kept[1].x), y1 = _mm256_broadcast_sd(&kept[1].y),
+                z1 = _mm256_broadcast_sd(&kept[1].z);
+  OxVector const& third = kept[K - 1];
+  __m256d const x2 = _mm256_broadcast_sd(&third.x), y2 = _mm256_broadcast_sd(&third.y),
+                z2 = _mm256_broadcast_sd(&third.z);
+  unsigned int passed = 0;
+  for (; most - passed >= 4; passed += 4) {
+    double const* const d = &(top - (passed + 3))->x;
+    __m256d const xy01 = pairAt(d, d + 3), xy23 = pairAt(d + 6, d + 9);
+    __m256d const x = _mm256_unpacklo_pd(xy01, xy23);
+    __m256d const y = _mm256_unpackhi_pd(xy01, xy23);
+    __m256d const z = _mm256_shuffle_pd(pairAt(d + 2, d + 5), pairAt(d + 7, d + 10), 0xA);
+    __m256d repeats =
+        _mm256_or_pd(samePointLanes(x, y, z, x0, y0, z0), samePointLanes(x, y, z, x1, y1, z1));
+    if (K == 3) repeats = _mm256_or_pd(repeats, samePointLanes(x, y, z, x2, y2, z2));
+    int const mask = _mm256_movemask_pd(repeats);
+    if (mask == 15) continue;
+    // From the highest point down: points 3, 2, 1 and 0, in lanes 3, 1, 2, 0.
+    unsigned int n = 0;
+    while (n < 4 && (mask >> (n == 0 ? 3 : n == 1 ? 1 : n == 2 ? 2 : 0) & 1)) ++n;
+    stopped = true;
+    return passed + n;
+  }
+  stopped = false;
+  return passed;
+}
+#endif
 
 /// The distinct points of one body's patch, up to four, in the order the
 /// patch estimate meets them, and the plane of the first three.
@@ -256,13 +331,33 @@ struct PatchPoints {
     unsigned int last = 1;
     for (; j < count; ++j, ring.next()) {
       if (passed(j)) continue;
+      bool repeatsNone = false;
+#if defined(__x86_64__)
+      // Where the processor can, repeats are passed over four points a step,
+      // a stretch of the ring at a time, up to the first point that repeats
+      // none.
+      if (!Passes && (k == 2 || k == 3) && OxWideDoubles::available) {
+        unsigned int stretch = 0;
+        while (j + 4 <= count && (stretch = ring.inStretch()) >= 4) {
+          unsigned int const most = std::min(count - j, stretch);
+          unsigned int const n = k == 2 ? repeatsDownWide<2>(&ring.point(), most, points, repeatsNone)
+                                        : repeatsDownWide<3>(&ring.point(), most, points, repeatsNone);
+          j += n;
+          ring.skip(n, stretch);
+          if (repeatsNone) break;
+        }
+        if (j == count) break;
+      }
+#endif
       OxVector const& p = ring.point();
-      if (samePoint(p, points[last])) continue;
-      unsigned int i = 0;
-      while (i < k && (i == last || !samePoint(p, points[i]))) ++i;
-      if (i < k) {
-        last = i;
-        continue;
+      if (!repeatsNone) {
+        if (samePoint(p, points[last])) continue;
+        unsigned int i = 0;
+        while (i < k && (i == last || !samePoint(p, points[i]))) ++i;
+        if (i < k) {
+          last = i;
+          continue;
+        }
       }
       unsigned int const before = k;
       if (!offerDistinct(p)) {

@@ -391,6 +391,39 @@ TEST(OxMassSpringContact, RingsDifferingInOneSlotMatchTheFullScan) {
   }
 }
 
+TEST(OxMassSpringContact, ALongerSecondRingIsReadOnlyToTheFirstRingsLength) {
+  // Body 2's ring holds more points than body 1's, whose length bounds the
+  // scan: within it body 2's two corners alternate in runs, jittered, and
+  // past it, after two more of their repeats, lies a third corner off their
+  // line, which the scan never reads. The patches must be those of the
+  // points a scan of every point keeps, bit for bit, whatever the bound and
+  // wherever the newest point lies in the ring.
+  Processor const processor;
+  OxVector const n(0.3, -0.9, 0.1);
+  OxCoordinateSystemTransformation const T_1(OxVector(0.1, 0.2, 0.3), OxOrientation(0.9, 0.1, -0.3, 0.2));
+  OxCoordinateSystemTransformation const T_2(OxVector(-0.2, 0.0, 0.1), OxOrientation(0.7, -0.2, 0.1, 0.4));
+  OxVector const corners[2] = {OxVector(0.1, 0.0, 0.1), OxVector(-0.1, 0.0, 0.05)};
+  OxVector const older(0.0, 0.0, -0.1);
+  unsigned int const ringSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
+  for (unsigned int shorter = 4; shorter < ringSize; ++shorter) {
+    for (unsigned int inserts : {ringSize, ringSize + 7}) {
+      SCOPED_TRACE(testing::Message() << shorter << " points in ring 1, " << inserts << " inserts");
+      OxShapeProximityData data;
+      unsigned int corner = 0;
+      for (unsigned int j = 0; j < inserts; ++j) {
+        unsigned int const age = inserts - 1 - j;
+        if (age < shorter) data.insertPenetrationPointShape1Primary(OxVector(0.05 * age, 0.0, 0.0));
+        if (age % 3 == j % 2) corner = 1 - corner;
+        OxVector const jitter(j % 2 ? 0.004 : -0.004, 0.0, j % 3 ? 0.004 : 0.0);
+        data.insertPenetrationPointShape2Primary(age < shorter + 2 ? corners[corner] + jitter : older);
+      }
+      RingPatches const patches = patchesOfRingsAndOfKeptPoints(processor, n, T_1, T_2, data);
+      EXPECT_TRUE(sameBits(patches.full[0], patches.kept[0]));
+      EXPECT_TRUE(sameBits(patches.full[1], patches.kept[1]));
+    }
+  }
+}
+
 /// A square patch of half side 0.1 about `origin` whose contact frame has the
 /// axes x, y and z = x cross y.
 OxContactRegion squarePatch(OxVector const& origin, OxVector const& x, OxVector const& y) {
