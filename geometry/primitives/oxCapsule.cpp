@@ -8,6 +8,7 @@
 #include "foundCore/oxMath.h"
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
+#include "geometry/elements/oxProximityCore.h"
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
@@ -254,15 +255,29 @@ void OxCapsule::intersectLineSegment(OxLineSegment const& s, OxShapePointEvent& 
 // --- growing and fitting --------------------------------------------------------
 
 bool OxCapsule::expandToInclude(OxXmlVectorVector const& points) {
+  // The axis's own segment record and the radius in locals: each point then
+  // costs one distance call, not the two virtual calls of distanceTo and
+  // radius() and the axis's chain of calls. The steps are distanceTo's, the
+  // root taken as OxMath::sqrt takes it.
+  OxProximity::Segment axis;
+  axis.a = m_axis.endpoint0();
+  axis.b = m_axis.endpoint1();
+  axis.delta = m_axis.delta();
+  axis.lengthSquared = m_axis.lengthSquared();
+  double r = m_radius.value();
   bool grew = false;
   for (unsigned int i = 0; i < points.size(); ++i) {
-    double const d = distanceTo(points[i]);
+    double const squared = OxProximity::pointSegment(axis, points[i]);
+    double const d = (squared > 0.0 ? std::sqrt(squared) : 0.0) - r;
     if (d > 0.0) {
-      m_radius = radius() + d;
+      r = r + d;
       grew = true;
     }
   }
-  if (grew) discardCachedMesh();
+  if (grew) {
+    m_radius = r;
+    discardCachedMesh();
+  }
   return grew;
 }
 

@@ -355,6 +355,50 @@ TEST(OxCapsule, FittingAndGrowing) {
   EXPECT_TRUE(box == OxAxisAlignedBoundingBox(-1, 2, -3, 3, 2, 4));
 }
 
+// The growth loop takes each point's distance through the axis's segment
+// record directly; the oracle is the loop through the public distance and
+// radius. Axes moved by a placement keep the squared length of before (it
+// differs from the moved axis's own in the last bits), and degenerate axes,
+// points on the axis and a point that is not a number are among the cases:
+// each radius must come out bit for bit.
+TEST(OxCapsule, GrowingToPointsMatchesTheDistanceLoop) {
+  auto const oracle = [](OxCapsule& capsule, OxXmlVectorVector const& points) {
+    bool grew = false;
+    for (unsigned int i = 0; i < points.size(); ++i) {
+      double const d = capsule.distanceTo(points[i]);
+      if (d > 0.0) {
+        capsule.setRadius(capsule.radius() + d);
+        grew = true;
+      }
+    }
+    return grew;
+  };
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> u(-3.0, 3.0);
+  auto const randomPoint = [&] { return OxVector(u(gen), u(gen), u(gen)); };
+  for (int round = 0; round < 300; ++round) {
+    OxVector const a = randomPoint();
+    OxVector const b = round % 5 == 0 ? a : randomPoint();
+    // Some capsules hold every point already.
+    double const radius = round % 6 == 0 ? 20.0 : round % 7 == 0 ? 0.0 : 0.5 * std::fabs(u(gen));
+    OxCapsule capsule(OxLineSegment(a, b), radius);
+    if (round % 3 == 0) capsule.transformBy(randomPlacement(gen, 4.0));
+    // Half the clouds lie around the middle of the axis, where the squared
+    // length enters the distance; the others anywhere.
+    OxVector const e0 = capsule.lineSegment().endpoint0(), e1 = capsule.lineSegment().endpoint1();
+    std::uniform_real_distribution<double> along(0.2, 0.8);
+    OxXmlVectorVector points(1 + round % 40);
+    for (unsigned int i = 0; i < points.size(); ++i)
+      points[i] = round % 2 == 0 ? randomPoint() : e0 + (e1 - e0) * along(gen) + randomPoint() * 0.3;
+    if (round % 4 == 0) points[0] = capsule.lineSegment().endpoint1();
+    if (round % 11 == 0) points[points.size() / 2] = OxVector(std::nan(""), 0, 0);
+    OxCapsule expected = capsule;
+    bool const expectedGrew = oracle(expected, points);
+    EXPECT_EQ(capsule.expandToInclude(points), expectedGrew) << "round " << round;
+    EXPECT_EQ(capsule.radius(), expected.radius()) << "round " << round;
+  }
+}
+
 TEST(OxCapsule, SegmentHitsThroughBallsAndTube) {
   OxCapsule const c(OxLineSegment(OxVector(0, 0, 0), OxVector(4, 0, 0)), 1.0);
   struct Case {
