@@ -59,7 +59,10 @@ public:
   }
   /// Appends a copy of [p, p + n), which lies outside the own storage.
   void append(char const* p, std::size_t n) {
-    std::memcpy(spaceAtEnd(n), p, n);
+    char* const end = spaceAtEnd(n);
+    // A block that never held a byte has no storage yet, and memcpy takes no
+    // null pointer even for no bytes.
+    if (n > 0) std::memcpy(end, p, n);
     m_size += n;
   }
   /// n bytes after those held in the own storage, for a read to fill without

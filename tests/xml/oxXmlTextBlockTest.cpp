@@ -48,7 +48,8 @@ public:
     append(p, n);
   }
   void append(char const* p, std::size_t n) {
-    std::memcpy(spaceAtEnd(n), p, n);
+    char* const end = spaceAtEnd(n);
+    if (n > 0) std::memcpy(end, p, n);
     m_size += n;
   }
   char* spaceAtEnd(std::size_t n) {
@@ -170,8 +171,12 @@ TEST(OxXmlTextBlockTest, RandomOperationsHoldWhatThePreviousBlockHeld) {
         case 6: {
           // A read that fills part of the room it asked for.
           std::size_t const got = n == 0 ? 0 : random() % n;
-          std::memcpy(block.spaceAtEnd(n), text.data() + at, got);
-          std::memcpy(previous.spaceAtEnd(n), text.data() + at, got);
+          char* const room = block.spaceAtEnd(n);
+          char* const previousRoom = previous.spaceAtEnd(n);
+          if (got > 0) {
+            std::memcpy(room, text.data() + at, got);
+            std::memcpy(previousRoom, text.data() + at, got);
+          }
           block.extend(got);
           previous.extend(got);
           break;
