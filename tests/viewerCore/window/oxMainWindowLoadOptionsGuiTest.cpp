@@ -46,6 +46,9 @@ protected:
     // Every scripted request is answered; a loaded machine may be slow to.
     client().setReadTimeout(3000);
     ASSERT_TRUE(connectHandles(m_server, client()));
+    // The handle learns its widget at a frame; on a fast run the first
+    // options can come before the timer's first one.
+    widget().triggerFrame();
     m_shown = OxTimedMainWidget::write(theDir, "client.xml", false, 0);
   }
   void TearDown() override {
