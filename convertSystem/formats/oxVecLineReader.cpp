@@ -88,6 +88,17 @@ bool OxVecLineReader::count(int& value, char const* expected) {
   return false;
 }
 
+namespace {
+
+/// Whether the ten bytes at p, which lie before `end`, are spaces: the
+/// writer's blanks after a normal index.
+inline bool tenSpacesAt(char const* p, char const* end) {
+  return end - p >= 10 && OxDecimalDigits::eightCharacters(p) == 0x2020202020202020u &&
+         OxDecimalDigits::eightCharacters(p + 2) == 0x2020202020202020u;
+}
+
+}  // namespace
+
 bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected) {
   // The cursor lives in locals while the values are taken: one call reads a
   // whole list. The character at a line's end (line feed, carriage return or
@@ -109,9 +120,7 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
     // end, so p[1] is in the text.
     if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ') {
       ++p;
-    } else if (end - p >= 10 && OxDecimalDigits::eightCharacters(p) == 0x2020202020202020u &&
-               OxDecimalDigits::eightCharacters(p + 2) == 0x2020202020202020u &&
-               static_cast<unsigned char>(p[10]) > ' ') {
+    } else if (tenSpacesAt(p, end) && static_cast<unsigned char>(p[10]) > ' ') {
       p += 10;
     } else {
       // The same steps before a line feed, where the writer ends a line: a
@@ -119,8 +128,7 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
       // waiting for a count of the blanks.
       if (*p == ' ' && p[1] == '\n')
         ++p;
-      else if (end - p >= 10 && OxDecimalDigits::eightCharacters(p) == 0x2020202020202020u &&
-               OxDecimalDigits::eightCharacters(p + 2) == 0x2020202020202020u && p[10] == '\n')
+      else if (tenSpacesAt(p, end) && p[10] == '\n')
         p += 10;
       else
         for (;;) {
