@@ -44,27 +44,39 @@ void OxFacetCorners::fill(unsigned n, FacetPairTable& table, RingList& ringStart
   // the facet list; then the entries and rings are written vertex after
   // vertex. Both are large and freshly allocated: written in order, not
   // scattered facet by facet, they stay in cache.
-  std::vector<unsigned> counts(n, 0);
-  std::size_t ringLength = 0;
   unsigned const facets = m_FacetCount;
-  if constexpr (AllTriangles) {
+  bool const counted = n > 0 && m_CornersOfVertex.size() == n;
+  std::vector<unsigned> countedHere;
+  std::size_t ringLength = 0;
+  if (counted) {
+    // Every corner was counted, so below n: each facet is in the ring of
+    // each of its corners.
+    if constexpr (AllTriangles) {
+      ringLength = 3 * m_Count;
+    } else {
+      for (unsigned j = 0; j < facets; ++j) ringLength += std::size_t(cornersOf(j)) * cornersOf(j);
+    }
+  } else if constexpr (AllTriangles) {
+    countedHere.assign(n, 0);
     // The corners in one run, three ring points for each kept.
     for (unsigned const* corner = m_Corners.get(); corner != m_Corners.get() + m_Count; ++corner)
       if (*corner < n) {
-        ++counts[*corner];
+        ++countedHere[*corner];
         ringLength += 3;
       }
   } else {
+    countedHere.assign(n, 0);
     for (unsigned j = 0; j < facets; ++j) {
       unsigned const corners = cornersOf(j);
       unsigned const end = begin(j) + corners;
       for (unsigned r = begin(j); r < end; ++r)
         if (m_Corners[r] < n) {
-          ++counts[m_Corners[r]];
+          ++countedHere[m_Corners[r]];
           ringLength += corners;
         }
     }
   }
+  std::vector<unsigned> const& counts = counted ? m_CornersOfVertex : countedHere;
   // facetStarts[v + 1] is the write position of vertex v while the facets
   // are placed, and the end of its facets afterwards.
   std::vector<unsigned> facetStarts(n + 1, 0);

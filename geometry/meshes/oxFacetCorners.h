@@ -67,6 +67,17 @@ public:
       keepStarts();
   }
 
+  /// Counts, from here on, the corners of each of `points` vertices as the
+  /// caller adds them (countCorner), while it has them at hand:
+  /// fillVertexFacetTable for that many vertices then takes these counts and
+  /// makes no pass over the corners for them. Every corner added must then
+  /// be counted once, and be below `points`.
+  void countCornersOf(unsigned points) { m_CornersOfVertex.assign(points, 0); }
+  void countCorner(unsigned pointIndex) {
+    assert(pointIndex < m_CornersOfVertex.size());
+    ++m_CornersOfVertex[pointIndex];
+  }
+
   /// One entry per vertex of `n`: the facets that name the vertex, once for
   /// each time they name it; corners not below n are left out. `ringStarts`
   /// and `ringPoints` get, per vertex, the corners of those facets in entry
@@ -98,6 +109,8 @@ private:
   std::unique_ptr<unsigned[]> m_Corners;
   std::size_t m_Count = 0;
   std::size_t m_Room = 0;
+  // The corners of each vertex, as counted by countCorner; empty unless counted.
+  std::vector<unsigned> m_CornersOfVertex;
 };
 
 #endif

@@ -739,6 +739,9 @@ bool OxPolyPhysicalExtent::checkAndInitInOneWalk() {
   unsigned const normals = m_Normals.size();
   bool normalsValid = true;
   OxFacetCorners corners(totalNumberOfFacets());
+  // Each corner is counted for its vertex here, where the walk has it at
+  // hand: the table's fill then needs no pass over the corners for it.
+  corners.countCornersOf(n);
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
     std::vector<OxPolygon>& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
     // The list's bounds are taken once: the stores of the walk would have
@@ -764,6 +767,9 @@ bool OxPolyPhysicalExtent::checkAndInitInOneWalk() {
         out[1] = b;
         out[2] = d;
         out += 3;
+        corners.countCorner(a);
+        corners.countCorner(b);
+        corners.countCorner(d);
         polygon.OxPolygon::setPointCollectionPointer(&m_Points);
         normalsValid = normalsValid && polygon.OxPolygon::normalValid(normals);
       }
@@ -777,6 +783,7 @@ bool OxPolyPhysicalExtent::checkAndInitInOneWalk() {
         unsigned const v = polygon.OxPolygon::pointIndex(k);
         if (v >= n) return false;
         corners.addCorner(v);
+        corners.countCorner(v);
       }
       corners.endFacet(g, f);
       polygon.OxPolygon::setPointCollectionPointer(&m_Points);

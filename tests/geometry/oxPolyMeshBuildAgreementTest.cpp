@@ -113,6 +113,11 @@ public:
                          this->m_RingPoints.begin() + this->m_RingStarts[v + 1]);
     return rings;
   }
+  /// The ring points end where the last ring does: none made beyond them.
+  bool ringsFillTheirList() const {
+    return this->m_RingStarts.empty() ? this->m_RingPoints.empty()
+                                      : this->m_RingPoints.size() == this->m_RingStarts.back();
+  }
   std::vector<std::vector<unsigned>> plainRings() const {
     std::vector<std::vector<unsigned>> rings;
     for (auto const& entry : this->vertexNeighborFacetsVector().vectorContainer()) {
@@ -152,6 +157,7 @@ void expectPlainTables(unsigned seed, Keys keying = Keys::InRuns) {
     mesh.setNormalsAndPolygons(OxXmlVectorVector(), randomPolygons(random, n, false, keying));
     ASSERT_EQ(tableOf(mesh), plainTable(mesh)) << i;
     ASSERT_EQ(mesh.rings(), mesh.plainRings()) << i;
+    ASSERT_TRUE(mesh.ringsFillTheirList()) << i;
     // Rebuilt over the entries of other facets: some keep their length.
     mesh.setNormalsAndPolygons(OxXmlVectorVector(), randomPolygons(random, n, false, keying));
     ASSERT_EQ(tableOf(mesh), plainTable(mesh)) << i;
@@ -290,6 +296,8 @@ TEST(PolyMeshGrouping, OneWalkBuildsTheMeshOfTheStepsOneByOne) {
     static_cast<OxPolyPhysicalExtent&>(ringsB) = steps;
     EXPECT_EQ(ringsA.rings(), ringsB.rings()) << i;
     EXPECT_EQ(ringsA.rings(), ringsA.plainRings()) << i;
+    EXPECT_TRUE(ringsA.ringsFillTheirList()) << i;
+    EXPECT_TRUE(ringsB.ringsFillTheirList()) << i;
     if (::testing::Test::HasFailure()) return;
   }
 }
