@@ -1,7 +1,9 @@
 #include "geometry/meshes/oxFacetCorners.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 
@@ -32,6 +34,37 @@ void OxFacetCorners::fillVertexFacetTable(unsigned n, FacetPairTable& table, Rin
   else
     oneRun ? fill<false, true>(n, table, ringStarts, ringPoints) : fill<false, false>(n, table, ringStarts, ringPoints);
 }
+
+namespace {
+
+/// Walks the facets around a vertex and yields each one's pair: an entry
+/// assigned from a range of these is sized once and each pair built in place.
+template <class Around, class MakePair>
+struct PairMaker {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = OxFacetCorners::FacetPair;
+  using difference_type = std::ptrdiff_t;
+  using pointer = value_type const*;
+  using reference = value_type;
+
+  Around const* facet;
+  MakePair const* make;
+
+  value_type operator*() const { return (*make)(*facet); }
+  PairMaker& operator++() {
+    ++facet;
+    return *this;
+  }
+  PairMaker operator++(int) {
+    PairMaker const before = *this;
+    ++facet;
+    return before;
+  }
+  bool operator==(PairMaker const& other) const { return facet == other.facet; }
+  bool operator!=(PairMaker const& other) const { return facet != other.facet; }
+};
+
+}  // namespace
 
 template <bool AllTriangles, bool OneRun>
 void OxFacetCorners::fill(unsigned n, FacetPairTable& table, RingList& ringStarts,
@@ -117,23 +150,35 @@ void OxFacetCorners::fill(unsigned n, FacetPairTable& table, RingList& ringStart
   // New pairs are copies of one made here: a default pair calls the value
   // types' constructors out of line, twice a pair.
   FacetPair const blank;
+  // A facet around a vertex as its pair: a copy of the blank with both values set.
+  auto const pairOf = [&](Around facet) {
+    unsigned const j = static_cast<unsigned>(facet);
+    Run const& facetRun = m_Runs[OneRun ? 0 : std::size_t(std::uint64_t(facet) >> 32)];
+    FacetPair pair(blank);
+    pair.first().value() = facetRun.group;
+    pair.second().value() = j - facetRun.first;
+    return pair;
+  };
+  using Maker = PairMaker<Around, decltype(pairOf)>;
   for (unsigned v = 0; v < n; ++v) {
     std::vector<FacetPair>& entry = table[v].FacetPairList::vectorContainer();
     Around const* const around = facetsAround.get() + facetStarts[v];
     unsigned const size = counts[v];
     // An entry that keeps its length is overwritten in place; another is
-    // made of copies first, then filled like it.
+    // made from its pairs at once, each written only once.
     if (entry.size() != size) {
       entry.clear();
-      entry.assign(size, blank);
+      entry.assign(Maker{around, &pairOf}, Maker{around + size, &pairOf});
+    } else {
+      for (unsigned e = 0; e < size; ++e) {
+        FacetPair const pair = pairOf(around[e]);
+        entry[e].first().value() = pair.first().value();
+        entry[e].second().value() = pair.second().value();
+      }
     }
-    FacetPair* const pairs = entry.data();
     ringStarts[v] = static_cast<unsigned>(out - ringBegin);
     for (unsigned e = 0; e < size; ++e) {
       unsigned const j = static_cast<unsigned>(around[e]);
-      Run const& facetRun = m_Runs[OneRun ? 0 : std::size_t(std::uint64_t(around[e]) >> 32)];
-      pairs[e].first().value() = facetRun.group;
-      pairs[e].second().value() = j - facetRun.first;
       unsigned const* const corners = m_Corners.get() + begin(j);
       unsigned const count = cornersOf(j);
       if (count == 3) {
