@@ -7,6 +7,7 @@
 #include "visualization/oxIntegerColor.h"
 #include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ bool OxColor::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader)
 bool OxColor::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxColor::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxColor));
   registerComponent(OxVis::OxRedToken, &m_red);
   registerComponent(OxVis::OxGreenToken, &m_green);
   registerComponent(OxVis::OxBlueToken, &m_blue);

@@ -5,6 +5,7 @@
 
 #include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ bool OxDisplayOptions::read(OxXmlReader& reader) { return OxXmlCompoundType::rea
 bool OxDisplayOptions::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxDisplayOptions::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxDisplayOptions));
   registerComponent(OxVis::OxCollisionDisplayFlagVectorVectorToken, &m_collisionDisplayFlags);
   registerComponent(OxVis::OxCollisionDisplayOptionParasToken, &m_collisionParameters);
   registerComponent(OxVis::OxEndDisplayFlagVectorVectorToken, &m_endDisplayFlags);

@@ -5,6 +5,7 @@
 
 #include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxDisplayOptionsParameters::OxDisplayOptionsParameters()
     : m_frequency(0.0),
@@ -66,6 +67,7 @@ bool OxDisplayOptionsParameters::read(OxXmlReader& reader) { return OxXmlCompoun
 bool OxDisplayOptionsParameters::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxDisplayOptionsParameters::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxDisplayOptionsParameters));
   registerComponent(OxVis::OxFrequencyToken, &m_frequency);
   registerComponent(OxVis::OxUserColorToken, &m_userColor);
   registerComponent(OxVis::OxUseUserColorToken, &m_useUserColor);

@@ -4,6 +4,7 @@
 
 #include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxGUIObjectParameters::OxGUIObjectParameters() : m_guideFrameAxisLength(0.2), m_coiSphereRadius(0.05) {}
 
@@ -44,6 +45,7 @@ bool OxGUIObjectParameters::read(OxXmlReader& reader) { return OxXmlCompoundType
 bool OxGUIObjectParameters::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxGUIObjectParameters::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxGUIObjectParameters));
   registerComponent(OxVis::OxGuideFrameAxisLengthToken, &m_guideFrameAxisLength);
   registerComponent(OxVis::OxCOISphereRadiusToken, &m_coiSphereRadius);
 }

@@ -4,6 +4,7 @@
 
 #include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxJointLimitDisplayParameters::OxJointLimitDisplayParameters() : m_tolerance(0.001) {}
 
@@ -57,6 +58,7 @@ bool OxJointLimitDisplayParameters::write(OxXmlWriter& writer) const {
 }
 
 void OxJointLimitDisplayParameters::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxJointLimitDisplayParameters));
   OxDisplayOptionsParameters::registerComponents();
   registerComponent(OxVis::OxToleranceToken, &m_tolerance);
 }

@@ -4,6 +4,7 @@
 
 #include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxLight::OxLight()
     : m_isOn(true),
@@ -80,6 +81,7 @@ bool OxLight::read(OxXmlReader& reader) { return OxXmlCompoundType::read(reader)
 bool OxLight::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxLight::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxLight));
   registerComponent(OxVis::OxIsOnToken, &m_isOn);
   registerComponent(OxVis::OxLightAtEyeToken, &m_lightAtEye);
   registerComponent(OxVis::OxAmbientToken, &m_ambient);

@@ -4,6 +4,7 @@
 
 #include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxLightParameters::OxLightParameters() = default;
 
@@ -45,7 +46,10 @@ bool OxLightParameters::read(OxXmlReader& reader) { return OxXmlCompoundType::re
 
 bool OxLightParameters::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
-void OxLightParameters::registerComponents() { registerComponent(OxVis::OxLightsToken, &m_lights); }
+void OxLightParameters::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxLightParameters));
+  registerComponent(OxVis::OxLightsToken, &m_lights);
+}
 
 OxXmlVectorType<OxLight> const& OxLightParameters::lights() const { return m_lights; }
 

@@ -6,6 +6,7 @@
 #include "foundCore/oxOrientation.h"
 #include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxPovParameters::OxPovParameters()
     : m_eyePoint(OxVector(0.0, -6.0, 15.0)),
@@ -68,6 +69,7 @@ bool OxPovParameters::read(OxXmlReader& reader) { return OxXmlCompoundType::read
 bool OxPovParameters::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxPovParameters::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxPovParameters));
   registerComponent(OxVis::OxEyePointToken, &m_eyePoint);
   registerComponent(OxVis::OxCenterOfInterestToken, &m_centerOfInterest);
   registerComponent(OxVis::OxFieldOfViewToken, &m_fieldOfView);

@@ -4,6 +4,7 @@
 
 #include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxRenderParameters::OxRenderParameters()
     : m_useDefaults(true),
@@ -62,6 +63,7 @@ bool OxRenderParameters::read(OxXmlReader& reader) { return OxXmlCompoundType::r
 bool OxRenderParameters::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxRenderParameters::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxRenderParameters));
   registerComponent(OxVis::OxUseDefaultsToken, &m_useDefaults);
   registerComponent(OxVis::OxNearClippingDistanceToken, &m_nearClippingDistance);
   registerComponent(OxVis::OxFarClippingDistanceToken, &m_farClippingDistance);

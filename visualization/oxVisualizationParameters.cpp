@@ -4,6 +4,7 @@
 
 #include "xml/oxSelfTestRoundTrip.h"
 #include "visualization/oxVisTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxVisualizationParameters::OxVisualizationParameters() = default;
 
@@ -58,6 +59,7 @@ bool OxVisualizationParameters::read(OxXmlReader& reader) { return OxXmlCompound
 bool OxVisualizationParameters::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxVisualizationParameters::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxVisualizationParameters));
   registerComponent(OxVis::OxPovParametersToken, &m_povParameters);
   registerComponent(OxVis::OxLightParametersToken, &m_lightParameters);
   registerComponent(OxVis::OxRenderParametersToken, &m_renderParameters);

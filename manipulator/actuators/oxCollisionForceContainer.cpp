@@ -5,6 +5,7 @@
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxCollisionForceContainer::OxCollisionForceContainer(OxCollisionForceContainer const& other)
     : OxBaseExpressionTreeContainer<OxBaseCollisionForceProcessor>(other) {
@@ -31,6 +32,7 @@ OxToken OxCollisionForceContainer::token() const { return classToken(); }
 OxToken const& OxCollisionForceContainer::classToken() { return OxManip::OxCollisionForceContainerToken; }
 
 void OxCollisionForceContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxCollisionForceContainer));
   registerComponentCreator(OxMassSpringCollisionForceProcessor::classToken(),
                            &OxMassSpringCollisionForceProcessor::creator);
 }

@@ -13,6 +13,7 @@
 #include "manipulator/actuators/oxDissipativeForceOutput.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxDissipativeForceProcessor::OxDissipativeForceProcessor(OxDissipativeForceProcessor const& other)
     : OxBaseDissipativeForceProcessor(other),
@@ -72,6 +73,7 @@ bool OxDissipativeForceProcessor::write(OxXmlWriter& writer) const {
 }
 
 void OxDissipativeForceProcessor::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxDissipativeForceProcessor));
   OxBaseDissipativeForceProcessor::registerComponents();
   registerComponent(OxManip::OxComputeStaticFrictionFlagToken, &m_static);
   registerComponent(OxManip::OxComputeKineticFrictionFlagToken, &m_kinetic);

@@ -5,6 +5,7 @@
 #include "manipulator/actuators/oxDissipativeForceProcessor.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxDissipativeForceProcessorContainer::OxDissipativeForceProcessorContainer(
     OxDissipativeForceProcessorContainer const& other)
@@ -38,6 +39,7 @@ OxToken const& OxDissipativeForceProcessorContainer::classToken() {
 }
 
 void OxDissipativeForceProcessorContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxDissipativeForceProcessorContainer));
   registerComponentCreator(OxDissipativeForceProcessor::classToken(), &OxDissipativeForceProcessor::creator);
 }
 

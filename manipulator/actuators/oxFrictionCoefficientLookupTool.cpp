@@ -5,6 +5,7 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ bool OxFrictionCoefficientLookupTool::write(OxXmlWriter& writer) const {
 }
 
 void OxFrictionCoefficientLookupTool::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxFrictionCoefficientLookupTool));
   registerComponent(OxManip::OxKineticFrictionMapToken, &m_kinetic);
   registerComponent(OxManip::OxTangentialStaticFrictionMapToken, &m_tangentialStatic);
   registerComponent(OxManip::OxNormalStaticFrictionMapToken, &m_normalStatic);

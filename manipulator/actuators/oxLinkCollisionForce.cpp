@@ -10,6 +10,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxLinkCollisionForce::OxLinkCollisionForce(OxLinkCollisionForce const& other)
     : OxBaseLinkInteractions(other),
@@ -51,6 +52,7 @@ bool OxLinkCollisionForce::read(OxXmlReader& reader) {
 bool OxLinkCollisionForce::write(OxXmlWriter& writer) const { return OxBaseLinkInteractions::write(writer); }
 
 void OxLinkCollisionForce::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxLinkCollisionForce));
   OxBaseLinkInteractions::registerComponents();
   registerComponent(OxManip::OxCollisionForceContainerToken, &m_collisionForceContainer);
   registerComponent(OxManip::OxCollisionBvhPrecisionLevelToken, &m_precisionLevel);

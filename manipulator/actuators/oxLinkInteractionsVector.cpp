@@ -7,6 +7,7 @@
 #include "manipulator/actuators/oxSpringAndDamperBetweenLinks.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxLinkInteractionsVector::~OxLinkInteractionsVector() = default;
 
@@ -15,6 +16,7 @@ OxToken OxLinkInteractionsVector::token() const { return classToken(); }
 OxToken const& OxLinkInteractionsVector::classToken() { return OxManip::OxLinkInteractionsVectorToken; }
 
 void OxLinkInteractionsVector::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxLinkInteractionsVector));
   registerComponentCreator(OxSpringAndDamperBetweenLinks::classToken(), &OxSpringAndDamperBetweenLinks::creator);
   registerComponentCreator(OxLinkCollisionForce::classToken(), &OxLinkCollisionForce::creator);
   registerComponentCreator(OxLatchedDoorLinks::classToken(), &OxLatchedDoorLinks::creator);

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "manipulator/oxManipTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 bool OxManufacturerData::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&
@@ -10,6 +11,7 @@ bool OxManufacturerData::equality(OxXmlObject const* other) const {
 }
 
 void OxManufacturerData::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxManufacturerData));
   registerComponent(OxManip::OxManufacturerToken, &m_manufacturer);
   registerComponent(OxManip::OxPartNumberToken, &m_partNumber);
 }

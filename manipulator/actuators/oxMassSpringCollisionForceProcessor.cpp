@@ -29,6 +29,7 @@
 #include "manipulator/stated/oxSystemActiveCollisionState.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 std::string const OxMassSpringCollisionForceProcessor::m_theDefualtMaterialType = "metal";
 
@@ -179,6 +180,7 @@ bool OxMassSpringCollisionForceProcessor::write(OxXmlWriter& writer) const {
 }
 
 void OxMassSpringCollisionForceProcessor::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxMassSpringCollisionForceProcessor));
   OxBaseCollisionForceProcessor::registerComponents();
   registerComponent(OxManip::OxUseFrictionToken, &m_useFriction);
   registerComponent(OxManip::OxTorsionalRepulsionContributionFactorToken, &m_torsionalFactor);

@@ -5,6 +5,7 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxToken const& OxMechanicalActuatorComponentContainer::classToken() {
   return OxManip::OxMechanicalActuatorComponentContainerToken;
@@ -13,6 +14,7 @@ OxToken const& OxMechanicalActuatorComponentContainer::classToken() {
 OxToken OxMechanicalActuatorComponentContainer::token() const { return classToken(); }
 
 void OxMechanicalActuatorComponentContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxMechanicalActuatorComponentContainer));
   registerComponentCreator(OxMechanicalActuatorComponent::classToken(),
                            &OxMechanicalActuatorComponent::creator);
 }

@@ -5,8 +5,14 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxToken const& OxPassThroughPowerConverter::classToken() { return OxManip::OxPassThroughPowerConverterToken; }
+
+void OxPassThroughPowerConverter::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxPassThroughPowerConverter));
+  OxBasePowerConverter::registerComponents();
+}
 
 bool OxPassThroughPowerConverter::equality(OxXmlObject const* other) const {
   return other != nullptr && typeid(*other) == typeid(*this) &&

@@ -16,7 +16,7 @@ public:
   OxXmlObject* newObject() const override { return new OxPassThroughPowerConverter(); }
   bool equality(OxXmlObject const* other) const override;
   bool selfTest() const override;
-  void registerComponents() override { OxBasePowerConverter::registerComponents(); }
+  void registerComponents() override;
 
   OxToken const& token() const override { return classToken(); }
   using OxBasePowerConverter::computeStateDerivatives;

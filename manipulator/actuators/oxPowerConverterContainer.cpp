@@ -8,12 +8,14 @@
 #include "manipulator/actuators/oxPassThroughPowerConverter.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxToken const& OxPowerConverterContainer::classToken() { return OxManip::OxPowerConverterContainerToken; }
 
 OxToken OxPowerConverterContainer::token() const { return classToken(); }
 
 void OxPowerConverterContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxPowerConverterContainer));
   registerComponentCreator(OxPassThroughPowerConverter::classToken(), &OxPassThroughPowerConverter::creator);
   registerComponentCreator(OxDcElectricMotor::classToken(), &OxDcElectricMotor::creator);
   registerComponentCreator(OxHydraulicCylinder::classToken(), &OxHydraulicCylinder::creator);

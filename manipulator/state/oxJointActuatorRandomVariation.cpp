@@ -5,6 +5,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxJointActuatorRandomVariation::OxJointActuatorRandomVariation(OxJointActuatorRandomVariation const& other)
     : OxXmlCompoundType(other),
@@ -42,6 +43,7 @@ bool OxJointActuatorRandomVariation::operator==(OxJointActuatorRandomVariation c
 }
 
 void OxJointActuatorRandomVariation::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxJointActuatorRandomVariation));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxTorqueRandomVariationToken, &m_torque);
   registerComponent(OxManip::OxPositionRandomVariationToken, &m_position);

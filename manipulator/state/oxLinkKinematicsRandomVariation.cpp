@@ -7,6 +7,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxLinkKinematicsRandomVariation::OxLinkKinematicsRandomVariation(OxLinkKinematicsRandomVariation const& other)
     : OxXmlCompoundType(other), m_translation(other.m_translation), m_angle(other.m_angle) {}
@@ -40,6 +41,7 @@ bool OxLinkKinematicsRandomVariation::operator==(OxLinkKinematicsRandomVariation
 }
 
 void OxLinkKinematicsRandomVariation::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxLinkKinematicsRandomVariation));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxTranslationRandomVariationToken, &m_translation);
   registerComponent(OxManip::OxAngleRandomVariationToken, &m_angle);

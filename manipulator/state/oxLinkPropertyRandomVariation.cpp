@@ -5,6 +5,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 template class OxXmlVectorType<OxSurfacePropertyRandomVariation>;
 
@@ -42,6 +43,7 @@ bool OxLinkPropertyRandomVariation::operator==(OxLinkPropertyRandomVariation con
 }
 
 void OxLinkPropertyRandomVariation::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxLinkPropertyRandomVariation));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxLinkKinematicsRandomVariationToken, &m_kinematics);
   registerComponent(OxManip::OxMassPropertyRandomVariationToken, &m_mass);

@@ -10,6 +10,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxStateDetail.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 template class OxXmlVectorType<OxPositionState>;
 template class OxXmlVectorType<OxVelocityState>;
@@ -77,6 +78,7 @@ bool OxManipulatorSystemState::selfTest() const {
 bool OxManipulatorSystemState::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 
 void OxManipulatorSystemState::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxManipulatorSystemState));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxPositionStatesToken, &m_positionStates);
   registerComponent(OxManip::OxVelocityStatesToken, &m_velocityStates);

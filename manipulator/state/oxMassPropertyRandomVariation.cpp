@@ -10,6 +10,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxMassPropertyRandomVariation::OxMassPropertyRandomVariation(OxMassPropertyRandomVariation const& other)
     : OxXmlCompoundType(other), m_mass(other.m_mass) {}
@@ -37,6 +38,7 @@ bool OxMassPropertyRandomVariation::operator==(OxMassPropertyRandomVariation con
 }
 
 void OxMassPropertyRandomVariation::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxMassPropertyRandomVariation));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxMassRandomVariationToken, &m_mass);
 }

@@ -6,6 +6,7 @@
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxPositionStateRandomVariation::OxPositionStateRandomVariation(OxPositionStateRandomVariation const& other)
     : OxXmlCompoundType(other),
@@ -46,6 +47,7 @@ bool OxPositionStateRandomVariation::operator==(OxPositionStateRandomVariation c
 }
 
 void OxPositionStateRandomVariation::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxPositionStateRandomVariation));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxJointPositionOneSigmasToken, &m_jointSigmas);
   registerComponent(OxManip::OxDefaultJointPositionOneSigmaToken, &m_defaultJointSigma);

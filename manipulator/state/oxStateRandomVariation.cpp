@@ -5,6 +5,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 template class OxXmlVectorType<OxPositionStateRandomVariation>;
 template class OxXmlVectorType<OxVelocityStateRandomVariation>;
@@ -47,6 +48,7 @@ bool OxStateRandomVariation::operator==(OxStateRandomVariation const& other) con
 }
 
 void OxStateRandomVariation::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxStateRandomVariation));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxPositionStateRandomVariationsToken, &m_positions);
   registerComponent(OxManip::OxVelocityStateRandomVariationsToken, &m_velocities);

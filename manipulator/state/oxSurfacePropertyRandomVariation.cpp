@@ -8,6 +8,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxSurfacePropertyRandomVariation::OxSurfacePropertyRandomVariation(
     OxSurfacePropertyRandomVariation const& other)
@@ -51,6 +52,7 @@ bool OxSurfacePropertyRandomVariation::operator==(OxSurfacePropertyRandomVariati
 }
 
 void OxSurfacePropertyRandomVariation::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxSurfacePropertyRandomVariation));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxSurfaceMaterialToken, &m_material);
   registerComponent(OxManip::OxTensionSpringConstantRandomVariationToken, &m_springSigma);

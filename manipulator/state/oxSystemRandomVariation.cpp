@@ -5,6 +5,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxRandomVariationDetail.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 template class OxXmlMapType<OxXmlBasicType<std::string>, OxLinkPropertyRandomVariation>;
 template class OxXmlVectorType<OxSystemRandomVariation::LinkVariationMap>;
@@ -40,6 +41,7 @@ bool OxSystemRandomVariation::operator==(OxSystemRandomVariation const& other) c
 }
 
 void OxSystemRandomVariation::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxSystemRandomVariation));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxManipulatorRandomVariationVectorToken, &m_manipulators);
   registerComponent(OxManip::OxDefaultLinkPropertyRandomVariationToken, &m_default);

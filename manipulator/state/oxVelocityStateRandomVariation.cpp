@@ -8,6 +8,7 @@
 #include "manipulator/state/oxRandomVariationDetail.h"
 #include "manipulator/state/oxVelocityState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxVelocityStateRandomVariation::OxVelocityStateRandomVariation(OxVelocityStateRandomVariation const& other)
     : OxXmlCompoundType(other),
@@ -48,6 +49,7 @@ bool OxVelocityStateRandomVariation::operator==(OxVelocityStateRandomVariation c
 }
 
 void OxVelocityStateRandomVariation::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxVelocityStateRandomVariation));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxJointVelocityOneSigmasToken, &m_jointSigmas);
   registerComponent(OxManip::OxDefaultJointVelocityOneSigmaToken, &m_defaultJointSigma);
