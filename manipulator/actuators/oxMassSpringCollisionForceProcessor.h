@@ -1,9 +1,11 @@
 #ifndef OX_MANIPULATOR_OXMASSSPRINGCOLLISIONFORCEPROCESSOR_H
 #define OX_MANIPULATOR_OXMASSSPRINGCOLLISIONFORCEPROCESSOR_H
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "foundCore/oxOrientation.h"
 #include "foundCore/oxVector.h"
 #include "geometry/spatial/oxGeneralForce.h"
 #include "geometry/spatial/oxGeneralMotion.h"
@@ -190,6 +192,17 @@ private:
   mutable OxGeneralForce m_repulsion[2];
   mutable OxGeneralForce m_friction[2];
   mutable OxGeneralForce m_wrenches[2];
+  /// One-point patch frames by their normal's bits: a resting contact meets
+  /// the same normal step after step, and its frame costs a normalisation
+  /// and a matrix-to-quaternion conversion. A normal takes the slot its bits
+  /// hash to, replacing the one there.
+  struct PointPatchFrame {
+    std::uint64_t normalBits[3] = {0u, 0u, 0u};
+    OxOrientation frame;
+    bool kept = false;
+  };
+  static unsigned int const PointPatchFrameSlots = 16;
+  mutable PointPatchFrame m_pointPatchFrames[PointPatchFrameSlots];
   /// What the repulsion of the contact in hand leaves its friction: the two
   /// primary frames it read and the placements derived from them, the
   /// contact's motion derived with them, the bodies' materials (the shapes'

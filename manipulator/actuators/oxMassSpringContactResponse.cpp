@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -394,31 +395,61 @@ struct PatchPoints {
   }
 };
 
+/// Sets frame to the contact frame's orientation of a one-point patch: its z
+/// axis the outward normal n_i (primary frame axes).
+void setPointFrame(OxVector const& n_i, OxOrientation& frame) {
+  // The auxiliary axis is the coordinate axis of n_i's smallest component.
+  double const ax = std::fabs(n_i.x), ay = std::fabs(n_i.y), az = std::fabs(n_i.z);
+  OxVector h;
+  if (ay > ax)
+    h = az > ax ? OxVector::xVector() : OxVector::zVector();
+  else
+    h = az > ay ? OxVector::yVector() : OxVector::zVector();
+  OxVector const y = OxVectorLength::unitVector(n_i.cross(h));
+  OxVector const x = y.cross(n_i);
+  frame.setFromDcmColumns(x, y, n_i);
+}
+
+/// setPointFrame()'s orientation for n_i from `slots`, the processor's
+/// point patch frames, worked out afresh when the slot that n_i's bits hash
+/// to holds another normal.
+template <class Slots>
+inline OxOrientation const& pointPatchFrame(Slots& slots, OxVector const& n_i) {
+  static_assert(sizeof(OxVector) == 3 * sizeof(std::uint64_t), "a normal is three packed doubles");
+  static_assert(sizeof(slots) / sizeof(slots[0]) == 16u, "the slot is the hash's top four bits");
+  // Bits, not values: 0 and -0 give frames of different bits.
+  std::uint64_t bits[3];
+  std::memcpy(bits, &n_i, sizeof bits);
+  auto rotated = [](std::uint64_t x, unsigned int r) { return (x << r) | (x >> (64u - r)); };
+  std::uint64_t const mixed = (bits[0] ^ rotated(bits[1], 21u) ^ rotated(bits[2], 42u)) * 0x9E3779B97F4A7C15u;
+  auto& slot = slots[mixed >> 60];
+  if (!slot.kept || slot.normalBits[0] != bits[0] || slot.normalBits[1] != bits[1] ||
+      slot.normalBits[2] != bits[2]) {
+    setPointFrame(n_i, slot.frame);
+    slot.normalBits[0] = bits[0];
+    slot.normalBits[1] = bits[1];
+    slot.normalBits[2] = bits[2];
+    slot.kept = true;
+  }
+  return slot.frame;
+}
+
+/// The region of a one-point patch at `point` with the frame's orientation.
+void fillPointRegion(OxOrientation const& frame, OxVector const& point, OxContactRegion& region) {
+  region.setContactFrameTranslation(point);
+  region.setContactFrameOrientation(frame);
+  region.setMomentX(0.0);
+  region.setMomentY(0.0);
+  region.setMomentZ(0.0);
+}
+
 /// The contact frame and moments of one body's patch from its k distinct
-/// points (1 to 4), n_i being the body's outward normal in its primary frame.
+/// points (2 to 4), n_i being the body's outward normal in its primary frame.
 void fillRegion(OxMassSpringCollisionForceProcessor const& processor, PatchPoints const& patch,
                 OxVector const& n_i, OxContactRegion& region) {
   OxVector const* const points = patch.points;
   unsigned int const k = patch.k;
   OxOrientation frame;
-  if (k == 1) {
-    // The auxiliary axis is the coordinate axis of n_i's smallest component.
-    double const ax = std::fabs(n_i.x), ay = std::fabs(n_i.y), az = std::fabs(n_i.z);
-    OxVector h;
-    if (ay > ax)
-      h = az > ax ? OxVector::xVector() : OxVector::zVector();
-    else
-      h = az > ay ? OxVector::yVector() : OxVector::zVector();
-    OxVector const y = OxVectorLength::unitVector(n_i.cross(h));
-    OxVector const x = y.cross(n_i);
-    frame.setFromDcmColumns(x, y, n_i);
-    region.setContactFrameTranslation(points[0]);
-    region.setContactFrameOrientation(frame);
-    region.setMomentX(0.0);
-    region.setMomentY(0.0);
-    region.setMomentZ(0.0);
-    return;
-  }
   if (k == 2) {
     OxVector const e = points[1] - points[0];
     OxVector const s = OxVectorLength::unitVector(e);
@@ -860,7 +891,9 @@ void OxMassSpringCollisionForceProcessor::estimatePatches(OxVector const& n,
   // orientation, and so its mode, and all three moments.
   OxContactRegion* const region[2] = {&region_1, &region_2};
   for (unsigned int b = 0; b < 2; ++b) {
-    if (patch[b].k > 0)
+    if (patch[b].k == 1)
+      fillPointRegion(pointPatchFrame(m_pointPatchFrames, normal[b]), patch[b].points[0], *region[b]);
+    else if (patch[b].k > 0)
       fillRegion(*this, patch[b], normal[b], *region[b]);
     else if (resetEmpty)
       resetRegion(*region[b]);

@@ -166,4 +166,57 @@ TEST(OxContactLawPaths, PatchFramesKeepTheirBits) {
   }
 }
 
+TEST(OxContactLawPaths, PointPatchFramesKeepTheirBitsAsNormalsRecur) {
+  // One processor meets normals again and again, as resting contacts do,
+  // each right after one that differs from it in one component alone: axis
+  // normals with zeros of either sign (body 2's normal is body 1's
+  // negated), which compare equal but give frames of other bits, normals a
+  // hair off an axis and random ones with a component changed or its sign
+  // flipped. Each one-point patch must get the frame its normal gives
+  // afresh.
+  Processor const processor;
+  std::mt19937 engine(11u);
+  std::normal_distribution<double> normal;
+  std::vector<OxVector> visits;
+  for (double one : {1.0, -1.0})
+    for (double zero : {0.0, -0.0}) {
+      visits.push_back(OxVector(zero, one, 0.0));
+      visits.push_back(OxVector(one, zero, 0.0));
+      visits.push_back(OxVector(0.0, zero, one));
+    }
+  for (int i = 0; i < 48; ++i) {
+    OxVector const v = i < 8 ? OxVector(1e-14 * normal(engine), 1.0, 1e-14 * normal(engine))
+                             : OxVector(normal(engine), normal(engine), normal(engine)).unitVector();
+    double const other = normal(engine);
+    for (OxVector const& twin :
+         {OxVector(other, v.y, v.z), OxVector(v.x, other, v.z), OxVector(v.x, v.y, other),
+          OxVector(-v.x, v.y, v.z), OxVector(v.x, -v.y, v.z), OxVector(v.x, v.y, -v.z)}) {
+      visits.push_back(v);
+      visits.push_back(twin);
+    }
+  }
+  OxCoordinateSystemTransformation const identity;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (std::size_t visit = 0; visit < visits.size(); ++visit) {
+      SCOPED_TRACE(visit);
+      OxVector const& n = visits[visit];
+      OxVector const corner[2] = {OxVector(normal(engine), normal(engine), normal(engine)),
+                                  OxVector(normal(engine), normal(engine), normal(engine))};
+      OxShapeProximityData data;
+      for (int repeat = 0; repeat < 3; ++repeat) {
+        data.insertPenetrationPointShape1Primary(corner[0]);
+        data.insertPenetrationPointShape2Primary(corner[1]);
+      }
+      OxContactRegion region[2];
+      EXPECT_TRUE(processor.estimateContactSurface(n, identity, identity, data, region[0], region[1]));
+      OxVector const normal_i[2] = {identity.orientation().inverse() * n,
+                                    -(identity.orientation().inverse() * n)};
+      for (unsigned int b = 0; b < 2; ++b) {
+        SCOPED_TRACE(b);
+        expectSameBits(region[b], previousRegion(processor, {corner[b]}, normal_i[b]));
+      }
+    }
+  }
+}
+
 }  // namespace
