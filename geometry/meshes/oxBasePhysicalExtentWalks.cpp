@@ -1,17 +1,21 @@
 // The neighbour walks that every concrete mesh shares: the vertex-to-facet
-// table with its corner rings, the support-point step, the deformation walk
+// table with its corner rings, the support point's climb, the deformation walk
 // within a radius and the finite-sphere deformation. They reach the facets
 // only through the facet-access operations, so the polygon and triangle
 // meshes run the same code (the polygon mesh gathers the table's corners
 // from its records directly).
 
+#include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxFacetCorners.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "manipulator/model/oxDataMap.h"
 
 bool OxBasePhysicalExtent::buildVertexFacetTable() {
@@ -106,23 +110,17 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
   return found;
 }
 
-bool OxBasePhysicalExtent::climbOverRings(OxVector const& direction, double current) const {
-  unsigned const entries = m_VertexNeighborFacetsVector.size();
-  if (m_RingStarts.size() != entries + 1) return false;
-  unsigned const n = m_Points.size();
-  if (m_VisitedMarks.size() != n) clearVisitedMarks();
-  ClimbWalk const walk{m_VisitedMarks.data(), n != 0 ? &m_Points[0] : nullptr, n, direction};
-  unsigned const* const starts = m_RingStarts.data();
-  unsigned const* const ring = m_RingPoints.data();
-  // The stepwise climb's loop: a step from a vertex with no unvisited
-  // neighbour ends it, and so does a neighbour below the present projection.
-  // A vertex without an entry goes back to the mesh's step, which ends it.
-  unsigned c = m_SupportPointIndex;
-  for (;;) {
-    if (c >= entries) {
-      m_SupportPointIndex = c;
-      return false;
-    }
+namespace {
+
+// The climb over the corner rings from vertex c, whose projection is
+// `current`, as the stepwise climb goes: a step from a vertex with no
+// unvisited neighbour ends it, and so does a neighbour below the present
+// projection. Returns the vertex it ends at; one without an entry (not below
+// `entries`) ends it too, for the mesh's own step to end with its message.
+[[gnu::always_inline]] inline unsigned climbOverRings(ClimbWalk const& walk, unsigned const* starts,
+                                                      unsigned const* ring, unsigned entries, unsigned c,
+                                                      double current) {
+  while (c < entries) {
     double top = -1e16;
     unsigned at = 0;
     bool found = false;
@@ -154,12 +152,89 @@ bool OxBasePhysicalExtent::climbOverRings(OxVector const& direction, double curr
       r += 2;
     }
     if (r < end) weighNeighbour(walk, *r, top, at, found);
-    if (!found || top < current || at >= n) break;
+    if (!found || top < current || at >= walk.n) break;
     c = at;
     current = top;
   }
-  m_SupportPointIndex = c;
-  return true;
+  return c;
+}
+
+}  // namespace
+
+OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
+  unsigned const n = m_Points.size();
+  // An index from before the mesh lost vertices names nothing: start over.
+  if (m_SupportPointIndex >= n) m_SupportPointIndex = 0;
+  FacetPairTable const& table = m_VertexNeighborFacetsVector;
+  auto advanceToUsedVertex = [&]() {
+    unsigned const last = table.size() - 1;
+    while (m_SupportPointIndex < last && table[m_SupportPointIndex].size() == 0) ++m_SupportPointIndex;
+    if (m_SupportPointIndex >= n) m_SupportPointIndex = 0;
+  };
+  if (direction.x == 0.0 && direction.y == 0.0 && direction.z == 0.0) {
+    m_SupportPointIndex = 0;
+    if (m_IsConvex.value()) {
+      if (table.size() == 0)
+        Ox::Print::instance().write(
+            4, "OxBasePhysicalExtent::supportPoint this physical ext has no neighbor info.");
+      else
+        advanceToUsedVertex();
+    }
+    if (n == 0) return OxVector::zeroVector();
+    return m_Points[m_SupportPointIndex];
+  }
+  if (n == 0) return OxVector::zeroVector();
+  if (m_IsConvex.value()) {
+    // Marks of the right length are only zeroed, here rather than through
+    // the call: every support point of a convex mesh clears them.
+    if (m_VisitedMarks.size() == n)
+      std::fill(m_VisitedMarks.begin(), m_VisitedMarks.end(), 0);
+    else
+      clearVisitedMarks();
+    if (m_SupportPointIndex == 0) {
+      if (table.size() == 0)
+        Ox::Print::instance().write(4,
+                                    "OxBasePhysicalExtent::supportPoint m_VertexNeighborFacetsVector empty.");
+      else
+        advanceToUsedVertex();
+    }
+    double current = m_Points[m_SupportPointIndex].dot(direction);
+    m_VisitedMarks[m_SupportPointIndex] = true;
+    // The polygon and triangle meshes step by climbStep alone: their climb
+    // runs in one loop over the corner rings, not a virtual step and its
+    // set-up per neighbour vertex, and in this call. A derived kind may step
+    // otherwise.
+    std::type_info const& kind = typeid(*this);
+    unsigned const entries = table.size();
+    if ((kind == typeid(OxPolyPhysicalExtent) || kind == typeid(OxTriPhysicalExtent)) &&
+        m_RingStarts.size() == entries + 1) {
+      ClimbWalk const walk{m_VisitedMarks.data(), &m_Points[0], n, direction};
+      m_SupportPointIndex =
+          climbOverRings(walk, m_RingStarts.data(), m_RingPoints.data(), entries, m_SupportPointIndex, current);
+      if (m_SupportPointIndex < entries) return m_Points[m_SupportPointIndex];
+      // A vertex without an entry: the mesh's own step ends the climb there.
+    }
+    for (;;) {
+      double best = 0.0;
+      unsigned index = 0;
+      if (!bestNeighbor(direction, best, index)) break;
+      if (best < current || index >= n) break;
+      m_SupportPointIndex = index;
+      current = best;
+    }
+    return m_Points[m_SupportPointIndex];
+  }
+  unsigned bestIndex = 0;
+  double best = m_Points[0].dot(direction);
+  for (unsigned i = 1; i < n; ++i) {
+    double const x = m_Points[i].dot(direction);
+    if (x > best) {
+      best = x;
+      bestIndex = i;
+    }
+  }
+  m_SupportPointIndex = bestIndex;
+  return m_Points[bestIndex];
 }
 
 bool OxBasePhysicalExtent::walkDeformInRadius(unsigned const& index, OxVector const& centre,
