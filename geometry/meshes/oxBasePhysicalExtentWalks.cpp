@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -46,30 +47,57 @@ namespace {
 // byte-sized marks may alias anything, and would make every member and
 // reference be read again for each neighbour.
 struct ClimbWalk {
-  unsigned char* marks;
   // Read only for indices below n.
   OxVector const* points;
   unsigned n;
   OxVector d;
 };
 
-// One neighbour v of a step: skipped when marked (or, with a message, beyond
-// the vertices), else marked and kept when its projection is at least the
-// best so far or it is the first weighed.
-[[gnu::always_inline]] inline void weighNeighbour(ClimbWalk const& walk, unsigned v, double& top,
-                                                  unsigned& at, bool& found) {
+// The visited marks a walk tests and sets: the mesh's bytes.
+struct ByteMarks {
+  unsigned char* bytes;
+  bool test(unsigned v) const { return bytes[v] != 0; }
+  void set(unsigned v) { bytes[v] = 1; }
+};
+
+// The same bytes, for a mesh of at most 64 vertices tested in a word of
+// bits held in a register: most ring entries repeat a vertex already marked,
+// and each then costs a bit test instead of a load.
+struct WordMarks {
+  unsigned char* bytes;
+  std::uint64_t bits;
+  bool test(unsigned v) const { return (bits >> v) & 1u; }
+  void set(unsigned v) {
+    bits |= std::uint64_t(1) << v;
+    bytes[v] = 1;
+  }
+};
+
+// One neighbour v of a step: skipped when marked (or, counted in `beyond`,
+// beyond the vertices), else marked and kept when its projection is at least
+// the best so far or it is the first weighed.
+template <class Marks>
+[[gnu::always_inline]] inline void weighNeighbour(ClimbWalk const& walk, Marks& marks, unsigned v, double& top,
+                                                  unsigned& at, bool& found, unsigned& beyond) {
   if (v >= walk.n) {
-    Ox::Print::instance().write(4, "Error\n");
+    ++beyond;
     return;
   }
-  if (walk.marks[v]) return;
-  walk.marks[v] = 1;
+  if (marks.test(v)) return;
+  marks.set(v);
   double const x = walk.points[v].dot(walk.d);
   if (x >= top || !found) {
     top = x;
     at = v;
     found = true;
   }
+}
+
+// The message of each index beyond the vertices that a walk met, said after
+// the walk: a call within it would keep the walk's values out of registers.
+// Nothing else speaks meanwhile, so the messages keep their order.
+[[gnu::noinline, gnu::cold]] void sayBeyond(unsigned& beyond) {
+  for (; beyond > 0; --beyond) Ox::Print::instance().write(4, "Error\n");
 }
 
 }  // namespace
@@ -83,7 +111,8 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
   if (c >= m_VertexNeighborFacetsVector.size()) return false;
   unsigned const n = m_Points.size();
   if (m_VisitedMarks.size() != n) clearVisitedMarks();
-  ClimbWalk const walk{m_VisitedMarks.data(), n != 0 ? &m_Points[0] : nullptr, n, direction};
+  ClimbWalk const walk{n != 0 ? &m_Points[0] : nullptr, n, direction};
+  ByteMarks marks{m_VisitedMarks.data()};
   double top = -1e16;
   unsigned at = 0;
   // Whether an unvisited neighbour was weighed: a vertex whose neighbours are
@@ -91,18 +120,23 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
   // starting best (far-away coordinates would otherwise step to vertex 0
   // forever).
   bool found = false;
+  unsigned beyond = 0;
   if (m_RingStarts.size() == m_VertexNeighborFacetsVector.size() + 1) {
     unsigned const* const ring = m_RingPoints.data();
     for (unsigned r = m_RingStarts[c], end = m_RingStarts[c + 1]; r < end; ++r)
-      weighNeighbour(walk, ring[r], top, at, found);
+      weighNeighbour(walk, marks, ring[r], top, at, found, beyond);
+    if (beyond > 0) sayBeyond(beyond);
   } else {
     FacetPairVector const& facets = m_VertexNeighborFacetsVector[c];
     for (unsigned e = 0; e < facets.size(); ++e) {
       unsigned const g = facets[e].first().value();
       unsigned const f = facets[e].second().value();
       unsigned const corners = numberOfPointsInFacet(g, f);
-      for (unsigned k = 0; k < corners; ++k)
-        weighNeighbour(walk, getFacetPointIndex(g, f, k), top, at, found);
+      for (unsigned k = 0; k < corners; ++k) {
+        // The facet reads may speak too: each message is said at once.
+        weighNeighbour(walk, marks, getFacetPointIndex(g, f, k), top, at, found, beyond);
+        if (beyond > 0) sayBeyond(beyond);
+      }
     }
   }
   best = top;
@@ -117,9 +151,11 @@ namespace {
 // unvisited neighbour ends it, and so does a neighbour below the present
 // projection. Returns the vertex it ends at; one without an entry (not below
 // `entries`) ends it too, for the mesh's own step to end with its message.
-[[gnu::always_inline]] inline unsigned climbOverRings(ClimbWalk const& walk, unsigned const* starts,
+// Indices beyond the vertices are counted in `beyond`.
+template <class Marks>
+[[gnu::always_inline]] inline unsigned climbOverRings(ClimbWalk const& walk, Marks& marks, unsigned const* starts,
                                                       unsigned const* ring, unsigned entries, unsigned c,
-                                                      double current) {
+                                                      double current, unsigned& beyond) {
   while (c < entries) {
     double top = -1e16;
     unsigned at = 0;
@@ -130,28 +166,28 @@ namespace {
     unsigned const* r = ring + starts[c];
     unsigned const* const end = ring + starts[c + 1];
     for (; end - r >= 8; r += 8) {
-      weighNeighbour(walk, r[0], top, at, found);
-      weighNeighbour(walk, r[1], top, at, found);
-      weighNeighbour(walk, r[2], top, at, found);
-      weighNeighbour(walk, r[3], top, at, found);
-      weighNeighbour(walk, r[4], top, at, found);
-      weighNeighbour(walk, r[5], top, at, found);
-      weighNeighbour(walk, r[6], top, at, found);
-      weighNeighbour(walk, r[7], top, at, found);
+      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[2], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[3], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[4], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[5], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[6], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[7], top, at, found, beyond);
     }
     if (end - r >= 4) {
-      weighNeighbour(walk, r[0], top, at, found);
-      weighNeighbour(walk, r[1], top, at, found);
-      weighNeighbour(walk, r[2], top, at, found);
-      weighNeighbour(walk, r[3], top, at, found);
+      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[2], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[3], top, at, found, beyond);
       r += 4;
     }
     if (end - r >= 2) {
-      weighNeighbour(walk, r[0], top, at, found);
-      weighNeighbour(walk, r[1], top, at, found);
+      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
       r += 2;
     }
-    if (r < end) weighNeighbour(walk, *r, top, at, found);
+    if (r < end) weighNeighbour(walk, marks, *r, top, at, found, beyond);
     if (!found || top < current || at >= walk.n) break;
     c = at;
     current = top;
@@ -208,9 +244,19 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
     unsigned const entries = table.size();
     if ((kind == typeid(OxPolyPhysicalExtent) || kind == typeid(OxTriPhysicalExtent)) &&
         m_RingStarts.size() == entries + 1) {
-      ClimbWalk const walk{m_VisitedMarks.data(), &m_Points[0], n, direction};
-      m_SupportPointIndex =
-          climbOverRings(walk, m_RingStarts.data(), m_RingPoints.data(), entries, m_SupportPointIndex, current);
+      ClimbWalk const walk{&m_Points[0], n, direction};
+      unsigned const* const starts = m_RingStarts.data();
+      unsigned const* const ring = m_RingPoints.data();
+      unsigned const start = m_SupportPointIndex;
+      unsigned beyond = 0;
+      if (n <= 64) {
+        WordMarks marks{m_VisitedMarks.data(), std::uint64_t(1) << start};
+        m_SupportPointIndex = climbOverRings(walk, marks, starts, ring, entries, start, current, beyond);
+      } else {
+        ByteMarks marks{m_VisitedMarks.data()};
+        m_SupportPointIndex = climbOverRings(walk, marks, starts, ring, entries, start, current, beyond);
+      }
+      if (beyond > 0) sayBeyond(beyond);
       if (m_SupportPointIndex < entries) return m_Points[m_SupportPointIndex];
       // A vertex without an entry: the mesh's own step ends the climb there.
     }
