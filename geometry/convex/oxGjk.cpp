@@ -745,10 +745,13 @@ OxBox const* rigidBox(OxShape const& shape) {
 }
 
 // A mesh whose support point is the mesh base's own climb: a polygon or
-// triangle mesh (neither kind overrides it), not deformed.
+// triangle mesh (neither kind overrides it), not deformed. The kinds are
+// told by the addresses of their type information, which the library holds
+// once: a shape of another kind then costs no comparison of names, and a
+// missed match would only take the shape's own way.
 OxBasePhysicalExtent const* climbingMesh(OxShape const& shape) {
-  std::type_info const& kind = typeid(shape);
-  if ((kind != typeid(OxPolyPhysicalExtent) && kind != typeid(OxTriPhysicalExtent)) || shape.deformable())
+  std::type_info const* const kind = &typeid(shape);
+  if ((kind != &typeid(OxPolyPhysicalExtent) && kind != &typeid(OxTriPhysicalExtent)) || shape.deformable())
     return nullptr;
   return static_cast<OxBasePhysicalExtent const*>(&shape);
 }
@@ -776,12 +779,17 @@ private:
   std::optional<Box> m_box;
 };
 
-// The engine's query on the shapes' supports.
+// The engine's query on the shapes' supports. Two boxes, the commonest
+// pair, are set up without choosing a way for each.
 template <class Box>
 bool distanceOfSupports(OxGJK& engine, OxShape const& a, OxBox const* boxA, OxShape const& b, OxBox const* boxB,
                         OxCoordinateSystemTransformation const& xfA, OxCoordinateSystemTransformation const& xfB,
                         bool computePenetration, OxVector& witnessA, OxVector& witnessB, double& dist,
                         OxVector* proximity) {
+  if (boxA && boxB) {
+    Box const sa(*boxA), sb(*boxB);
+    return engine.distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
+  }
   SideSupport<Box> const sa(a, boxA), sb(b, boxB);
   return engine.distance(sa.support(), sb.support(), xfA, xfB, computePenetration, witnessA, witnessB, dist,
                          proximity);
