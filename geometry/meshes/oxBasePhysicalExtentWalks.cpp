@@ -77,8 +77,8 @@ struct WordMarks {
 // beyond the vertices), else marked and kept when its projection is at least
 // the best so far or it is the first weighed.
 template <class Marks>
-[[gnu::always_inline]] inline void weighNeighbour(ClimbWalk const& walk, Marks& marks, unsigned v, double& top,
-                                                  unsigned& at, bool& found, unsigned& beyond) {
+[[gnu::always_inline]] inline void weighNeighbour(ClimbWalk const& walk, Marks& marks, unsigned v,
+                                                  double& top, unsigned& at, bool& found, unsigned& beyond) {
   if (v >= walk.n) {
     ++beyond;
     return;
@@ -153,9 +153,10 @@ namespace {
 // `entries`) ends it too, for the mesh's own step to end with its message.
 // Indices beyond the vertices are counted in `beyond`.
 template <class Marks>
-[[gnu::always_inline]] inline unsigned climbOverRings(ClimbWalk const& walk, Marks& marks, unsigned const* starts,
-                                                      unsigned const* ring, unsigned entries, unsigned c,
-                                                      double current, unsigned& beyond) {
+[[gnu::always_inline]] inline unsigned climbOverRings(ClimbWalk const& walk, Marks& marks,
+                                                      unsigned const* starts, unsigned const* ring,
+                                                      unsigned entries, unsigned c, double current,
+                                                      unsigned& beyond) {
   while (c < entries) {
     double top = -1e16;
     unsigned at = 0;

@@ -655,7 +655,9 @@ namespace {
 class ShrunkMesh : public OxPolyPhysicalExtent {
 public:
   explicit ShrunkMesh(OxPolyPhysicalExtent const& mesh) : OxPolyPhysicalExtent(mesh) {}
-  OxVector supportPoint(OxVector const& d) const override { return OxPolyPhysicalExtent::supportPoint(d) * 0.5; }
+  OxVector supportPoint(OxVector const& d) const override {
+    return OxPolyPhysicalExtent::supportPoint(d) * 0.5;
+  }
 };
 
 // The meshes of one side of the comparison: each side climbs its own, whose
@@ -698,7 +700,8 @@ TEST(OxGJK, ShapeQueriesOfMeshesKeepTheirBits) {
     OxVector const warm = trial % 2 == 0 ? OxVector() : OxVector(0.3, -0.1, 0.2);
     OxVector wa, wb, prox = warm, oldWa, oldWb, oldProx = warm;
     double d = 0.0, oldD = 0.0;
-    bool const ok = oursEngine.distance(*ours.shape(i), *ours.shape(j), xfA, xfB, penetration, wa, wb, d, &prox);
+    bool const ok =
+        oursEngine.distance(*ours.shape(i), *ours.shape(j), xfA, xfB, penetration, wa, wb, d, &prox);
     ThroughTheShape const sa(*old.shape(i)), sb(*old.shape(j));
     bool const oldOk = oldEngine.distance(sa, sb, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
     EXPECT_EQ(ok, oldOk);
@@ -706,7 +709,8 @@ TEST(OxGJK, ShapeQueriesOfMeshesKeepTheirBits) {
     expectSameBits(wa, oldWa);
     expectSameBits(wb, oldWb);
     expectSameBits(prox, oldProx);
-    for (int k = 0; k < 5; ++k) ASSERT_EQ(ours.shape(k)->supportPointID(), old.shape(k)->supportPointID()) << k;
+    for (int k = 0; k < 5; ++k)
+      ASSERT_EQ(ours.shape(k)->supportPointID(), old.shape(k)->supportPointID()) << k;
   }
 }
 
