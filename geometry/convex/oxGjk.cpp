@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "geometry/convex/oxWideDoubles.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShape.h"
@@ -720,6 +722,20 @@ public:
 };
 #endif
 
+// A polygon or triangle mesh seen by the engine: its support point without
+// the shape's deformation test and the virtual call behind it, which every
+// support point of a mesh pair paid.
+class MeshSupport : public OxGJKSupport {
+public:
+  explicit MeshSupport(OxBasePhysicalExtent const& mesh) : m_mesh(mesh) {}
+  OxVector computeSupportPoint(OxVector const& d) const override {
+    return m_mesh.OxBasePhysicalExtent::supportPoint(d);
+  }
+
+private:
+  OxBasePhysicalExtent const& m_mesh;
+};
+
 // A box whose support points are its own parameters' (not a deformed mesh's,
 // nor a derived kind's).
 OxBox const* rigidBox(OxShape const& shape) {
@@ -728,7 +744,43 @@ OxBox const* rigidBox(OxShape const& shape) {
   return box.axes().size() >= 3 ? &box : nullptr;
 }
 
-// The engine's query on the shapes' supports, a rigid box's through a Box.
+// A mesh whose support point is the mesh base's own climb: a polygon or
+// triangle mesh (neither kind overrides it), not deformed. The kinds are
+// told by the addresses of their type information, which the library holds
+// once: a shape of another kind then costs no comparison of names, and a
+// missed match would only take the shape's own way.
+OxBasePhysicalExtent const* climbingMesh(OxShape const& shape) {
+  std::type_info const* const kind = &typeid(shape);
+  if ((kind != &typeid(OxPolyPhysicalExtent) && kind != &typeid(OxTriPhysicalExtent)) || shape.deformable())
+    return nullptr;
+  return static_cast<OxBasePhysicalExtent const*>(&shape);
+}
+
+// One shape's support for a query: a rigid box's through a Box, a mesh's
+// through MeshSupport, any other through the shape.
+template <class Box>
+class SideSupport {
+public:
+  SideSupport(OxShape const& shape, OxBox const* box) : m_shape(shape) {
+    if (box != nullptr)
+      m_box.emplace(*box);
+    else if (OxBasePhysicalExtent const* mesh = climbingMesh(shape))
+      m_mesh.emplace(*mesh);
+  }
+  OxGJKSupport const& support() const {
+    if (m_box) return *m_box;
+    if (m_mesh) return *m_mesh;
+    return m_shape;
+  }
+
+private:
+  ShapeSupport m_shape;
+  std::optional<MeshSupport> m_mesh;
+  std::optional<Box> m_box;
+};
+
+// The engine's query on the shapes' supports. Two boxes, the commonest
+// pair, are set up without choosing a way for each.
 template <class Box>
 bool distanceOfSupports(OxGJK& engine, OxShape const& a, OxBox const* boxA, OxShape const& b, OxBox const* boxB,
                         OxCoordinateSystemTransformation const& xfA, OxCoordinateSystemTransformation const& xfB,
@@ -738,18 +790,9 @@ bool distanceOfSupports(OxGJK& engine, OxShape const& a, OxBox const* boxA, OxSh
     Box const sa(*boxA), sb(*boxB);
     return engine.distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
   }
-  if (boxA) {
-    Box const sa(*boxA);
-    ShapeSupport const sb(b);
-    return engine.distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
-  }
-  if (boxB) {
-    ShapeSupport const sa(a);
-    Box const sb(*boxB);
-    return engine.distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
-  }
-  ShapeSupport const sa(a), sb(b);
-  return engine.distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
+  SideSupport<Box> const sa(a, boxA), sb(b, boxB);
+  return engine.distance(sa.support(), sb.support(), xfA, xfB, computePenetration, witnessA, witnessB, dist,
+                         proximity);
 }
 
 }  // namespace

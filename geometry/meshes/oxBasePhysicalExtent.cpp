@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "foundCore/oxPrint.h"
-#include "geometry/meshes/oxPolyPhysicalExtent.h"
-#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/spatial/oxXmlVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -253,70 +250,6 @@ bool OxBasePhysicalExtent::fitFromShape(OxShape const& shape) {
   resetNeighborFlags();
   init();
   return true;
-}
-
-OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
-  unsigned const n = m_Points.size();
-  // An index from before the mesh lost vertices names nothing: start over.
-  if (m_SupportPointIndex >= n) m_SupportPointIndex = 0;
-  FacetPairTable const& table = m_VertexNeighborFacetsVector;
-  auto advanceToUsedVertex = [&]() {
-    unsigned const last = table.size() - 1;
-    while (m_SupportPointIndex < last && table[m_SupportPointIndex].size() == 0) ++m_SupportPointIndex;
-    if (m_SupportPointIndex >= n) m_SupportPointIndex = 0;
-  };
-  if (direction.x == 0.0 && direction.y == 0.0 && direction.z == 0.0) {
-    m_SupportPointIndex = 0;
-    if (m_IsConvex.value()) {
-      if (table.size() == 0)
-        Ox::Print::instance().write(
-            4, "OxBasePhysicalExtent::supportPoint this physical ext has no neighbor info.");
-      else
-        advanceToUsedVertex();
-    }
-    if (n == 0) return OxVector::zeroVector();
-    return m_Points[m_SupportPointIndex];
-  }
-  if (n == 0) return OxVector::zeroVector();
-  if (m_IsConvex.value()) {
-    clearVisitedMarks();
-    if (m_SupportPointIndex == 0) {
-      if (table.size() == 0)
-        Ox::Print::instance().write(4,
-                                    "OxBasePhysicalExtent::supportPoint m_VertexNeighborFacetsVector empty.");
-      else
-        advanceToUsedVertex();
-    }
-    double current = m_Points[m_SupportPointIndex].dot(direction);
-    m_VisitedMarks[m_SupportPointIndex] = true;
-    // The polygon and triangle meshes step by climbStep alone: their climb
-    // runs in one loop, not a virtual step and its set-up per neighbour
-    // vertex. A derived kind may step otherwise.
-    std::type_info const& kind = typeid(*this);
-    if ((kind == typeid(OxPolyPhysicalExtent) || kind == typeid(OxTriPhysicalExtent)) &&
-        climbOverRings(direction, current))
-      return m_Points[m_SupportPointIndex];
-    for (;;) {
-      double best = 0.0;
-      unsigned index = 0;
-      if (!bestNeighbor(direction, best, index)) break;
-      if (best < current || index >= n) break;
-      m_SupportPointIndex = index;
-      current = best;
-    }
-    return m_Points[m_SupportPointIndex];
-  }
-  unsigned bestIndex = 0;
-  double best = m_Points[0].dot(direction);
-  for (unsigned i = 1; i < n; ++i) {
-    double const x = m_Points[i].dot(direction);
-    if (x > best) {
-      best = x;
-      bestIndex = i;
-    }
-  }
-  m_SupportPointIndex = bestIndex;
-  return m_Points[bestIndex];
 }
 
 void OxBasePhysicalExtent::scaleBy(double factor) {

@@ -299,13 +299,6 @@ protected:
   /// neighbour with the largest projection, the later of equals. False when
   /// the vertex has no entry or no unvisited neighbour.
   bool climbStep(OxVector const& direction, double& best, unsigned& index) const;
-  /// The rest of supportPoint's climb, from the support vertex whose
-  /// projection is `current`, for a mesh whose step is climbStep itself: the
-  /// steps run in one loop over the corner rings, the walk set up once, and
-  /// leave the support index where the stepwise climb would. False when the
-  /// rings are not built (nothing done), or at a vertex without an entry,
-  /// where the mesh's own step ends the climb (the polygon mesh says so).
-  bool climbOverRings(OxVector const& direction, double current) const;
   /// The neighbour walk of the deformation within a radius.
   bool walkDeformInRadius(unsigned const& index, OxVector const& centre, double const& squaredRadius,
                           OxVector const& displacement, OxXmlVectorVector const& restPositions,

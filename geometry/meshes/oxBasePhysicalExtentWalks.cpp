@@ -1,17 +1,22 @@
 // The neighbour walks that every concrete mesh shares: the vertex-to-facet
-// table with its corner rings, the support-point step, the deformation walk
+// table with its corner rings, the support point's climb, the deformation walk
 // within a radius and the finite-sphere deformation. They reach the facets
 // only through the facet-access operations, so the polygon and triangle
 // meshes run the same code (the polygon mesh gathers the table's corners
 // from its records directly).
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxFacetCorners.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "manipulator/model/oxDataMap.h"
 
 bool OxBasePhysicalExtent::buildVertexFacetTable() {
@@ -42,30 +47,57 @@ namespace {
 // byte-sized marks may alias anything, and would make every member and
 // reference be read again for each neighbour.
 struct ClimbWalk {
-  unsigned char* marks;
   // Read only for indices below n.
   OxVector const* points;
   unsigned n;
   OxVector d;
 };
 
-// One neighbour v of a step: skipped when marked (or, with a message, beyond
-// the vertices), else marked and kept when its projection is at least the
-// best so far or it is the first weighed.
-[[gnu::always_inline]] inline void weighNeighbour(ClimbWalk const& walk, unsigned v, double& top,
-                                                  unsigned& at, bool& found) {
+// The visited marks a walk tests and sets: the mesh's bytes.
+struct ByteMarks {
+  unsigned char* bytes;
+  bool test(unsigned v) const { return bytes[v] != 0; }
+  void set(unsigned v) { bytes[v] = 1; }
+};
+
+// The same bytes, for a mesh of at most 64 vertices tested in a word of
+// bits held in a register: most ring entries repeat a vertex already marked,
+// and each then costs a bit test instead of a load.
+struct WordMarks {
+  unsigned char* bytes;
+  std::uint64_t bits;
+  bool test(unsigned v) const { return (bits >> v) & 1u; }
+  void set(unsigned v) {
+    bits |= std::uint64_t(1) << v;
+    bytes[v] = 1;
+  }
+};
+
+// One neighbour v of a step: skipped when marked (or, counted in `beyond`,
+// beyond the vertices), else marked and kept when its projection is at least
+// the best so far or it is the first weighed.
+template <class Marks>
+[[gnu::always_inline]] inline void weighNeighbour(ClimbWalk const& walk, Marks& marks, unsigned v,
+                                                  double& top, unsigned& at, bool& found, unsigned& beyond) {
   if (v >= walk.n) {
-    Ox::Print::instance().write(4, "Error\n");
+    ++beyond;
     return;
   }
-  if (walk.marks[v]) return;
-  walk.marks[v] = 1;
+  if (marks.test(v)) return;
+  marks.set(v);
   double const x = walk.points[v].dot(walk.d);
   if (x >= top || !found) {
     top = x;
     at = v;
     found = true;
   }
+}
+
+// The message of each index beyond the vertices that a walk met, said after
+// the walk: a call within it would keep the walk's values out of registers.
+// Nothing else speaks meanwhile, so the messages keep their order.
+[[gnu::noinline, gnu::cold]] void sayBeyond(unsigned& beyond) {
+  for (; beyond > 0; --beyond) Ox::Print::instance().write(4, "Error\n");
 }
 
 }  // namespace
@@ -79,7 +111,8 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
   if (c >= m_VertexNeighborFacetsVector.size()) return false;
   unsigned const n = m_Points.size();
   if (m_VisitedMarks.size() != n) clearVisitedMarks();
-  ClimbWalk const walk{m_VisitedMarks.data(), n != 0 ? &m_Points[0] : nullptr, n, direction};
+  ClimbWalk const walk{n != 0 ? &m_Points[0] : nullptr, n, direction};
+  ByteMarks marks{m_VisitedMarks.data()};
   double top = -1e16;
   unsigned at = 0;
   // Whether an unvisited neighbour was weighed: a vertex whose neighbours are
@@ -87,18 +120,23 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
   // starting best (far-away coordinates would otherwise step to vertex 0
   // forever).
   bool found = false;
+  unsigned beyond = 0;
   if (m_RingStarts.size() == m_VertexNeighborFacetsVector.size() + 1) {
     unsigned const* const ring = m_RingPoints.data();
     for (unsigned r = m_RingStarts[c], end = m_RingStarts[c + 1]; r < end; ++r)
-      weighNeighbour(walk, ring[r], top, at, found);
+      weighNeighbour(walk, marks, ring[r], top, at, found, beyond);
+    if (beyond > 0) sayBeyond(beyond);
   } else {
     FacetPairVector const& facets = m_VertexNeighborFacetsVector[c];
     for (unsigned e = 0; e < facets.size(); ++e) {
       unsigned const g = facets[e].first().value();
       unsigned const f = facets[e].second().value();
       unsigned const corners = numberOfPointsInFacet(g, f);
-      for (unsigned k = 0; k < corners; ++k)
-        weighNeighbour(walk, getFacetPointIndex(g, f, k), top, at, found);
+      for (unsigned k = 0; k < corners; ++k) {
+        // The facet reads may speak too: each message is said at once.
+        weighNeighbour(walk, marks, getFacetPointIndex(g, f, k), top, at, found, beyond);
+        if (beyond > 0) sayBeyond(beyond);
+      }
     }
   }
   best = top;
@@ -106,23 +144,20 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
   return found;
 }
 
-bool OxBasePhysicalExtent::climbOverRings(OxVector const& direction, double current) const {
-  unsigned const entries = m_VertexNeighborFacetsVector.size();
-  if (m_RingStarts.size() != entries + 1) return false;
-  unsigned const n = m_Points.size();
-  if (m_VisitedMarks.size() != n) clearVisitedMarks();
-  ClimbWalk const walk{m_VisitedMarks.data(), n != 0 ? &m_Points[0] : nullptr, n, direction};
-  unsigned const* const starts = m_RingStarts.data();
-  unsigned const* const ring = m_RingPoints.data();
-  // The stepwise climb's loop: a step from a vertex with no unvisited
-  // neighbour ends it, and so does a neighbour below the present projection.
-  // A vertex without an entry goes back to the mesh's step, which ends it.
-  unsigned c = m_SupportPointIndex;
-  for (;;) {
-    if (c >= entries) {
-      m_SupportPointIndex = c;
-      return false;
-    }
+namespace {
+
+// The climb over the corner rings from vertex c, whose projection is
+// `current`, as the stepwise climb goes: a step from a vertex with no
+// unvisited neighbour ends it, and so does a neighbour below the present
+// projection. Returns the vertex it ends at; one without an entry (not below
+// `entries`) ends it too, for the mesh's own step to end with its message.
+// Indices beyond the vertices are counted in `beyond`.
+template <class Marks>
+[[gnu::always_inline]] inline unsigned climbOverRings(ClimbWalk const& walk, Marks& marks,
+                                                      unsigned const* starts, unsigned const* ring,
+                                                      unsigned entries, unsigned c, double current,
+                                                      unsigned& beyond) {
+  while (c < entries) {
     double top = -1e16;
     unsigned at = 0;
     bool found = false;
@@ -132,34 +167,121 @@ bool OxBasePhysicalExtent::climbOverRings(OxVector const& direction, double curr
     unsigned const* r = ring + starts[c];
     unsigned const* const end = ring + starts[c + 1];
     for (; end - r >= 8; r += 8) {
-      weighNeighbour(walk, r[0], top, at, found);
-      weighNeighbour(walk, r[1], top, at, found);
-      weighNeighbour(walk, r[2], top, at, found);
-      weighNeighbour(walk, r[3], top, at, found);
-      weighNeighbour(walk, r[4], top, at, found);
-      weighNeighbour(walk, r[5], top, at, found);
-      weighNeighbour(walk, r[6], top, at, found);
-      weighNeighbour(walk, r[7], top, at, found);
+      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[2], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[3], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[4], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[5], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[6], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[7], top, at, found, beyond);
     }
     if (end - r >= 4) {
-      weighNeighbour(walk, r[0], top, at, found);
-      weighNeighbour(walk, r[1], top, at, found);
-      weighNeighbour(walk, r[2], top, at, found);
-      weighNeighbour(walk, r[3], top, at, found);
+      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[2], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[3], top, at, found, beyond);
       r += 4;
     }
     if (end - r >= 2) {
-      weighNeighbour(walk, r[0], top, at, found);
-      weighNeighbour(walk, r[1], top, at, found);
+      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
       r += 2;
     }
-    if (r < end) weighNeighbour(walk, *r, top, at, found);
-    if (!found || top < current || at >= n) break;
+    if (r < end) weighNeighbour(walk, marks, *r, top, at, found, beyond);
+    if (!found || top < current || at >= walk.n) break;
     c = at;
     current = top;
   }
-  m_SupportPointIndex = c;
-  return true;
+  return c;
+}
+
+}  // namespace
+
+OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
+  unsigned const n = m_Points.size();
+  // An index from before the mesh lost vertices names nothing: start over.
+  if (m_SupportPointIndex >= n) m_SupportPointIndex = 0;
+  FacetPairTable const& table = m_VertexNeighborFacetsVector;
+  auto advanceToUsedVertex = [&]() {
+    unsigned const last = table.size() - 1;
+    while (m_SupportPointIndex < last && table[m_SupportPointIndex].size() == 0) ++m_SupportPointIndex;
+    if (m_SupportPointIndex >= n) m_SupportPointIndex = 0;
+  };
+  if (direction.x == 0.0 && direction.y == 0.0 && direction.z == 0.0) {
+    m_SupportPointIndex = 0;
+    if (m_IsConvex.value()) {
+      if (table.size() == 0)
+        Ox::Print::instance().write(
+            4, "OxBasePhysicalExtent::supportPoint this physical ext has no neighbor info.");
+      else
+        advanceToUsedVertex();
+    }
+    if (n == 0) return OxVector::zeroVector();
+    return m_Points[m_SupportPointIndex];
+  }
+  if (n == 0) return OxVector::zeroVector();
+  if (m_IsConvex.value()) {
+    // Marks of the right length are only zeroed, here rather than through
+    // the call: every support point of a convex mesh clears them.
+    if (m_VisitedMarks.size() == n)
+      std::fill(m_VisitedMarks.begin(), m_VisitedMarks.end(), 0);
+    else
+      clearVisitedMarks();
+    if (m_SupportPointIndex == 0) {
+      if (table.size() == 0)
+        Ox::Print::instance().write(4,
+                                    "OxBasePhysicalExtent::supportPoint m_VertexNeighborFacetsVector empty.");
+      else
+        advanceToUsedVertex();
+    }
+    double current = m_Points[m_SupportPointIndex].dot(direction);
+    m_VisitedMarks[m_SupportPointIndex] = true;
+    // The polygon and triangle meshes step by climbStep alone: their climb
+    // runs in one loop over the corner rings, not a virtual step and its
+    // set-up per neighbour vertex, and in this call. A derived kind may step
+    // otherwise.
+    std::type_info const& kind = typeid(*this);
+    unsigned const entries = table.size();
+    if ((kind == typeid(OxPolyPhysicalExtent) || kind == typeid(OxTriPhysicalExtent)) &&
+        m_RingStarts.size() == entries + 1) {
+      ClimbWalk const walk{&m_Points[0], n, direction};
+      unsigned const* const starts = m_RingStarts.data();
+      unsigned const* const ring = m_RingPoints.data();
+      unsigned const start = m_SupportPointIndex;
+      unsigned beyond = 0;
+      if (n <= 64) {
+        WordMarks marks{m_VisitedMarks.data(), std::uint64_t(1) << start};
+        m_SupportPointIndex = climbOverRings(walk, marks, starts, ring, entries, start, current, beyond);
+      } else {
+        ByteMarks marks{m_VisitedMarks.data()};
+        m_SupportPointIndex = climbOverRings(walk, marks, starts, ring, entries, start, current, beyond);
+      }
+      if (beyond > 0) sayBeyond(beyond);
+      if (m_SupportPointIndex < entries) return m_Points[m_SupportPointIndex];
+      // A vertex without an entry: the mesh's own step ends the climb there.
+    }
+    for (;;) {
+      double best = 0.0;
+      unsigned index = 0;
+      if (!bestNeighbor(direction, best, index)) break;
+      if (best < current || index >= n) break;
+      m_SupportPointIndex = index;
+      current = best;
+    }
+    return m_Points[m_SupportPointIndex];
+  }
+  unsigned bestIndex = 0;
+  double best = m_Points[0].dot(direction);
+  for (unsigned i = 1; i < n; ++i) {
+    double const x = m_Points[i].dot(direction);
+    if (x > best) {
+      best = x;
+      bestIndex = i;
+    }
+  }
+  m_SupportPointIndex = bestIndex;
+  return m_Points[bestIndex];
 }
 
 bool OxBasePhysicalExtent::walkDeformInRadius(unsigned const& index, OxVector const& centre,

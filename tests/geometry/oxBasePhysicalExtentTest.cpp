@@ -587,17 +587,22 @@ struct MeshInternals : Base {
   static void appendUncoveredVertex(Base& mesh, OxVector const& p) {
     (mesh.*(&MeshInternals::m_Points)).pushBack(p);
   }
+  // The last vertex gone, the table and rings kept: rings name it still, and
+  // a climb that meets it says so.
+  static void dropLastVertex(Base& mesh) { (mesh.*(&MeshInternals::m_Points)).vectorContainer().pop_back(); }
 };
 
 // Random directions (some zero, some along the axes, where faces tie), each
 // climb starting where the last one ended or from a random vertex (some
-// beyond the mesh), on hulls, boxes, far-away coordinates, a triangle mesh
-// and meshes without corner rings: the points, the support index, the marks
+// beyond the mesh), on hulls, boxes, far-away coordinates, a triangle mesh,
+// meshes without corner rings and meshes whose rings name vertices they lost
+// (small ones and large): the points, the support index, the marks
 // and the messages are those of the member-reading climb, for the mesh's own
 // kind and for a derived one, and so are single steps, from indices beyond
 // the vertex-to-facet table too.
 template <class Base>
-void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRings, bool uncovered = false) {
+void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRings, bool uncovered = false,
+                                 unsigned lost = 0) {
   Base own(mesh);
   MemberReadingClimb<Base> fast(mesh), oracle(mesh);
   if (withoutRings) {
@@ -608,6 +613,8 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
   if (uncovered)
     for (Base* m : {&own, static_cast<Base*>(&fast), static_cast<Base*>(&oracle)})
       for (int k = 0; k < 3; ++k) MeshInternals<Base>::appendUncoveredVertex(*m, OxVector(0.1 * k, 0.0, 0.0));
+  for (Base* m : {&own, static_cast<Base*>(&fast), static_cast<Base*>(&oracle)})
+    for (unsigned k = 0; k < lost; ++k) MeshInternals<Base>::dropLastVertex(*m);
   unsigned const n = own.points().size();
   OxRandom::seed(seed);
   for (int i = 0; i < 600; ++i) {
@@ -691,6 +698,11 @@ TEST(MeshSupportPoint, ClimbKeepsTheMemberReadingClimb) {
     SCOPED_TRACE("vertices beyond the vertex-to-facet table");
     expectTheMemberReadingClimb(meshes[2], 50, false, true);
     expectTheMemberReadingClimb(icosphere(1), 51, false, true);
+  }
+  {
+    SCOPED_TRACE("ring indices beyond the vertices");
+    expectTheMemberReadingClimb(meshes[2], 52, false, false, 2);
+    expectTheMemberReadingClimb(meshes[0], 53, false, false, 5);
   }
   OxTriPhysicalExtent const sphere = icosphere(2);
   ASSERT_TRUE(sphere.isConvex());

@@ -19,10 +19,13 @@
 #include "foundCore/oxRandom.h"
 #include "geometry/convex/oxGjk.h"
 #include "geometry/convex/oxWideDoubles.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
+#include "tests/geometry/oxMeshFixtures.h"
 #include "tests/support/oxSameBits.h"
 
 namespace {
@@ -642,6 +645,72 @@ TEST(OxGJK, ShapeQueriesOfBoxesKeepTheirBits) {
     expectSameBits(wa, oldWa);
     expectSameBits(wb, oldWb);
     expectSameBits(prox, oldProx);
+  }
+}
+
+namespace {
+
+// A polygon mesh of a derived kind with support points of its own: the
+// engine must ask it, not the mesh base's climb.
+class ShrunkMesh : public OxPolyPhysicalExtent {
+public:
+  explicit ShrunkMesh(OxPolyPhysicalExtent const& mesh) : OxPolyPhysicalExtent(mesh) {}
+  OxVector supportPoint(OxVector const& d) const override {
+    return OxPolyPhysicalExtent::supportPoint(d) * 0.5;
+  }
+};
+
+// The meshes of one side of the comparison: each side climbs its own, whose
+// support indices (the climbs' starts) must stay alike.
+struct MeshSet {
+  MeshSet()
+      : hull(OxMeshFixtures::sphereHull(60, 7)),
+        box(OxPolyPhysicalExtent::testBox(2, 1, 2, "metal")),
+        sphere(OxMeshFixtures::icosphere(1, 0.6)),
+        deformed(hull),
+        shrunk(hull) {
+    deformed.setDeformable(true);
+  }
+  OxShape const* shape(int k) const {
+    OxShape const* shapes[] = {&hull, &box, &sphere, &deformed, &shrunk};
+    return shapes[k % 5];
+  }
+  OxPolyPhysicalExtent hull, box;
+  OxTriPhysicalExtent sphere;
+  OxPolyPhysicalExtent deformed;
+  ShrunkMesh shrunk;
+};
+
+}  // namespace
+
+TEST(OxGJK, ShapeQueriesOfMeshesKeepTheirBits) {
+  // Polygon and triangle meshes (a box's faces tie), a deformed one and one
+  // of a derived kind, apart and overlapping, cold and warm: the shapes'
+  // query answers as the engine on their computeSupportPoint does, and
+  // leaves the meshes' support indices alike.
+  MeshSet ours, old;
+  std::mt19937 gen(67);
+  OxGJK oursEngine, oldEngine;
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    int const i = trial % 5, j = (trial / 5) % 5;
+    OxCoordinateSystemTransformation const xfA = trial % 3 == 0 ? I() : randomPlacement(gen, 0.5);
+    OxCoordinateSystemTransformation const xfB = randomPlacement(gen, 0.5 + 1.5 * (trial % 4) / 3.0);
+    bool const penetration = trial % 7 != 0;
+    OxVector const warm = trial % 2 == 0 ? OxVector() : OxVector(0.3, -0.1, 0.2);
+    OxVector wa, wb, prox = warm, oldWa, oldWb, oldProx = warm;
+    double d = 0.0, oldD = 0.0;
+    bool const ok =
+        oursEngine.distance(*ours.shape(i), *ours.shape(j), xfA, xfB, penetration, wa, wb, d, &prox);
+    ThroughTheShape const sa(*old.shape(i)), sb(*old.shape(j));
+    bool const oldOk = oldEngine.distance(sa, sb, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
+    EXPECT_EQ(ok, oldOk);
+    EXPECT_EQ(d, oldD);
+    expectSameBits(wa, oldWa);
+    expectSameBits(wb, oldWb);
+    expectSameBits(prox, oldProx);
+    for (int k = 0; k < 5; ++k)
+      ASSERT_EQ(ours.shape(k)->supportPointID(), old.shape(k)->supportPointID()) << k;
   }
 }
 
