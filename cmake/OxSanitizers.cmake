@@ -28,11 +28,13 @@ if(OX_BUILD_FUZZERS)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# Solvers that only compute on models already read. Their comparisons are
-# between sizes and indices the input's text never holds in binary, so
-# tracing them (a call on every integer comparison) cannot steer a mutation;
-# they keep edge coverage and both sanitizers. Readers and anything that
-# walks the input's own indices stay fully traced.
+# Solvers that only compute on models already read, and the XML writer,
+# which only writes them. Their comparisons are between sizes and indices the
+# input's text never holds in binary (the writer's few on characters are the
+# markup the reader compares with too), so tracing them (a call on every
+# integer comparison) cannot steer a mutation; they keep edge coverage and
+# both sanitizers. Readers and anything that walks the input's own indices
+# stay fully traced.
 set(OX_FUZZ_UNTRACED_COMPARISON_SOURCES
   control/velocity/oxCoreVelocityControlTool.cpp
   control/velocity/oxJacobianTool.cpp
@@ -49,7 +51,8 @@ set(OX_FUZZ_UNTRACED_COMPARISON_SOURCES
   measure/oxObstacleProximityFunction.cpp
   measure/oxScalarManipulatorFunction.cpp
   measure/oxSingularityProximityFunction.cpp
-  measure/oxStrengthOptimizationFunction.cpp)
+  measure/oxStrengthOptimizationFunction.cpp
+  xml/oxXmlWriter.cpp)
 
 # ox_untrace_solver_comparisons(): after every library folder is added (a
 # source's options live in the folder that adds its library, the first

@@ -215,6 +215,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size == 0 || ranBefore(data, size)) return 0;
   std::size_t const selector = data[0] % OxFuzzDemoModels::theDataFileCount;
   OxFuzzDemoModels::DataFile const& file = OxFuzzDemoModels::theDataFiles[selector];
+  // The file the last input replaced gets its good copy back only when this
+  // input replaces another one: most inputs replace the same file again.
+  static std::size_t replaced = OxFuzzDemoModels::theDataFileCount;
+  if (replaced != selector && replaced < OxFuzzDemoModels::theDataFileCount) restore(replaced);
+  replaced = selector;
   OxFuzz::writeFile(pathOf(file), std::string_view(reinterpret_cast<char const*>(data) + 1, size - 1));
 
   std::vector<OxFuzzDemoModels::Reader const*> const readers = OxFuzzDemoModels::readersOf(file.file);
@@ -235,7 +240,5 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         fillModel(reader, model);
     }
   }
-
-  restore(selector);
   return 0;
 }
