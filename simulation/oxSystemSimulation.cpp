@@ -8,6 +8,7 @@
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 // A default simulation's simulators equal their rewind copy, and its
 // generator starts at the seed: of the re-initialisation only the start from
@@ -93,6 +94,7 @@ bool OxSystemSimulation::operator==(OxSystemSimulation const& other) const {
 }
 
 void OxSystemSimulation::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxSystemSimulation));
   registerComponent(OxSim::OxSimStatedSystemToken, &m_statedSystem);
   registerComponent(OxSim::OxPositionControlContainerToken, &m_positionControlContainer);
   registerComponent(OxSim::OxJointControllerSystemContainerToken, &m_jointControllerSystemContainer);

@@ -9,6 +9,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxControlExpressionCollisionAvoidanceAB::OxControlExpressionCollisionAvoidanceAB()
     : m_exponent(3.0),
@@ -79,6 +80,7 @@ OxControlExpressionCollisionAvoidanceAB OxControlExpressionCollisionAvoidanceAB:
 }
 
 void OxControlExpressionCollisionAvoidanceAB::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxControlExpressionCollisionAvoidanceAB));
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxExponentToken, &m_exponent);
   registerComponent(OxControl::OxAvoidanceDistanceToken, &m_avoidanceDistance);

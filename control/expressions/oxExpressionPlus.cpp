@@ -5,6 +5,7 @@
 #include "control/expressions/oxExpressionNodeDetail.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxExpressionPlus::~OxExpressionPlus() = default;
 
@@ -21,7 +22,10 @@ bool OxExpressionPlus::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionPlus const*>(other));
 }
 
-void OxExpressionPlus::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
+void OxExpressionPlus::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxExpressionPlus));
+  OxExpressionBaseBinary::registerComponents();
+}
 
 OxVelocityControlData const& OxExpressionPlus::value() const {
   OxExpressionElement const* l = left();

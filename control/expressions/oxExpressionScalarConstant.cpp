@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "control/oxControlTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxExpressionScalarConstant::~OxExpressionScalarConstant() = default;
 
@@ -24,7 +25,10 @@ bool OxExpressionScalarConstant::equality(OxXmlObject const* other) const {
          *this == *static_cast<OxExpressionScalarConstant const*>(other);
 }
 
-void OxExpressionScalarConstant::registerComponents() { OxExpressionElement::registerComponents(); }
+void OxExpressionScalarConstant::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxExpressionScalarConstant));
+  OxExpressionElement::registerComponents();
+}
 
 bool OxExpressionScalarConstant::read(OxXmlReader& reader) {
   readAttributes(reader);

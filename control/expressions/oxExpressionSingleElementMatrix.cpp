@@ -5,6 +5,7 @@
 #include "control/expressions/oxExpressionNodeDetail.h"
 #include "control/oxControlTokens.h"
 #include "foundCore/oxPrint.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxExpressionSingleElementMatrix::OxExpressionSingleElementMatrix() { initDefaults(); }
 
@@ -68,6 +69,7 @@ bool OxExpressionSingleElementMatrix::equality(OxXmlObject const* other) const {
 }
 
 void OxExpressionSingleElementMatrix::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxExpressionSingleElementMatrix));
   OxExpressionElement::registerComponents();
   registerComponent(OxControl::OxElementValueToken, &m_elementValue);
   registerComponent(OxControl::OxRowSizeToken, &m_rowSize);

@@ -5,6 +5,7 @@
 #include "control/expressions/oxExpressionNodeDetail.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxExpressionTimes::~OxExpressionTimes() = default;
 
@@ -21,7 +22,10 @@ bool OxExpressionTimes::equality(OxXmlObject const* other) const {
          OxExpressionBaseBinary::operator==(*static_cast<OxExpressionTimes const*>(other));
 }
 
-void OxExpressionTimes::registerComponents() { OxExpressionBaseBinary::registerComponents(); }
+void OxExpressionTimes::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxExpressionTimes));
+  OxExpressionBaseBinary::registerComponents();
+}
 
 OxVelocityControlData const& OxExpressionTimes::value() const {
   if (!left() || !right()) {

@@ -12,6 +12,7 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/dynamics/oxDynSimulatorSystem.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxForceControlSystem::OxForceControlSystem(OxForceControlSystem const& other)
     : OxXmlCompoundType(other),
@@ -68,6 +69,7 @@ bool OxForceControlSystem::equality(OxXmlObject const* other) const {
 }
 
 void OxForceControlSystem::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxForceControlSystem));
   registerComponent(OxControl::OxSensorMapVectorToken, &m_sensorMapVector);
   registerComponent(OxControl::OxForcePlacementVectorToken, &m_forcePlacementVector);
   registerComponent(OxControl::OxDesiredForceVector3dToken, &m_desiredForces);

@@ -5,6 +5,7 @@
 #include "control/force/oxSixAxisSensorProcessor.h"
 #include "control/force/oxTouchSensorProcessor.h"
 #include "control/oxControlTokens.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxSensorProcessorContainer::OxSensorProcessorContainer(OxSensorProcessorContainer const& other)
     : OxBaseExpressionTreeContainer<OxBaseSensorProcessor>(other) {
@@ -16,6 +17,7 @@ OxSensorProcessorContainer::~OxSensorProcessorContainer() = default;
 OxToken const& OxSensorProcessorContainer::classToken() { return OxControl::OxSensorProcessorContainerToken; }
 
 void OxSensorProcessorContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxSensorProcessorContainer));
   registerComponentCreator(OxTouchSensorProcessor::classToken(), &OxTouchSensorProcessor::creator);
   registerComponentCreator(OxSixAxisSensorProcessor::classToken(), &OxSixAxisSensorProcessor::creator);
 }

@@ -15,6 +15,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxTouchSensorProcessor::OxTouchSensorProcessor(OxTouchSensorProcessor const& other)
     : OxBaseSensorProcessor(other),
@@ -48,6 +49,7 @@ bool OxTouchSensorProcessor::equality(OxXmlObject const* other) const {
 OxToken const& OxTouchSensorProcessor::classToken() { return OxControl::OxTouchSensorProcessorToken; }
 
 void OxTouchSensorProcessor::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxTouchSensorProcessor));
   OxBaseSensorProcessor::registerComponents();
   registerComponent(OxControl::OxCollisionForceToSensorReadingConstantToken, &m_collisionForceToReading);
   registerComponent(OxControl::OxSensorReadingToForceConstantToken, &m_readingToForce);

@@ -7,12 +7,14 @@
 #include "control/position/oxPosContSystemWithSim.h"
 #include "walking/oxPosContSystemWithConv.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxToken const& OxPositionControlContainer::classToken() { return OxControl::OxPositionControlSystemToken; }
 
 OxToken OxPositionControlContainer::token() const { return classToken(); }
 
 void OxPositionControlContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxPositionControlContainer));
   // One line per kind; walking's system with placement converters lives in
   // the walking library and comes by its class token and creator.
   registerComponentCreator(OxPositionControlSystem::classToken(), &OxPositionControlSystem::creator);

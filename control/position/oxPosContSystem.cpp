@@ -12,6 +12,7 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStepGrid.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxPositionControlSystem::OxPositionControlSystem() { reconnect(); }
 
@@ -126,6 +127,7 @@ bool OxPositionControlSystem::xmlInit() {
 }
 
 void OxPositionControlSystem::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxPositionControlSystem));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxControl::OxVelocityControlSystemToken, &m_velocityControlSystem);
   registerComponent(OxControl::OxTimeStepToken, &m_timeStep);

@@ -11,6 +11,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "matrixUtilities/oxReArrayCopy.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxVelocityControlSystem::Descriptions const OxVelocityControlSystem::m_theNullControlDescriptions;
 OxIndividualVelocityControlDescription const OxVelocityControlSystem::m_theNullControlDescription;
@@ -72,6 +73,7 @@ bool OxVelocityControlSystem::equality(OxXmlObject const* other) const {
 }
 
 void OxVelocityControlSystem::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxVelocityControlSystem));
   OxXmlCompoundType::registerComponents();
   registerComponentReadOnly(OxControl::OxControlDescriptionsToken, &m_flatDescriptions);
   registerComponent(OxControl::OxControlDescriptionVectorToken, &m_descriptionLists);

@@ -11,6 +11,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ bool OxPlane::read(OxXmlReader& reader) {
 bool OxPlane::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxPlane::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxPlane));
   registerComponent(OxGeom::OxPlaneBasePointToken, &m_basePoint);
   registerComponent(OxGeom::OxPlaneNormalVectorToken, &m_normal);
 }

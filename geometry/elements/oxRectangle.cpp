@@ -9,6 +9,7 @@
 #include "geometry/oxGeomTokens.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxRectangle::OxRectangle() = default;
 
@@ -124,6 +125,7 @@ bool OxRectangle::read(OxXmlReader& reader) {
 bool OxRectangle::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxRectangle::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxRectangle));
   registerComponent(OxGeom::OxRectangleEdge0Token, &m_edge0);
   registerComponent(OxGeom::OxRectangleEdge1Token, &m_edge1);
   registerComponent(OxGeom::OxRectangleOriginToken, &m_origin);

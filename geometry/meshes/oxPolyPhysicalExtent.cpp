@@ -37,6 +37,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -286,6 +287,7 @@ bool OxPolyPhysicalExtent::read(OxXmlReader& reader) {
 bool OxPolyPhysicalExtent::write(OxXmlWriter& writer) const { return OxBasePhysicalExtent::write(writer); }
 
 void OxPolyPhysicalExtent::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxPolyPhysicalExtent));
   OxBasePhysicalExtent::registerComponents();
   registerComponent(OxGeom::OxSurfaceKeyPolygonVectorPairVectorToken, &m_SurfKeyPolyVecPairVector);
 }

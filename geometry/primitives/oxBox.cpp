@@ -23,6 +23,7 @@
 #include "matrixUtilities/oxEigTool.h"
 #include "matrixUtilities/oxReArray.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 #include "xml/oxXmlVectorType.h"
 
 namespace {
@@ -268,6 +269,7 @@ bool OxBox::read(OxXmlReader& reader) {
 bool OxBox::write(OxXmlWriter& writer) const { return OxShape::write(writer); }
 
 void OxBox::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxBox));
   OxShape::registerComponents();
   registerComponent(OxGeom::OxBoxExtentsToken, &m_extents);
   registerComponent(OxGeom::OxPrimaryFrameToken, &m_primaryFrame);

@@ -22,6 +22,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 #include "xml/oxXmlVectorType.h"
 
 OxLozenge::OxLozenge() : m_radius(0.0) {}
@@ -162,6 +163,7 @@ bool OxLozenge::read(OxXmlReader& reader) {
 bool OxLozenge::write(OxXmlWriter& writer) const { return OxShape::write(writer); }
 
 void OxLozenge::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxLozenge));
   OxShape::registerComponents();
   registerComponent(OxGeom::OxRectangleToken, &m_rectangle);
   registerComponent(OxGeom::OxRadiusToken, &m_radius);

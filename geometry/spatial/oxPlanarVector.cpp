@@ -9,6 +9,7 @@
 #include "foundCore/oxMath.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ bool OxPlanarVector::read(OxXmlReader& reader) { return OxXmlCompoundType::read(
 bool OxPlanarVector::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxPlanarVector::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxPlanarVector));
   registerAttributeComponent(OxManip::OxVectorXToken, &m_x);
   registerAttributeComponent(OxManip::OxVectorYToken, &m_y);
 }

@@ -6,6 +6,7 @@
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlReader.h"
+#include "xml/oxXmlRegistersAlike.h"
 #include "xml/oxXmlRegistersHeld.h"
 
 template class OxXmlMapType<OxXmlBasicType<std::string>, OxDataMap>;
@@ -182,6 +183,7 @@ bool OxDataMap::selfTest() const {
 bool OxDataMap::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 
 void OxDataMap::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxDataMap));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxStringMapToken, &m_stringMap);
   registerComponent(OxManip::OxIntegerMapToken, &m_integerMap);

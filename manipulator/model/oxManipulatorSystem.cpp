@@ -18,6 +18,7 @@
 #include "manipulator/state/oxVelocityState.h"
 #include "manipulator/stated/oxSystemActiveState.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ bool OxManipulatorSystem::read(OxXmlReader& reader) {
 bool OxManipulatorSystem::write(OxXmlWriter& writer) const { return OxXmlCompoundType::write(writer); }
 
 void OxManipulatorSystem::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxManipulatorSystem));
   registerComponent(OxManip::OxEnvironmentToken, &m_environment);
   registerComponent(OxManip::OxManipulatorsToken, &m_manipulators);
   registerComponent(OxManip::OxLinkInteractionsVectorToken, &m_linkInteractions);

@@ -9,6 +9,7 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ bool OxSystemCollisionExclusionMap::write(OxXmlWriter& writer) const {
 }
 
 void OxSystemCollisionExclusionMap::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxSystemCollisionExclusionMap));
   registerComponent(OxManip::OxManipulatorExclusionMapToken, &m_manipulatorExclusionMap);
   registerComponent(OxManip::OxLinkManipulatorExclusionMapToken, &m_linkManipulatorExclusionMap);
   registerComponent(OxManip::OxLinkLinkExclusionMapToken, &m_linkLinkExclusionMap);

@@ -5,6 +5,7 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxSystemEnvironment& OxSystemEnvironment::operator=(OxSystemEnvironment const& other) {
   if (this != &other) {
@@ -43,6 +44,7 @@ bool OxSystemEnvironment::selfTest() const {
 bool OxSystemEnvironment::xmlInit() { return OxXmlCompoundType::xmlInit(); }
 
 void OxSystemEnvironment::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxSystemEnvironment));
   OxXmlCompoundType::registerComponents();
   registerComponent(OxManip::OxCoordinateSystemTransformToken, &m_coordSysXForm);
   registerComponent(OxManip::OxUpGravityVectorToken, &m_upGravityVector);

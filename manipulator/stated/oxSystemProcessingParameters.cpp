@@ -5,6 +5,7 @@
 
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxSystemProcessingParameters::OxSystemProcessingParameters(OxSystemProcessingParameters const& other)
     : OxXmlCompoundType(other), m_maxGjkIterations(other.m_maxGjkIterations) {}
@@ -49,5 +50,6 @@ bool OxSystemProcessingParameters::selfTest() const {
 }
 
 void OxSystemProcessingParameters::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxSystemProcessingParameters));
   registerComponent(OxManip::OxMaxGjkIterationsToken, &m_maxGjkIterations);
 }

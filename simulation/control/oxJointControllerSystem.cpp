@@ -15,6 +15,7 @@
 #include "simulation/dynamics/oxManipulatorControlInput.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxJointControllerSystem::OxJointControllerSystem(OxJointControllerSystem const& other)
     : OxBaseJointControllerSystem(other),
@@ -158,6 +159,7 @@ void OxJointControllerSystem::convertOldFormToNew() {
 }
 
 void OxJointControllerSystem::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxJointControllerSystem));
   OxBaseJointControllerSystem::registerComponents();
   registerComponentReadOnly(OxSim::OxManipulatorJointControllersToken, &m_oldForm);
   registerComponent(OxSim::OxVariableManipulatorJointControllersToken, &m_controllers);

@@ -5,6 +5,7 @@
 #include "simulation/control/oxJointControllerSystem.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxJointControllerSystemContainer::OxJointControllerSystemContainer(
     OxJointControllerSystemContainer const& other)
@@ -26,6 +27,7 @@ OxToken const& OxJointControllerSystemContainer::classToken() {
 }
 
 void OxJointControllerSystemContainer::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxJointControllerSystemContainer));
   registerComponentCreator(OxJointControllerSystem::classToken(), &OxJointControllerSystem::creator);
 }
 

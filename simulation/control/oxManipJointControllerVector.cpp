@@ -6,6 +6,7 @@
 #include "simulation/control/oxManipJointController.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxManipulatorJointControllerVector::~OxManipulatorJointControllerVector() = default;
 
@@ -14,6 +15,7 @@ OxToken const& OxManipulatorJointControllerVector::classToken() {
 }
 
 void OxManipulatorJointControllerVector::registerComponentCreators() {
+  OxXml::registersCreatorsAlike(*this, typeid(OxManipulatorJointControllerVector));
   registerComponentCreator(OxManipulatorJointController::classToken(),
                            &OxManipulatorJointController::creator);
   registerComponentCreator(OxFeedforwardManipulatorJointController::classToken(),

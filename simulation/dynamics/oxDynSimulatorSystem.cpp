@@ -13,6 +13,7 @@
 #include "simulation/integrators/oxAdamsBashforthMoulton.h"
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxRadiusOfInfluenceDeformationProcessor const OxDynamicSimulatorSystem::m_theDefualtDeformationProcessor;
 
@@ -55,6 +56,7 @@ bool OxDynamicSimulatorSystem::equality(OxXmlObject const* other) const {
 }
 
 void OxDynamicSimulatorSystem::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxDynamicSimulatorSystem));
   registerComponent(OxSim::OxDynamicSimulatorsToken, &m_dynamicSimulators);
   registerComponent(OxSim::OxDynamicSimSystemTimeStepToken, &m_timeStep);
   registerComponent(OxSim::OxPerformDeformationProcessingToken, &m_performDeformationProcessing);

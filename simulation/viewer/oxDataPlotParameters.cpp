@@ -4,6 +4,7 @@
 
 #include "simulation/oxSimTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+#include "xml/oxXmlRegistersAlike.h"
 
 OxDataPlotParameters::OxDataPlotParameters(OxDataPlotParameters const& other)
     : OxXmlCompoundType(other),
@@ -32,6 +33,7 @@ bool OxDataPlotParameters::operator==(OxDataPlotParameters const& other) const {
 }
 
 void OxDataPlotParameters::registerComponents() {
+  OxXml::registersComponentsAlike(*this, typeid(OxDataPlotParameters));
   registerComponent(OxSim::OxPlotAreaWidthToken, &m_plotAreaWidth);
   registerComponent(OxSim::OxPlotAreaHeightToken, &m_plotAreaHeight);
   registerComponent(OxSim::OxMaxTimeScaleToken, &m_maxTimeScale);
