@@ -18,6 +18,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/meshes/oxTriangleLists.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/oxManipTokens.h"
@@ -328,6 +329,7 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
   // one key in one run; objects read by an operation a subclass may replace
   // come keyed, and are made runs.
   OxPolyPhysicalExtent::SurfKeyPolyVecPairVector runs;
+  std::vector<OxTriangleLists> triangleRuns;
   if (!reader.count(count, "the object count")) return false;
   bool const ownTriangleLists = typeid(*this) == typeid(OxVecPhysicalExtentConverter);
   OxVecTriangleRun triangles;
@@ -345,7 +347,7 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
         if (!triangleIndicesInRange(reader, indices.get(), indices.get() + corners, made, points.size(),
                                     normals.size()))
           return false;
-        triangles.append(key, std::move(indices), static_cast<unsigned>(corners), made, runs);
+        triangles.append(key, std::move(indices), static_cast<unsigned>(corners), made, runs, triangleRuns);
         continue;
       }
       read = loadMleObject(stream, fileName, keyed);
@@ -361,15 +363,15 @@ bool OxVecPhysicalExtentConverter::readExtentFromStream(OxPolyPhysicalExtent& ex
     if (!read || !indicesInRange(reader, keyed, points.size(), normals.size())) return false;
     if (keyed.size() == 0) continue;
     // The triangle lists before this object come first.
-    triangles.end(runs);
+    triangles.end(runs, triangleRuns);
     appendAsRuns(keyed, runs);
   }
-  triangles.end(runs);
+  triangles.end(runs, triangleRuns);
 
   // Only a complete, checked read reaches the extent. The runs go to the
   // groups as they are: joined first, every polygon would move twice. The
   // lists are taken over, not copied and dropped.
   if (hasMaterials) extent.setSurfaces(surfaces);
   extent.setPoints(std::move(points));
-  return extent.setNormalsAndPolygonRuns(std::move(normals), std::move(runs));
+  return extent.setNormalsAndPolygonRuns(std::move(normals), std::move(runs), std::move(triangleRuns));
 }

@@ -1,26 +1,21 @@
 #ifndef OX_CONVERTSYSTEM_FORMATS_OXVECTRIANGLERUN_H
 #define OX_CONVERTSYSTEM_FORMATS_OXVECTRIANGLERUN_H
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "xml/oxXmlBasicType.h"
-#include "xml/oxXmlPairType.h"
-#include "xml/oxXmlVectorType.h"
-
-class OxPolygon;
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/meshes/oxTriangleLists.h"
 
 /// The triangles of consecutive triangle lists under one surface key, kept
-/// as the lists' index lists while the lists are read: the polygons are made
-/// once, when the run ends, in a list of their number. Made object by
+/// as the lists' index lists: the mesh makes their polygons in the walk that
+/// checks its facets, so that each record is written once. Made object by
 /// object, a file of many lists of one key would have its polygons moved to
 /// join them.
 class OxVecTriangleRun {
 public:
-  using PolygonRun = OxXmlPairType<OxXmlBasicType<std::string>, OxXmlVectorType<OxPolygon>>;
-  using PolygonRuns = OxXmlVectorType<PolygonRun>;
+  using PolygonRuns = OxPolyPhysicalExtent::SurfKeyPolyVecPairVector;
 
   /// Appends `triangles` triangles under `key` from a list's `indices`:
   /// `count` point indices, then `count` normal indices. Triangle t has
@@ -28,24 +23,15 @@ public:
   /// second alike. The list is kept as it is. Under another key than the
   /// run's, the run ends first.
   void append(std::string const& key, std::unique_ptr<unsigned[]> indices, unsigned count, unsigned triangles,
-              PolygonRuns& runs);
-  /// The triangles so far as a run of `runs`, each with three point and
-  /// three normal indices and marked specified, as a record moved into a
-  /// mesh's group is; nothing when there are none. The run starts anew.
-  void end(PolygonRuns& runs);
+              PolygonRuns& runs, std::vector<OxTriangleLists>& triangleRuns);
+  /// The triangles so far as a run of `runs` without records, its lists the
+  /// run's entry of `triangleRuns` (runs before it without lists get empty
+  /// entries); nothing when there are none. The run starts anew.
+  void end(PolygonRuns& runs, std::vector<OxTriangleLists>& triangleRuns);
 
 private:
-  /// One list's indices, taken whole: gathered into one list, each would be
-  /// copied once more and the gathering list moved as it grows.
-  struct List {
-    std::unique_ptr<unsigned[]> indices;
-    unsigned count;
-    unsigned triangles;
-  };
-
   std::string m_key;
-  std::vector<List> m_lists;
-  std::size_t m_triangles = 0;
+  OxTriangleLists m_lists;
 };
 
 #endif

@@ -667,14 +667,20 @@ bool OxPolyPhysicalExtent::groupByKey(Polygons* const* lists, std::size_t listCo
   return holdsAllPolygons(count);
 }
 
-bool OxPolyPhysicalExtent::groupRuns(SurfKeyPolyVecPairVector& runs) {
+bool OxPolyPhysicalExtent::groupRuns(SurfKeyPolyVecPairVector& runs,
+                                     std::vector<OxTriangleLists>& triangleRuns,
+                                     std::vector<OxTriangleLists>& pending) {
   // groupByKey's rule with a key a run rather than a key a polygon.
   std::vector<SurfKeyPolyVecPair>& list = runs.vectorContainer();
+  auto const trianglesOf = [&](std::size_t r) {
+    return r < triangleRuns.size() ? triangleRuns[r].triangles() : 0;
+  };
+  auto const sizeOf = [&](std::size_t r) { return list[r].second().size() + trianglesOf(r); };
   unsigned count = 0;
-  for (SurfKeyPolyVecPair& run : list) count += run.second().size();
+  for (std::size_t r = 0; r < list.size(); ++r) count += sizeOf(r);
   if (count == 0) return true;
   std::size_t firstRun = 0;
-  while (list[firstRun].second().size() == 0) ++firstRun;
+  while (sizeOf(firstRun) == 0) ++firstRun;
   std::string const firstKey = list[firstRun].first().value();
   dropRings();
   SurfaceKeyGroups keyGroups(m_SurfKeyPolyVecPairVector, firstKey);
@@ -682,24 +688,35 @@ bool OxPolyPhysicalExtent::groupRuns(SurfKeyPolyVecPairVector& runs) {
   unsigned const noGroup = ~0u;
   std::vector<unsigned> groupOf(list.size(), noGroup);
   for (std::size_t r = firstRun; r < list.size(); ++r)
-    if (list[r].second().size() != 0) groupOf[r] = keyGroups.of(list[r].first().value());
+    if (sizeOf(r) != 0) groupOf[r] = keyGroups.of(list[r].first().value());
   std::vector<unsigned> sizes(m_SurfKeyPolyVecPairVector.size(), 0);
   std::vector<unsigned> runsOfGroup(sizes.size(), 0);
+  std::vector<unsigned> recordRunsOfGroup(sizes.size(), 0);
   for (std::size_t r = 0; r < list.size(); ++r)
     if (groupOf[r] != noGroup) {
-      sizes[groupOf[r]] += list[r].second().size();
+      sizes[groupOf[r]] += sizeOf(r);
       ++runsOfGroup[groupOf[r]];
+      if (list[r].second().size() != 0) ++recordRunsOfGroup[groupOf[r]];
     }
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
     PolygonVector& group = m_SurfKeyPolyVecPairVector[g].second();
     group.clear();
-    if (runsOfGroup[g] > 1) group.reserve(sizes[g]);
+    if (runsOfGroup[g] > 1 || recordRunsOfGroup[g] == 0) group.reserve(sizes[g]);
   }
+  pending.resize(sizes.size());
+  unsigned pendingTriangles = 0;
   for (std::size_t r = 0; r < list.size(); ++r) {
-    if (groupOf[r] == noGroup) continue;
-    std::vector<OxPolygon>& group = m_SurfKeyPolyVecPairVector[groupOf[r]].second().vectorContainer();
+    unsigned const g = groupOf[r];
+    if (g == noGroup) continue;
+    if (recordRunsOfGroup[g] == 0) {
+      // Made in the walk, where each record is written once.
+      pendingTriangles += trianglesOf(r);
+      pending[g].take(triangleRuns[r]);
+      continue;
+    }
+    std::vector<OxPolygon>& group = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
     std::vector<OxPolygon>& polygons = list[r].second().vectorContainer();
-    if (runsOfGroup[groupOf[r]] == 1) {
+    if (runsOfGroup[g] == 1) {
       // Alone in its group: the run's list is taken, no record moves.
       group.swap(polygons);
     } else {
@@ -707,8 +724,12 @@ bool OxPolyPhysicalExtent::groupRuns(SurfKeyPolyVecPairVector& runs) {
     }
     // Emptied while its records are still in cache.
     polygons.clear();
+    if (trianglesOf(r) != 0) {
+      triangleRuns[r].appendRecords(group);
+      triangleRuns[r].clear();
+    }
   }
-  return holdsAllPolygons(count);
+  return holdsAllPolygons(count - pendingTriangles);
 }
 
 bool OxPolyPhysicalExtent::holdsAllPolygons(unsigned count) const {
@@ -722,9 +743,9 @@ bool OxPolyPhysicalExtent::holdsAllPolygons(unsigned count) const {
   return true;
 }
 
-bool OxPolyPhysicalExtent::finishPolygons(bool sorted) {
+bool OxPolyPhysicalExtent::finishPolygons(bool sorted, std::vector<OxTriangleLists> const& pending) {
   bool facetsGood = true;
-  if (!checkAndInitInOneWalk()) {
+  if (!checkAndInitInOneWalk(pending)) {
     facetsGood = refuseBadFacets(false);
     resetNeighborFlags();
     init();
@@ -733,64 +754,29 @@ bool OxPolyPhysicalExtent::finishPolygons(bool sorted) {
   return sorted && facetsGood;
 }
 
-bool OxPolyPhysicalExtent::checkAndInitInOneWalk() {
+bool OxPolyPhysicalExtent::checkAndInitInOneWalk(std::vector<OxTriangleLists> const& pending) {
   // Another class may take any step its own way, and with bounding boxes
   // init() builds every table: those take the steps one by one.
-  if (useAABB() || typeid(*this) != typeid(OxPolyPhysicalExtent)) return false;
+  if (useAABB() || typeid(*this) != typeid(OxPolyPhysicalExtent)) {
+    makePendingRecords(pending, 0);
+    return false;
+  }
   unsigned const n = m_Points.size();
   unsigned const normals = m_Normals.size();
   bool normalsValid = true;
-  OxFacetCorners corners(totalNumberOfFacets());
+  std::size_t facetCount = totalNumberOfFacets();
+  for (OxTriangleLists const& triangles : pending) facetCount += triangles.triangles();
+  OxFacetCorners corners(static_cast<unsigned>(facetCount));
   // Each corner is counted for its vertex here, where the walk has it at
   // hand: the table's fill then needs no pass over the corners for it.
   corners.countCornersOf(n);
   for (unsigned g = 0; g < m_SurfKeyPolyVecPairVector.size(); ++g) {
-    std::vector<OxPolygon>& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
-    // The list's bounds are taken once: the stores of the walk would have
-    // them loaded again for every facet.
-    OxPolygon* const records = polygons.data();
-    unsigned const facets = static_cast<unsigned>(polygons.size());
-    for (unsigned f = 0; f < facets;) {
-      // The triangles from f on, their corners written straight into the
-      // corner list and closed at once. Plain OxPolygon records: the
-      // qualified calls are the ones a virtual call would reach.
-      unsigned* out = corners.triangleRoom(facets - f);
-      unsigned const first = f;
-      for (; f < facets; ++f) {
-        OxPolygon& polygon = records[f];
-        if (polygon.OxPolygon::numPoints() != 3) break;
-        // A triangle's corners are taken before any is stored: read after a
-        // store, each would be loaded again.
-        unsigned const a = polygon.OxPolygon::pointIndex(0);
-        unsigned const b = polygon.OxPolygon::pointIndex(1);
-        unsigned const d = polygon.OxPolygon::pointIndex(2);
-        if (a >= n || b >= n || d >= n) return false;
-        out[0] = a;
-        out[1] = b;
-        out[2] = d;
-        out += 3;
-        corners.countCorner(a);
-        corners.countCorner(b);
-        corners.countCorner(d);
-        polygon.OxPolygon::setPointCollectionPointer(&m_Points);
-        normalsValid = normalsValid && polygon.OxPolygon::normalValid(normals);
-      }
-      corners.addTriangles(g, f - first);
-      if (f == facets) break;
-      OxPolygon& polygon = records[f];
-      unsigned const c = polygon.OxPolygon::numPoints();
-      // A facet to refuse: the steps one by one give its message and drop it.
-      if (c < 3) return false;
-      for (unsigned k = 0; k < c; ++k) {
-        unsigned const v = polygon.OxPolygon::pointIndex(k);
-        if (v >= n) return false;
-        corners.addCorner(v);
-        corners.countCorner(v);
-      }
-      corners.endFacet(g, f);
-      polygon.OxPolygon::setPointCollectionPointer(&m_Points);
-      normalsValid = normalsValid && polygon.OxPolygon::normalValid(normals);
-      ++f;
+    bool const walked = g < pending.size() && pending[g].triangles() != 0
+                            ? makeAndWalkTriangles(g, pending[g], corners, normalsValid)
+                            : walkRecords(g, corners, normalsValid);
+    if (!walked) {
+      makePendingRecords(pending, g + 1);
+      return false;
     }
   }
   resetNeighborFlags();
@@ -800,6 +786,110 @@ bool OxPolyPhysicalExtent::checkAndInitInOneWalk() {
   m_VertexNeighborFacetsBuilt = true;
   if (normals == 0 ? totalNumberOfFacets() > 0 : !normalsValid) recomputeNormals();
   return true;
+}
+
+bool OxPolyPhysicalExtent::walkRecords(unsigned g, OxFacetCorners& corners, bool& normalsValid) {
+  unsigned const n = m_Points.size();
+  unsigned const normals = m_Normals.size();
+  // Kept in a local while walking: a store through the reference could
+  // alias anything, and every bound would be loaded again after it.
+  bool valid = normalsValid;
+  std::vector<OxPolygon>& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
+  // The list's bounds are taken once: the stores of the walk would have
+  // them loaded again for every facet.
+  OxPolygon* const records = polygons.data();
+  unsigned const facets = static_cast<unsigned>(polygons.size());
+  for (unsigned f = 0; f < facets;) {
+    // The triangles from f on, their corners written straight into the
+    // corner list and closed at once. Plain OxPolygon records: the
+    // qualified calls are the ones a virtual call would reach.
+    unsigned* out = corners.triangleRoom(facets - f);
+    unsigned const first = f;
+    for (; f < facets; ++f) {
+      OxPolygon& polygon = records[f];
+      if (polygon.OxPolygon::numPoints() != 3) break;
+      // A triangle's corners are taken before any is stored: read after a
+      // store, each would be loaded again.
+      unsigned const a = polygon.OxPolygon::pointIndex(0);
+      unsigned const b = polygon.OxPolygon::pointIndex(1);
+      unsigned const d = polygon.OxPolygon::pointIndex(2);
+      if (a >= n || b >= n || d >= n) return false;
+      out[0] = a;
+      out[1] = b;
+      out[2] = d;
+      out += 3;
+      corners.countCorner(a);
+      corners.countCorner(b);
+      corners.countCorner(d);
+      polygon.OxPolygon::setPointCollectionPointer(&m_Points);
+      valid = valid && polygon.OxPolygon::normalValid(normals);
+    }
+    corners.addTriangles(g, f - first);
+    if (f == facets) break;
+    OxPolygon& polygon = records[f];
+    unsigned const c = polygon.OxPolygon::numPoints();
+    // A facet to refuse: the steps one by one give its message and drop it.
+    if (c < 3) return false;
+    for (unsigned k = 0; k < c; ++k) {
+      unsigned const v = polygon.OxPolygon::pointIndex(k);
+      if (v >= n) return false;
+      corners.addCorner(v);
+      corners.countCorner(v);
+    }
+    corners.endFacet(g, f);
+    polygon.OxPolygon::setPointCollectionPointer(&m_Points);
+    valid = valid && polygon.OxPolygon::normalValid(normals);
+    ++f;
+  }
+  normalsValid = valid;
+  return true;
+}
+
+bool OxPolyPhysicalExtent::makeAndWalkTriangles(unsigned g, OxTriangleLists const& triangles,
+                                                OxFacetCorners& corners, bool& normalsValid) {
+  unsigned const n = m_Points.size();
+  unsigned const normals = m_Normals.size();
+  std::vector<OxPolygon>& polygons = m_SurfKeyPolyVecPairVector[g].second().vectorContainer();
+  std::vector<OxTriangleLists::List> const& lists = triangles.lists();
+  // The walk's bounds and the record's point list are taken once: the
+  // stores of each record would have them loaded again for the next.
+  OxXmlVectorVector const* const points = &m_Points;
+  bool valid = normalsValid;
+  for (std::size_t l = 0; l < lists.size(); ++l) {
+    OxTriangleLists::List const& list = lists[l];
+    unsigned const count = list.triangles;
+    unsigned* out = corners.triangleRoom(count);
+    unsigned const* corner = list.indices.get();
+    unsigned const* normal = corner + list.count;
+    for (unsigned t = 0; t < count; ++t, corner += 3, normal += 3) {
+      unsigned const a = corner[0];
+      unsigned const b = corner[1];
+      unsigned const d = corner[2];
+      if (a >= n || b >= n || d >= n) {
+        triangles.appendRecords(polygons, l, t);
+        return false;
+      }
+      OxPolygon& triangle = OxTriangleLists::makeTriangle(polygons, corner, normal);
+      triangle.OxPolygon::setPointCollectionPointer(points);
+      out[0] = a;
+      out[1] = b;
+      out[2] = d;
+      out += 3;
+      corners.countCorner(a);
+      corners.countCorner(b);
+      corners.countCorner(d);
+      // normalValid of the record: three normal indices for three corners.
+      valid = valid && normal[0] < normals && normal[1] < normals && normal[2] < normals;
+    }
+    corners.addTriangles(g, count);
+  }
+  normalsValid = valid;
+  return true;
+}
+
+void OxPolyPhysicalExtent::makePendingRecords(std::vector<OxTriangleLists> const& pending, unsigned first) {
+  for (unsigned g = first; g < pending.size(); ++g)
+    pending[g].appendRecords(m_SurfKeyPolyVecPairVector[g].second().vectorContainer());
 }
 
 bool OxPolyPhysicalExtent::setPolygons(KeyedPolygonVector const& polygons) {
@@ -826,11 +916,14 @@ bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normal
 }
 
 bool OxPolyPhysicalExtent::setNormalsAndPolygonRuns(OxXmlVectorVector&& normals,
-                                                    SurfKeyPolyVecPairVector&& runs) {
+                                                    SurfKeyPolyVecPairVector&& runs,
+                                                    std::vector<OxTriangleLists>&& triangleRuns) {
   setNormals(std::move(normals));
-  bool const sorted = groupRuns(runs);
+  std::vector<OxTriangleLists> pending;
+  bool const sorted = groupRuns(runs, triangleRuns, pending);
   runs.clear();
-  return finishPolygons(sorted);
+  triangleRuns.clear();
+  return finishPolygons(sorted, pending);
 }
 
 bool OxPolyPhysicalExtent::setNormalsAndPolygons(OxXmlVectorVector const& normals,

@@ -7,10 +7,12 @@
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxPolygon.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/meshes/oxTriangleLists.h"
 #include "xml/oxXmlBasicType.h"
 #include "xml/oxXmlPairType.h"
 #include "xml/oxXmlVectorType.h"
 
+class OxFacetCorners;
 class OxPlane;
 class OxTriPhysicalExtent;
 
@@ -118,10 +120,14 @@ public:
   /// As above, with the polygons of the runs one run after the other, each
   /// under its run's key (keys may repeat, runs may be empty): a reader that
   /// makes its polygons in runs of one key hands them over without keying
-  /// each. A run that alone fills its group becomes the group's list as it
-  /// is; the others' polygons are moved one by one. The normals are taken
-  /// over as setNormals takes them; both lists are left empty.
-  bool setNormalsAndPolygonRuns(OxXmlVectorVector&& normals, SurfKeyPolyVecPairVector&& runs);
+  /// each. Run r's polygons are its records, then the triangles of
+  /// `triangleRuns[r]` (none past its end): a group of only such triangles
+  /// has its records made in the walk that checks the facets. A run of
+  /// records that alone fills its group becomes the group's list as it is;
+  /// the others' polygons are moved one by one. The normals are taken over
+  /// as setNormals takes them; all three lists are left empty.
+  bool setNormalsAndPolygonRuns(OxXmlVectorVector&& normals, SurfKeyPolyVecPairVector&& runs,
+                                std::vector<OxTriangleLists>&& triangleRuns = {});
   virtual bool setNormalsAndPolygons(OxXmlVectorVector const& normals,
                                      SurfKeyPolyVecPairVector const& groups);
   virtual SurfKeyPolyVecPairVector const& surfKeyPolyVecPairVector() const;
@@ -164,18 +170,32 @@ private:
   /// over, which are left empty.
   template <class Polygons>
   bool groupByKey(Polygons* const* lists, std::size_t count);
-  /// sortPolys of the polygons of the runs, each keyed by its run's key.
-  bool groupRuns(SurfKeyPolyVecPairVector& runs);
+  /// sortPolys of the polygons of the runs, each keyed by its run's key. The
+  /// triangles of a group without records stay lists, in `pending[g]`, for
+  /// the walk to make; the lists of the others are made records here.
+  bool groupRuns(SurfKeyPolyVecPairVector& runs, std::vector<OxTriangleLists>& triangleRuns,
+                 std::vector<OxTriangleLists>& pending);
   /// Whether the groups hold `count` polygons in all; says so when not.
   bool holdsAllPolygons(unsigned count) const;
-  /// The end of setPolygons after the grouping: bad facets refused, init(),
-  /// the modified flag.
-  bool finishPolygons(bool sorted);
+  /// The end of setPolygons after the grouping: the pending triangles made
+  /// records at the end of their groups, bad facets refused, init(), the
+  /// modified flag.
+  bool finishPolygons(bool sorted, std::vector<OxTriangleLists> const& pending = {});
   /// What refuseBadFacets(false), resetNeighborFlags() and init() do, in one
   /// walk over the facets, for a plain polygon mesh without bounding boxes
   /// whose facets are all good: true. False, with nothing that the steps one
-  /// by one would not redo, otherwise.
-  bool checkAndInitInOneWalk();
+  /// by one would not redo, otherwise. Either way the pending triangles are
+  /// made records at the end of their groups.
+  bool checkAndInitInOneWalk(std::vector<OxTriangleLists> const& pending);
+  /// The walk's step for group g's records. False at a facet to refuse.
+  bool walkRecords(unsigned g, OxFacetCorners& corners, bool& normalsValid);
+  /// The walk's step for group g's pending triangles: each made a record and
+  /// taken as the walk takes a record. False at a corner not below the
+  /// vertex count, with the triangles from there on made records unwalked.
+  bool makeAndWalkTriangles(unsigned g, OxTriangleLists const& triangles, OxFacetCorners& corners,
+                            bool& normalsValid);
+  /// The pending triangles of the groups from `first` on made records.
+  void makePendingRecords(std::vector<OxTriangleLists> const& pending, unsigned first);
   /// Every polygon's normal recomputed from its first three vertices, one
   /// normal per facet in facet order.
   void recomputeNormals();

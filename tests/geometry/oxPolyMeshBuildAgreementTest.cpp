@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
+#include "geometry/meshes/oxTriangleLists.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 
 namespace {
@@ -250,6 +252,113 @@ TEST(PolyMeshGrouping, RunsHandedOverBuildTheMeshOfTheirKeyedPolygons) {
     EXPECT_EQ(handedNormals.size(), 0u) << i;
     if (::testing::Test::HasFailure()) return;
   }
+}
+
+/// Triangles under `key` as a reader hands them over: up to three index
+/// lists, each its point indices, then its normal indices; now and then a
+/// corner past the `n` vertices or a normal index past the `normals`. The
+/// same triangles, keyed, are appended to `keyed`.
+OxTriangleLists randomTriangleLists(std::mt19937& random, unsigned n, unsigned normals,
+                                    std::string const& key, OxPolyPhysicalExtent::KeyedPolygonVector& keyed) {
+  OxTriangleLists lists;
+  for (unsigned l = random() % 4; l > 0; --l) {
+    unsigned const triangles = random() % 6;
+    unsigned const count = 3 * triangles;
+    std::unique_ptr<unsigned[]> indices(new unsigned[2 * count]);
+    for (unsigned k = 0; k < count; ++k) {
+      indices[k] = random() % 24 == 0 ? n + random() % 2 : random() % n;
+      indices[count + k] = normals == 0 || random() % 24 == 0 ? normals : random() % normals;
+    }
+    for (unsigned t = 0; t < triangles; ++t) {
+      OxPolygonWithKey triangle;
+      for (unsigned k = 3 * t; k < 3 * t + 3; ++k) {
+        triangle.addPointIndex(indices[k]);
+        triangle.addNormalIndex(indices[count + k]);
+      }
+      triangle.setSurfaceKey(key);
+      keyed.pushBack(triangle);
+    }
+    lists.append(std::move(indices), count, triangles);
+  }
+  return lists;
+}
+
+/// Runs of records and of triangle lists mixed, keys repeated, some runs
+/// without lists; built by `Mesh` and compared with the mesh of the keyed
+/// polygons in every part.
+template <class Mesh>
+void expectTriangleListRunsBuildTheKeyedMesh(unsigned seed) {
+  std::mt19937 random(seed);
+  static char const* const keys[] = {"metal", "wood", "", "Metal"};
+  OxXmlVectorVector points;
+  for (unsigned v = 0; v < 9; ++v) points.pushBack(OxVector(v, v * v, 1));
+  for (int i = 0; i < 400; ++i) {
+    OxXmlVectorVector normals;
+    for (unsigned k = random() % 4; k > 0; --k) normals.pushBack(OxVector(0, k, 1));
+    OxPolyPhysicalExtent::SurfKeyPolyVecPairVector runs(random() % 6);
+    std::vector<OxTriangleLists> triangleRuns;
+    OxPolyPhysicalExtent::KeyedPolygonVector keyed;
+    for (unsigned r = 0; r < runs.size(); ++r) {
+      std::string const key = keys[random() % 4];
+      runs[r].first() = key;
+      // Records, triangle lists, both or neither.
+      unsigned const kind = random() % 4;
+      if (kind & 1) {
+        OxPolyPhysicalExtent::KeyedPolygonVector const polygons = randomPolygons(random, 9, true);
+        for (unsigned p = 0; p < polygons.size(); ++p) {
+          runs[r].second().pushBack(polygons[p]);
+          keyed.pushBack(polygons[p]);
+          keyed[keyed.size() - 1].setSurfaceKey(key);
+        }
+      }
+      if (kind & 2) {
+        triangleRuns.resize(r);
+        triangleRuns.push_back(randomTriangleLists(random, 9, normals.size(), key, keyed));
+      }
+    }
+    OxPolyPhysicalExtent::KeyedPolygonVector const before = randomPolygons(random, 9);
+    OxPolyPhysicalExtent fromKeyed;
+    Mesh fromRuns;
+    for (OxPolyPhysicalExtent* mesh : {&fromKeyed, static_cast<OxPolyPhysicalExtent*>(&fromRuns)}) {
+      mesh->setPoints(points);
+      mesh->setPolygons(before);
+    }
+    auto const build = [](auto&& set) {
+      Ox::PrintCapture capture;
+      bool const result = set();
+      return std::make_pair(result, capture.text());
+    };
+    auto const keyedOutcome = build([&] { return fromKeyed.setNormalsAndPolygons(normals, keyed); });
+    OxXmlVectorVector handedNormals(normals);
+    auto const runsOutcome = build([&] {
+      return fromRuns.setNormalsAndPolygonRuns(std::move(handedNormals), std::move(runs),
+                                               std::move(triangleRuns));
+    });
+    EXPECT_EQ(runsOutcome, keyedOutcome) << i;
+    EXPECT_TRUE(fromRuns == fromKeyed) << i;
+    EXPECT_EQ(groupsOf(fromRuns), groupsOf(fromKeyed)) << i;
+    EXPECT_EQ(tableOf(fromRuns), tableOf(fromKeyed)) << i;
+    EXPECT_EQ(fromRuns.normals(), fromKeyed.normals()) << i;
+    for (unsigned g = 0; g < fromRuns.numberOfGroups(); ++g)
+      for (unsigned f = 0; f < fromRuns.numberOfFacetsInGroup(g); ++f) {
+        OxPolygon const& polygon = fromRuns.getPolygon(g, f);
+        OxPolygon const& expected = fromKeyed.getPolygon(g, f);
+        EXPECT_EQ(polygon.pointCollectionPointer(), &fromRuns.points()) << i;
+        EXPECT_EQ(polygon.specified(), expected.specified()) << i;
+        ASSERT_EQ(polygon.numNormals(), expected.numNormals()) << i;
+        for (unsigned k = 0; k < polygon.numNormals(); ++k)
+          EXPECT_EQ(polygon.normalIndex(k), expected.normalIndex(k)) << i;
+      }
+    EXPECT_EQ(runs.size(), 0u) << i;
+    EXPECT_EQ(triangleRuns.size(), 0u) << i;
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+TEST(PolyMeshGrouping, TriangleListsHandedOverBuildTheMeshOfTheirKeyedTriangles) {
+  expectTriangleListRunsBuildTheKeyedMesh<OxPolyPhysicalExtent>(8803);
+  // A class of its own builds step by step: the lists are made records first.
+  expectTriangleListRunsBuildTheKeyedMesh<StepByStepMesh>(8804);
 }
 
 TEST(PolyMeshGrouping, OneWalkBuildsTheMeshOfTheStepsOneByOne) {
