@@ -588,6 +588,19 @@ OxPlane OxPolyPhysicalExtent::plane() const {
 
 namespace {
 
+/// Stores a triangle's corners at `out`, counted for their vertices, and
+/// returns the place after them.
+inline unsigned* putTriangleCorners(unsigned* out, unsigned a, unsigned b, unsigned d,
+                                    OxFacetCorners& corners) {
+  out[0] = a;
+  out[1] = b;
+  out[2] = d;
+  corners.countCorner(a);
+  corners.countCorner(b);
+  corners.countCorner(d);
+  return out + 3;
+}
+
 /// The group of each surface key, in the order the keys first come: the
 /// groups start afresh with the first key's, and a new key appends its group.
 class SurfaceKeyGroups {
@@ -814,13 +827,7 @@ bool OxPolyPhysicalExtent::walkRecords(unsigned g, OxFacetCorners& corners, bool
       unsigned const b = polygon.OxPolygon::pointIndex(1);
       unsigned const d = polygon.OxPolygon::pointIndex(2);
       if (a >= n || b >= n || d >= n) return false;
-      out[0] = a;
-      out[1] = b;
-      out[2] = d;
-      out += 3;
-      corners.countCorner(a);
-      corners.countCorner(b);
-      corners.countCorner(d);
+      out = putTriangleCorners(out, a, b, d, corners);
       polygon.OxPolygon::setPointCollectionPointer(&m_Points);
       valid = valid && polygon.OxPolygon::normalValid(normals);
     }
@@ -871,13 +878,7 @@ bool OxPolyPhysicalExtent::makeAndWalkTriangles(unsigned g, OxTriangleLists cons
       }
       OxPolygon& triangle = OxTriangleLists::makeTriangle(polygons, corner, normal);
       triangle.OxPolygon::setPointCollectionPointer(points);
-      out[0] = a;
-      out[1] = b;
-      out[2] = d;
-      out += 3;
-      corners.countCorner(a);
-      corners.countCorner(b);
-      corners.countCorner(d);
+      out = putTriangleCorners(out, a, b, d, corners);
       // normalValid of the record: three normal indices for three corners.
       valid = valid && normal[0] < normals && normal[1] < normals && normal[2] < normals;
     }
