@@ -13,7 +13,11 @@ void OxVecTriangleRun::append(std::string const& key, std::unique_ptr<unsigned[]
 }
 
 void OxVecTriangleRun::end(PolygonRuns& runs, std::vector<OxTriangleLists>& triangleRuns) {
-  if (m_lists.triangles() == 0) return;
+  // Lists of no triangles make no run, and are dropped with it.
+  if (m_lists.triangles() == 0) {
+    m_lists.clear();
+    return;
+  }
   triangleRuns.resize(runs.size());
   runs.vectorContainer().emplace_back().first().value() = m_key;
   triangleRuns.emplace_back().take(m_lists);
