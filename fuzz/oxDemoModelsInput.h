@@ -68,14 +68,19 @@ inline std::size_t selectorOf(std::string const& folder, std::string const& file
   return theDataFileCount;
 }
 
+/// The links of the pendulum the force-control builders take: fewer, and
+/// they stop before building and merging it.
+inline unsigned int const thePendulumLinks = 3;
+
 /// The bytes of a stand-in as the target uses them, for its good copy and its
-/// seeds: the tests' own, but a pendulum of one link for "tarn3half.xml". That
-/// file is plain XML, read whole by every input that does not break it, and the
-/// longest seed bounds the length of every input: the tests' four links of one
-/// kind made both more than twice as long, with no element the one link lacks.
+/// seeds: the tests' own, but a pendulum of only the links the builders take
+/// for "tarn3half.xml". That file is plain XML, read whole by every input that
+/// does not break it, and the longest seed bounds the length of every input:
+/// each link the tests' pendulum has beyond those makes both longer, with no
+/// element the others lack.
 inline std::string targetBytes(OxDemoModelFixture::ModelFile const& model) {
   if (model.folder == "tarn3" && model.file == "tarn3half.xml")
-    return OxDemoModelFixture::documentBytes(OxDemoModelFixture::pendulumModel(1), model.file);
+    return OxDemoModelFixture::documentBytes(OxDemoModelFixture::pendulumModel(thePendulumLinks), model.file);
   return model.bytes;
 }
 
