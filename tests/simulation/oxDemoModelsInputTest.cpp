@@ -32,7 +32,9 @@ TEST_F(DemoModelsInput, ThePendulumCarriesTheForceControlBuildersToTheMerge) {
       &OxTestSimulationBuilder::testSimulationWithForceControlSarvo};
   for (auto build : builders) {
     OxTestSimulationBuilder builder;
-    EXPECT_EQ((builder.*build)()->statedSystem().system().manipulators().size(), 2u);
+    OxSystemSimulation* simulation = (builder.*build)();
+    ASSERT_NE(simulation, nullptr);
+    EXPECT_EQ(simulation->statedSystem().system().manipulators().size(), 2u);
   }
 }
 
