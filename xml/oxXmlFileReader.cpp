@@ -622,7 +622,7 @@ int OxXmlFileReader::eventFromTag(bool tagFound, std::size_t begin, std::size_t 
     bool content = false;
     if (tagFound) {
       tagFound = false;
-    } else if (textThenTag(begin, end, content)) {
+    } else if (textThenTag(begin, end, content, false)) {
       hasContent = hasContent || content;
     } else {
       bool blank = true;
@@ -762,7 +762,10 @@ char const* skipWord(char const* p, char const* end) {
 }  // namespace
 
 bool OxXmlFileReader::parseElementAndAttributes(char const* begin, char const* end) {
-  return elementAndAttributes(begin, end);
+  char const* const blockEnd = m_block.data() + m_block.size();
+  bool const inBlock =
+      std::less_equal<char const*>()(m_block.data(), begin) && std::less_equal<char const*>()(end, blockEnd);
+  return elementAndAttributes(begin, end, inBlock);
 }
 
 void OxXmlFileReader::parseAttributes(ElementStruct& record, char const* p, char const* end, bool inBlock) {

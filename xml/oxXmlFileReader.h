@@ -197,8 +197,9 @@ private:
   /// tag, then a whole tag, all in the block. Moves past the tag's ">" with
   /// [begin, end) its text and `content` set for a content (viewed in the
   /// block), as readText and scanTo would; false, with nothing changed, for
-  /// anything else.
-  bool textThenTag(std::size_t& begin, std::size_t& end, bool& content);
+  /// anything else. `contentCleared`: readXml() has just cleared the
+  /// content of a start tag, which no text can join then.
+  bool textThenTag(std::size_t& begin, std::size_t& end, bool& content, bool contentCleared);
   /// What nextEvent() of this class does; readXml() takes it in line when
   /// the reader is of this class itself, whose nextEvent() it is. `exact`
   /// says so: the start tag's parse is then taken in line too.
@@ -347,8 +348,9 @@ private:
   /// `exact`: the reader is of this class itself, whose
   /// parseElementAndAttributes() is taken in line.
   int startTag(char const* begin, char const* end, bool exact);
-  /// What parseElementAndAttributes() of this class does.
-  bool elementAndAttributes(char const* begin, char const* end);
+  /// What parseElementAndAttributes() of this class does; `inBlock` says
+  /// that the tag lies in the block.
+  bool elementAndAttributes(char const* begin, char const* end, bool inBlock);
   /// One event of nextMatchingEndTag as readXml() would give it, read
   /// straight from the block: blank text (or, inside a child of the skipped
   /// element, any text after a start tag), then a tag that is no comment,

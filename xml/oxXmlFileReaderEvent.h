@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <typeinfo>
 
@@ -145,7 +144,8 @@ inline void OxXmlFileReader::orderAttributes() {
   if (!ordered) sortAttributes();
 }
 
-[[gnu::always_inline]] inline bool OxXmlFileReader::elementAndAttributes(char const* begin, char const* end) {
+[[gnu::always_inline]] inline bool OxXmlFileReader::elementAndAttributes(char const* begin, char const* end,
+                                                                         bool inBlock) {
   // The tag is scanned in place: names and values are copied once, into
   // records that keep their capacity from tag to tag.
   ElementStruct& record = pushElement();
@@ -154,10 +154,7 @@ inline void OxXmlFileReader::orderAttributes() {
   // loads sixteen bytes at a time past the tag's end instead of stepping
   // through a short element name byte by byte. (Attribute names and values
   // mostly end within a few bytes, where the byte loop costs less.)
-  char const* const blockEnd = m_block.data() + m_block.size();
-  bool const inBlock =
-      std::less_equal<char const*>()(m_block.data(), begin) && std::less_equal<char const*>()(end, blockEnd);
-  char const* const readable = inBlock ? blockEnd : end;
+  char const* const readable = inBlock ? m_block.data() + m_block.size() : end;
   // An element name reads as a token: a "#" ends its namespace part, and the
   // first ":" after it the prefix. One pass finds both and the name's end.
   OxXmlTextScan::ElementNameStops const name = OxXmlTextScan::scanElementName(p, end, readable);
@@ -213,9 +210,10 @@ inline void OxXmlFileReader::orderAttributes() {
 }
 
 [[gnu::always_inline]] inline bool OxXmlFileReader::textThenTag(std::size_t& begin, std::size_t& end,
-                                                                bool& content) {
-  // Text that joins a content is left to readText.
-  if (m_position == npos || m_position >= m_block.size() || (m_mode == 1 && m_viewedContent)) return false;
+                                                                bool& content, bool contentCleared) {
+  // Text that joins a content is left to readText. (The position npos lies
+  // beyond every block.)
+  if (m_position >= m_block.size() || (!contentCleared && m_mode == 1 && m_viewedContent)) return false;
   char const* const data = m_block.data();
   char const* const stop = data + m_block.size();
   char const* const from = data + m_position;
@@ -255,7 +253,8 @@ inline void OxXmlFileReader::orderAttributes() {
   std::size_t begin = 0;
   std::size_t end = 0;
   bool content = false;
-  if (textThenTag(begin, end, content)) {
+  // The step from readXml() of this class itself has cleared the content.
+  if (textThenTag(begin, end, content, exact)) {
     // The usual tags, the innermost element's plain end tag and a plain
     // start tag, are taken here; the registers that the rarer tags, texts
     // beyond the block and comments need are saved only for those.
@@ -285,7 +284,7 @@ inline void OxXmlFileReader::orderAttributes() {
   while (end != begin && OxXmlTextScan::isSpace(end[-1])) --end;
   while (begin != end && OxXmlTextScan::isSpace(*begin)) ++begin;
   if (exact)
-    elementAndAttributes(begin, end);
+    elementAndAttributes(begin, end, true);
   else
     parseElementAndAttributes(begin, end);
   return result;

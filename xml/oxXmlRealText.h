@@ -19,6 +19,11 @@ inline bool isNumberStart(char c) { return (c >= '0' && c <= '9') || c == '-' ||
 /// hexadecimal, infinities, not-a-number, out of range), which goes to
 /// strtod, whose rules hold throughout. `value` is untouched on false.
 [[gnu::always_inline]] inline bool parsePlain(char const* begin, char const* last, double& value) {
+  // A lone digit, the commonest number of documents ("0", "1"), is its value.
+  if (last - begin == 1 && static_cast<unsigned char>(*begin - '0') < 10) {
+    value = *begin - '0';
+    return true;
+  }
   char const* start = begin;
   // Texts mostly begin with a digit or a minus sign, which no locale counts
   // as white space: those ask the library nothing.
