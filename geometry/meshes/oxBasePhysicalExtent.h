@@ -359,8 +359,11 @@ protected:
   /// of its vertex-to-facet entry (vertex v's run starts at m_RingStarts[v]):
   /// the support climb walks these instead of the facet records. Built with
   /// the vertex-to-facet table; empty when that table was set from outside.
-  OxFacetCorners::RingList m_RingStarts;
-  OxFacetCorners::RingList m_RingPoints;
+  /// The first climb over them keeps in each ring a vertex only where it
+  /// first appears (the climb skips the repeats as marked) and marks them so
+  /// by one entry beyond the last ring; a rebuild fills them anew.
+  mutable OxFacetCorners::RingList m_RingStarts;
+  mutable OxFacetCorners::RingList m_RingPoints;
   OxAABBHierarchyGeneration m_AABBGen;
   /// Counts changes of the vertices and facets; the facet tree remembers the
   /// count it was built at.

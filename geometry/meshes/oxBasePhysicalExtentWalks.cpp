@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 #include <utility>
@@ -61,8 +62,9 @@ struct ByteMarks {
 };
 
 // The same bytes, for a mesh of at most 64 vertices tested in a word of
-// bits held in a register: most ring entries repeat a vertex already marked,
-// and each then costs a bit test instead of a load.
+// bits held in a register: many ring entries name a vertex already marked
+// (the step's own vertex, neighbours an earlier step weighed), and each then
+// costs a bit test instead of a load.
 struct WordMarks {
   unsigned char* bytes;
   std::uint64_t bits;
@@ -93,6 +95,80 @@ template <class Marks>
   }
 }
 
+// Whether a climb may walk the corner rings: they belong to the table, and
+// the mesh has lost no vertex since they were built. A ring holds a vertex
+// once where its facets may name it again; a vertex lost since is reported
+// each time the facets name it, as a step over them does.
+inline bool ringsServe(std::size_t ringStarts, std::size_t entries, std::size_t vertices) {
+  return ringStarts == entries + 1 && entries <= vertices;
+}
+
+using RingList = OxFacetCorners::RingList;
+
+// Whether each ring holds a vertex only once: the mark that
+// keepEachVertexOnce leaves, one entry beyond the last ring. A rebuild fills
+// the lists anew without it, and a copy keeps it.
+inline bool eachVertexOnce(RingList const& starts, RingList const& points) {
+  return points.size() == std::size_t(starts.back()) + 1;
+}
+
+// The vertices a ring holds, for keepEachVertexOnce: bits of a word for a
+// mesh of at most 64 vertices, else the last ring that took each.
+struct HeldInWord {
+  std::uint64_t bits = 0;
+  void startRing(unsigned) { bits = 0; }
+  bool takes(unsigned u) {
+    std::uint64_t const bit = std::uint64_t(1) << u;
+    if (bits & bit) return false;
+    bits |= bit;
+    return true;
+  }
+};
+
+struct HeldByRing {
+  std::vector<unsigned> lastRing;
+  unsigned ring = 0;
+  explicit HeldByRing(unsigned vertices) : lastRing(vertices, vertices) {}
+  void startRing(unsigned v) { ring = v; }
+  bool takes(unsigned u) {
+    if (lastRing[u] == ring) return false;
+    lastRing[u] = ring;
+    return true;
+  }
+};
+
+template <class Held>
+void keepEachVertexOnce(RingList& starts, RingList& points, Held held) {
+  unsigned const entries = static_cast<unsigned>(starts.size() - 1);
+  unsigned* const ring = points.data();
+  unsigned out = 0;
+  for (unsigned v = 0; v < entries; ++v) {
+    unsigned const* r = ring + starts[v];
+    unsigned const* const end = ring + starts[v + 1];
+    starts[v] = out;
+    held.startRing(v);
+    for (; r != end; ++r) {
+      unsigned const u = *r;
+      if (u >= entries || held.takes(u)) ring[out++] = u;
+    }
+  }
+  starts[entries] = out;
+  points.resize(std::size_t(out) + 1);
+  points[out] = 0;
+}
+
+// Keeps in each ring a vertex only where it first appears, in place: at a
+// repeat the climb finds the vertex marked, so the step is the same without
+// it. Indices beyond the vertices the rings were built for are kept each
+// time (a vertex added since is marked at its first appearance too).
+[[gnu::noinline]] void keepEachVertexOnce(RingList& starts, RingList& points) {
+  unsigned const entries = static_cast<unsigned>(starts.size() - 1);
+  if (entries <= 64)
+    keepEachVertexOnce(starts, points, HeldInWord());
+  else
+    keepEachVertexOnce(starts, points, HeldByRing(entries));
+}
+
 // The message of each index beyond the vertices that a walk met, said after
 // the walk: a call within it would keep the walk's values out of registers.
 // Nothing else speaks meanwhile, so the messages keep their order.
@@ -121,7 +197,7 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
   // forever).
   bool found = false;
   unsigned beyond = 0;
-  if (m_RingStarts.size() == m_VertexNeighborFacetsVector.size() + 1) {
+  if (ringsServe(m_RingStarts.size(), m_VertexNeighborFacetsVector.size(), n)) {
     unsigned const* const ring = m_RingPoints.data();
     for (unsigned r = m_RingStarts[c], end = m_RingStarts[c + 1]; r < end; ++r)
       weighNeighbour(walk, marks, ring[r], top, at, found, beyond);
@@ -161,9 +237,9 @@ template <class Marks>
     double top = -1e16;
     unsigned at = 0;
     bool found = false;
-    // Most entries repeat a vertex of the ring, and cost little more than
-    // the loop's own test: eight a round at fixed offsets of one pointer,
-    // then four, two and one (a counted loop over the rest cost more).
+    // Many entries name a marked vertex, and cost little more than the
+    // loop's own test: eight a round at fixed offsets of one pointer, then
+    // four, two and one (a counted loop over the rest cost more).
     unsigned const* r = ring + starts[c];
     unsigned const* const end = ring + starts[c + 1];
     for (; end - r >= 8; r += 8) {
@@ -244,7 +320,8 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
     std::type_info const& kind = typeid(*this);
     unsigned const entries = table.size();
     if ((kind == typeid(OxPolyPhysicalExtent) || kind == typeid(OxTriPhysicalExtent)) &&
-        m_RingStarts.size() == entries + 1) {
+        ringsServe(m_RingStarts.size(), entries, n)) {
+      if (!eachVertexOnce(m_RingStarts, m_RingPoints)) keepEachVertexOnce(m_RingStarts, m_RingPoints);
       ClimbWalk const walk{&m_Points[0], n, direction};
       unsigned const* const starts = m_RingStarts.data();
       unsigned const* const ring = m_RingPoints.data();

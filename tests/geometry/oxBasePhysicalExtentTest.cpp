@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -492,7 +493,8 @@ namespace {
 
 // A mesh that also climbs as the step did when it read every member and the
 // caller's best and index anew for each neighbour (the virtual support index,
-// the wrapper's own range test first): the oracle of the present climb.
+// the wrapper's own range test first), over the facet records whatever rings
+// the mesh holds: the oracle of the present climb.
 template <class Base>
 class MemberReadingClimb : public Base {
 public:
@@ -530,10 +532,6 @@ public:
         found = true;
       }
     };
-    if (this->m_RingStarts.size() == this->m_VertexNeighborFacetsVector.size() + 1) {
-      for (unsigned r = this->m_RingStarts[c]; r < this->m_RingStarts[c + 1]; ++r) weigh(this->m_RingPoints[r]);
-      return found;
-    }
     auto const& facets = this->m_VertexNeighborFacetsVector[c];
     for (unsigned e = 0; e < facets.size(); ++e) {
       unsigned const g = facets[e].first().value();
@@ -590,7 +588,36 @@ struct MeshInternals : Base {
   // The last vertex gone, the table and rings kept: rings name it still, and
   // a climb that meets it says so.
   static void dropLastVertex(Base& mesh) { (mesh.*(&MeshInternals::m_Points)).vectorContainer().pop_back(); }
+  static std::vector<std::vector<unsigned>> ringsOf(Base const& mesh) {
+    auto const& starts = mesh.*(&MeshInternals::m_RingStarts);
+    auto const& points = mesh.*(&MeshInternals::m_RingPoints);
+    std::vector<std::vector<unsigned>> rings;
+    for (std::size_t v = 0; v + 1 < starts.size(); ++v)
+      rings.emplace_back(points.begin() + starts[v], points.begin() + starts[v + 1]);
+    return rings;
+  }
 };
+
+// Vertex v's ring as a climb leaves it: the corners of the facets of its
+// table entry, in entry order, each vertex where it first appears.
+template <class Base>
+std::vector<std::vector<unsigned>> firstAppearances(Base const& mesh) {
+  auto const& table = mesh.vertexNeighborFacetsVector();
+  std::vector<std::vector<unsigned>> rings;
+  for (auto const& entry : table.vectorContainer()) {
+    rings.emplace_back();
+    std::vector<unsigned>& ring = rings.back();
+    for (auto const& pair : entry.vectorContainer()) {
+      unsigned const g = pair.first().value(), f = pair.second().value();
+      for (unsigned k = 0; k < mesh.numberOfPointsInFacet(g, f); ++k) {
+        unsigned const corner = mesh.getFacetPointIndex(g, f, k);
+        if (corner >= table.size() || std::find(ring.begin(), ring.end(), corner) == ring.end())
+          ring.push_back(corner);
+      }
+    }
+  }
+  return rings;
+}
 
 // Random directions (some zero, some along the axes, where faces tie), each
 // climb starting where the last one ended or from a random vertex (some
@@ -645,12 +672,17 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
     ASSERT_EQ(fast.marks(), oracle.marks()) << i;
     ASSERT_EQ(said, oracleText.text()) << i;
   }
+  // Single steps of the mesh's own kind walk the rings its climbs left.
   for (unsigned start = 0; start < n + 3; ++start) {
     OxVector const d = OxRandom::randomUnitVector();
+    own.setSupportPointID(start);
     fast.setSupportPointID(start);
     oracle.setSupportPointID(start);
-    double fastBest = 1.0, oracleBest = 2.0;
-    unsigned fastIndex = 7, oracleIndex = 9;
+    double ownBest = 3.0, fastBest = 1.0, oracleBest = 2.0;
+    unsigned ownIndex = 5, fastIndex = 7, oracleIndex = 9;
+    Ox::PrintCapture ownText;
+    bool const ownFound = own.bestNeighbor(d, ownBest, ownIndex);
+    std::string const ownSaid = ownText.text();
     Ox::PrintCapture fastText;
     bool const fastFound = fast.bestNeighbor(d, fastBest, fastIndex);
     std::string const said = fastText.text();
@@ -660,6 +692,11 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
     ASSERT_EQ(fastIndex, oracleIndex) << start;
     ASSERT_EQ(fast.marks(), oracle.marks()) << start;
     ASSERT_EQ(said, oracleText.text()) << start;
+    ASSERT_EQ(ownFound, fastFound) << start;
+    ASSERT_EQ(ownBest, oracleBest) << start;
+    ASSERT_EQ(ownIndex, oracleIndex) << start;
+    ASSERT_EQ(MeshInternals<Base>::marksOf(own), oracle.marks()) << start;
+    ASSERT_EQ(ownSaid, said) << start;
   }
 }
 
@@ -708,6 +745,41 @@ TEST(MeshSupportPoint, ClimbKeepsTheMemberReadingClimb) {
   ASSERT_TRUE(sphere.isConvex());
   expectTheMemberReadingClimb(sphere, 60, false);
   expectTheMemberReadingClimb(sphere, 61, true);
+}
+
+// The first climb leaves each ring holding a vertex once, in the order of
+// first appearance, over words of bits (at most 64 vertices) and larger
+// meshes; a copy keeps the rings so, and a rebuild of the facets gives
+// rings that the next climb makes so again.
+template <class Base>
+void expectRingsOfFirstAppearances(Base mesh) {
+  mesh.supportPoint(OxVector(0.3, -0.5, 0.8));
+  EXPECT_EQ(MeshInternals<Base>::ringsOf(mesh), firstAppearances(mesh));
+  Base const copy(mesh);
+  EXPECT_EQ(MeshInternals<Base>::ringsOf(copy), firstAppearances(copy));
+}
+
+TEST(MeshSupportPoint, FirstClimbKeepsEachRingVertexOnce) {
+  expectRingsOfFirstAppearances(Mesh::testBox(1, 1, 1, "steel"));
+  expectRingsOfFirstAppearances(prism(5));
+  expectRingsOfFirstAppearances(sphereHull(100, 7));
+  expectRingsOfFirstAppearances(icosphere(2));
+
+  // The box's facets rebuilt, each from its next corner on: other rings.
+  Mesh box = Mesh::testBox(1, 1, 1, "steel");
+  box.supportPoint(OxVector(1, 2, 3));
+  Keyed turned;
+  for (unsigned g = 0; g < box.numberOfGroups(); ++g)
+    for (unsigned f = 0; f < box.numberOfFacetsInGroup(g); ++f) {
+      OxPolygonWithKey polygon;
+      unsigned const c = box.numberOfPointsInFacet(g, f);
+      for (unsigned k = 0; k < c; ++k) polygon.addPointIndex(box.getFacetPointIndex(g, f, (k + 1) % c));
+      polygon.setSurfaceKey(box.getGroupSurfaceKey(g));
+      turned.pushBack(polygon);
+    }
+  box.setPolygons(turned);
+  box.supportPoint(OxVector(-1, 2, 3));
+  EXPECT_EQ(MeshInternals<Mesh>::ringsOf(box), firstAppearances(box));
 }
 
 }  // namespace
