@@ -6,18 +6,6 @@
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
-OxShapeCollisionEvent::OxShapeCollisionEvent(OxShapeCollisionEvent const& other)
-    : OxXmlCompoundType(other),
-      m_contactDirection(other.m_contactDirection),
-      m_contactPoint(other.m_contactPoint),
-      m_linkCollisionForce(other.m_linkCollisionForce),
-      m_penetrationDepth(other.m_penetrationDepth),
-      m_contactLinkId(other.m_contactLinkId),
-      m_contactManipulatorId(other.m_contactManipulatorId),
-      m_contactShapeId(other.m_contactShapeId),
-      m_closestPointIndexShape1(other.m_closestPointIndexShape1),
-      m_closestPointIndexShape2(other.m_closestPointIndexShape2) {}
-
 OxShapeCollisionEvent& OxShapeCollisionEvent::operator=(OxShapeCollisionEvent const& other) {
   if (this != &other) {
     OxXmlCompoundType::operator=(other);
@@ -33,8 +21,6 @@ OxShapeCollisionEvent& OxShapeCollisionEvent::operator=(OxShapeCollisionEvent co
   }
   return *this;
 }
-
-OxShapeCollisionEvent::~OxShapeCollisionEvent() = default;
 
 bool OxShapeCollisionEvent::operator==(OxShapeCollisionEvent const& other) const {
   return OxXmlCompoundType::operator==(other) && contactDirection() == other.contactDirection() &&

@@ -13,12 +13,15 @@
 /// penetration depth (negative inside) and the manipulator, link and shape
 /// that were hit, with the indices of the closest mesh points on both
 /// shapes. The system collision state keeps these per shape.
-class OxShapeCollisionEvent : public OxXmlCompoundType {
+///
+/// Final, and copied and destroyed inline: the collision state copies every
+/// contact's two events into its lists and destroys them at every state.
+class OxShapeCollisionEvent final : public OxXmlCompoundType {
 public:
   OxShapeCollisionEvent() = default;
-  OxShapeCollisionEvent(OxShapeCollisionEvent const& other);
+  OxShapeCollisionEvent(OxShapeCollisionEvent const& other) = default;
   OxShapeCollisionEvent& operator=(OxShapeCollisionEvent const& other);
-  ~OxShapeCollisionEvent() override;
+  ~OxShapeCollisionEvent() override = default;
 
   /// Every member, exactly.
   bool operator==(OxShapeCollisionEvent const& other) const;
