@@ -18,7 +18,10 @@ class OxManipulatorLink;
 /// It may also point to the shape pair's contact materials (not owned, not
 /// compared), where the contact model keeps the material values it resolves
 /// for the pair; without them it resolves them for every contact.
-class OxCollisionDescriptor : public OxXmlCompoundType {
+///
+/// Final: the contact model reads a descriptor some thirty times a contact,
+/// and only calls bound at compile time cost nothing.
+class OxCollisionDescriptor final : public OxXmlCompoundType {
 public:
   OxCollisionDescriptor() = default;
   OxCollisionDescriptor(OxCollisionDescriptor const& other) = default;

@@ -9,7 +9,10 @@
 /// The estimated contact patch of one body at a contact: a frame (origin on
 /// the patch, axes as its maker sets them, in the body's primary frame) and
 /// the patch's moments for the frame's three axes.
-class OxContactRegion : public OxXmlCompoundType {
+///
+/// Final: the patch response reads both regions of every contact, and only
+/// calls bound at compile time cost nothing.
+class OxContactRegion final : public OxXmlCompoundType {
 public:
   OxContactRegion() = default;
   OxContactRegion(OxContactRegion const& other);

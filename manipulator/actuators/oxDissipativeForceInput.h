@@ -36,7 +36,10 @@ struct ContactMotion;
 /// derived with them (not owned, not compared), which the friction model
 /// reads only where the record's velocities, contact point and normal are
 /// those it was derived from.
-class OxDissipativeForceInput : public OxXmlCompoundType {
+///
+/// Final: the friction model reads some twenty members of it a contact, and
+/// only calls bound at compile time cost nothing.
+class OxDissipativeForceInput final : public OxXmlCompoundType {
 public:
   OxDissipativeForceInput() = default;
   OxDissipativeForceInput(OxDissipativeForceInput const& other) = default;
