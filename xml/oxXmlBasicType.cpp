@@ -112,6 +112,20 @@ double realValue(double value) { return value; }
 double realValue(OxAngle const& value) { return value.value(); }
 double realValue(OxNonNegReal const& value) { return value.value(); }
 
+/// Marks the holder initialised and specified, as OxXmlObject::read does,
+/// and returns true, for a holder of that very class: its xmlInit and flags
+/// are the base's, so they are set without calls through the table.
+/// Documents and lists hold such holders by the thousand. False, nothing
+/// done, for a derived class.
+template <class T>
+bool marksReadInline(OxXmlBasicType<T>& holder) {
+  if (&typeid(holder) != &typeid(OxXmlBasicType<T>)) return false;
+  holder.OxXmlObject::setXmlInitialized(true);
+  // The base's assignment marks an object specified, inline.
+  static_cast<OxXmlObject&>(holder) = holder;
+  return true;
+}
+
 }  // namespace
 
 template <class T>
@@ -313,7 +327,7 @@ bool OxXmlBasicType<T>::selfTest() const {
 
 template <class T>
 bool OxXmlBasicType<T>::readAttribute(OxXmlReader& reader) {
-  OxXmlObject::read(reader);
+  if (!marksReadInline(*this)) OxXmlObject::read(reader);
   if (reader.remainingNumOfAttributes() != 0) {
     setValueFromString(reader.attributeValue());
     return true;
@@ -474,7 +488,7 @@ void readContent(OxXmlBasicType<T>& holder, OxXmlReader& reader) {
 
 template <class T>
 bool OxXmlBasicType<T>::read(OxXmlReader& reader) {
-  OxXmlObject::read(reader);
+  if (!marksReadInline(*this)) OxXmlObject::read(reader);
   switch (reader.mode()) {
     case 3:
       setValueFromString(emptyText());
@@ -509,13 +523,7 @@ void OxXmlBasicType<T>::readWord(char const* begin, char const* end) {
 
 template <class T>
 char const* OxXmlBasicType<T>::readListWord(char const* begin, char const* end) {
-  if (&typeid(*this) == &typeid(OxXmlBasicType)) {
-    // Lists hold holders of this very class by the thousand, whose xmlInit
-    // is the base's: their flags are set without calls through the table.
-    OxXmlObject::setXmlInitialized(true);
-    // The base's assignment marks an object specified, inline.
-    static_cast<OxXmlObject&>(*this) = *this;
-  } else {
+  if (!marksReadInline(*this)) {
     ensureXmlInit();
     setSpecified(true);
   }

@@ -43,18 +43,6 @@ bool OxXmlObject::xmlInit() {
   return true;
 }
 
-void OxXmlObject::ensureXmlInit() const {
-  // Registration is lazy and belongs to the object's identity, not its value,
-  // so const operations may run it.
-  if (!xmlInitialized()) const_cast<OxXmlObject*>(this)->xmlInit();
-}
-
-bool OxXmlObject::read(OxXmlReader&) {
-  ensureXmlInit();
-  setSpecified(true);
-  return true;
-}
-
 bool OxXmlObject::readAttribute(OxXmlReader& reader) { return read(reader); }
 
 bool OxXmlObject::write(OxXmlWriter&) const {
@@ -284,20 +272,6 @@ bool OxXmlObject::readFromUrl(std::string const& url) {
   bool const result = readFromStream(stream, url);
   stream.close();
   return result;
-}
-
-bool OxXmlObject::xmlInitialized() const { return (m_flags & m_theXmlInitializedBit) != 0; }
-
-void OxXmlObject::setXmlInitialized(bool initialized) {
-  m_flags = static_cast<std::uint8_t>(initialized ? (m_flags | m_theXmlInitializedBit)
-                                                  : (m_flags & ~m_theXmlInitializedBit));
-}
-
-bool OxXmlObject::specified() const { return (m_flags & m_theSpecifiedBit) != 0; }
-
-void OxXmlObject::setSpecified(bool specified) {
-  m_flags =
-      static_cast<std::uint8_t>(specified ? (m_flags | m_theSpecifiedBit) : (m_flags & ~m_theSpecifiedBit));
 }
 
 bool OxXmlObject::isBasicType() const { return false; }

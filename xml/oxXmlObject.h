@@ -62,7 +62,11 @@ public:
   /// Marks the object initialised; derived classes register their members.
   virtual bool xmlInit();
   /// Runs xmlInit() on first use and marks the object specified.
-  virtual bool read(OxXmlReader& reader);
+  virtual bool read(OxXmlReader&) {
+    ensureXmlInit();
+    setSpecified(true);
+    return true;
+  }
   /// Calls read().
   virtual bool readAttribute(OxXmlReader& reader);
   /// Runs xmlInit() on first use; writes nothing.
@@ -115,10 +119,16 @@ public:
   /// True when the socket took the whole message.
   virtual bool writeToTcpSocket(OxTcpSocket const* socket, OxToken const& root, int flag) const;
 
-  virtual bool xmlInitialized() const;
-  virtual void setXmlInitialized(bool initialized);
-  virtual bool specified() const;
-  virtual void setSpecified(bool specified);
+  virtual bool xmlInitialized() const { return (m_flags & m_theXmlInitializedBit) != 0; }
+  virtual void setXmlInitialized(bool initialized) {
+    m_flags = static_cast<std::uint8_t>(initialized ? (m_flags | m_theXmlInitializedBit)
+                                                    : (m_flags & ~m_theXmlInitializedBit));
+  }
+  virtual bool specified() const { return (m_flags & m_theSpecifiedBit) != 0; }
+  virtual void setSpecified(bool specified) {
+    m_flags =
+        static_cast<std::uint8_t>(specified ? (m_flags | m_theSpecifiedBit) : (m_flags & ~m_theSpecifiedBit));
+  }
 
   /// True for the value holders whose members are always written.
   virtual bool isBasicType() const;
@@ -134,7 +144,11 @@ public:
 
 protected:
   /// Runs xmlInit() once; const operations initialise lazily through it.
-  void ensureXmlInit() const;
+  void ensureXmlInit() const {
+    // Registration is lazy and belongs to the object's identity, not its
+    // value, so const operations may run it.
+    if (!xmlInitialized()) const_cast<OxXmlObject*>(this)->xmlInit();
+  }
 
 private:
   std::uint8_t m_flags;

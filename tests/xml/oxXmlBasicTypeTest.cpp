@@ -278,6 +278,61 @@ TEST(OxXmlBasicType, ReadsAttributesAndReportsAMissingOne) {
   EXPECT_TRUE(third.specified());
 }
 
+namespace {
+
+/// A derived holder with an initialisation and a specified flag of its own,
+/// counting the calls that a read makes through the table.
+class CountingHolder : public OxXmlBasicType<int> {
+public:
+  bool xmlInit() override {
+    ++inits;
+    return OxXmlBasicType<int>::xmlInit();
+  }
+  void setSpecified(bool specified) override {
+    ++specifiedCalls;
+    OxXmlBasicType<int>::setSpecified(specified);
+  }
+  int inits = 0;
+  int specifiedCalls = 0;
+};
+
+}  // namespace
+
+TEST(OxXmlBasicType, ReadsSetTheFlagsThroughADerivedHolderOwnOperations) {
+  // A holder of the class itself takes both flags from either kind of read.
+  OxXmlBasicType<int> element;
+  ASSERT_TRUE(readElement(element, "<v>3</v>"));
+  EXPECT_TRUE(element.xmlInitialized());
+  EXPECT_TRUE(element.specified());
+  std::istringstream in("<v a=\"4\"/>");
+  OxXmlReader reader("buffer", in);
+  reader.readXml();
+  OxXmlBasicType<int> attribute;
+  ASSERT_TRUE(attribute.readAttribute(reader));
+  EXPECT_EQ(attribute.value(), 4);
+  EXPECT_TRUE(attribute.xmlInitialized());
+  EXPECT_TRUE(attribute.specified());
+
+  // A derived holder goes through its own operations: initialised once,
+  // marked specified on every read.
+  CountingHolder derived;
+  ASSERT_TRUE(readElement(derived, "<v>5</v>"));
+  ASSERT_TRUE(readElement(derived, "<v>6</v>"));
+  EXPECT_EQ(derived.value(), 6);
+  EXPECT_EQ(derived.inits, 1);
+  EXPECT_EQ(derived.specifiedCalls, 2);
+  EXPECT_TRUE(derived.xmlInitialized());
+  EXPECT_TRUE(derived.specified());
+  std::istringstream attributeIn("<v a=\"7\"/>");
+  OxXmlReader attributeReader("buffer", attributeIn);
+  attributeReader.readXml();
+  CountingHolder derivedAttribute;
+  ASSERT_TRUE(derivedAttribute.readAttribute(attributeReader));
+  EXPECT_EQ(derivedAttribute.value(), 7);
+  EXPECT_EQ(derivedAttribute.inits, 1);
+  EXPECT_EQ(derivedAttribute.specifiedCalls, 1);
+}
+
 TEST(OxXmlBasicType, ComparesValuesAndTypes) {
   double const nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_FALSE(OxXmlBasicType<double>(nan) == OxXmlBasicType<double>(nan));
