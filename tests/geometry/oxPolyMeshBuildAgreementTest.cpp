@@ -170,6 +170,14 @@ void expectPlainTables(unsigned seed, Keys keying = Keys::InRuns) {
   }
 }
 
+/// A build's result with what it printed, to compare two ways of building.
+template <class Build>
+std::pair<bool, std::string> outcomeOf(Build&& build) {
+  Ox::PrintCapture capture;
+  bool const result = build();
+  return std::make_pair(result, capture.text());
+}
+
 TEST(VertexFacetTable, AgreesWithThePlainRuleOnRandomMeshes) {
   expectPlainTables<OxPolyPhysicalExtent>(2207);
   expectPlainTables<OxTriPhysicalExtent>(2208);
@@ -228,14 +236,9 @@ TEST(PolyMeshGrouping, RunsHandedOverBuildTheMeshOfTheirKeyedPolygons) {
       mesh->setPoints(points);
       mesh->setPolygons(before);
     }
-    auto const build = [](auto&& set) {
-      Ox::PrintCapture capture;
-      bool const result = set();
-      return std::make_pair(result, capture.text());
-    };
-    auto const keyedOutcome = build([&] { return fromKeyed.setNormalsAndPolygons(normals, keyed); });
+    auto const keyedOutcome = outcomeOf([&] { return fromKeyed.setNormalsAndPolygons(normals, keyed); });
     OxXmlVectorVector handedNormals(normals);
-    auto const runsOutcome = build(
+    auto const runsOutcome = outcomeOf(
         [&] { return fromRuns.setNormalsAndPolygonRuns(std::move(handedNormals), std::move(runs)); });
     EXPECT_EQ(runsOutcome, keyedOutcome) << i;
     EXPECT_TRUE(fromRuns == fromKeyed) << i;
@@ -323,14 +326,9 @@ void expectTriangleListRunsBuildTheKeyedMesh(unsigned seed) {
       mesh->setPoints(points);
       mesh->setPolygons(before);
     }
-    auto const build = [](auto&& set) {
-      Ox::PrintCapture capture;
-      bool const result = set();
-      return std::make_pair(result, capture.text());
-    };
-    auto const keyedOutcome = build([&] { return fromKeyed.setNormalsAndPolygons(normals, keyed); });
+    auto const keyedOutcome = outcomeOf([&] { return fromKeyed.setNormalsAndPolygons(normals, keyed); });
     OxXmlVectorVector handedNormals(normals);
-    auto const runsOutcome = build([&] {
+    auto const runsOutcome = outcomeOf([&] {
       return fromRuns.setNormalsAndPolygonRuns(std::move(handedNormals), std::move(runs),
                                                std::move(triangleRuns));
     });
@@ -379,9 +377,7 @@ TEST(PolyMeshGrouping, OneWalkBuildsTheMeshOfTheStepsOneByOne) {
     StepByStepMesh steps;
     auto const build = [&](OxPolyPhysicalExtent& mesh) {
       mesh.setPoints(points);
-      Ox::PrintCapture capture;
-      bool const result = mesh.setNormalsAndPolygons(normals, polygons);
-      return std::make_pair(result, capture.text());
+      return outcomeOf([&] { return mesh.setNormalsAndPolygons(normals, polygons); });
     };
     EXPECT_EQ(build(oneWalk), build(steps)) << i;
     EXPECT_TRUE(oneWalk == steps) << i;
