@@ -97,6 +97,32 @@ inline bool tenSpacesAt(char const* p, char const* end) {
          OxDecimalDigits::eightCharacters(p + 2) == 0x2020202020202020u;
 }
 
+/// The unsigned of the word at p (an optional '+', then digits), as
+/// oxVecUnsignedDigits reads it, where the byte at `end` may be read. One to
+/// seven digits that end within the eight bytes at p, as index words do, are
+/// read as one word, without a branch for each digit: the digits moved to
+/// the word's top behind zeros, then neighbouring digits, pairs and
+/// quadruples merged in place, each product's high part shifted out of the
+/// lanes kept. Signs, longer numbers and a line's last bytes are read digit
+/// by digit.
+inline std::from_chars_result indexAt(char const* p, char const* end, unsigned& value) {
+  if (end - p >= 7) {
+    // A digit byte is 0 to 9 after the xor; 0x76 added sets the top bit of
+    // every other byte, or it was set. A carry reaches later bytes only.
+    std::uint64_t const x = OxDecimalDigits::eightCharacters(p) ^ OxDecimalDigits::EightZeros;
+    std::uint64_t const nonDigits = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+    if (nonDigits != 0 && (nonDigits & 0x80u) == 0) {
+      unsigned const digitBits = static_cast<unsigned>(__builtin_ctzll(nonDigits)) & 56u;
+      std::uint64_t v = x << (64 - digitBits);
+      v = ((v * (10 * 256 + 1)) >> 8) & 0x00FF00FF00FF00FFu;
+      v = ((v * (100 * 65536 + 1)) >> 16) & 0x0000FFFF0000FFFFu;
+      value = static_cast<unsigned>((v * (10000 * (std::uint64_t(1) << 32) + 1)) >> 32);
+      return {p + digitBits / 8, std::errc()};
+    }
+  }
+  return oxVecUnsignedDigits(*p == '+' ? p + 1 : p, value);
+}
+
 }  // namespace
 
 bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected) {
@@ -186,7 +212,7 @@ bool OxVecIndexList::take(unsigned* values, std::size_t n, char const* expected)
       }
     }
     unsigned value = 0;
-    std::from_chars_result const number = oxVecUnsignedDigits(*p == '+' ? p + 1 : p, value);
+    std::from_chars_result const number = indexAt(p, end, value);
     if (number.ec != std::errc()) {
       if (inBuffer) end = endOfLine(p, end);
       Ox::Print::instance().write(4, "%s: expected %s, got %s", m_reader.operation(), expected,

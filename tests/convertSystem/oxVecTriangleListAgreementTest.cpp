@@ -403,6 +403,83 @@ TEST(OxVecTriangleListAgreement, RandomFilesReadOverAnyBufferAsTheEarlierLoopRea
   }
 }
 
+/// Index words of one to twelve digits, now and then behind a sign or
+/// before a letter, point, sign or control character, separated as the
+/// writer and hands separate them, so that words end at every distance from
+/// their line's end and from the buffer's.
+std::string indexWordLines(std::mt19937& random, int count) {
+  static char const* const separators[] = {" ",    "          ", "\t",           "\n",
+                                           "\r\n", " \n",        "          \n", "\n#\n"};
+  static char const* const tails[] = {"x", ".5", "-", "+", "\v", "\f", "#"};
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    if (random() % 30 == 0) text += '+';
+    // Mostly short, as indices are; longer ones, past the largest unsigned too, now and then.
+    unsigned const length = random() % 10 == 0 ? 8 + random() % 5 : 1 + random() % 7;
+    for (unsigned digits = length; digits > 0; --digits) text += char('0' + random() % 10);
+    if (random() % 60 == 0) text += tails[random() % (sizeof tails / sizeof *tails)];
+    text += separators[random() % (sizeof separators / sizeof *separators)];
+  }
+  return text + "\nnext\n";
+}
+
+/// What taking `count` indices at once left: the result, the values (0xdead
+/// where none was taken), the messages and the next line.
+struct ListOutcome {
+  bool result;
+  std::vector<unsigned> values;
+  std::string messages;
+  std::string nextLine;
+};
+
+template <class TakeAll>
+ListOutcome takeIndices(std::istream& stream, int count, TakeAll takeAll) {
+  OxVecPhysicalExtentConverter const converter;
+  OxVecLineReader reader(converter, stream, "r.vec", "read");
+  ListOutcome outcome{false, std::vector<unsigned>(static_cast<std::size_t>(count), 0xdeadu), "", ""};
+  Ox::PrintCapture capture;
+  outcome.result = takeAll(reader, outcome.values);
+  if (outcome.result) reader.line(outcome.nextLine, "the next line");
+  outcome.messages = capture.text();
+  return outcome;
+}
+
+TEST(OxVecTriangleListAgreement, IndexWordsOfEveryLengthReadAsOneByOne) {
+  std::mt19937 random(2718);
+  unsigned accepted = 0;
+  for (int i = 0; i < 300; ++i) {
+    int const count = 1 + static_cast<int>(random() % 40);
+    std::string const text = indexWordLines(random, count);
+    std::istringstream plain(text);
+    ListOutcome const theirs =
+        takeIndices(plain, count, [](OxVecLineReader& reader, std::vector<unsigned>& values) {
+          CursorIndexList list(reader);
+          for (unsigned& value : values)
+            if (!list.next(value, "a point index")) return false;
+          return true;
+        });
+    accepted += theirs.result ? 1 : 0;
+    for (std::size_t chunk :
+         {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(8192)}) {
+      SCOPED_TRACE(::testing::Message() << "chunk " << chunk);
+      ChunkBuffer buffer(text, chunk);
+      std::istream chunked(&buffer);
+      ListOutcome const ours =
+          takeIndices(chunked, count, [](OxVecLineReader& reader, std::vector<unsigned>& values) {
+            OxVecIndexList list(reader);
+            return list.take(values.data(), values.size(), "a point index");
+          });
+      ASSERT_EQ(ours.result, theirs.result) << text;
+      EXPECT_EQ(ours.values, theirs.values) << text;
+      EXPECT_EQ(ours.messages, theirs.messages) << text;
+      EXPECT_EQ(ours.nextLine, theirs.nextLine) << text;
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(accepted, 30u);
+  EXPECT_LT(accepted, 270u);
+}
+
 }  // namespace
 
 namespace {
