@@ -1,6 +1,7 @@
 #include "convertSystem/formats/oxVecNumberedLines.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -16,7 +17,41 @@ bool isBlankInLine(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '
 std::from_chars_result convert(char const* first, char const*, unsigned& value) {
   return oxVecUnsignedDigits(first, value);
 }
+/// oxFromChars where `last` ends the readable text. The decimals that the
+/// writer prints for coordinates ("%g": "0", "-12.5", "0.484252"), one to
+/// seven digits before the point and after it, are taken here without a
+/// call: a whole number is exact as a double, and any other is the one
+/// quotient of two exact doubles, hence correctly rounded, as the general
+/// conversion rounds it.
 std::from_chars_result convert(char const* first, char const* last, double& value) {
+  using namespace OxDecimalDigits;
+  static constexpr std::uint64_t scales[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  static constexpr double powersOfTen[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  bool const negative = *first == '-';
+  char const* const p = negative ? first + 1 : first;
+  if (last - p >= 8) {
+    std::uint64_t const chunk = eightCharacters(p);
+    int const digits = leadingDigitCount(chunk);
+    if (digits > 0 && digits < 8) {
+      char const* q = p + digits;
+      std::uint64_t number = leadingDigitsValue(chunk, digits);
+      int decimals = 0;
+      if (*q == '.') {
+        if (last - q < 9) return oxFromChars(first, last, value);
+        std::uint64_t const fraction = eightCharacters(++q);
+        decimals = leadingDigitCount(fraction);
+        if (decimals == 0 || decimals == 8) return oxFromChars(first, last, value);
+        number = number * scales[decimals] + leadingDigitsValue(fraction, decimals);
+        q += decimals;
+      }
+      if (*q != 'e' && *q != 'E') {
+        double const whole = static_cast<double>(static_cast<std::int64_t>(number));
+        double const magnitude = decimals == 0 ? whole : whole / powersOfTen[decimals];
+        value = negative ? -magnitude : magnitude;
+        return {q, std::errc()};
+      }
+    }
+  }
   return oxFromChars(first, last, value);
 }
 
