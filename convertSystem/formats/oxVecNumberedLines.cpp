@@ -34,15 +34,24 @@ std::from_chars_result convert(char const* first, char const* last, double& valu
     int const digits = leadingDigitCount(chunk);
     if (digits > 0 && digits < 8) {
       char const* q = p + digits;
-      std::uint64_t number = leadingDigitsValue(chunk, digits);
+      std::uint64_t number = 0;
       int decimals = 0;
       if (*q == '.') {
         if (last - q < 9) return oxFromChars(first, last, value);
         std::uint64_t const fraction = eightCharacters(++q);
         decimals = leadingDigitCount(fraction);
         if (decimals == 0 || decimals == 8) return oxFromChars(first, last, value);
-        number = number * scales[decimals] + leadingDigitsValue(fraction, decimals);
+        // The fraction's characters after the integer's in one word, where
+        // both fit, make one digit string: one conversion for both.
+        number = digits + decimals <= 8
+                     ? leadingDigitsValue(
+                           (chunk & ((std::uint64_t(1) << (8 * digits)) - 1)) | (fraction << (8 * digits)),
+                           digits + decimals)
+                     : leadingDigitsValue(chunk, digits) * scales[decimals] +
+                           leadingDigitsValue(fraction, decimals);
         q += decimals;
+      } else {
+        number = leadingDigitsValue(chunk, digits);
       }
       if (*q != 'e' && *q != 'E') {
         double const whole = static_cast<double>(static_cast<std::int64_t>(number));

@@ -509,11 +509,16 @@ namespace {
 /// in every form a real takes, sometimes missing, malformed or followed by
 /// more words.
 std::string numberedLine(std::mt19937& random, unsigned i) {
-  static char const* const reals[] = {
-      "0.5",     "-1e-3",     "+2",           "x",      "1.5e",    ".5",    "12abc",
-      "inf",     "-nan",      "1e400",        "1e-400", "-0",      "+",     "3.",
-      "0x1p3",   "1,5",       "7e+2",         "--1",    "1.25e-2", "1e2e3", "9.99999999999999999999",
-      "1234567", "-12345678", "123456789012", "7E1"};
+  static char const* const reals[] = {"0.5",      "-1e-3",      "+2",
+                                      "x",        "1.5e",       ".5",
+                                      "12abc",    "inf",        "-nan",
+                                      "1e400",    "1e-400",     "-0",
+                                      "+",        "3.",         "0x1p3",
+                                      "1,5",      "7e+2",       "--1",
+                                      "1.25e-2",  "1e2e3",      "9.99999999999999999999",
+                                      "1234567",  "-12345678",  "123456789012",
+                                      "7E1",      "1234.56789", "-123.4567891",
+                                      "0.0000001"};
   static char const* const blanks[] = {" ", "\t", "  \t", "\r", "\f", "\v"};
   // Blanks may lead the line, a carriage return too; then a mark is no comment.
   std::string text = random() % 6 == 0 ? blanks[random() % 6] : "";
