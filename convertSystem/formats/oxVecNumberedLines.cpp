@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "convertSystem/formats/oxShortDecimal.h"
+#include "convertSystem/formats/oxVecIndexWords.h"
 #include "convertSystem/formats/oxVecLineReader.h"
 
 namespace {
@@ -13,10 +14,6 @@ namespace {
 /// OxVecLineCursor's blanks but the line feed, which ends a buffered line.
 bool isBlankInLine(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-/// std::from_chars for an unsigned where the text ends in a line feed.
-std::from_chars_result convert(char const* first, char const*, unsigned& value) {
-  return oxVecUnsignedDigits(first, value);
-}
 /// oxFromChars where `last` ends the readable text. The decimals that the
 /// writer prints for coordinates ("%g": "0", "-12.5", "0.484252"), one to
 /// seven digits before the point and after it, are taken here without a
@@ -64,15 +61,13 @@ std::from_chars_result convert(char const* first, char const* last, double& valu
   return oxFromChars(first, last, value);
 }
 
-/// OxVecLineCursor's number within a buffered line that ends in a line feed
+/// OxVecLineCursor's real within a buffered line that ends in a line feed
 /// at or before `last`. No number takes a carriage return or a line feed,
 /// so the longer range parses as the line alone would.
-template <class T>
-bool numberInLine(char const*& p, char const* last, T& value) {
+bool realInLine(char const*& p, char const* last, double& value) {
   while (isBlankInLine(*p)) ++p;
   if (*p == '\n') return false;
-  char const* const start = *p == '+' ? p + 1 : p;
-  std::from_chars_result const result = convert(start, last, value);
+  std::from_chars_result const result = convert(*p == '+' ? p + 1 : p, last, value);
   if (result.ec != std::errc()) return false;
   p = result.ptr;
   return true;
@@ -116,9 +111,15 @@ bool OxVecNumberedLines::next(unsigned& id, double (&xyz)[3], char const* expect
       m_p = p + (*p == '\n' ? 1 : 2);
       continue;
     }
-    if (numberInLine(p, last, id))
+    // The id as the cursor's unsigned; the line feed at m_lastFeed may be read.
+    while (isBlankInLine(*p)) ++p;
+    std::from_chars_result const number =
+        *p == '\n' ? std::from_chars_result{p, std::errc::invalid_argument} : m_ids.read(p, m_lastFeed, id);
+    if (number.ec == std::errc()) {
+      p = number.ptr;
       for (double& value : xyz)
-        if (!numberInLine(p, last, value)) break;
+        if (!realInLine(p, last, value)) break;
+    }
     // The rest of the line is not read.
     if (*p != '\n') p = static_cast<char const*>(std::memchr(p, '\n', static_cast<std::size_t>(last - p)));
     m_p = p + 1;

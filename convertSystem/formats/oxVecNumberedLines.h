@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "convertSystem/formats/oxVecIndexWords.h"
+
 class OxVecLineReader;
 
 /// Point or normal lines, one after the other: an id and three reals, read
@@ -34,6 +36,8 @@ private:
   // line feed of the buffered lines; otherwise null.
   char const* m_p;
   char const* m_lastFeed;
+  // The ids of the buffered lines.
+  OxVecIndexWords m_ids;
 };
 
 #endif
