@@ -65,6 +65,8 @@ std::from_chars_result convert(char const* first, char const* last, double& valu
 /// at or before `last`. No number takes a carriage return or a line feed,
 /// so the longer range parses as the line alone would.
 bool realInLine(char const*& p, char const* last, double& value) {
+  // Mostly the one space that the writer puts.
+  if (*p == ' ') ++p;
   while (isBlankInLine(*p)) ++p;
   if (*p == '\n') return false;
   std::from_chars_result const result = convert(*p == '+' ? p + 1 : p, last, value);
