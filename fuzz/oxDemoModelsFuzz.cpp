@@ -1,9 +1,10 @@
 // The demo data files read by the test and demo simulation builders. The
 // scratch data folder holds a good copy of each model the builders read (the
-// tests' stand-ins, as targetBytes gives them); the input replaces one file and runs one builder that
-// reads it on a fresh builder (or, for a file no builder reads, the
-// all-format loader its name chooses). A builder must neither end the
-// process nor index past a table, whatever the file holds.
+// tests' stand-ins, as OxFuzzDemoModels::standIns gives them); the input
+// replaces one file and runs one builder that reads it on a fresh builder
+// (or, for a file no builder reads, the all-format loader its name chooses).
+// A builder must neither end the process nor index past a table, whatever
+// the file holds.
 //
 // An input the target ran before is skipped whole: the same bytes in the
 // same data folder load and build as they did, so only the fuzzer's own
@@ -73,9 +74,9 @@ void clearDemoOutputs() {
     std::filesystem::remove(entry.path(), ignored);
 }
 
-/// The tests' stand-ins, made once: making them writes every model.
+/// The stand-ins, made once: making them writes every model.
 std::vector<OxDemoModelFixture::ModelFile> const& standIns() {
-  static std::vector<OxDemoModelFixture::ModelFile> const files = OxDemoModelFixture::allModelFiles();
+  static std::vector<OxDemoModelFixture::ModelFile> const files = OxFuzzDemoModels::standIns();
   return files;
 }
 
@@ -85,7 +86,7 @@ std::string const& goodCopy(std::size_t selector) {
     std::vector<std::string> bytes(OxFuzzDemoModels::theDataFileCount);
     for (OxDemoModelFixture::ModelFile const& model : standIns()) {
       std::size_t const i = OxFuzzDemoModels::selectorOf(model.folder, model.file);
-      if (i < bytes.size()) bytes[i] = OxFuzzDemoModels::targetBytes(model);
+      if (i < bytes.size()) bytes[i] = model.bytes;
     }
     return bytes;
   }();

@@ -15,6 +15,7 @@
 #include "simulation/testSimulations/oxHumanoidTestModel.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 #include "tests/simulation/oxDemoModelFixtures.h"
+#include "xml/oxXmlWriter.h"
 
 namespace OxFuzzDemoModels {
 
@@ -72,16 +73,25 @@ inline std::size_t selectorOf(std::string const& folder, std::string const& file
 /// they stop before building and merging it.
 inline unsigned int const thePendulumLinks = 3;
 
-/// The bytes of a stand-in as the target uses them, for its good copy and its
-/// seeds: the tests' own, but a pendulum of only the links the builders take
-/// for "tarn3half.xml". That file is plain XML, read whole by every input that
-/// does not break it, and the longest seed bounds the length of every input:
-/// each link the tests' pendulum has beyond those makes both longer, with no
-/// element the others lack.
-inline std::string targetBytes(OxDemoModelFixture::ModelFile const& model) {
-  if (model.folder == "tarn3" && model.file == "tarn3half.xml")
-    return OxDemoModelFixture::documentBytes(OxDemoModelFixture::pendulumModel(thePendulumLinks), model.file);
-  return model.bytes;
+/// The tests' stand-ins as the target uses them, for its good copies and its
+/// seeds. They are written without indentation: it is a quarter to a third
+/// of a model's text and two thirds of a compressed model's bytes, which every
+/// input of the model reads or inflates, and the models read are the same.
+/// The pendulum of "tarn3half.xml" has only the links the builders take: that
+/// file is plain XML, read whole by every input that does not break it, and
+/// the longest seed bounds the length of every input; each link the tests'
+/// pendulum has beyond those makes both longer, with no element the others
+/// lack.
+inline std::vector<OxDemoModelFixture::ModelFile> standIns() {
+  std::string const indent = OxXmlWriter::defaultIndent();
+  OxXmlWriter::setDefaultIndent("");
+  std::vector<OxDemoModelFixture::ModelFile> files = OxDemoModelFixture::allModelFiles();
+  for (OxDemoModelFixture::ModelFile& model : files)
+    if (model.folder == "tarn3" && model.file == "tarn3half.xml")
+      model.bytes =
+          OxDemoModelFixture::documentBytes(OxDemoModelFixture::pendulumModel(thePendulumLinks), model.file);
+  OxXmlWriter::setDefaultIndent(indent);
+  return files;
 }
 
 /// What a builder's outcome follows from, as far as the input goes.

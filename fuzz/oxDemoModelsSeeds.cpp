@@ -1,6 +1,6 @@
 // Seeds of the demo-model target: the tests' stand-ins for the demo data's
-// models (as targetBytes gives them), each behind the selector byte of its file and of each of its
-// readers.
+// models (as OxFuzzDemoModels::standIns gives them), each behind the selector
+// byte of its file and of each of its readers.
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,7 @@
 namespace {
 
 void makeSeeds(OxFuzz::SeedWriter& seeds) {
-  std::vector<OxDemoModelFixture::ModelFile> const models = OxDemoModelFixture::allModelFiles();
+  std::vector<OxDemoModelFixture::ModelFile> const models = OxFuzzDemoModels::standIns();
   for (OxDemoModelFixture::ModelFile const& model : models) {
     std::size_t const selector = OxFuzzDemoModels::selectorOf(model.folder, model.file);
     if (selector >= OxFuzzDemoModels::theDataFileCount) continue;
@@ -25,7 +25,7 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
     for (std::size_t reader = 0; reader < readers; ++reader) {
       char const byte = static_cast<char>(selector + reader * OxFuzzDemoModels::theDataFileCount);
       seeds.add(reader == 0 ? name : name + "-" + std::to_string(reader),
-                std::string(1, byte) + OxFuzzDemoModels::targetBytes(model));
+                std::string(1, byte) + model.bytes);
     }
   }
 }
