@@ -20,6 +20,7 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxTimerUtil.h"
 #include "geometry/convex/oxWideDoubles.h"
+#include "geometry/meshes/oxMeshSupportRun.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
@@ -724,16 +725,15 @@ public:
 
 // A polygon or triangle mesh seen by the engine: its support point without
 // the shape's deformation test and the virtual call behind it, which every
-// support point of a mesh pair paid.
+// support point of a mesh pair paid, and with the mesh's own tests made once
+// a query.
 class MeshSupport : public OxGJKSupport {
 public:
-  explicit MeshSupport(OxBasePhysicalExtent const& mesh) : m_mesh(mesh) {}
-  OxVector computeSupportPoint(OxVector const& d) const override {
-    return m_mesh.OxBasePhysicalExtent::supportPoint(d);
-  }
+  explicit MeshSupport(OxBasePhysicalExtent const& mesh) : m_run(mesh) {}
+  OxVector computeSupportPoint(OxVector const& d) const override { return m_run.supportPoint(d); }
 
 private:
-  OxBasePhysicalExtent const& m_mesh;
+  OxMeshSupportRun m_run;
 };
 
 // A box whose support points are its own parameters' (not a deformed mesh's,

@@ -1,14 +1,16 @@
 // The neighbour walks that every concrete mesh shares: the vertex-to-facet
-// table with its corner rings, the support point's climb, the deformation walk
-// within a radius and the finite-sphere deformation. They reach the facets
-// only through the facet-access operations, so the polygon and triangle
-// meshes run the same code (the polygon mesh gathers the table's corners
-// from its records directly).
+// table with its corner rings, the support point's climb (and its run over
+// one distance query, OxMeshSupportRun), the deformation walk within a radius
+// and the finite-sphere deformation. They reach the facets only through the
+// facet-access operations, so the polygon and triangle meshes run the same
+// code (the polygon mesh gathers the table's corners from its records
+// directly).
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxFacetCorners.h"
+#include "geometry/meshes/oxMeshSupportRun.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "manipulator/model/oxDataMap.h"
@@ -74,6 +77,34 @@ struct WordMarks {
     bytes[v] = 1;
   }
 };
+
+// The marks of a climb over at most 64 vertices in the word alone, for a
+// climb that writes them to the bytes when it ends (writeMarks).
+struct BitMarks {
+  std::uint64_t bits;
+  bool test(unsigned v) const { return (bits >> v) & 1u; }
+  void set(unsigned v) { bits |= std::uint64_t(1) << v; }
+};
+
+// Bits 0 to 7 of b as the bytes of a word, 0 or 1 each, bit k in byte k.
+inline std::uint64_t bitsAsBytes(std::uint64_t b) {
+  b = (b | (b << 28)) & 0x0000000F0000000Full;
+  b = (b | (b << 14)) & 0x0003000300030003ull;
+  return (b | (b << 7)) & 0x0101010101010101ull;
+}
+
+// The bytes of n vertices (at most 64) as the word's bits say: 1 for a set
+// bit, 0 for a clear one, eight at a time where the byte order allows.
+inline void writeMarks(std::uint64_t bits, unsigned char* bytes, unsigned n) {
+  unsigned k = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  for (; k + 8 <= n; k += 8) {
+    std::uint64_t const eight = bitsAsBytes((bits >> k) & 0xFFu);
+    std::memcpy(bytes + k, &eight, sizeof eight);
+  }
+#endif
+  for (; k < n; ++k) bytes[k] = static_cast<unsigned char>((bits >> k) & 1u);
+}
 
 // One neighbour v of a step: skipped when marked (or, counted in `beyond`,
 // beyond the vertices), else marked and kept when its projection is at least
@@ -359,6 +390,51 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
   }
   m_SupportPointIndex = bestIndex;
   return m_Points[bestIndex];
+}
+
+OxMeshSupportRun::OxMeshSupportRun(OxBasePhysicalExtent const& mesh) : m_mesh(mesh) {
+  std::type_info const& kind = typeid(mesh);
+  if (kind != typeid(OxPolyPhysicalExtent) && kind != typeid(OxTriPhysicalExtent)) return;
+  if (!mesh.m_IsConvex.value()) return;
+  unsigned const n = mesh.m_Points.size();
+  OxBasePhysicalExtent::FacetPairTable const& table = mesh.m_VertexNeighborFacetsVector;
+  if (n == 0 || n > 64 || table.size() != n || !ringsServe(mesh.m_RingStarts.size(), n, n)) return;
+  // What the mesh's first climb would do: the climbs are the same with it.
+  if (!eachVertexOnce(mesh.m_RingStarts, mesh.m_RingPoints))
+    keepEachVertexOnce(mesh.m_RingStarts, mesh.m_RingPoints);
+  unsigned first = 0;
+  while (first < n - 1 && table[first].size() == 0) ++first;
+  m_firstUsed = first;
+  m_count = n;
+}
+
+// supportPoint's own steps for a mesh the run serves: the index past the
+// vertices starts over, a zero direction and a climb from vertex 0 start at
+// the first vertex with facets, and every vertex has a table entry, so the
+// climb over the rings always ends at one.
+OxVector OxMeshSupportRun::supportPoint(OxVector const& direction) const {
+  unsigned const n = m_count;
+  OxBasePhysicalExtent const& mesh = m_mesh;
+  if (n == 0) return mesh.supportPoint(direction);
+  unsigned& at = mesh.m_SupportPointIndex;
+  if (at >= n) at = 0;
+  OxVector const* const points = &mesh.m_Points[0];
+  if (direction.x == 0.0 && direction.y == 0.0 && direction.z == 0.0) {
+    at = m_firstUsed;
+    return points[at];
+  }
+  if (mesh.m_VisitedMarks.size() != n) mesh.clearVisitedMarks();
+  if (at == 0) at = m_firstUsed;
+  unsigned const start = at;
+  ClimbWalk const walk{points, n, direction};
+  BitMarks marks{std::uint64_t(1) << start};
+  unsigned beyond = 0;
+  unsigned const end = climbOverRings(walk, marks, mesh.m_RingStarts.data(), mesh.m_RingPoints.data(), n,
+                                      start, points[start].dot(direction), beyond);
+  at = end;
+  writeMarks(marks.bits, mesh.m_VisitedMarks.data(), n);
+  if (beyond > 0) sayBeyond(beyond);
+  return points[end];
 }
 
 bool OxBasePhysicalExtent::walkDeformInRadius(unsigned const& index, OxVector const& centre,

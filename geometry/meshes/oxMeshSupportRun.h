@@ -1,0 +1,33 @@
+#ifndef OX_GEOMETRY_OXMESHSUPPORTRUN_H
+#define OX_GEOMETRY_OXMESHSUPPORTRUN_H
+
+#include "foundCore/oxVector.h"
+
+class OxBasePhysicalExtent;
+
+/// The support points of one mesh for a run of directions over which the
+/// mesh does not change, as a distance query asks for them. Each is the
+/// mesh's supportPoint, with the same support index, marks and messages left
+/// behind; the tests of the mesh's kind, flags and tables that every
+/// supportPoint call makes are made once, and a convex mesh of at most 64
+/// vertices climbs with its marks in a word of bits, written to the mesh's
+/// bytes when the climb ends. A mesh the run does not serve so (another
+/// kind, not convex, larger, vertices without a table entry or corner rings)
+/// answers through supportPoint.
+///
+/// The run holds the mesh by reference and reads its tables at every call:
+/// the mesh must outlive it and keep its vertices, facets and tables.
+class OxMeshSupportRun {
+public:
+  explicit OxMeshSupportRun(OxBasePhysicalExtent const& mesh);
+  OxVector supportPoint(OxVector const& direction) const;
+
+private:
+  OxBasePhysicalExtent const& m_mesh;
+  // The vertices when the run climbs itself (1 to 64), else 0.
+  unsigned m_count = 0;
+  // Where a climb from vertex 0 starts: the first vertex with facets.
+  unsigned m_firstUsed = 0;
+};
+
+#endif
