@@ -143,6 +143,11 @@ inline bool eachVertexOnce(RingList const& starts, RingList const& points) {
   return points.size() == std::size_t(starts.back()) + 1;
 }
 
+// Of rings that hold each vertex once: whether they name only the vertices
+// they were built for, as the mark says (0; 1 when one names an index
+// beyond).
+inline bool ringsNameTheirVerticesOnly(RingList const& points) { return points.back() == 0; }
+
 // The vertices a ring holds, for keepEachVertexOnce: bits of a word for a
 // mesh of at most 64 vertices, else the last ring that took each.
 struct HeldInWord {
@@ -173,6 +178,7 @@ void keepEachVertexOnce(RingList& starts, RingList& points, Held held) {
   unsigned const entries = static_cast<unsigned>(starts.size() - 1);
   unsigned* const ring = points.data();
   unsigned out = 0;
+  bool beyond = false;
   for (unsigned v = 0; v < entries; ++v) {
     unsigned const* r = ring + starts[v];
     unsigned const* const end = ring + starts[v + 1];
@@ -180,12 +186,17 @@ void keepEachVertexOnce(RingList& starts, RingList& points, Held held) {
     held.startRing(v);
     for (; r != end; ++r) {
       unsigned const u = *r;
-      if (u >= entries || held.takes(u)) ring[out++] = u;
+      if (u >= entries) {
+        beyond = true;
+        ring[out++] = u;
+      } else if (held.takes(u)) {
+        ring[out++] = u;
+      }
     }
   }
   starts[entries] = out;
   points.resize(std::size_t(out) + 1);
-  points[out] = 0;
+  points[out] = beyond ? 1 : 0;
 }
 
 // Keeps in each ring a vertex only where it first appears, in place: at a
@@ -253,6 +264,40 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
 
 namespace {
 
+// One step's weighing of the ring [r, end): the best unmarked neighbour in
+// top and at, found when there was one. Many entries name a marked vertex,
+// and cost little more than the loop's own test: eight a round at fixed
+// offsets of one pointer, then four, two and one (a counted loop over the
+// rest cost more).
+template <class Marks>
+[[gnu::always_inline]] inline void weighRing(ClimbWalk const& walk, Marks& marks, unsigned const* r,
+                                             unsigned const* const end, double& top, unsigned& at,
+                                             bool& found, unsigned& beyond) {
+  for (; end - r >= 8; r += 8) {
+    weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[1], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[2], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[3], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[4], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[5], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[6], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[7], top, at, found, beyond);
+  }
+  if (end - r >= 4) {
+    weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[1], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[2], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[3], top, at, found, beyond);
+    r += 4;
+  }
+  if (end - r >= 2) {
+    weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[1], top, at, found, beyond);
+    r += 2;
+  }
+  if (r < end) weighNeighbour(walk, marks, *r, top, at, found, beyond);
+}
+
 // The climb over the corner rings from vertex c, whose projection is
 // `current`, as the stepwise climb goes: a step from a vertex with no
 // unvisited neighbour ends it, and so does a neighbour below the present
@@ -268,34 +313,7 @@ template <class Marks>
     double top = -1e16;
     unsigned at = 0;
     bool found = false;
-    // Many entries name a marked vertex, and cost little more than the
-    // loop's own test: eight a round at fixed offsets of one pointer, then
-    // four, two and one (a counted loop over the rest cost more).
-    unsigned const* r = ring + starts[c];
-    unsigned const* const end = ring + starts[c + 1];
-    for (; end - r >= 8; r += 8) {
-      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[2], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[3], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[4], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[5], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[6], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[7], top, at, found, beyond);
-    }
-    if (end - r >= 4) {
-      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[2], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[3], top, at, found, beyond);
-      r += 4;
-    }
-    if (end - r >= 2) {
-      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
-      r += 2;
-    }
-    if (r < end) weighNeighbour(walk, marks, *r, top, at, found, beyond);
+    weighRing(walk, marks, ring + starts[c], ring + starts[c + 1], top, at, found, beyond);
     if (!found || top < current || at >= walk.n) break;
     c = at;
     current = top;
@@ -402,16 +420,57 @@ OxMeshSupportRun::OxMeshSupportRun(OxBasePhysicalExtent const& mesh) : m_mesh(me
   // What the mesh's first climb would do: the climbs are the same with it.
   if (!eachVertexOnce(mesh.m_RingStarts, mesh.m_RingPoints))
     keepEachVertexOnce(mesh.m_RingStarts, mesh.m_RingPoints);
+  if (!ringsNameTheirVerticesOnly(mesh.m_RingPoints)) return;
   unsigned first = 0;
   while (first < n - 1 && table[first].size() == 0) ++first;
   m_firstUsed = first;
   m_count = n;
 }
 
+namespace {
+
+// climbOverRings over rings that name only vertices below the count, with
+// the marks in a word: a step once every vertex is marked finds none, and a
+// step with one vertex left unmarked weighs it when the ring holds it, which
+// a look for that index tells at less cost than weighing the ring.
+inline unsigned climbOverRingsInRange(ClimbWalk const& walk, BitMarks& marks, unsigned const* starts,
+                                      unsigned const* ring, unsigned c, double current) {
+  // No entry is beyond the vertices: none is counted.
+  unsigned beyond = 0;
+  std::uint64_t const all = walk.n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << walk.n) - 1;
+  for (;;) {
+    std::uint64_t const open = all & ~marks.bits;
+    if (open == 0) break;
+    unsigned const* r = ring + starts[c];
+    unsigned const* const end = ring + starts[c + 1];
+    double top = -1e16;
+    unsigned at = 0;
+    if ((open & (open - 1)) == 0) {
+      unsigned const last = static_cast<unsigned>(__builtin_ctzll(open));
+      while (r != end && *r != last) ++r;
+      if (r == end) break;
+      marks.bits = all;
+      top = walk.points[last].dot(walk.d);
+      at = last;
+    } else {
+      bool found = false;
+      weighRing(walk, marks, r, end, top, at, found, beyond);
+      if (!found) break;
+    }
+    if (top < current) break;
+    c = at;
+    current = top;
+  }
+  return c;
+}
+
+}  // namespace
+
 // supportPoint's own steps for a mesh the run serves: the index past the
 // vertices starts over, a zero direction and a climb from vertex 0 start at
-// the first vertex with facets, and every vertex has a table entry, so the
-// climb over the rings always ends at one.
+// the first vertex with facets, and every vertex has a table entry and the
+// rings name no other, so the climb over the rings always ends at one and
+// says nothing.
 OxVector OxMeshSupportRun::supportPoint(OxVector const& direction) const {
   unsigned const n = m_count;
   OxBasePhysicalExtent const& mesh = m_mesh;
@@ -428,12 +487,10 @@ OxVector OxMeshSupportRun::supportPoint(OxVector const& direction) const {
   unsigned const start = at;
   ClimbWalk const walk{points, n, direction};
   BitMarks marks{std::uint64_t(1) << start};
-  unsigned beyond = 0;
-  unsigned const end = climbOverRings(walk, marks, mesh.m_RingStarts.data(), mesh.m_RingPoints.data(), n,
-                                      start, points[start].dot(direction), beyond);
+  unsigned const end = climbOverRingsInRange(walk, marks, mesh.m_RingStarts.data(), mesh.m_RingPoints.data(),
+                                             start, points[start].dot(direction));
   at = end;
   writeMarks(marks.bits, mesh.m_VisitedMarks.data(), n);
-  if (beyond > 0) sayBeyond(beyond);
   return points[end];
 }
 

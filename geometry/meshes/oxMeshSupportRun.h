@@ -11,9 +11,11 @@ class OxBasePhysicalExtent;
 /// behind; the tests of the mesh's kind, flags and tables that every
 /// supportPoint call makes are made once, and a convex mesh of at most 64
 /// vertices climbs with its marks in a word of bits, written to the mesh's
-/// bytes when the climb ends. A mesh the run does not serve so (another
-/// kind, not convex, larger, vertices without a table entry or corner rings)
-/// answers through supportPoint.
+/// bytes when the climb ends; a step once every vertex is marked, or with
+/// one vertex left, looks no further. A mesh the run does not serve so
+/// (another kind, not convex, larger, vertices without a table entry, no
+/// corner rings or rings naming an index beyond the vertices) answers
+/// through supportPoint.
 ///
 /// The run holds the mesh by reference and reads its tables at every call:
 /// the mesh must outlive it and keep its vertices, facets and tables.

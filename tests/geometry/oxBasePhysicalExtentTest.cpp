@@ -721,7 +721,7 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
 // holds n + 8 entries, and the vertices a facet meets once (across a side,
 // along a cap) fall at every place of the ring, its last ones too. The first
 // `unused` vertices, outside the prism, belong to no facet: a climb from
-// vertex 0 starts after them.
+// vertex 0 starts after them, and none weighs them.
 Mesh prism(unsigned n, unsigned unused = 0) {
   std::vector<OxVector> points(unused, OxVector(3.0, 3.0, 3.0));
   for (double z : {-0.5, 0.5})
@@ -745,7 +745,7 @@ TEST(MeshSupportPoint, ClimbKeepsTheMemberReadingClimb) {
   Mesh far = Mesh::testBox(2, 2, 2, "steel");
   far.scaleBy(1e20);
   Mesh const meshes[] = {sphereHull(300, 5), sphereHull(40, 6), Mesh::testBox(1, 1, 1, "steel"), far,
-                         prism(3), prism(5), prism(6), prism(7), prism(4, 2)};
+                         prism(3), prism(5), prism(6), prism(7), prism(4, 1)};
   unsigned seed = 40;
   for (Mesh const& m : meshes)
     for (bool withoutRings : {false, true}) {
