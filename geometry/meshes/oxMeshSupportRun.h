@@ -17,8 +17,10 @@ class OxBasePhysicalExtent;
 /// corner rings or rings naming an index beyond the vertices) answers
 /// through supportPoint.
 ///
-/// The run holds the mesh by reference and reads its tables at every call:
-/// the mesh must outlive it and keep its vertices, facets and tables.
+/// Making a run gives the corner rings the form the mesh's first climb
+/// gives them. The run holds the mesh by reference and reads its tables at
+/// every call: the mesh must outlive it and keep its vertices, facets and
+/// tables.
 class OxMeshSupportRun {
 public:
   explicit OxMeshSupportRun(OxBasePhysicalExtent const& mesh);
