@@ -51,10 +51,17 @@ namespace {
 // byte-sized marks may alias anything, and would make every member and
 // reference be read again for each neighbour.
 struct ClimbWalk {
+  // Whether every index the rings name is below n, so that none is tested.
+  static constexpr bool ringsInRange = false;
   // Read only for indices below n.
   OxVector const* points;
   unsigned n;
   OxVector d;
+};
+
+// The walk over rings that name only indices below n.
+struct InRangeWalk : ClimbWalk {
+  static constexpr bool ringsInRange = true;
 };
 
 // The visited marks a walk tests and sets: the mesh's bytes.
@@ -109,10 +116,10 @@ inline void writeMarks(std::uint64_t bits, unsigned char* bytes, unsigned n) {
 // One neighbour v of a step: skipped when marked (or, counted in `beyond`,
 // beyond the vertices), else marked and kept when its projection is at least
 // the best so far or it is the first weighed.
-template <class Marks>
-[[gnu::always_inline]] inline void weighNeighbour(ClimbWalk const& walk, Marks& marks, unsigned v,
-                                                  double& top, unsigned& at, bool& found, unsigned& beyond) {
-  if (v >= walk.n) {
+template <class Walk, class Marks>
+[[gnu::always_inline]] inline void weighNeighbour(Walk const& walk, Marks& marks, unsigned v, double& top,
+                                                  unsigned& at, bool& found, unsigned& beyond) {
+  if (!Walk::ringsInRange && v >= walk.n) {
     ++beyond;
     return;
   }
@@ -269,8 +276,8 @@ namespace {
 // and cost little more than the loop's own test: eight a round at fixed
 // offsets of one pointer, then four, two and one (a counted loop over the
 // rest cost more).
-template <class Marks>
-[[gnu::always_inline]] inline void weighRing(ClimbWalk const& walk, Marks& marks, unsigned const* r,
+template <class Walk, class Marks>
+[[gnu::always_inline]] inline void weighRing(Walk const& walk, Marks& marks, unsigned const* r,
                                              unsigned const* const end, double& top, unsigned& at,
                                              bool& found, unsigned& beyond) {
   for (; end - r >= 8; r += 8) {
@@ -433,7 +440,7 @@ namespace {
 // the marks in a word: a step once every vertex is marked finds none, and a
 // step with one vertex left unmarked weighs it when the ring holds it, which
 // a look for that index tells at less cost than weighing the ring.
-inline unsigned climbOverRingsInRange(ClimbWalk const& walk, BitMarks& marks, unsigned const* starts,
+inline unsigned climbOverRingsInRange(InRangeWalk const& walk, BitMarks& marks, unsigned const* starts,
                                       unsigned const* ring, unsigned c, double current) {
   // No entry is beyond the vertices: none is counted.
   unsigned beyond = 0;
@@ -471,7 +478,7 @@ inline unsigned climbOverRingsInRange(ClimbWalk const& walk, BitMarks& marks, un
 // the first vertex with facets, and every vertex has a table entry and the
 // rings name no other, so the climb over the rings always ends at one and
 // says nothing.
-OxVector OxMeshSupportRun::supportPoint(OxVector const& direction) const {
+OxVector OxMeshSupportRun::computeSupportPoint(OxVector const& direction) const {
   unsigned const n = m_count;
   OxBasePhysicalExtent const& mesh = m_mesh;
   if (n == 0) return mesh.supportPoint(direction);
@@ -485,7 +492,7 @@ OxVector OxMeshSupportRun::supportPoint(OxVector const& direction) const {
   if (mesh.m_VisitedMarks.size() != n) mesh.clearVisitedMarks();
   if (at == 0) at = m_firstUsed;
   unsigned const start = at;
-  ClimbWalk const walk{points, n, direction};
+  InRangeWalk const walk{{points, n, direction}};
   BitMarks marks{std::uint64_t(1) << start};
   unsigned const end = climbOverRingsInRange(walk, marks, mesh.m_RingStarts.data(), mesh.m_RingPoints.data(),
                                              start, points[start].dot(direction));

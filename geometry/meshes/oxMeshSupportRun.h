@@ -2,6 +2,7 @@
 #define OX_GEOMETRY_OXMESHSUPPORTRUN_H
 
 #include "foundCore/oxVector.h"
+#include "geometry/convex/oxGjk.h"
 
 class OxBasePhysicalExtent;
 
@@ -21,10 +22,14 @@ class OxBasePhysicalExtent;
 /// gives them. The run holds the mesh by reference and reads its tables at
 /// every call: the mesh must outlive it and keep its vertices, facets and
 /// tables.
-class OxMeshSupportRun {
+///
+/// As the engine's view of the mesh, its support point is the mesh base's
+/// own, without the shape's deformation test.
+class OxMeshSupportRun final : public OxGJKSupport {
 public:
   explicit OxMeshSupportRun(OxBasePhysicalExtent const& mesh);
-  OxVector supportPoint(OxVector const& direction) const;
+  /// The mesh's supportPoint for the direction.
+  OxVector computeSupportPoint(OxVector const& direction) const override;
 
 private:
   OxBasePhysicalExtent const& m_mesh;

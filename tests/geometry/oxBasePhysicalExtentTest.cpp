@@ -669,7 +669,7 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
     OxVector const ownGot = own.supportPoint(d);
     std::string const ownSaid = ownText.text();
     Ox::PrintCapture runText;
-    OxVector const runGot = runs[i % 2]->supportPoint(d);
+    OxVector const runGot = runs[i % 2]->computeSupportPoint(d);
     std::string const runSaid = runText.text();
     Ox::PrintCapture fastText;
     OxVector const got = fast.supportPoint(d);
