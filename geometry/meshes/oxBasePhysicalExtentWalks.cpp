@@ -481,7 +481,7 @@ inline unsigned climbOverRingsInRange(InRangeWalk const& walk, BitMarks& marks, 
 OxVector OxMeshSupportRun::computeSupportPoint(OxVector const& direction) const {
   unsigned const n = m_count;
   OxBasePhysicalExtent const& mesh = m_mesh;
-  if (n == 0) return mesh.supportPoint(direction);
+  if (n == 0) return mesh.OxBasePhysicalExtent::supportPoint(direction);
   unsigned& at = mesh.m_SupportPointIndex;
   if (at >= n) at = 0;
   OxVector const* const points = &mesh.m_Points[0];

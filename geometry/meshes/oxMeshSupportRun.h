@@ -16,7 +16,7 @@ class OxBasePhysicalExtent;
 /// one vertex left, looks no further. A mesh the run does not serve so
 /// (another kind, not convex, larger, vertices without a table entry, no
 /// corner rings or rings naming an index beyond the vertices) answers
-/// through supportPoint.
+/// through the mesh base's supportPoint.
 ///
 /// Making a run gives the corner rings the form the mesh's first climb
 /// gives them. The run holds the mesh by reference and reads its tables at
@@ -24,11 +24,11 @@ class OxBasePhysicalExtent;
 /// tables.
 ///
 /// As the engine's view of the mesh, its support point is the mesh base's
-/// own, without the shape's deformation test.
+/// own, without the shape's deformation test and the virtual call behind it.
 class OxMeshSupportRun final : public OxGJKSupport {
 public:
   explicit OxMeshSupportRun(OxBasePhysicalExtent const& mesh);
-  /// The mesh's supportPoint for the direction.
+  /// The mesh base's supportPoint for the direction.
   OxVector computeSupportPoint(OxVector const& direction) const override;
 
 private:
