@@ -20,6 +20,7 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxTimerUtil.h"
 #include "geometry/convex/oxWideDoubles.h"
+#include "geometry/meshes/oxMeshSupportRun.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
@@ -722,20 +723,6 @@ public:
 };
 #endif
 
-// A polygon or triangle mesh seen by the engine: its support point without
-// the shape's deformation test and the virtual call behind it, which every
-// support point of a mesh pair paid.
-class MeshSupport : public OxGJKSupport {
-public:
-  explicit MeshSupport(OxBasePhysicalExtent const& mesh) : m_mesh(mesh) {}
-  OxVector computeSupportPoint(OxVector const& d) const override {
-    return m_mesh.OxBasePhysicalExtent::supportPoint(d);
-  }
-
-private:
-  OxBasePhysicalExtent const& m_mesh;
-};
-
 // A box whose support points are its own parameters' (not a deformed mesh's,
 // nor a derived kind's).
 OxBox const* rigidBox(OxShape const& shape) {
@@ -757,7 +744,7 @@ OxBasePhysicalExtent const* climbingMesh(OxShape const& shape) {
 }
 
 // One shape's support for a query: a rigid box's through a Box, a mesh's
-// through MeshSupport, any other through the shape.
+// through its support run, any other through the shape.
 template <class Box>
 class SideSupport {
 public:
@@ -775,7 +762,7 @@ public:
 
 private:
   ShapeSupport m_shape;
-  std::optional<MeshSupport> m_mesh;
+  std::optional<OxMeshSupportRun> m_mesh;
   std::optional<Box> m_box;
 };
 

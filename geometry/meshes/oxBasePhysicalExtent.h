@@ -254,6 +254,9 @@ public:
   bool normalsOfFacetsBuilt() const { return m_NormalsOfFacetsBuilt; }
 
 protected:
+  /// A distance query's run of support points climbs on the mesh's own
+  /// support index, marks and corner rings.
+  friend class OxMeshSupportRun;
   /// True when every vertex, normal and raster-map coordinate is finite;
   /// otherwise a message naming the list and the reader's line, and false.
   bool coordinatesAreFinite(OxXmlReader const& reader) const;

@@ -1,14 +1,16 @@
 // The neighbour walks that every concrete mesh shares: the vertex-to-facet
-// table with its corner rings, the support point's climb, the deformation walk
-// within a radius and the finite-sphere deformation. They reach the facets
-// only through the facet-access operations, so the polygon and triangle
-// meshes run the same code (the polygon mesh gathers the table's corners
-// from its records directly).
+// table with its corner rings, the support point's climb (and its run over
+// one distance query, OxMeshSupportRun), the deformation walk within a radius
+// and the finite-sphere deformation. They reach the facets only through the
+// facet-access operations, so the polygon and triangle meshes run the same
+// code (the polygon mesh gathers the table's corners from its records
+// directly).
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxFacetCorners.h"
+#include "geometry/meshes/oxMeshSupportRun.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "manipulator/model/oxDataMap.h"
@@ -48,10 +51,17 @@ namespace {
 // byte-sized marks may alias anything, and would make every member and
 // reference be read again for each neighbour.
 struct ClimbWalk {
+  // Whether every index the rings name is below n, so that none is tested.
+  static constexpr bool ringsInRange = false;
   // Read only for indices below n.
   OxVector const* points;
   unsigned n;
   OxVector d;
+};
+
+// The walk over rings that name only indices below n.
+struct InRangeWalk : ClimbWalk {
+  static constexpr bool ringsInRange = true;
 };
 
 // The visited marks a walk tests and sets: the mesh's bytes.
@@ -75,13 +85,41 @@ struct WordMarks {
   }
 };
 
+// The marks of a climb over at most 64 vertices in the word alone, for a
+// climb that writes them to the bytes when it ends (writeMarks).
+struct BitMarks {
+  std::uint64_t bits;
+  bool test(unsigned v) const { return (bits >> v) & 1u; }
+  void set(unsigned v) { bits |= std::uint64_t(1) << v; }
+};
+
+// Bits 0 to 7 of b as the bytes of a word, 0 or 1 each, bit k in byte k.
+inline std::uint64_t bitsAsBytes(std::uint64_t b) {
+  b = (b | (b << 28)) & 0x0000000F0000000Full;
+  b = (b | (b << 14)) & 0x0003000300030003ull;
+  return (b | (b << 7)) & 0x0101010101010101ull;
+}
+
+// The bytes of n vertices (at most 64) as the word's bits say: 1 for a set
+// bit, 0 for a clear one, eight at a time where the byte order allows.
+inline void writeMarks(std::uint64_t bits, unsigned char* bytes, unsigned n) {
+  unsigned k = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  for (; k + 8 <= n; k += 8) {
+    std::uint64_t const eight = bitsAsBytes((bits >> k) & 0xFFu);
+    std::memcpy(bytes + k, &eight, sizeof eight);
+  }
+#endif
+  for (; k < n; ++k) bytes[k] = static_cast<unsigned char>((bits >> k) & 1u);
+}
+
 // One neighbour v of a step: skipped when marked (or, counted in `beyond`,
 // beyond the vertices), else marked and kept when its projection is at least
 // the best so far or it is the first weighed.
-template <class Marks>
-[[gnu::always_inline]] inline void weighNeighbour(ClimbWalk const& walk, Marks& marks, unsigned v,
-                                                  double& top, unsigned& at, bool& found, unsigned& beyond) {
-  if (v >= walk.n) {
+template <class Walk, class Marks>
+[[gnu::always_inline]] inline void weighNeighbour(Walk const& walk, Marks& marks, unsigned v, double& top,
+                                                  unsigned& at, bool& found, unsigned& beyond) {
+  if (!Walk::ringsInRange && v >= walk.n) {
     ++beyond;
     return;
   }
@@ -111,6 +149,11 @@ using RingList = OxFacetCorners::RingList;
 inline bool eachVertexOnce(RingList const& starts, RingList const& points) {
   return points.size() == std::size_t(starts.back()) + 1;
 }
+
+// Of rings that hold each vertex once: whether they name only the vertices
+// they were built for, as the mark says (0; 1 when one names an index
+// beyond).
+inline bool ringsNameTheirVerticesOnly(RingList const& points) { return points.back() == 0; }
 
 // The vertices a ring holds, for keepEachVertexOnce: bits of a word for a
 // mesh of at most 64 vertices, else the last ring that took each.
@@ -142,6 +185,7 @@ void keepEachVertexOnce(RingList& starts, RingList& points, Held held) {
   unsigned const entries = static_cast<unsigned>(starts.size() - 1);
   unsigned* const ring = points.data();
   unsigned out = 0;
+  bool beyond = false;
   for (unsigned v = 0; v < entries; ++v) {
     unsigned const* r = ring + starts[v];
     unsigned const* const end = ring + starts[v + 1];
@@ -149,12 +193,17 @@ void keepEachVertexOnce(RingList& starts, RingList& points, Held held) {
     held.startRing(v);
     for (; r != end; ++r) {
       unsigned const u = *r;
-      if (u >= entries || held.takes(u)) ring[out++] = u;
+      if (u >= entries) {
+        beyond = true;
+        ring[out++] = u;
+      } else if (held.takes(u)) {
+        ring[out++] = u;
+      }
     }
   }
   starts[entries] = out;
   points.resize(std::size_t(out) + 1);
-  points[out] = 0;
+  points[out] = beyond ? 1 : 0;
 }
 
 // Keeps in each ring a vertex only where it first appears, in place: at a
@@ -222,6 +271,40 @@ bool OxBasePhysicalExtent::climbStep(OxVector const& direction, double& best, un
 
 namespace {
 
+// One step's weighing of the ring [r, end): the best unmarked neighbour in
+// top and at, found when there was one. Many entries name a marked vertex,
+// and cost little more than the loop's own test: eight a round at fixed
+// offsets of one pointer, then four, two and one (a counted loop over the
+// rest cost more).
+template <class Walk, class Marks>
+[[gnu::always_inline]] inline void weighRing(Walk const& walk, Marks& marks, unsigned const* r,
+                                             unsigned const* const end, double& top, unsigned& at,
+                                             bool& found, unsigned& beyond) {
+  for (; end - r >= 8; r += 8) {
+    weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[1], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[2], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[3], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[4], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[5], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[6], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[7], top, at, found, beyond);
+  }
+  if (end - r >= 4) {
+    weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[1], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[2], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[3], top, at, found, beyond);
+    r += 4;
+  }
+  if (end - r >= 2) {
+    weighNeighbour(walk, marks, r[0], top, at, found, beyond);
+    weighNeighbour(walk, marks, r[1], top, at, found, beyond);
+    r += 2;
+  }
+  if (r < end) weighNeighbour(walk, marks, *r, top, at, found, beyond);
+}
+
 // The climb over the corner rings from vertex c, whose projection is
 // `current`, as the stepwise climb goes: a step from a vertex with no
 // unvisited neighbour ends it, and so does a neighbour below the present
@@ -237,34 +320,7 @@ template <class Marks>
     double top = -1e16;
     unsigned at = 0;
     bool found = false;
-    // Many entries name a marked vertex, and cost little more than the
-    // loop's own test: eight a round at fixed offsets of one pointer, then
-    // four, two and one (a counted loop over the rest cost more).
-    unsigned const* r = ring + starts[c];
-    unsigned const* const end = ring + starts[c + 1];
-    for (; end - r >= 8; r += 8) {
-      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[2], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[3], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[4], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[5], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[6], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[7], top, at, found, beyond);
-    }
-    if (end - r >= 4) {
-      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[2], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[3], top, at, found, beyond);
-      r += 4;
-    }
-    if (end - r >= 2) {
-      weighNeighbour(walk, marks, r[0], top, at, found, beyond);
-      weighNeighbour(walk, marks, r[1], top, at, found, beyond);
-      r += 2;
-    }
-    if (r < end) weighNeighbour(walk, marks, *r, top, at, found, beyond);
+    weighRing(walk, marks, ring + starts[c], ring + starts[c + 1], top, at, found, beyond);
     if (!found || top < current || at >= walk.n) break;
     c = at;
     current = top;
@@ -359,6 +415,90 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
   }
   m_SupportPointIndex = bestIndex;
   return m_Points[bestIndex];
+}
+
+OxMeshSupportRun::OxMeshSupportRun(OxBasePhysicalExtent const& mesh) : m_mesh(mesh) {
+  std::type_info const& kind = typeid(mesh);
+  if (kind != typeid(OxPolyPhysicalExtent) && kind != typeid(OxTriPhysicalExtent)) return;
+  if (!mesh.m_IsConvex.value()) return;
+  unsigned const n = mesh.m_Points.size();
+  OxBasePhysicalExtent::FacetPairTable const& table = mesh.m_VertexNeighborFacetsVector;
+  if (n == 0 || n > 64 || table.size() != n || !ringsServe(mesh.m_RingStarts.size(), n, n)) return;
+  // What the mesh's first climb would do: the climbs are the same with it.
+  if (!eachVertexOnce(mesh.m_RingStarts, mesh.m_RingPoints))
+    keepEachVertexOnce(mesh.m_RingStarts, mesh.m_RingPoints);
+  if (!ringsNameTheirVerticesOnly(mesh.m_RingPoints)) return;
+  unsigned first = 0;
+  while (first < n - 1 && table[first].size() == 0) ++first;
+  m_firstUsed = first;
+  m_count = n;
+}
+
+namespace {
+
+// climbOverRings over rings that name only vertices below the count, with
+// the marks in a word: a step once every vertex is marked finds none, and a
+// step with one vertex left unmarked weighs it when the ring holds it, which
+// a look for that index tells at less cost than weighing the ring.
+inline unsigned climbOverRingsInRange(InRangeWalk const& walk, BitMarks& marks, unsigned const* starts,
+                                      unsigned const* ring, unsigned c, double current) {
+  // No entry is beyond the vertices: none is counted.
+  unsigned beyond = 0;
+  std::uint64_t const all = walk.n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << walk.n) - 1;
+  for (;;) {
+    std::uint64_t const open = all & ~marks.bits;
+    if (open == 0) break;
+    unsigned const* r = ring + starts[c];
+    unsigned const* const end = ring + starts[c + 1];
+    double top = -1e16;
+    unsigned at = 0;
+    if ((open & (open - 1)) == 0) {
+      unsigned const last = static_cast<unsigned>(__builtin_ctzll(open));
+      while (r != end && *r != last) ++r;
+      if (r == end) break;
+      marks.bits = all;
+      top = walk.points[last].dot(walk.d);
+      at = last;
+    } else {
+      bool found = false;
+      weighRing(walk, marks, r, end, top, at, found, beyond);
+      if (!found) break;
+    }
+    if (top < current) break;
+    c = at;
+    current = top;
+  }
+  return c;
+}
+
+}  // namespace
+
+// supportPoint's own steps for a mesh the run serves: the index past the
+// vertices starts over, a zero direction and a climb from vertex 0 start at
+// the first vertex with facets, and every vertex has a table entry and the
+// rings name no other, so the climb over the rings always ends at one and
+// says nothing.
+OxVector OxMeshSupportRun::computeSupportPoint(OxVector const& direction) const {
+  unsigned const n = m_count;
+  OxBasePhysicalExtent const& mesh = m_mesh;
+  if (n == 0) return mesh.OxBasePhysicalExtent::supportPoint(direction);
+  unsigned& at = mesh.m_SupportPointIndex;
+  if (at >= n) at = 0;
+  OxVector const* const points = &mesh.m_Points[0];
+  if (direction.x == 0.0 && direction.y == 0.0 && direction.z == 0.0) {
+    at = m_firstUsed;
+    return points[at];
+  }
+  if (mesh.m_VisitedMarks.size() != n) mesh.clearVisitedMarks();
+  if (at == 0) at = m_firstUsed;
+  unsigned const start = at;
+  InRangeWalk const walk{{points, n, direction}};
+  BitMarks marks{std::uint64_t(1) << start};
+  unsigned const end = climbOverRingsInRange(walk, marks, mesh.m_RingStarts.data(), mesh.m_RingPoints.data(),
+                                             start, points[start].dot(direction));
+  at = end;
+  writeMarks(marks.bits, mesh.m_VisitedMarks.data(), n);
+  return points[end];
 }
 
 bool OxBasePhysicalExtent::walkDeformInRadius(unsigned const& index, OxVector const& centre,

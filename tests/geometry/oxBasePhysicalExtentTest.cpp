@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -11,6 +12,7 @@
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxCuttingPhysicalExtent.h"
 #include "geometry/meshes/oxGridPhysicalExtent.h"
+#include "geometry/meshes/oxMeshSupportRun.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -625,39 +627,50 @@ std::vector<std::vector<unsigned>> firstAppearances(Base const& mesh) {
 // meshes without corner rings and meshes whose rings name vertices they lost
 // (small ones and large): the points, the support index, the marks
 // and the messages are those of the member-reading climb, for the mesh's own
-// kind and for a derived one, and so are single steps, from indices beyond
-// the vertex-to-facet table too.
+// kind, for a derived one and through runs of a query's length (two at a time
+// on one mesh, as a mesh's distance to itself takes them), and so are single
+// steps, from indices beyond the vertex-to-facet table too.
 template <class Base>
 void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRings, bool uncovered = false,
                                  unsigned lost = 0) {
-  Base own(mesh);
+  Base own(mesh), viaRuns(mesh);
   MemberReadingClimb<Base> fast(mesh), oracle(mesh);
+  std::vector<Base*> const all = {&own, &viaRuns, &fast, &oracle};
   if (withoutRings) {
     MeshInternals<Base>::dropRingsOf(own);
+    MeshInternals<Base>::dropRingsOf(viaRuns);
     fast.dropRings();
     oracle.dropRings();
   }
   if (uncovered)
-    for (Base* m : {&own, static_cast<Base*>(&fast), static_cast<Base*>(&oracle)})
+    for (Base* m : all)
       for (int k = 0; k < 3; ++k) MeshInternals<Base>::appendUncoveredVertex(*m, OxVector(0.1 * k, 0.0, 0.0));
-  for (Base* m : {&own, static_cast<Base*>(&fast), static_cast<Base*>(&oracle)})
+  for (Base* m : all)
     for (unsigned k = 0; k < lost; ++k) MeshInternals<Base>::dropLastVertex(*m);
   unsigned const n = own.points().size();
+  std::unique_ptr<OxMeshSupportRun> runs[2];
+  int runLeft = 0;
   OxRandom::seed(seed);
   for (int i = 0; i < 600; ++i) {
+    if (runLeft-- == 0) {
+      runs[0] = std::make_unique<OxMeshSupportRun>(viaRuns);
+      runs[1] = std::make_unique<OxMeshSupportRun>(viaRuns);
+      runLeft = static_cast<int>(OxRandom::uniformRandom() * 30.0);
+    }
     double const pick = OxRandom::uniformRandom();
     OxVector d = OxRandom::randomUnitVector() * (0.1 + 9.9 * OxRandom::uniformRandom());
     if (pick < 0.05) d = OxVector();
     else if (pick < 0.2) d = OxVector(pick < 0.1 ? 1.0 : -1.0, 0.0, pick < 0.15 ? 0.0 : 1.0);
     if (OxRandom::uniformRandom() < 0.3) {
       unsigned const start = static_cast<unsigned>(OxRandom::uniformRandom() * (n + 3.0));
-      own.setSupportPointID(start);
-      fast.setSupportPointID(start);
-      oracle.setSupportPointID(start);
+      for (Base* m : all) m->setSupportPointID(start);
     }
     Ox::PrintCapture ownText;
     OxVector const ownGot = own.supportPoint(d);
     std::string const ownSaid = ownText.text();
+    Ox::PrintCapture runText;
+    OxVector const runGot = runs[i % 2]->computeSupportPoint(d);
+    std::string const runSaid = runText.text();
     Ox::PrintCapture fastText;
     OxVector const got = fast.supportPoint(d);
     std::string const said = fastText.text();
@@ -667,6 +680,10 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
     ASSERT_EQ(own.supportPointID(), oracle.supportPointID()) << i;
     ASSERT_EQ(MeshInternals<Base>::marksOf(own), oracle.marks()) << i;
     ASSERT_EQ(ownSaid, oracleText.text()) << i;
+    ASSERT_EQ(runGot, want) << i;
+    ASSERT_EQ(viaRuns.supportPointID(), oracle.supportPointID()) << i;
+    ASSERT_EQ(MeshInternals<Base>::marksOf(viaRuns), oracle.marks()) << i;
+    ASSERT_EQ(runSaid, oracleText.text()) << i;
     ASSERT_EQ(got, want) << i;
     ASSERT_EQ(fast.supportPointID(), oracle.supportPointID()) << i;
     ASSERT_EQ(fast.marks(), oracle.marks()) << i;
@@ -702,9 +719,11 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
 
 // A prism over a regular n-gon, its caps single polygons: a corner's ring
 // holds n + 8 entries, and the vertices a facet meets once (across a side,
-// along a cap) fall at every place of the ring, its last ones too.
-Mesh prism(unsigned n) {
-  std::vector<OxVector> points;
+// along a cap) fall at every place of the ring, its last ones too. The first
+// `unused` vertices, outside the prism, belong to no facet: a climb from
+// vertex 0 starts after them, and none weighs them.
+Mesh prism(unsigned n, unsigned unused = 0) {
+  std::vector<OxVector> points(unused, OxVector(3.0, 3.0, 3.0));
   for (double z : {-0.5, 0.5})
     for (unsigned i = 0; i < n; ++i) {
       double const a = 6.283185307179586 * i / n;
@@ -717,6 +736,8 @@ Mesh prism(unsigned n) {
     unsigned const j = (i + 1) % n;
     facets.push_back({i, j, n + j, n + i});
   }
+  for (std::vector<unsigned>& facet : facets)
+    for (unsigned& k : facet) k += unused;
   return mesh(points, facets, "", true);
 }
 
@@ -724,7 +745,7 @@ TEST(MeshSupportPoint, ClimbKeepsTheMemberReadingClimb) {
   Mesh far = Mesh::testBox(2, 2, 2, "steel");
   far.scaleBy(1e20);
   Mesh const meshes[] = {sphereHull(300, 5), sphereHull(40, 6), Mesh::testBox(1, 1, 1, "steel"), far,
-                         prism(3), prism(5), prism(6), prism(7)};
+                         prism(3), prism(5), prism(6), prism(7), prism(4, 1)};
   unsigned seed = 40;
   for (Mesh const& m : meshes)
     for (bool withoutRings : {false, true}) {
