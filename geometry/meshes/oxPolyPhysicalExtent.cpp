@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <type_traits>
 #include <typeinfo>
@@ -270,10 +271,13 @@ bool OxPolyPhysicalExtent::selfTest() const {
 bool OxPolyPhysicalExtent::xmlInit() { return OxBasePhysicalExtent::xmlInit(); }
 
 bool OxPolyPhysicalExtent::read(OxXmlReader& reader) {
-  OxPolyPhysicalExtent const before(*this);
+  // A refused document leaves the mesh as it was; a mesh its container made
+  // for the document is deleted instead, and needs no copy to go back to.
+  std::optional<OxPolyPhysicalExtent> before;
+  if (!OxShapeContainer::readsMadeShape(container())) before.emplace(*this);
   bool const result = OxBasePhysicalExtent::read(reader);
   if (!coordinatesAreFinite(reader)) {
-    *this = before;
+    if (before) *this = *before;
     return false;
   }
   bool const facetsGood = refuseBadFacets(true);

@@ -31,6 +31,13 @@
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlRegistersAlike.h"
 
+namespace {
+
+/// The container whose readValueFromToken() runs on this thread, innermost.
+thread_local OxShapeContainer const* t_readingContainer = nullptr;
+
+}  // namespace
+
 OxShapeContainer::OxShapeContainer(OxShapeContainer const& other)
     : OxBaseExpressionTreeContainer<OxShape>(other), m_statedSystem(other.m_statedSystem) {
   setTopElementContainerToThis();
@@ -186,6 +193,20 @@ bool OxShapeContainer::selfTest() const {
   moveAndQuery();
   timers.toc("intrinsicSphereTime");
   return ok;
+}
+
+bool OxShapeContainer::readValueFromToken(OxToken const& token, OxXmlReader& reader) {
+  if (token == OxXml::OxAddLibrariesToken)
+    return OxBaseExpressionTreeContainer<OxShape>::readValueFromToken(token, reader);
+  OxShapeContainer const* const outer = t_readingContainer;
+  t_readingContainer = this;
+  bool const result = OxBaseExpressionTreeContainer<OxShape>::readValueFromToken(token, reader);
+  t_readingContainer = outer;
+  return result;
+}
+
+bool OxShapeContainer::readsMadeShape(OxXmlBaseVariableCompoundType const* container) {
+  return container != nullptr && container == t_readingContainer;
 }
 
 void OxShapeContainer::setTopElementContainerToThis() {

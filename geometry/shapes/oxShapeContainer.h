@@ -32,6 +32,11 @@ public:
   bool selfTest() const override;
 
   void setTopElementContainerToThis() override;
+  /// Reads the element into a shape made for it, deleted if it refuses the element.
+  bool readValueFromToken(OxToken const& token, OxXmlReader& reader) override;
+  /// True while `container` reads a shape made for its element, or one made
+  /// below that shape for its chain: a shape it deletes if it refuses.
+  static bool readsMadeShape(OxXmlBaseVariableCompoundType const* container);
   /// Makes `compound` the container of the top shape (nothing when empty).
   virtual void setContainer(OxXmlBaseVariableCompoundType const* compound);
   virtual OxStatedSystem const* statedSystem() const { return m_statedSystem; }

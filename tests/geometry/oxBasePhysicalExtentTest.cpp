@@ -15,6 +15,7 @@
 #include "geometry/meshes/oxMeshSupportRun.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "tests/geometry/oxMeshFixtures.h"
 
@@ -489,6 +490,44 @@ TEST(MeshDocuments, NonFiniteCoordinatesAreRefused) {
                          Case{"brickLutTable", "x=\""}, Case{"data", ">"}})
       expectNonFiniteRefused(grid, OxGridPhysicalExtent(), c.element, c.marker, "is not finite, near line");
   }
+}
+
+/// A refused mesh document leaves a mesh that lives on as it was, also one
+/// held by a shape container; the container's own read of such a document
+/// keeps the shape it held.
+TEST(MeshDocuments, RefusedMeshInAContainerIsKept) {
+  auto written = [](OxShape const& shape) {
+    std::string text;
+    EXPECT_TRUE(shape.writeToBuffer(text, shape.token()));
+    return text;
+  };
+  Mesh const steel = Mesh::testBox(2, 2, 2, "steel");
+  OxShapeContainer holder;
+  holder.setTopElement(Mesh::testBox(1, 3, 5, "wood"));
+  OxShape* const held = holder.topElement();
+  ASSERT_NE(dynamic_cast<Mesh*>(held), nullptr);
+  std::string const wood = written(*held);
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(held->readFromBuffer(spoiled(written(steel), "points", "x=\"", "nan")));
+  }
+  EXPECT_EQ(written(*held), wood);
+
+  OxShapeContainer steelHolder;
+  steelHolder.setTopElement(steel);
+  std::string document;
+  ASSERT_TRUE(steelHolder.writeToBuffer(document, steelHolder.token()));
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(holder.readFromBuffer(spoiled(document, "points", "x=\"", "nan")));
+    EXPECT_NE(capture.text().find("has a coordinate that is not finite"), std::string::npos)
+        << capture.text();
+  }
+  EXPECT_EQ(holder.topElement(), held);
+  EXPECT_EQ(written(*held), wood);
+  EXPECT_TRUE(holder.readFromBuffer(document));
+  ASSERT_NE(holder.topElement(), nullptr);
+  EXPECT_EQ(written(*holder.topElement()), written(steel));
 }
 
 namespace {
