@@ -74,8 +74,8 @@ public:
   ///
   /// Inline in front: the short decimals of most files ("-0.25", "12.5",
   /// "3"; at most 19 digits and 22 decimals, no exponent, a digit string of
-  /// at most 2^53) are one exact quotient of two exact doubles, hence
-  /// correctly rounded, without a call: the front is always taken inline.
+  /// at most 2^53) are a whole number or one exact quotient of two exact
+  /// doubles, hence correctly rounded, without a call: the front is always taken inline.
   [[gnu::always_inline]] static std::from_chars_result fromChars(char const* first, char const* last,
                                                                  double& value) {
     using namespace OxDecimalDigits;
@@ -108,10 +108,7 @@ public:
         }
         // Fewer than 16 digits: the digit string is below 2^53.
         if (whole && (q == last || (*q != 'e' && *q != 'E'))) {
-          std::uint64_t digits = leadingDigitsValue(integerChunk, integerDigits);
-          if (decimals > 0)
-            digits = digits * smallPowersOfTen[decimals] + leadingDigitsValue(fractionChunk, decimals);
-          double const magnitude = static_cast<double>(digits) / exactPowersOfTen[decimals];
+          double const magnitude = shortDecimal(integerChunk, integerDigits, fractionChunk, decimals);
           value = negative ? -magnitude : magnitude;
           return {q, std::errc()};
         }
@@ -135,6 +132,28 @@ public:
     double const magnitude = static_cast<double>(digits) / exactPowersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
     return {p, std::errc()};
+  }
+
+  /// The value of a short decimal: its integer digits the first
+  /// `integerDigits` (1 to 7) characters of `integerChunk`, its decimals the
+  /// first `decimals` (0 to 7) of `fractionChunk` (words of eightCharacters).
+  /// A whole number is exact as a double; any other is one quotient of two
+  /// exact doubles, hence correctly rounded.
+  [[gnu::always_inline]] static double shortDecimal(std::uint64_t integerChunk, int integerDigits,
+                                                    std::uint64_t fractionChunk, int decimals) {
+    using namespace OxDecimalDigits;
+    if (decimals == 0)
+      return static_cast<double>(static_cast<std::int64_t>(leadingDigitsValue(integerChunk, integerDigits)));
+    // Where both parts fit one word, the fraction's characters after the
+    // integer's make one digit string: one conversion for both.
+    int const all = integerDigits + decimals;
+    std::uint64_t const digits =
+        all <= 8 ? leadingDigitsValue((integerChunk & ((std::uint64_t(1) << (8 * integerDigits)) - 1)) |
+                                          (fractionChunk << (8 * integerDigits)),
+                                      all)
+                 : leadingDigitsValue(integerChunk, integerDigits) * smallPowersOfTen[decimals] +
+                       leadingDigitsValue(fractionChunk, decimals);
+    return static_cast<double>(static_cast<std::int64_t>(digits)) / exactPowersOfTen[decimals];
   }
 
 private:

@@ -17,13 +17,9 @@ bool isBlankInLine(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '
 /// oxFromChars where `last` ends the readable text. The decimals that the
 /// writer prints for coordinates ("%g": "0", "-12.5", "0.484252"), one to
 /// seven digits before the point and after it, are taken here without a
-/// call: a whole number is exact as a double, and any other is the one
-/// quotient of two exact doubles, hence correctly rounded, as the general
-/// conversion rounds it.
+/// call, valued as the general conversion values its short decimals.
 std::from_chars_result convert(char const* first, char const* last, double& value) {
   using namespace OxDecimalDigits;
-  static constexpr std::uint64_t scales[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-  static constexpr double powersOfTen[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
   bool const negative = *first == '-';
   char const* const p = negative ? first + 1 : first;
   if (last - p >= 8) {
@@ -31,28 +27,17 @@ std::from_chars_result convert(char const* first, char const* last, double& valu
     int const digits = leadingDigitCount(chunk);
     if (digits > 0 && digits < 8) {
       char const* q = p + digits;
-      std::uint64_t number = 0;
+      std::uint64_t fraction = 0;
       int decimals = 0;
       if (*q == '.') {
         if (last - q < 9) return oxFromChars(first, last, value);
-        std::uint64_t const fraction = eightCharacters(++q);
+        fraction = eightCharacters(++q);
         decimals = leadingDigitCount(fraction);
         if (decimals == 0 || decimals == 8) return oxFromChars(first, last, value);
-        // The fraction's characters after the integer's in one word, where
-        // both fit, make one digit string: one conversion for both.
-        number = digits + decimals <= 8
-                     ? leadingDigitsValue(
-                           (chunk & ((std::uint64_t(1) << (8 * digits)) - 1)) | (fraction << (8 * digits)),
-                           digits + decimals)
-                     : leadingDigitsValue(chunk, digits) * scales[decimals] +
-                           leadingDigitsValue(fraction, decimals);
         q += decimals;
-      } else {
-        number = leadingDigitsValue(chunk, digits);
       }
       if (*q != 'e' && *q != 'E') {
-        double const whole = static_cast<double>(static_cast<std::int64_t>(number));
-        double const magnitude = decimals == 0 ? whole : whole / powersOfTen[decimals];
+        double const magnitude = OxDecimalReal::shortDecimal(chunk, digits, fraction, decimals);
         value = negative ? -magnitude : magnitude;
         return {q, std::errc()};
       }
