@@ -435,7 +435,9 @@ struct ListOutcome {
 template <class TakeAll>
 ListOutcome takeIndices(std::istream& stream, int count, TakeAll takeAll) {
   OxVecPhysicalExtentConverter const converter;
-  OxVecLineReader reader(converter, stream, "r.vec", "read");
+  // The reader keeps the name by reference.
+  std::string const fileName = "r.vec";
+  OxVecLineReader reader(converter, stream, fileName, "read");
   ListOutcome outcome{false, std::vector<unsigned>(static_cast<std::size_t>(count), 0xdeadu), "", ""};
   Ox::PrintCapture capture;
   outcome.result = takeAll(reader, outcome.values);
