@@ -47,14 +47,20 @@ inline int leadingDigitCount(std::uint64_t chunk) {
   return nonDigits == 0 ? 8 : __builtin_ctzll(nonDigits) >> 3;
 }
 
+/// The value of the digits that fill the top of `v`, one a byte from 0 to 9
+/// and the first in the lowest of them, below zero bytes: neighbouring
+/// digits, pairs and quadruples merged in place, no lane overflowing, each
+/// merge one product whose part above the lanes kept is shifted out.
+inline std::uint64_t topDigitsValue(std::uint64_t v) {
+  v = ((v * (10 * 256 + 1)) >> 8) & 0x00FF00FF00FF00FFu;
+  v = ((v * (100 * 65536 + 1)) >> 16) & 0x0000FFFF0000FFFFu;
+  return (v * (10000 * (std::uint64_t(1) << 32) + 1)) >> 32;
+}
+
 /// The value of the first `count` (1 to 8) digits of `chunk`: the later
-/// bytes shifted out, zeros shifted in before the digits, then neighbouring
-/// digits, pairs and quadruples merged in place, no lane overflowing.
+/// bytes shifted out, zeros shifted in before the digits.
 inline std::uint64_t leadingDigitsValue(std::uint64_t chunk, int count) {
-  std::uint64_t v = (chunk - EightZeros) << (8 * (8 - count));
-  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
-  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
-  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+  return topDigitsValue((chunk ^ EightZeros) << (8 * (8 - count)));
 }
 
 }  // namespace OxDecimalDigits
@@ -75,7 +81,8 @@ public:
   /// Inline in front: the short decimals of most files ("-0.25", "12.5",
   /// "3"; at most 19 digits and 22 decimals, no exponent, a digit string of
   /// at most 2^53) are a whole number or one exact quotient of two exact
-  /// doubles, hence correctly rounded, without a call: the front is always taken inline.
+  /// doubles, hence correctly rounded, without a call: the front is always
+  /// taken inline.
   [[gnu::always_inline]] static std::from_chars_result fromChars(char const* first, char const* last,
                                                                  double& value) {
     using namespace OxDecimalDigits;

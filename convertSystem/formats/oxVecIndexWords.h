@@ -21,22 +21,16 @@ class OxVecIndexWords {
 public:
   std::from_chars_result read(char const* p, char const* end, unsigned& value) {
     if (end - p >= 7) {
-      // A digit byte is 0 to 9 after the xor; 0x76 added sets the top bit of
-      // every other byte, or it was set. A carry reaches later bytes only.
-      std::uint64_t const x = OxDecimalDigits::eightCharacters(p) ^ OxDecimalDigits::EightZeros;
-      std::uint64_t const nonDigits = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+      std::uint64_t const chunk = OxDecimalDigits::eightCharacters(p);
+      std::uint64_t const nonDigits = OxDecimalDigits::nonDigitBytes(chunk);
       if ((nonDigits & m_upToMark) != m_mark) {
         if (nonDigits == 0 || (nonDigits & 0x80u) != 0)
           return oxVecUnsignedDigits(*p == '+' ? p + 1 : p, value);
         expect(static_cast<unsigned>(__builtin_ctzll(nonDigits)) >> 3);
       }
-      // The digits moved to the word's top behind zeros, then neighbouring
-      // digits, pairs and quadruples merged in place, each product's high
-      // part shifted out of the lanes kept.
-      std::uint64_t v = x << m_shift;
-      v = ((v * (10 * 256 + 1)) >> 8) & 0x00FF00FF00FF00FFu;
-      v = ((v * (100 * 65536 + 1)) >> 16) & 0x0000FFFF0000FFFFu;
-      value = static_cast<unsigned>((v * (10000 * (std::uint64_t(1) << 32) + 1)) >> 32);
+      // The word's digits, shifted as the expected length says.
+      value = static_cast<unsigned>(
+          OxDecimalDigits::topDigitsValue((chunk ^ OxDecimalDigits::EightZeros) << m_shift));
       return {p + m_digits, std::errc()};
     }
     return oxVecUnsignedDigits(*p == '+' ? p + 1 : p, value);
