@@ -1,5 +1,6 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -747,6 +748,14 @@ OxManipulatorSelfCollisionLinkMap const& OxIndividualManipulator::selfCollisionL
 void OxIndividualManipulator::mapLinkCollisionCandidates() {
   unsigned int const n = jointDof() + 1;
   m_collisionCandidateTable.assign(n, std::vector<bool>(n, false));
+  // A map built from the links holds every pair unchecked: then no row is
+  // needed, though a missing link is still reported.
+  auto const& outerMap = m_manipSelfCollisionLinkMap.mapContainer();
+  bool const checksAPair = std::any_of(outerMap.begin(), outerMap.end(), [](auto const& outer) {
+    auto const& innerMap = outer.second.mapContainer();
+    return std::any_of(innerMap.begin(), innerMap.end(),
+                       [](auto const& inner) { return inner.second.value(); });
+  });
   // The rows by label, so that the work follows the pairs the map checks
   // rather than every pair of links (the map is often empty).
   std::map<std::string, std::vector<unsigned int> > rows;
@@ -758,8 +767,9 @@ void OxIndividualManipulator::mapLinkCollisionCandidates() {
                                     static_cast<int>(j));
       continue;
     }
-    rows[link->label()].push_back(i);
+    if (checksAPair) rows[link->label()].push_back(i);
   }
+  if (!checksAPair) return;
   for (auto const& outer : m_manipSelfCollisionLinkMap.mapContainer()) {
     auto const first = rows.find(outer.first.value());
     if (first == rows.end()) continue;

@@ -291,16 +291,19 @@ void OxManipulatorLink::finishRead() {
   mapShapes();
   adoptChildren();
   updateDHMassProperties();
-  if (!(m_oldJointActuator == OxOldJointActuator::nullObject()))
-    m_jointActuator.setFromOldJointActuator(m_oldJointActuator);
-  OxOldJointActuator const defaultOld;
-  OxBaseJointActuator const* held = m_oldJointActuatorContainer.element();
-  if (held && !held->equality(&defaultOld))
-    if (auto const* old = dynamic_cast<OxOldJointActuator const*>(held))
-      m_jointActuator.setFromOldJointActuator(*old);
   // Converted once: a later read of this object must not convert them again.
-  m_oldJointActuator = OxOldJointActuator();
-  m_oldJointActuatorContainer = OxJointActuatorContainer();
+  // Documents seldom hold either, and a default one converts nothing.
+  static OxOldJointActuator const theDefaultOld;
+  if (!(m_oldJointActuator == theDefaultOld)) {
+    m_jointActuator.setFromOldJointActuator(m_oldJointActuator);
+    m_oldJointActuator = OxOldJointActuator();
+  }
+  if (OxBaseJointActuator const* held = m_oldJointActuatorContainer.element()) {
+    if (!held->equality(&theDefaultOld))
+      if (auto const* old = dynamic_cast<OxOldJointActuator const*>(held))
+        m_jointActuator.setFromOldJointActuator(*old);
+    m_oldJointActuatorContainer = OxJointActuatorContainer();
+  }
   m_jointActuator.setManipulatorLink(this);
 }
 
@@ -510,7 +513,9 @@ OxRigidBodyMassProperties const& OxManipulatorLink::massPropertiesInDHFrame() co
 }
 
 void OxManipulatorLink::updateDHMassProperties() {
-  OxRigidBodyMassProperties moved(m_massProperties);
+  // Moved in place rather than through a copy made and dropped for every link.
+  OxRigidBodyMassProperties& moved = m_massPropertiesInDHFrame;
+  moved = m_massProperties;
   moved.transformBy(m_linkKinematicsContainer.primaryFrame());
   OxVector const& h = moved.firstMoment();
   OxSecondMoment const& j = moved.secondMoment();
@@ -526,9 +531,7 @@ void OxManipulatorLink::updateDHMassProperties() {
         "overflows the mass properties; they are kept in the link's own frame\n",
         label().c_str());
     m_massPropertiesInDHFrame = m_massProperties;
-    return;
   }
-  m_massPropertiesInDHFrame = moved;
 }
 
 void OxManipulatorLink::transformComponentsBy(OxCoordinateSystemTransformation transformation) {

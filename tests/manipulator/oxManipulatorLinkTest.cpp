@@ -585,25 +585,33 @@ TEST(ManipulatorLink, ExtremeFramesAndMassPropertiesReadBackStable) {
     char const* name;
     OxVector t;
     OxRigidBodyMassProperties mass;
+    bool overflows;
   };
   OxRigidBodyMassProperties farBody;
   farBody.set(1e-9, OxVector(1e3, -2e3, 5e2), OxSecondMoment(), false);
   OxRigidBodyMassProperties massless;
   massless.set(0.0, OxVector(), OxSecondMoment(1, -1, 1, 0.5, 0, 0), false);
   Case const cases[] = {
-      {"overflowing frame", OxVector(1e200, -1e200, 3e199), OxRigidBodyMassProperties::testObject()},
-      {"far centre of mass", OxVector(1, 2, 3), farBody},
-      {"massless and indefinite", OxVector(1e5, 0, 0), massless},
+      {"overflowing frame", OxVector(1e200, -1e200, 3e199), OxRigidBodyMassProperties::testObject(), true},
+      {"far centre of mass", OxVector(1, 2, 3), farBody, false},
+      {"massless and indefinite", OxVector(1e5, 0, 0), massless, false},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     Ox::PrintCapture capture;
     OxManipulatorLink link = namedLink("L");
+    link.setLinkKinematics(OxDenavitHartenberg());
     link.setMassProperties(c.mass);
-    link.setPrimaryFrame(OxCoordinateSystemTransformation(c.t, OxOrientation(0.5, 0.5, 0.5, 0.5)));
+    OxCoordinateSystemTransformation const frame(c.t, OxOrientation(0.5, 0.5, 0.5, 0.5));
+    link.setPrimaryFrame(frame);
+    ASSERT_TRUE(link.primaryFrame() == frame);
     OxRigidBodyMassProperties const& dh = link.massPropertiesInDHFrame();
     for (double v : {dh.firstMoment().x, dh.secondMoment().jxx(), dh.secondMoment().jxy()})
       EXPECT_TRUE(std::isfinite(v));
+    // An overflowing frame keeps the properties in the link's own frame.
+    EXPECT_EQ(dh == c.mass, c.overflows);
+    EXPECT_EQ(capture.text().find("overflows the mass properties") != std::string::npos, c.overflows)
+        << capture.text();
     EXPECT_TRUE(OxManipulatorLink(link) == link);
     std::string text;
     ASSERT_TRUE(link.writeToBuffer(text, OxManipulatorLink::classToken()));
@@ -672,6 +680,10 @@ TEST(ManipulatorLink, LegacyJointActuatorsAreConvertedOnRead) {
     OxManipulatorLink back;
     ASSERT_TRUE(back.readFromBuffer(written));
     EXPECT_TRUE(back == link);
+    // Converted once: the same link reading a document without them again
+    // takes the composite actuator written there.
+    ASSERT_TRUE(link.readFromBuffer(linkText));
+    EXPECT_TRUE(link.jointActuator() == namedLink("L").jointActuator());
   }
   // Without legacy elements the composite actuator is what was written.
   OxManipulatorLink plain;
