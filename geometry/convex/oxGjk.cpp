@@ -744,15 +744,16 @@ OxBasePhysicalExtent const* climbingMesh(OxShape const& shape) {
 }
 
 // One shape's support for a query: a rigid box's through a Box, a mesh's
-// through its support run, any other through the shape.
+// through its support run (shared when the query's other side is the same
+// mesh), any other through the shape.
 template <class Box>
 class SideSupport {
 public:
-  SideSupport(OxShape const& shape, OxBox const* box) : m_shape(shape) {
+  SideSupport(OxShape const& shape, OxBox const* box, bool shared) : m_shape(shape) {
     if (box != nullptr)
       m_box.emplace(*box);
     else if (OxBasePhysicalExtent const* mesh = climbingMesh(shape))
-      m_mesh.emplace(*mesh);
+      m_mesh.emplace(*mesh, shared);
   }
   OxGJKSupport const& support() const {
     if (m_box) return *m_box;
@@ -777,7 +778,8 @@ bool distanceOfSupports(OxGJK& engine, OxShape const& a, OxBox const* boxA, OxSh
     Box const sa(*boxA), sb(*boxB);
     return engine.distance(sa, sb, xfA, xfB, computePenetration, witnessA, witnessB, dist, proximity);
   }
-  SideSupport<Box> const sa(a, boxA), sb(b, boxB);
+  bool const oneShape = &a == &b;
+  SideSupport<Box> const sa(a, boxA, oneShape), sb(b, boxB, oneShape);
   return engine.distance(sa.support(), sb.support(), xfA, xfB, computePenetration, witnessA, witnessB, dist,
                          proximity);
 }

@@ -417,7 +417,8 @@ OxVector OxBasePhysicalExtent::supportPoint(OxVector const& direction) const {
   return m_Points[bestIndex];
 }
 
-OxMeshSupportRun::OxMeshSupportRun(OxBasePhysicalExtent const& mesh) : m_mesh(mesh) {
+OxMeshSupportRun::OxMeshSupportRun(OxBasePhysicalExtent const& mesh, bool shared)
+    : m_mesh(mesh), m_shared(shared) {
   std::type_info const& kind = typeid(mesh);
   if (kind != typeid(OxPolyPhysicalExtent) && kind != typeid(OxTriPhysicalExtent)) return;
   if (!mesh.m_IsConvex.value()) return;
@@ -489,7 +490,6 @@ OxVector OxMeshSupportRun::computeSupportPoint(OxVector const& direction) const 
     at = m_firstUsed;
     return points[at];
   }
-  if (mesh.m_VisitedMarks.size() != n) mesh.clearVisitedMarks();
   if (at == 0) at = m_firstUsed;
   unsigned const start = at;
   InRangeWalk const walk{{points, n, direction}};
@@ -497,8 +497,16 @@ OxVector OxMeshSupportRun::computeSupportPoint(OxVector const& direction) const 
   unsigned const end = climbOverRingsInRange(walk, marks, mesh.m_RingStarts.data(), mesh.m_RingPoints.data(),
                                              start, points[start].dot(direction));
   at = end;
-  writeMarks(marks.bits, mesh.m_VisitedMarks.data(), n);
+  m_marks = marks.bits;
+  m_marksPending = true;
+  if (m_shared) writePendingMarks();
   return points[end];
+}
+
+void OxMeshSupportRun::writePendingMarks() const {
+  m_marksPending = false;
+  if (m_mesh.m_VisitedMarks.size() != m_count) m_mesh.clearVisitedMarks();
+  writeMarks(m_marks, m_mesh.m_VisitedMarks.data(), m_count);
 }
 
 bool OxBasePhysicalExtent::walkDeformInRadius(unsigned const& index, OxVector const& centre,

@@ -667,17 +667,19 @@ std::vector<std::vector<unsigned>> firstAppearances(Base const& mesh) {
 // (small ones and large): the points, the support index, the marks
 // and the messages are those of the member-reading climb, for the mesh's own
 // kind, for a derived one and through runs of a query's length (two at a time
-// on one mesh, as a mesh's distance to itself takes them), and so are single
-// steps, from indices beyond the vertex-to-facet table too.
+// on one mesh, as a mesh's distance to itself takes them; and one alone, whose
+// marks reach the mesh when it ends), and so are single steps, from indices
+// beyond the vertex-to-facet table too.
 template <class Base>
 void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRings, bool uncovered = false,
                                  unsigned lost = 0) {
-  Base own(mesh), viaRuns(mesh);
+  Base own(mesh), viaRuns(mesh), viaRun(mesh);
   MemberReadingClimb<Base> fast(mesh), oracle(mesh);
-  std::vector<Base*> const all = {&own, &viaRuns, &fast, &oracle};
+  std::vector<Base*> const all = {&own, &viaRuns, &viaRun, &fast, &oracle};
   if (withoutRings) {
     MeshInternals<Base>::dropRingsOf(own);
     MeshInternals<Base>::dropRingsOf(viaRuns);
+    MeshInternals<Base>::dropRingsOf(viaRun);
     fast.dropRings();
     oracle.dropRings();
   }
@@ -688,12 +690,20 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
     for (unsigned k = 0; k < lost; ++k) MeshInternals<Base>::dropLastVertex(*m);
   unsigned const n = own.points().size();
   std::unique_ptr<OxMeshSupportRun> runs[2];
+  std::unique_ptr<OxMeshSupportRun> run;
+  // The lone run's marks, as the oracle's after that run's last climb.
+  auto endRun = [&]() {
+    run.reset();
+    return MeshInternals<Base>::marksOf(viaRun) == oracle.marks();
+  };
   int runLeft = 0;
   OxRandom::seed(seed);
   for (int i = 0; i < 600; ++i) {
     if (runLeft-- == 0) {
-      runs[0] = std::make_unique<OxMeshSupportRun>(viaRuns);
-      runs[1] = std::make_unique<OxMeshSupportRun>(viaRuns);
+      runs[0] = std::make_unique<OxMeshSupportRun>(viaRuns, true);
+      runs[1] = std::make_unique<OxMeshSupportRun>(viaRuns, true);
+      ASSERT_TRUE(endRun()) << i;
+      run = std::make_unique<OxMeshSupportRun>(viaRun);
       runLeft = static_cast<int>(OxRandom::uniformRandom() * 30.0);
     }
     double const pick = OxRandom::uniformRandom();
@@ -710,6 +720,9 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
     Ox::PrintCapture runText;
     OxVector const runGot = runs[i % 2]->computeSupportPoint(d);
     std::string const runSaid = runText.text();
+    Ox::PrintCapture loneText;
+    OxVector const loneGot = run->computeSupportPoint(d);
+    std::string const loneSaid = loneText.text();
     Ox::PrintCapture fastText;
     OxVector const got = fast.supportPoint(d);
     std::string const said = fastText.text();
@@ -723,11 +736,15 @@ void expectTheMemberReadingClimb(Base const& mesh, unsigned seed, bool withoutRi
     ASSERT_EQ(viaRuns.supportPointID(), oracle.supportPointID()) << i;
     ASSERT_EQ(MeshInternals<Base>::marksOf(viaRuns), oracle.marks()) << i;
     ASSERT_EQ(runSaid, oracleText.text()) << i;
+    ASSERT_EQ(loneGot, want) << i;
+    ASSERT_EQ(viaRun.supportPointID(), oracle.supportPointID()) << i;
+    ASSERT_EQ(loneSaid, oracleText.text()) << i;
     ASSERT_EQ(got, want) << i;
     ASSERT_EQ(fast.supportPointID(), oracle.supportPointID()) << i;
     ASSERT_EQ(fast.marks(), oracle.marks()) << i;
     ASSERT_EQ(said, oracleText.text()) << i;
   }
+  ASSERT_TRUE(endRun());
   // Single steps of the mesh's own kind walk the rings its climbs left.
   for (unsigned start = 0; start < n + 3; ++start) {
     OxVector const d = OxRandom::randomUnitVector();

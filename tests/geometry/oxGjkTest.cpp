@@ -660,8 +660,15 @@ public:
   }
 };
 
+// The visited marks a mesh's climbs leave.
+struct MeshMarks : OxBasePhysicalExtent {
+  static std::vector<unsigned char> const& of(OxShape const& shape) {
+    return static_cast<OxBasePhysicalExtent const&>(shape).*(&MeshMarks::m_VisitedMarks);
+  }
+};
+
 // The meshes of one side of the comparison: each side climbs its own, whose
-// support indices (the climbs' starts) must stay alike.
+// support indices (the climbs' starts) and marks must stay alike.
 struct MeshSet {
   MeshSet()
       : hull(OxMeshFixtures::sphereHull(60, 7)),
@@ -687,7 +694,8 @@ TEST(OxGJK, ShapeQueriesOfMeshesKeepTheirBits) {
   // Polygon and triangle meshes (a box's faces tie), a deformed one and one
   // of a derived kind, apart and overlapping, cold and warm: the shapes'
   // query answers as the engine on their computeSupportPoint does, and
-  // leaves the meshes' support indices alike.
+  // leaves the meshes' support indices and marks alike (a mesh against
+  // itself too).
   MeshSet ours, old;
   std::mt19937 gen(67);
   OxGJK oursEngine, oldEngine;
@@ -709,8 +717,10 @@ TEST(OxGJK, ShapeQueriesOfMeshesKeepTheirBits) {
     expectSameBits(wa, oldWa);
     expectSameBits(wb, oldWb);
     expectSameBits(prox, oldProx);
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < 5; ++k) {
       ASSERT_EQ(ours.shape(k)->supportPointID(), old.shape(k)->supportPointID()) << k;
+      ASSERT_EQ(MeshMarks::of(*ours.shape(k)), MeshMarks::of(*old.shape(k))) << k;
+    }
   }
 }
 
