@@ -7,6 +7,7 @@
 #include "control/endEffectors/oxEndEffectorSet.h"
 #include "control/expressions/oxExpressionGeneralColumn.h"
 #include "control/oxControlTokens.h"
+#include "control/velocity/oxVelocityControlActiveStates.h"
 #include "control/velocity/oxVelocityControlSystem.h"
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
@@ -234,11 +235,22 @@ bool OxControlExpressionEndEffectorErrorFilter::calculateInitialHandVelocity(
   if (context == nullptr || context->velocityControlSystem() == nullptr || !contextComplete(*context, false))
     return false;
   OxEndEffectorSet const* set = context->endEffectorSet();
-  m_jacobianTool.setManipulator(context->individualManipulator());
-  m_jacobianTool.setPositionState(statedPosition(*context));
-  m_jacobianTool.setEndEffectorSet(set);
-  m_jacobianTool.setIsFixedBase(context->isFixedBase());
-  m_jacobianTool.getHardJacobian(m_jacobian);
+  OxPositionState const& stated = statedPosition(*context);
+  OxManipulatorActiveState const* active =
+      OxVelocityControlActiveStates::activeState(context->velocityControlSystem(), context->index());
+  if (active != nullptr && active->activePositionState().positionState() == stated) {
+    // The control's own state stands where the stated system does, as it
+    // does once the system is connected: the link frames it keeps for the
+    // control's own Jacobians serve this one too, instead of a second walk
+    // of the links in a state of the tool's own.
+    m_jacobianTool.getJacobian(set->hardConstraintIndices(), context, m_jacobian);
+  } else {
+    m_jacobianTool.setManipulator(context->individualManipulator());
+    m_jacobianTool.setPositionState(stated);
+    m_jacobianTool.setEndEffectorSet(set);
+    m_jacobianTool.setIsFixedBase(context->isFixedBase());
+    m_jacobianTool.getHardJacobian(m_jacobian);
+  }
   // J q over the columns that the rates reach.
   unsigned int const m = m_jacobian.rows();
   unsigned int const k = std::min(m_jacobian.columns(), rates.rows());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -552,6 +553,37 @@ struct ManualContext {
     container.setPositionState(&scene.stated.state().positionStates()[0]);
   }
 };
+
+TEST(OxControlExpressionEndEffectorErrorFilter, TheInitialHandVelocityIsTakenAtTheStatedPositionExactly) {
+  // Oracle: a tool of its own at the stated joints, the products summed in
+  // column order. Whether the control's state stands there (as after
+  // connecting) or elsewhere, the velocity is the oracle's to the bit.
+  OxEndEffectorSet set;
+  set.addEndEffector(xyOn("l2"));
+  set.addEndEffector(xyOn("l1"));
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> angle(-2.0, 2.0), rate(-1.0, 1.0);
+  for (bool const fixedBase : {true, false}) {
+    for (int trial = 0; trial < 6; ++trial) {
+      SCOPED_TRACE(testing::Message() << "fixed base " << fixedBase << ", trial " << trial);
+      std::vector<double> const q = {angle(random), angle(random), angle(random)};
+      std::vector<double> rates(fixedBase ? 3 : 9);
+      for (double& r : rates) r = rate(random);
+      ArmScene scene(q, OxVector(5, 5, 0), kBallRadius, fixedBase);
+      scene.use(errorFilterOver(columnOf(rates), columnOf({1.0})), set, 0.05, fixedBase);
+      scene.rates();
+      std::vector<double> const oracle = times(scene.jacobian(set, q, fixedBase), rates);
+      EXPECT_EQ(flat(scene.filter().initialHandVelocity()), oracle);
+
+      scene.control.activeStates()[0].setPositionState(
+          positionAt(OxVector(0.1, 0.0, 0.0), {angle(random), angle(random), angle(random)}));
+      OxVelocityControlData column;
+      column = rates;
+      ASSERT_TRUE(scene.filter().calculateInitialHandVelocity(column));
+      EXPECT_EQ(flat(scene.filter().initialHandVelocity()), oracle);
+    }
+  }
+}
 
 TEST(OxControlExpressionEndEffectorErrorFilter, WhatItCannotCheckGivesZeroRatesAndAWarning) {
   struct Case {
