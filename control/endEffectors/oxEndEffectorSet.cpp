@@ -23,6 +23,29 @@ OxEndEffectorValueLists::Lists zeroLists(OxEndEffectorVector const& endEffectors
   return lists;
 }
 
+/// Splits `rows` entries (entry(r) the r-th) into the listed end-effectors'
+/// velocities; a velocity with another number of entries is first made the
+/// compatible zero velocity; too few entries set nothing more.
+template <class Entry>
+void splitIntoVelocity(OxEndEffectorSet const& set, std::vector<unsigned int> const& indices,
+                       OxManipulatorEndEffectorVelocity& velocity, unsigned int rows, Entry entry) {
+  if (velocity.generalEndEffectorVelocities().size() != indices.size()) set.writeZeroVelocity(indices, velocity);
+  if (rows < set.doc(indices)) {
+    Ox::Print::instance().write(4, "OxEndEffectorSet::setVelocityFromColumn(): column size, %d, is too small.\n",
+                                static_cast<int>(rows));
+    return;
+  }
+  OxEndEffectorValueLists::Lists& lists = velocity.generalEndEffectorVelocities();
+  unsigned int offset = 0;
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    unsigned int const n = set.endEffectors()[indices[k]].doc();
+    OxEndEffectorValueLists::Values& values = lists[static_cast<unsigned int>(k)];
+    values.resize(n);
+    for (unsigned int j = 0; j < n; ++j) values[j].value() = entry(offset + j);
+    offset += n;
+  }
+}
+
 }  // namespace
 
 OxEndEffectorSet::OxEndEffectorSet() { m_jacobianTool.setEndEffectorSet(this); }
@@ -163,7 +186,20 @@ OxManipulatorEndEffectorVelocity OxEndEffectorSet::allCompatibleZeroVelocity() c
 }
 
 OxManipulatorEndEffectorVelocity OxEndEffectorSet::compatibleZeroVelocity(IndexList const& indices) const {
-  return OxManipulatorEndEffectorVelocity(zeroLists(m_endEffectors, indices));
+  OxManipulatorEndEffectorVelocity velocity;
+  writeZeroVelocity(indices, velocity);
+  return velocity;
+}
+
+void OxEndEffectorSet::writeZeroVelocity(IndexList const& indices,
+                                         OxManipulatorEndEffectorVelocity& velocity) const {
+  OxEndEffectorValueLists::Lists& lists = velocity.generalEndEffectorVelocities();
+  if (lists.size() != indices.size()) lists.resize(static_cast<unsigned int>(indices.size()));
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    OxEndEffectorValueLists::Values& entry = lists[static_cast<unsigned int>(k)];
+    entry.resize(m_endEffectors[indices[k]].doc());
+    for (unsigned int j = 0; j < entry.size(); ++j) entry[j].value() = 0.0;
+  }
 }
 
 OxManipulatorEndEffectorForce OxEndEffectorSet::hardCompatibleZeroForce() const {
@@ -198,23 +234,13 @@ void OxEndEffectorSet::setAllVelocityFromColumn(OxManipulatorEndEffectorVelocity
 void OxEndEffectorSet::setVelocityFromColumn(IndexList const& indices,
                                              OxManipulatorEndEffectorVelocity& velocity,
                                              OxReArray const& column) const {
-  if (velocity.generalEndEffectorVelocities().size() != indices.size())
-    velocity = compatibleZeroVelocity(indices);
-  if (column.rows() < doc(indices)) {
-    Ox::Print::instance().write(4,
-                                "OxEndEffectorSet::setVelocityFromColumn(): column size, %d, is too small.\n",
-                                static_cast<int>(column.rows()));
-    return;
-  }
-  OxEndEffectorValueLists::Lists& lists = velocity.generalEndEffectorVelocities();
-  unsigned int offset = 0;
-  for (std::size_t k = 0; k < indices.size(); ++k) {
-    unsigned int const n = m_endEffectors[indices[k]].doc();
-    OxEndEffectorValueLists::Values& entry = lists[static_cast<unsigned int>(k)];
-    entry.resize(n);
-    for (unsigned int j = 0; j < n; ++j) entry[j].value() = column[offset + j][0];
-    offset += n;
-  }
+  splitIntoVelocity(*this, indices, velocity, column.rows(), [&column](unsigned int r) { return column[r][0]; });
+}
+
+void OxEndEffectorSet::setHardVelocityFromValues(OxManipulatorEndEffectorVelocity& velocity,
+                                                 std::vector<double> const& values) const {
+  splitIntoVelocity(*this, m_hardConstraintIndices, velocity, static_cast<unsigned int>(values.size()),
+                    [&values](unsigned int r) { return values[r]; });
 }
 
 bool OxEndEffectorSet::getHardJacobian(OxControlExpressionContainer const* container, OxReArray& J) const {

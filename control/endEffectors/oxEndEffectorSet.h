@@ -107,6 +107,13 @@ public:
   /// Rebuilds the three index lists from the end-effectors.
   virtual void trackHardAndSoftContstraints();
 
+  /// Makes `velocity` compatibleZeroVelocity(indices) where it stands,
+  /// keeping the storage of the lists it has.
+  void writeZeroVelocity(IndexList const& indices, OxManipulatorEndEffectorVelocity& velocity) const;
+  /// setHardVelocityFromColumn with the column's entries as a plain list.
+  void setHardVelocityFromValues(OxManipulatorEndEffectorVelocity& velocity,
+                                 std::vector<double> const& values) const;
+
   static OxToken const& classToken();
   static OxEndEffectorSet nullObject() { return OxEndEffectorSet(); }
   /// The point end-effector's sample twice and the frame's twice.

@@ -174,14 +174,6 @@ bool OxEndEffectorTool::setAllZeroEndEffectorVelocity(OxManipulatorEndEffectorVe
 
 bool OxEndEffectorTool::setZeroEndEffectorVelocity(IndexList const& indices,
                                                    OxManipulatorEndEffectorVelocity& velocity) const {
-  if (m_endEffectorSet == nullptr) return true;
-  OxEndEffectorValueLists::Lists& lists = velocity.generalEndEffectorVelocities();
-  if (lists.size() != indices.size()) lists.resize(static_cast<unsigned int>(indices.size()));
-  OxEndEffectorVector const& endEffectors = m_endEffectorSet->endEffectors();
-  for (std::size_t k = 0; k < indices.size(); ++k) {
-    OxEndEffectorValueLists::Values& entry = lists[static_cast<unsigned int>(k)];
-    entry.resize(endEffectors[indices[k]].doc());
-    for (unsigned int j = 0; j < entry.size(); ++j) entry[j].value() = 0.0;
-  }
+  if (m_endEffectorSet != nullptr) m_endEffectorSet->writeZeroVelocity(indices, velocity);
   return true;
 }

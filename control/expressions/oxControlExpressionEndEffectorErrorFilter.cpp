@@ -254,13 +254,13 @@ bool OxControlExpressionEndEffectorErrorFilter::calculateInitialHandVelocity(
   // J q over the columns that the rates reach.
   unsigned int const m = m_jacobian.rows();
   unsigned int const k = std::min(m_jacobian.columns(), rates.rows());
-  m_jq.resizeArray(m, 1);
+  m_jq.resize(m);
   for (unsigned int r = 0; r < m; ++r) {
     double s = 0.0;
     for (unsigned int j = 0; j < k; ++j) s += m_jacobian[r][j] * rateOf(rates, j);
-    m_jq[r][0] = s;
+    m_jq[r] = s;
   }
-  set->setHardVelocityFromColumn(m_initialVelocity, m_jq);
+  set->setHardVelocityFromValues(m_initialVelocity, m_jq);
   return true;
 }
 

@@ -138,7 +138,8 @@ private:
 
   mutable OxManipulatorEndEffectorVelocity m_initialVelocity, m_finalVelocity;
   mutable OxJacobianTool m_jacobianTool;
-  mutable OxReArray m_jacobian, m_jq;
+  mutable OxReArray m_jacobian;
+  mutable std::vector<double> m_jq;
   mutable OxEndEffectorTool m_endEffectorTool;
   mutable OxVelocityState m_velocityState;
   mutable OxPositionState m_positionState;

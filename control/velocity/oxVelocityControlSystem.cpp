@@ -372,8 +372,11 @@ void OxVelocityControlSystem::initializeEndEffectorVelocities() {
   unsigned int const d = m_descriptionLists.size();
   m_endEffectorVelocities.resize(d);
   for (unsigned int i = 0; i < d && i < m_activeIndices.size(); ++i)
-    if (OxIndividualVelocityControlDescription const* description = active(i))
-      m_endEffectorVelocities[i] = description->endEffectorSet().allCompatibleZeroVelocity();
+    if (OxIndividualVelocityControlDescription const* description = active(i)) {
+      // In place: a reconnection finds the lists of the last one.
+      OxEndEffectorSet const& set = description->endEffectorSet();
+      set.writeZeroVelocity(set.allConstraintIndices(), m_endEffectorVelocities[i]);
+    }
 }
 
 void OxVelocityControlSystem::setDataMapPointer(unsigned int index, OxDataMap const* map) {

@@ -212,6 +212,54 @@ TEST(OxEndEffectorSet, SplitsAColumnIntoVelocities) {
   EXPECT_EQ(capture.text(), "");
   ASSERT_EQ(shapeOf(velocity.generalEndEffectorVelocities()), (std::vector<unsigned int>{1}));
   EXPECT_EQ(velocity.generalEndEffectorVelocities()[0][0].value(), 10.0);
+
+  // The same split from a plain list of the entries, the short one included.
+  for (unsigned int rows : {7u, 6u}) {
+    std::vector<double> values;
+    for (unsigned int r = 0; r < rows; ++r) values.push_back(column(rows)[r][0]);
+    OxManipulatorEndEffectorVelocity fromColumn = velocity, fromValues = velocity;
+    capture.clear();
+    set.setHardVelocityFromColumn(fromColumn, column(rows));
+    std::string const columnText = capture.text();
+    capture.clear();
+    set.setHardVelocityFromValues(fromValues, values);
+    EXPECT_EQ(capture.text(), columnText) << rows;
+    EXPECT_EQ(fromValues, fromColumn) << rows;
+  }
+}
+
+// The zero velocity is written over whatever the velocity held: entries it
+// keeps lose their values, entries it lacks or has too many of are fitted.
+TEST(OxEndEffectorSet, WritesTheZeroVelocityOverAnyVelocity) {
+  OxEndEffectorSet set;
+  set.addEndEffector(OxFrameEndEffector());
+  set.addEndEffector(OxLinearConstraintEndEffector());
+  OxManipulatorEndEffectorVelocity sameShape;
+  set.setAllVelocityFromColumn(sameShape, column(7));
+  OxManipulatorEndEffectorVelocity longer;
+  set.setVelocityFromColumn(Indices{0, 1, 0}, longer, column(13));
+  OxManipulatorEndEffectorVelocity shorter;
+  set.setVelocityFromColumn(Indices{1}, shorter, column(1));
+  struct Case {
+    char const* name;
+    OxManipulatorEndEffectorVelocity velocity;
+  };
+  for (Case c : {Case{"same shape", sameShape}, Case{"more entries", longer}, Case{"fewer entries", shorter},
+                 Case{"none", OxManipulatorEndEffectorVelocity()}}) {
+    set.writeZeroVelocity(set.allConstraintIndices(), c.velocity);
+    bool zero = false;
+    EXPECT_EQ(shapeOf(c.velocity.generalEndEffectorVelocities(), &zero), (std::vector<unsigned int>{6, 1}))
+        << c.name;
+    EXPECT_TRUE(zero) << c.name;
+    EXPECT_EQ(c.velocity, set.allCompatibleZeroVelocity()) << c.name;
+  }
+  // A velocity of another entry count and a column too short for the set:
+  // the zero velocity, none of the old values.
+  Ox::PrintCapture capture;
+  set.setAllVelocityFromColumn(longer, column(6));
+  bool zero = false;
+  EXPECT_EQ(shapeOf(longer.generalEndEffectorVelocities(), &zero), (std::vector<unsigned int>{6, 1}));
+  EXPECT_TRUE(zero);
 }
 
 TEST(OxEndEffectorSet, StacksErrorWeights) {

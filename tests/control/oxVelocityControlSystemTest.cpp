@@ -149,6 +149,29 @@ TEST_F(OxVelocityControlSystemTest, HardPointIsMetExactlyWithTheLeastRates) {
     }
 }
 
+// Reconnecting starts every manipulator's end-effector velocities again from
+// zero, also where the commanded ones already have the set's shape.
+TEST_F(OxVelocityControlSystemTest, ReconnectingZeroesTheEndEffectorVelocities) {
+  OxPointEndEffector point;
+  point.setLinkIdentifier(tip);
+  OxEndEffectorSet set;
+  set.addEndEffector(point);
+  set.addEndEffector(OxFrameEndEffector());
+  build(set, identityCore(n));
+  OxVelocityControlSystem::EndEffectorVelocities commanded = system.endEffectorVelocities();
+  ASSERT_EQ(commanded.size(), stated.system().manipulators().size());
+  for (OxManipulatorEndEffectorVelocity& velocity : commanded.vectorContainer())
+    for (auto& list : velocity.generalEndEffectorVelocities().vectorContainer())
+      for (auto& value : list.vectorContainer()) value.value() = 0.5;
+  system.setEndEffectorVelocities(commanded);
+  ASSERT_EQ(system.endEffectorVelocities()[0].generalEndEffectorVelocities()[1][5].value(), 0.5);
+  system.setStatedSystem(&stated);
+  for (unsigned int i = 0; i < commanded.size(); ++i)
+    EXPECT_EQ(system.endEffectorVelocities()[i],
+              system.activeControlDescription(i).endEffectorSet().allCompatibleZeroVelocity())
+        << i;
+}
+
 TEST_F(OxVelocityControlSystemTest, SoftEndEffectorsAreFoldedInByWeightedLeastSquares) {
   OxPointEndEffector hard;
   hard.setLinkIdentifier(tip);
