@@ -496,22 +496,16 @@ void fillRegion(OxMassSpringCollisionForceProcessor const& processor, PatchPoint
 /// *out[i] = q_i *in[i] for four vectors, q_i being a for the first two and b
 /// for the last two, in one step, a vector to a lane: each lane takes the
 /// steps of OxOrientation's rotation of a vector, product for product and sum
-/// for sum. Every input is read before an output is written. A vector's x
-/// and y move as one pair and its z alone: gathering and scattering the
-/// lanes one double at a time cost about as much as the rotation.
+/// for sum. Every input is read before an output is written.
 __attribute__((target("avx"))) void rotatedFourWide(OxOrientation const& a, OxOrientation const& b,
                                                     OxVector const* const (&in)[4],
                                                     OxVector* const (&out)[4]) {
-  static_assert(sizeof(OxVector) == 3 * sizeof(double), "a vector is three packed doubles");
   __m256d const q0 = _mm256_set_pd(b.q0(), b.q0(), a.q0(), a.q0());
   __m256d const ux = _mm256_set_pd(b.q1(), b.q1(), a.q1(), a.q1());
   __m256d const uy = _mm256_set_pd(b.q2(), b.q2(), a.q2(), a.q2());
   __m256d const uz = _mm256_set_pd(b.q3(), b.q3(), a.q3(), a.q3());
-  // Pairs (x, y) of inputs 0 and 2, and of 1 and 3, unpacked into lanes.
-  __m256d const xy02 = _mm256_set_m128d(_mm_loadu_pd(&in[2]->x), _mm_loadu_pd(&in[0]->x));
-  __m256d const xy13 = _mm256_set_m128d(_mm_loadu_pd(&in[3]->x), _mm_loadu_pd(&in[1]->x));
-  __m256d const vx = _mm256_unpacklo_pd(xy02, xy13);
-  __m256d const vy = _mm256_unpackhi_pd(xy02, xy13);
+  __m256d const vx = _mm256_set_pd(in[3]->x, in[2]->x, in[1]->x, in[0]->x);
+  __m256d const vy = _mm256_set_pd(in[3]->y, in[2]->y, in[1]->y, in[0]->y);
   __m256d const vz = _mm256_set_pd(in[3]->z, in[2]->z, in[1]->z, in[0]->z);
   __m256d const two = _mm256_set1_pd(2.0);
   __m256d const tx = _mm256_mul_pd(two, _mm256_sub_pd(_mm256_mul_pd(uy, vz), _mm256_mul_pd(uz, vy)));
@@ -523,18 +517,11 @@ __attribute__((target("avx"))) void rotatedFourWide(OxOrientation const& a, OxOr
                                    _mm256_sub_pd(_mm256_mul_pd(uz, tx), _mm256_mul_pd(ux, tz)));
   __m256d const oz = _mm256_add_pd(_mm256_add_pd(vz, _mm256_mul_pd(q0, tz)),
                                    _mm256_sub_pd(_mm256_mul_pd(ux, ty), _mm256_mul_pd(uy, tx)));
-  __m256d const oxy02 = _mm256_unpacklo_pd(ox, oy);
-  __m256d const oxy13 = _mm256_unpackhi_pd(ox, oy);
-  __m128d const z01 = _mm256_castpd256_pd128(oz);
-  __m128d const z23 = _mm256_extractf128_pd(oz, 1);
-  _mm_storeu_pd(&out[0]->x, _mm256_castpd256_pd128(oxy02));
-  _mm_store_sd(&out[0]->z, z01);
-  _mm_storeu_pd(&out[1]->x, _mm256_castpd256_pd128(oxy13));
-  _mm_storeh_pd(&out[1]->z, z01);
-  _mm_storeu_pd(&out[2]->x, _mm256_extractf128_pd(oxy02, 1));
-  _mm_store_sd(&out[2]->z, z23);
-  _mm_storeu_pd(&out[3]->x, _mm256_extractf128_pd(oxy13, 1));
-  _mm_storeh_pd(&out[3]->z, z23);
+  alignas(32) double x[4], y[4], z[4];
+  _mm256_store_pd(x, ox);
+  _mm256_store_pd(y, oy);
+  _mm256_store_pd(z, oz);
+  for (unsigned int i = 0; i < 4; ++i) *out[i] = OxVector(x[i], y[i], z[i]);
 }
 #endif
 
