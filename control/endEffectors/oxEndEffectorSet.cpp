@@ -14,13 +14,16 @@
 
 namespace {
 
-/// One list of doc() zeros per listed end-effector.
-OxEndEffectorValueLists::Lists zeroLists(OxEndEffectorVector const& endEffectors,
-                                         std::vector<unsigned int> const& indices) {
-  OxEndEffectorValueLists::Lists lists(static_cast<unsigned int>(indices.size()));
-  for (std::size_t k = 0; k < indices.size(); ++k)
-    lists[static_cast<unsigned int>(k)].resize(endEffectors[indices[k]].doc());
-  return lists;
+/// Makes `lists` one list of doc() zeros per listed end-effector where it
+/// stands, keeping the storage of the lists it has.
+void writeZeroLists(OxEndEffectorVector const& endEffectors, std::vector<unsigned int> const& indices,
+                    OxEndEffectorValueLists::Lists& lists) {
+  if (lists.size() != indices.size()) lists.resize(static_cast<unsigned int>(indices.size()));
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    OxEndEffectorValueLists::Values& entry = lists[static_cast<unsigned int>(k)];
+    entry.resize(endEffectors[indices[k]].doc());
+    for (unsigned int j = 0; j < entry.size(); ++j) entry[j].value() = 0.0;
+  }
 }
 
 /// Splits `rows` entries (entry(r) the r-th) into the listed end-effectors'
@@ -193,13 +196,7 @@ OxManipulatorEndEffectorVelocity OxEndEffectorSet::compatibleZeroVelocity(IndexL
 
 void OxEndEffectorSet::writeZeroVelocity(IndexList const& indices,
                                          OxManipulatorEndEffectorVelocity& velocity) const {
-  OxEndEffectorValueLists::Lists& lists = velocity.generalEndEffectorVelocities();
-  if (lists.size() != indices.size()) lists.resize(static_cast<unsigned int>(indices.size()));
-  for (std::size_t k = 0; k < indices.size(); ++k) {
-    OxEndEffectorValueLists::Values& entry = lists[static_cast<unsigned int>(k)];
-    entry.resize(m_endEffectors[indices[k]].doc());
-    for (unsigned int j = 0; j < entry.size(); ++j) entry[j].value() = 0.0;
-  }
+  writeZeroLists(m_endEffectors, indices, velocity.generalEndEffectorVelocities());
 }
 
 OxManipulatorEndEffectorForce OxEndEffectorSet::hardCompatibleZeroForce() const {
@@ -213,8 +210,10 @@ OxManipulatorEndEffectorForce OxEndEffectorSet::allCompatibleZeroForce() const {
 }
 
 OxManipulatorEndEffectorForce OxEndEffectorSet::compatibleZeroForce(IndexList const& indices) const {
+  OxEndEffectorValueLists::Lists lists;
+  writeZeroLists(m_endEffectors, indices, lists);
   OxManipulatorEndEffectorForce force;
-  force.setGeneralEndEffectorForces(zeroLists(m_endEffectors, indices));
+  force.setGeneralEndEffectorForces(lists);
   return force;
 }
 

@@ -56,6 +56,12 @@ std::vector<unsigned int> shapeOf(OxEndEffectorValueLists::Lists const& lists, b
   return shape;
 }
 
+/// A frame end-effector (6 entries) and a linear constraint (1).
+void addFrameAndLinearConstraint(OxEndEffectorSet& set) {
+  set.addEndEffector(OxFrameEndEffector());
+  set.addEndEffector(OxLinearConstraintEndEffector());
+}
+
 OxReArray column(unsigned int rows) {
   OxReArray c;
   c.setToZeros(rows, 1);
@@ -174,8 +180,7 @@ TEST(OxEndEffectorSet, ReadingRebuildsTheLists) {
 
 TEST(OxEndEffectorSet, ShapesZeroVelocitiesAndForces) {
   OxEndEffectorSet set;
-  set.addEndEffector(OxFrameEndEffector());
-  set.addEndEffector(OxLinearConstraintEndEffector());
+  addFrameAndLinearConstraint(set);
   bool zero = false;
   EXPECT_EQ(shapeOf(set.allCompatibleZeroVelocity().generalEndEffectorVelocities(), &zero),
             (std::vector<unsigned int>{6, 1}));
@@ -188,8 +193,7 @@ TEST(OxEndEffectorSet, ShapesZeroVelocitiesAndForces) {
 
 TEST(OxEndEffectorSet, SplitsAColumnIntoVelocities) {
   OxEndEffectorSet set;
-  set.addEndEffector(OxFrameEndEffector());
-  set.addEndEffector(OxLinearConstraintEndEffector());
+  addFrameAndLinearConstraint(set);
 
   OxManipulatorEndEffectorVelocity velocity;
   set.setAllVelocityFromColumn(velocity, column(7));
@@ -232,8 +236,7 @@ TEST(OxEndEffectorSet, SplitsAColumnIntoVelocities) {
 // keeps lose their values, entries it lacks or has too many of are fitted.
 TEST(OxEndEffectorSet, WritesTheZeroVelocityOverAnyVelocity) {
   OxEndEffectorSet set;
-  set.addEndEffector(OxFrameEndEffector());
-  set.addEndEffector(OxLinearConstraintEndEffector());
+  addFrameAndLinearConstraint(set);
   OxManipulatorEndEffectorVelocity sameShape;
   set.setAllVelocityFromColumn(sameShape, column(7));
   OxManipulatorEndEffectorVelocity longer;
