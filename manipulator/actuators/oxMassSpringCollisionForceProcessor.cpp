@@ -447,12 +447,18 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
       m_scratch && m_scratch->materials[1]
           ? *m_scratch->materials[1]
           : impactedSurfaceType(link_2->shapeByIndex(key_2.shapeID()), contact.closestPointIndex2());
-  // The record keeps the names of the last contact, mostly those of this one.
-  if (input.body1MaterialType() != type_1) input.setBody1MaterialType(type_1);
-  if (input.body2MaterialType() != type_2) input.setBody2MaterialType(type_2);
   OxContactMaterials* const materials = contact.contactMaterials();
-  if (materials && !(m_scratch && m_scratch->materialsSelected))
-    materials->select(input.body1MaterialType(), input.body2MaterialType());
+  if (materials && !(m_scratch && m_scratch->materialsSelected)) materials->select(type_1, type_2);
+  // Our own law reads neither the names when the pair's record keeps its
+  // coefficients, nor the frames when it is handed their placements, nor
+  // the last velocities of a sticking contact: those entries are left as
+  // the last contact wrote them. Another law gets every entry.
+  bool const ownLaw = typeid(*friction) == typeid(OxDissipativeForceProcessor);
+  if (!ownLaw || !materials || !materials->friction()) {
+    // The record keeps the names of the last contact, mostly those of this one.
+    if (input.body1MaterialType() != type_1) input.setBody1MaterialType(type_1);
+    if (input.body2MaterialType() != type_2) input.setBody2MaterialType(type_2);
+  }
   input.setContactMaterials(materials);
   switch (data.frictionMode()) {
     case OxShapeProximityData::OxSticking:
@@ -472,13 +478,19 @@ bool OxMassSpringCollisionForceProcessor::computeFrictionForce(
       input.setInStaticFrictionMode(true);
       break;
   }
-  input.setLastBody1Velocity(data.lastVelocityPrimaryObject1());
-  input.setLastBody2Velocity(data.lastVelocityPrimaryObject2());
+  if (!ownLaw || !input.inStaticFrictionMode()) {
+    input.setLastBody1Velocity(data.lastVelocityPrimaryObject1());
+    input.setLastBody2Velocity(data.lastVelocityPrimaryObject2());
+  }
   input.setBody1Velocity(data.velocityPrimaryObject1());
   input.setBody2Velocity(data.velocityPrimaryObject2());
-  input.setPrimaryFrame1InSystem(T_1);
-  input.setPrimaryFrame2InSystem(T_2);
-  input.setFramePair(m_scratch && m_scratch->frames ? &*m_scratch->frames : nullptr);
+  OxContactTwist::FramePair const* const frames =
+      m_scratch && m_scratch->frames ? &*m_scratch->frames : nullptr;
+  if (!ownLaw || !frames) {
+    input.setPrimaryFrame1InSystem(T_1);
+    input.setPrimaryFrame2InSystem(T_2);
+  }
+  input.setFramePair(frames);
   input.setContactMotion(m_scratch && m_scratch->motion ? &*m_scratch->motion : nullptr);
   input.setStaticStartCollisionPointInPrimary1(data.staticStartCollisionPointInPrimary1());
   input.setStaticStartCollisionPointInPrimary2(data.staticStartCollisionPointInPrimary2());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -699,6 +700,84 @@ TEST(OxMassSpringContact, AProcessorThatServedOtherContactsGivesTheForcesOfAFres
       ASSERT_EQ(scene[1].events(body).size(), 1u);
       EXPECT_TRUE(scene[0].events(body).front() == scene[1].events(body).front());
     }
+  }
+}
+
+TEST(OxMassSpringContact, ASlidingContactIsJudgedByItsOwnLastVelocities) {
+  // A sliding box whose motion reversed since the last step enters the
+  // stick; one that slides on keeps sliding. The processor that served the
+  // contacts before, sticking or sliding, must judge each by its own last
+  // velocities, as a fresh copy does.
+  struct Case {
+    char const* name;
+    unsigned int mode;
+    bool reversed;
+  };
+  Case const cases[] = {{"sliding on", 1, false},
+                        {"sliding, reversed", 1, true},
+                        {"sliding on after a reversal", 1, false},
+                        {"sticking", 0, false},
+                        {"sliding, reversed after a stick", 1, true},
+                        {"sticking again", 0, true},
+                        {"sliding on after a stick", 1, false}};
+  Processor const served = withFriction(true, true);
+  OxGeneralMotion const motion(OxVector(0.5, 0, 0), OxVector(0, 2.0, 0));
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxOnPlane scene[2] = {BoxOnPlane(0.001, motion.linear()), BoxOnPlane(0.001, motion.linear())};
+    for (BoxOnPlane& s : scene) {
+      s.data().setVelocityPrimaryObject1(motion);
+      s.data().setLastVelocityPrimaryObject1(c.reversed ? -motion : motion);
+      s.data().setFrictionMode(c.mode);
+    }
+    served.process(scene[0].contact, scene[0].active, scene[0].forces, 0.0);
+    Processor(served).process(scene[1].contact, scene[1].active, scene[1].forces, 0.0);
+    if (c.mode == 1) {
+      EXPECT_EQ(scene[0].data().frictionMode(), c.reversed ? 0u : 1u);
+    }
+    EXPECT_EQ(scene[0].data().frictionMode(), scene[1].data().frictionMode());
+    for (unsigned int body = 0; body < 2; ++body)
+      expectSameBits(scene[0].forces[body][kBase], scene[1].forces[body][kBase]);
+  }
+}
+
+/// The friction law of the tests, keeping a copy of the last input it got.
+class OxRecordingFriction : public OxDissipativeForceProcessor {
+public:
+  explicit OxRecordingFriction(std::shared_ptr<OxDissipativeForceInput> record)
+      : m_record(std::move(record)) {
+    static_cast<OxDissipativeForceProcessor&>(*this) = OxDissipativeForceProcessor::testObject();
+  }
+  OxXmlObject* clone() const override { return new OxRecordingFriction(*this); }
+  bool process(OxDissipativeForceInput const& in, OxDissipativeForceOutput& out) const override {
+    *m_record = in;
+    return OxDissipativeForceProcessor::process(in, out);
+  }
+
+private:
+  std::shared_ptr<OxDissipativeForceInput> m_record;
+};
+
+TEST(OxMassSpringContact, AnotherFrictionLawGetsEveryEntryOfItsInput) {
+  // Our own law leaves entries it does not read as the last contact wrote
+  // them; another law reads the frames and last velocities of each contact.
+  auto record = std::make_shared<OxDissipativeForceInput>();
+  Processor processor;
+  processor.setUseFriction(true);
+  processor.setDissipativeForceProcessor(OxRecordingFriction(record));
+  OxGeneralMotion const motion(OxVector(0.5, 0, 0), OxVector(0, 2.0, 0));
+  for (unsigned int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step);
+    BoxOnPlane scene(0.001 * (step + 1), motion.linear());
+    OxGeneralMotion const last = step == 0 ? motion : -motion;
+    scene.data().setLastVelocityPrimaryObject1(last);
+    scene.data().setFrictionMode(step == 0 ? 1 : 0);
+    processor.process(scene.contact, scene.active, scene.forces, 0.0);
+    OxCoordinateSystemTransformation const& T_1 = scene.link(0).primaryFrameInSystem(
+        scene.active.manipulatorActiveStateVector()[0].activePositionState());
+    EXPECT_TRUE(record->primaryFrame1InSystem() == T_1);
+    EXPECT_TRUE(record->lastBody1Velocity() == last);
+    EXPECT_EQ(record->body1MaterialType(), "steel");
   }
 }
 
