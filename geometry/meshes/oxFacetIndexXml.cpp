@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -66,6 +67,67 @@ std::size_t parseIndices(char const* p, char const* last, std::size_t limit, uns
   }
   return words;
 }
+
+/// The writer's layout, as the reader hands it over without its leading
+/// blanks: every index below 1000 right aligned in three columns, one blank
+/// between them and nothing else. True, with the `count` indices in `out`,
+/// for content [p, last) of exactly that form, which parseIndices would read
+/// to the same indices; false otherwise, with `out` partly written.
+bool readColumns(char const* p, char const* last, std::size_t count, unsigned int* out) {
+  if (count == 0) return false;
+  // The first index, its blanks gone: one to three digits.
+  unsigned int first = 0;
+  char const* digit = p;
+  for (; digit < last && digit - p < 3 && static_cast<unsigned char>(*digit - '0') < 10; ++digit)
+    first = 10 * first + static_cast<unsigned int>(*digit - '0');
+  if (digit == p || static_cast<std::size_t>(last - digit) != 4 * (count - 1)) return false;
+  out[0] = first;
+  // Then a blank and three columns for each further index.
+  for (std::size_t k = 1; k < count; ++k, digit += 4) {
+    if (digit[0] != ' ') return false;
+    unsigned int const hundreds = static_cast<unsigned char>(digit[1] - '0');
+    unsigned int const tens = static_cast<unsigned char>(digit[2] - '0');
+    unsigned int const ones = static_cast<unsigned char>(digit[3] - '0');
+    if (ones > 9) return false;
+    if (hundreds <= 9) {
+      if (tens > 9) return false;
+      out[k] = 100 * hundreds + 10 * tens + ones;
+    } else if (digit[1] != ' ') {
+      return false;
+    } else if (tens <= 9) {
+      out[k] = 10 * tens + ones;
+    } else if (digit[2] != ' ') {
+      return false;
+    } else {
+      out[k] = ones;
+    }
+  }
+  return true;
+}
+
+/// An element's local name, kept past the reader's next event, which reuses
+/// the reader's record: names of the usual lengths without an allocation.
+class KeptName {
+public:
+  explicit KeptName(std::string const& name) {
+    if (name.size() < sizeof m_short) {
+      std::memcpy(m_short, name.data(), name.size());
+      m_short[name.size()] = '\0';
+      m_text = m_short;
+    } else {
+      m_long = name;
+      m_text = m_long.c_str();
+    }
+  }
+  KeptName(KeptName const&) = delete;
+  KeptName& operator=(KeptName const&) = delete;
+  char const* c_str() const { return m_text; }
+
+private:
+  char m_short[32];
+  std::string m_long;
+  char const* m_text;
+};
 
 /// Parses a whole word [begin, end) as a decimal number below 2^32.
 bool parseIndex(char const* begin, char const* end, unsigned int& value) {
@@ -155,9 +217,8 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
   }
   // Only messages need the name. An empty element is done with here, so the
   // reader's record serves; content comes after a further event, which
-  // reuses the record, so the name is copied first.
-  std::string nameCopy;
-  std::string const* name = &reader.element().localName();
+  // reuses the record, so the name is kept first.
+  char const* name = reader.element().localName().c_str();
   int open = event == 1 ? 1 : 0;
 
   SizeText sizeText;
@@ -167,13 +228,12 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
     unsigned int size = 0;
     if (!parseIndex(sizeText.begin, sizeText.end, size)) {
       std::string const bad(sizeText.begin, sizeText.end);
-      Ox::Print::instance().write(4, "%s::readIndexArray(): %s: bad size \"%s\"\n", owner, name->c_str(),
-                                  bad.c_str());
+      Ox::Print::instance().write(4, "%s::readIndexArray(): %s: bad size \"%s\"\n", owner, name, bad.c_str());
       return backToFacet(reader, open);
     }
     if (size > MaxCount) {
-      Ox::Print::instance().write(4, "%s::readIndexArray(): %s: %u indices, more than %u\n", owner,
-                                  name->c_str(), size, MaxCount);
+      Ox::Print::instance().write(4, "%s::readIndexArray(): %s: %u indices, more than %u\n", owner, name,
+                                  size, MaxCount);
       return backToFacet(reader, open);
     }
     count = size;
@@ -183,9 +243,10 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
   char const* contentBegin = nullptr;
   char const* contentEnd = nullptr;
   bool hasContent = false;
+  std::optional<KeptName> kept;
   if (event == 1) {
-    nameCopy = *name;
-    name = &nameCopy;
+    kept.emplace(reader.element().localName());
+    name = kept->c_str();
     int const inner = reader.readXml();
     if (inner == 4) {
       open = 0;
@@ -193,12 +254,12 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
     } else if (inner == 2) {
       open = 0;
     } else if (inner == 1 || inner == 3) {
-      Ox::Print::instance().write(4, "%s::readIndexArray(): %s: unexpected element %s\n", owner,
-                                  name->c_str(), reader.element().localName().c_str());
+      Ox::Print::instance().write(4, "%s::readIndexArray(): %s: unexpected element %s\n", owner, name,
+                                  reader.element().localName().c_str());
       return backToFacet(reader, inner == 1 ? 2 : 1);
     } else {
       Ox::Print::instance().write(4, "%s::readIndexArray(): %s: the document ends inside the element\n",
-                                  owner, name->c_str());
+                                  owner, name);
       return Result::Ended;
     }
   }
@@ -214,17 +275,18 @@ Result readIndexElement(OxXmlReader& reader, char const* owner, unsigned int exa
   }
   char const* badBegin = nullptr;
   char const* badEnd = nullptr;
-  std::size_t const words =
-      hasContent ? parseIndices(contentBegin, contentEnd, count, first, badBegin, badEnd) : 0;
+  std::size_t const words = !hasContent ? 0
+                            : readColumns(contentBegin, contentEnd, count, first)
+                                ? count
+                                : parseIndices(contentBegin, contentEnd, count, first, badBegin, badEnd);
   if (words < count) {
-    Ox::Print::instance().write(4, "%s::readIndexArray(): %s: expected %u indices, got %u\n", owner,
-                                name->c_str(), count, static_cast<unsigned int>(words));
+    Ox::Print::instance().write(4, "%s::readIndexArray(): %s: expected %u indices, got %u\n", owner, name,
+                                count, static_cast<unsigned int>(words));
     return Result::Refused;
   }
   if (badBegin) {
     std::string const bad(badBegin, badEnd);
-    Ox::Print::instance().write(4, "%s::readIndexArray(): %s: bad index \"%s\"\n", owner, name->c_str(),
-                                bad.c_str());
+    Ox::Print::instance().write(4, "%s::readIndexArray(): %s: bad index \"%s\"\n", owner, name, bad.c_str());
     return Result::Refused;
   }
   out.assign(first, count);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -217,6 +218,64 @@ std::string randomIndexElement(std::mt19937& generator) {
   return element + ">" + content + "</" + name + "><next/>";
 }
 
+// Index content as the writer lays it out, " %3u" an index, most below 1000:
+// left whole, or damaged by one byte, one blank more or less, or a word on
+// the end, so that reading it takes every way out of the columns.
+std::string randomColumns(std::mt19937& generator, int indices) {
+  auto pick = [&](int high) { return std::uniform_int_distribution<int>(0, high)(generator); };
+  std::string content;
+  for (int k = 0; k < indices; ++k) {
+    char text[16];
+    const int high = pick(9) == 0 ? 99999 : pick(1) ? 999 : 9;
+    std::snprintf(text, sizeof text, " %3u", static_cast<unsigned int>(pick(high)));
+    content += text;
+  }
+  static const char bytes[] = {'x', ' ', '\n', '0', '7', '-', '\t'};
+  switch (pick(5)) {
+    case 0:
+      if (!content.empty()) content[pick(static_cast<int>(content.size()) - 1)] = bytes[pick(6)];
+      break;
+    case 1:
+      content.insert(pick(static_cast<int>(content.size())), " ");
+      break;
+    case 2:
+      if (!content.empty()) content.erase(pick(static_cast<int>(content.size()) - 1), 1);
+      break;
+    case 3:
+      content += pick(1) ? " 5" : "9";
+      break;
+    default:
+      break;
+  }
+  return content;
+}
+
+// What the current and the previous reading make of a facet's document:
+// the result, the list, the messages and the reader's next event and element.
+auto readBothWays(const std::string& document, unsigned int exact) {
+  auto readWith = [&](bool current) {
+    std::istringstream in(document);
+    OxXmlReader reader("buffer", in);
+    EXPECT_EQ(reader.readXml(), 1);
+    // A list as long as the longest held inline: a refused element must
+    // leave all of it.
+    std::vector<unsigned int> out(OxFacetIndexXml::IndexList::InlineLength, 7);
+    Ox::PrintCapture capture;
+    OxFacetIndexXml::Result result;
+    if (current) {
+      OxFacetIndexXml::IndexList list;
+      list.assign(out.data(), static_cast<unsigned int>(out.size()));
+      result = OxFacetIndexXml::readIndexElement(reader, "OxTest", exact, list);
+      out.assign(list.begin(), list.end());
+    } else {
+      result = previous::readIndexElement(reader, "OxTest", exact, out);
+    }
+    const int next = reader.readXml();
+    return std::make_tuple(result, out, capture.text(), next, std::string(reader.element().localName()));
+  };
+  return std::make_pair(readWith(true), readWith(false));
+}
+
 }  // namespace
 
 TEST(OxFacetIndexXml, IndexElementsReadAsThePreviousReadingDid) {
@@ -224,29 +283,23 @@ TEST(OxFacetIndexXml, IndexElementsReadAsThePreviousReadingDid) {
   for (int trial = 0; trial < 600; ++trial) {
     const std::string document = "<facet>" + randomIndexElement(generator) + "</facet>";
     SCOPED_TRACE(document);
-    const unsigned int exact = trial % 4 == 0 ? 3 : 0;
-    auto readWith = [&](bool current) {
-      std::istringstream in(document);
-      OxXmlReader reader("buffer", in);
-      EXPECT_EQ(reader.readXml(), 1);
-      // A list as long as the longest held inline: a refused element must
-      // leave all of it.
-      std::vector<unsigned int> out(OxFacetIndexXml::IndexList::InlineLength, 7);
-      Ox::PrintCapture capture;
-      OxFacetIndexXml::Result result;
-      if (current) {
-        OxFacetIndexXml::IndexList list;
-        list.assign(out.data(), static_cast<unsigned int>(out.size()));
-        result = OxFacetIndexXml::readIndexElement(reader, "OxTest", exact, list);
-        out.assign(list.begin(), list.end());
-      } else {
-        result = previous::readIndexElement(reader, "OxTest", exact, out);
-      }
-      // Where the reader was left: the next event and its element.
-      const int next = reader.readXml();
-      return std::make_tuple(result, out, capture.text(), next, std::string(reader.element().localName()));
-    };
-    EXPECT_EQ(readWith(true), readWith(false));
+    const auto [current, before] = readBothWays(document, trial % 4 == 0 ? 3 : 0);
+    EXPECT_EQ(current, before);
+  }
+}
+
+TEST(OxFacetIndexXml, IndexColumnsReadAsThePreviousReadingDid) {
+  std::mt19937 generator(6203);
+  auto pick = [&](int high) { return std::uniform_int_distribution<int>(0, high)(generator); };
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int indices = pick(20);
+    const int size = std::max(0, indices + (pick(5) == 0 ? pick(2) - 1 : 0));
+    const char* const name = pick(1) ? "rasterMapPointIndices" : "pointIndices";
+    const std::string document = "<facet><" + std::string(name) + " size=\"" + std::to_string(size) + "\">" +
+                                 randomColumns(generator, indices) + "</" + name + "><next/></facet>";
+    SCOPED_TRACE(document);
+    const auto [current, before] = readBothWays(document, trial % 7 == 0 ? 3 : 0);
+    EXPECT_EQ(current, before);
   }
 }
 
@@ -360,7 +413,9 @@ TEST(OxFacetIndexXml, IndexListsAreWrittenAsThePreviousWritingDid) {
   // Lists of any length, written at any depth, in any column count and
   // after a text value as well as after numbers.
   std::mt19937 generator(91);
-  auto pick = [&](unsigned int high) { return std::uniform_int_distribution<unsigned int>(0, high)(generator); };
+  auto pick = [&](unsigned int high) {
+    return std::uniform_int_distribution<unsigned int>(0, high)(generator);
+  };
   for (int trial = 0; trial < 300; ++trial) {
     std::vector<unsigned int> entries(pick(30));
     for (unsigned int& entry : entries) entry = pick(3) ? pick(1200) : pick(4294967295u);
