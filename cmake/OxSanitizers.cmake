@@ -6,8 +6,8 @@
 #   -DOX_SANITIZE=thread             ThreadSanitizer
 #   -DOX_BUILD_FUZZERS=ON            clang only: libraries instrumented for
 #                                    libFuzzer under ASan and UBSan (the
-#                                    solvers below without comparison
-#                                    tracing), and fuzz/
+#                                    solvers and XML sources below without
+#                                    comparison tracing), and fuzz/
 #
 # The flags go on every target, libraries included, so that a fault inside the
 # toolkit is caught where it happens rather than where a test notices it.
@@ -33,8 +33,15 @@ endif()
 # input's text never holds in binary (the writer's few on characters are the
 # markup the reader compares with too), so tracing them (a call on every
 # integer comparison) cannot steer a mutation; they keep edge coverage and
-# both sanitizers. Readers and anything that walks the input's own indices
-# stay fully traced.
+# both sanitizers. The XML tokenizer (the file reader, and the reader that
+# takes its steps in line) compares the input's bytes only with the markup
+# characters and entity names, all in the XML dictionary, and otherwise
+# positions and lengths in its buffer: a fifth of a reading's time went to
+# tracing what cannot steer. Names are matched where the types look their
+# members up, and the include's name and attributes through OxToken and
+# std::string compares, which stay traced or reach the fuzzer's memcmp hook.
+# Other readers, and anything that walks the input's own indices, stay fully
+# traced.
 set(OX_FUZZ_UNTRACED_COMPARISON_SOURCES
   control/velocity/oxCoreVelocityControlTool.cpp
   control/velocity/oxJacobianTool.cpp
@@ -52,6 +59,8 @@ set(OX_FUZZ_UNTRACED_COMPARISON_SOURCES
   measure/oxScalarManipulatorFunction.cpp
   measure/oxSingularityProximityFunction.cpp
   measure/oxStrengthOptimizationFunction.cpp
+  xml/oxXmlFileReader.cpp
+  xml/oxXmlReader.cpp
   xml/oxXmlWriter.cpp)
 
 # ox_untrace_solver_comparisons(): after every library folder is added (a
