@@ -9,8 +9,9 @@
 
 OxActuatorState& OxActuatorState::operator=(OxActuatorState const& other) {
   if (this != &other) {
-    // Assignment copies into the storage the target has: both build first.
-    built();
+    // A target's counted entries are never reached: its vectors are empty
+    // and every one is assigned below, so only the source builds.
+    m_countedEntries = 0;
     other.built();
     OxXmlCompoundType::operator=(other);
     m_outputTorques = other.m_outputTorques;

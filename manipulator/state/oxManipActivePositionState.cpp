@@ -89,10 +89,12 @@ OxManipulatorActivePositionState& OxManipulatorActivePositionState::operator=(
 }
 
 void OxManipulatorActivePositionState::copyRunTimeFrom(OxManipulatorActivePositionState const& other) {
-  m_jacobian = other.m_jacobian;
-  m_softJacobian = other.m_softJacobian;
-  m_nullSpace = other.m_nullSpace;
-  m_jacobianLU = other.m_jacobianLU;
+  // Most copies are of a fresh state over one of the same shape (empty over
+  // empty, as a system change resets its caches): no library call for those.
+  copyKeepingStorage(other.m_jacobian, m_jacobian);
+  copyKeepingStorage(other.m_softJacobian, m_softJacobian);
+  copyKeepingStorage(other.m_nullSpace, m_nullSpace);
+  copyKeepingStorage(other.m_jacobianLU, m_jacobianLU);
   m_indices = other.m_indices;
   m_jacobianValid = other.m_jacobianValid;
   m_softJacobianValid = other.m_softJacobianValid;
@@ -140,8 +142,17 @@ void OxManipulatorActivePositionState::registerComponents() {
 void OxManipulatorActivePositionState::setPositionState(OxPositionState const& p) {
   m_positionState = p;
   unsigned int const n = p.jointPositions().size();
-  if (n != m_linkPositionStates.size()) m_linkPositionStates.resize(n);
-  invalidateAll();
+  unsigned int const kept = m_linkPositionStates.size();
+  if (n == kept) {
+    invalidateAll();
+    return;
+  }
+  m_linkPositionStates.resize(n);
+  // Entries the resize adds are default ones, invalid already.
+  for (unsigned int i = 0; i < kept && i < n; ++i)
+    m_linkPositionStates[i].OxLinkPositionState::invalidateAll();
+  m_basePositionState.invalidateAll();
+  invalidateControlComponents();
 }
 
 void OxManipulatorActivePositionState::invalidateAll() {

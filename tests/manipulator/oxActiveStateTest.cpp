@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -165,6 +166,45 @@ TEST(OxManipulatorActivePositionState, SizingAndControlInvalidation) {
   for (unsigned int i = 0; i < 4; ++i) {
     EXPECT_FALSE(state.linkPositionStates()[i].locationInSystemValid());
     EXPECT_FALSE(state.linkPositionStates()[i].dhTransformValid());
+  }
+}
+
+// A new joint count walks only the entries kept: the oracle resizes, then
+// walks every entry, as setPositionState did before.
+TEST(OxManipulatorActivePositionState, NewJointCountAgreesWithAResizeAndAFullWalk) {
+  std::mt19937 random(2027);
+  OxCoordinateSystemTransformation const frame = OxCoordinateSystemTransformation::testObject();
+  for (int sequence = 0; sequence < 200; ++sequence) {
+    OxManipulatorActivePositionState state;
+    for (int step = 0; step < 10; ++step) {
+      SCOPED_TRACE("sequence " + std::to_string(sequence) + " step " + std::to_string(step));
+      unsigned int const links = state.linkPositionStates().size();
+      for (unsigned int i = 0; i < links; ++i) {
+        if (random() % 2 != 0) state.setLinkPositionState(i, frame, frame);
+        if (random() % 2 != 0) state.setDhTransform(i, frame);
+      }
+      if (random() % 2 != 0) state.setBaseLinkPositionState(frame, frame);
+      if (random() % 2 != 0) state.jacobianReferenceToSet();
+      OxPositionState p;
+      unsigned int const n = random() % 6;
+      for (unsigned int i = 0; i < n; ++i) p.jointPositions().pushBack(OxXmlBasicType<double>(0.5 * i));
+      OxManipulatorActivePositionState expected(state);
+      OxManipulatorActivePositionState::LinkStateVector resized = expected.linkPositionStates();
+      resized.resize(n);
+      expected.setLinkPositionStates(resized);
+      expected.invalidateAll();
+      state.setPositionState(p);
+      EXPECT_TRUE(state.positionState() == p);
+      EXPECT_TRUE(state.linkPositionStates() == expected.linkPositionStates());
+      EXPECT_TRUE(state.basePositionState() == expected.basePositionState());
+      EXPECT_EQ(state.jacobianValid(), expected.jacobianValid());
+      EXPECT_EQ(state.softJacobianValid(), expected.softJacobianValid());
+      EXPECT_EQ(state.nullSpaceValid(), expected.nullSpaceValid());
+      std::string written, oracle;
+      state.linkPositionStates().writeToBuffer(written, OxManip::OxLinkPositionStatesToken);
+      expected.linkPositionStates().writeToBuffer(oracle, OxManip::OxLinkPositionStatesToken);
+      EXPECT_EQ(written, oracle);
+    }
   }
 }
 

@@ -1,8 +1,9 @@
 // The actuator state counts the entries that a sizing of empty vectors would
 // make and builds them on the first reach. The oracle is the state that
 // builds them at once: a plain compound of the same ten members, put through
-// the same steps, must show the same sizes, storage, values, flags, written
-// text and comparison results.
+// the same steps, must show the same sizes, values, flags, written text and
+// comparison results. Capacities may differ (an assignment over counted
+// entries does not make the blocks first): no value depends on them.
 
 #include <gtest/gtest.h>
 
@@ -122,13 +123,13 @@ std::string flagsOf(OxXmlObject const& o) {
 
 template <class Vector>
 void describeVector(std::ostringstream& out, Vector const& v) {
-  out << v.size() << '/' << v.vectorContainer().capacity() << ':' << flagsOf(v) << '[';
+  out << v.size() << ':' << flagsOf(v) << '[';
   for (auto const& entry : v.vectorContainer()) out << entry.value() << flagsOf(entry) << ' ';
   out << "] ";
 }
 
-/// Everything a state shows of its members: sizes, storage, values, the
-/// flags of each vector and entry, and the written text.
+/// Everything a state shows of its members: sizes, values, the flags of
+/// each vector and entry, and the written text.
 template <class State>
 std::string everything(State& s) {
   std::ostringstream out;
@@ -143,7 +144,7 @@ std::string everything(State& s) {
   describeVector(out, s.lastVelocities());
   describeVector(out, s.reverseMotionPositions());
   RealVectorVector const& converters = s.powerConverterStates();
-  out << converters.size() << '/' << converters.vectorContainer().capacity() << ':' << flagsOf(converters);
+  out << converters.size() << ':' << flagsOf(converters);
   for (RealVector const& v : converters.vectorContainer()) describeVector(out, v);
   std::string text;
   s.writeToBuffer(text, OxManip::OxActuatorStateToken);
@@ -288,9 +289,10 @@ TEST(OxActuatorStateCountedEntries, ActsAsTheStateThatSizesAtOnce) {
   }
 }
 
-// Where storage decides: a counted sizing grown, shrunk, copied, assigned
-// into and over, compared while counted, then shown in full.
-TEST(OxActuatorStateCountedEntries, StorageAndFlagsAfterEachWayIn) {
+// A counted sizing grown, shrunk, copied, assigned into and over, compared
+// while counted, then shown in full; the later fills show what an
+// assignment left.
+TEST(OxActuatorStateCountedEntries, ValuesAndFlagsAfterEachWayIn) {
   struct Step {
     unsigned int kind, i, j, n;
   };
@@ -305,6 +307,8 @@ TEST(OxActuatorStateCountedEntries, StorageAndFlagsAfterEachWayIn) {
       {"sized to none while counted", {{0, 0, 0, 3}, {0, 0, 0, 0}}},
       {"copied while counted", {{0, 0, 0, 2}, {2, 1, 0, 0}}},
       {"a fresh state assigned over it", {{0, 0, 0, 2}, {3, 0, 1, 0}}},
+      {"a fresh state assigned over it, then sized and filled",
+       {{0, 0, 0, 2}, {3, 0, 1, 0}, {0, 0, 0, 3}, {7, 0, 0, 1}, {8, 0, 0, 0}}},
       {"assigned over a fresh state", {{0, 0, 0, 2}, {3, 1, 0, 0}}},
       {"both counted, one assigned over the other", {{0, 0, 0, 2}, {0, 1, 0, 3}, {3, 0, 1, 0}}},
       {"compared while counted", {{0, 0, 0, 2}, {0, 1, 0, 2}, {4, 0, 1, 0}}},
