@@ -142,17 +142,10 @@ void OxManipulatorActivePositionState::registerComponents() {
 void OxManipulatorActivePositionState::setPositionState(OxPositionState const& p) {
   m_positionState = p;
   unsigned int const n = p.jointPositions().size();
-  unsigned int const kept = m_linkPositionStates.size();
-  if (n == kept) {
-    invalidateAll();
-    return;
-  }
-  m_linkPositionStates.resize(n);
-  // Entries the resize adds are default ones, invalid already.
-  for (unsigned int i = 0; i < kept && i < n; ++i)
-    m_linkPositionStates[i].OxLinkPositionState::invalidateAll();
-  m_basePositionState.invalidateAll();
-  invalidateControlComponents();
+  if (n < m_linkPositionStates.size()) m_linkPositionStates.resize(n);
+  invalidateAll();
+  // Entries a growth adds are default ones, invalid already.
+  if (n > m_linkPositionStates.size()) m_linkPositionStates.resize(n);
 }
 
 void OxManipulatorActivePositionState::invalidateAll() {
