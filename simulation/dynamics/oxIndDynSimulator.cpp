@@ -238,13 +238,15 @@ void OxIndividualDynamicSimulator::takeStates(OxPositionState const& pos, OxVelo
   OxVelocityState::JointVector& rates = m_integratedVelocity.jointVelocities();
   unsigned int const n = pos.jointPositions().size();
   if (rates.size() < n) rates.resize(n);
+  // Sized for these rates here, whichever way the states come: the
+  // articulated-body tool writes into the entries it finds.
+  zeroAccelerations(m_lastAcceleration, m_integratedVelocity);
 }
 
 bool OxIndividualDynamicSimulator::initialize(OxIndividualManipulator const& manipulator,
                                               OxPositionState const& pos, OxVelocityState const& vel) {
   configureIntegrationStates();
   takeStates(pos, vel);
-  zeroAccelerations(m_lastAcceleration, m_integratedVelocity);
   OxManipulatorActiveState& active = activeState();
   active.setPositionState(m_integratedPosition);
   active.setVelocityState(m_integratedVelocity);
@@ -279,7 +281,6 @@ bool OxIndividualDynamicSimulator::advance(OxStatedSystem const& stated, OxIndiv
   if (!m_statesConfigured) {
     configureIntegrationStates();
     takeStates(pos, vel);
-    zeroAccelerations(m_lastAcceleration, m_integratedVelocity);
   }
   bool ok = true;
   double const h = timeStep();

@@ -360,6 +360,48 @@ TEST(OxIndividualDynamicSimulator, MassMatrixEvaluationsAreSpacedInSimulatedTime
   EXPECT_EQ(evaluations, 3);
 }
 
+TEST(OxIndividualDynamicSimulator, AFirstStepOfItsOwnStartsFromTheStatesHandedIn) {
+  // Unconfigured, a step takes the caller's states, whichever algorithm
+  // runs, and steps as the first step of simulateThrough does. The last
+  // accelerations were never sized for them: fresh, or left by a shorter
+  // chain before a reconfiguration.
+  OxStatedSystem const stated = statedWith(OxVector(0, 9.81, 0));
+  OxIndividualManipulator const m = planarChain(3);
+  OxPositionState const p0 = positions(reals({0.1, 0.2, -0.3}));
+  OxVelocityState const v0 = velocities(reals({0.4, 0, -0.2}));
+  OxManipulatorTorque const tau = torqueOf(reals({1, 0, -1}));
+  for (unsigned int type : {Sim::crbi, Sim::arbi}) {
+    for (bool shorterChainBefore : {false, true}) {
+      SCOPED_TRACE(std::to_string(type) + (shorterChainBefore ? " after a shorter chain" : " fresh"));
+      Sim own = simulator(0.002);
+      own.setSimulationType(type);
+      if (shorterChainBefore) {
+        OxPositionState p = positions(reals({0.5}));
+        OxVelocityState v = velocities(reals({0.0}));
+        ASSERT_TRUE(own.simulateThrough(stated, planarChain(1), p, v, 0.0, torqueOf(reals({0})), noForce(1), 0.01));
+        own.configureIntegrationStates();
+      }
+      Sim through = simulator(0.002);
+      through.setSimulationType(type);
+      {
+        Ox::PrintCapture capture;
+        for (int k = 0; k < 3; ++k) ASSERT_TRUE(own.simulateOneStep(stated, m, p0, v0, 0.0, tau, noForce(3)));
+        EXPECT_EQ(capture.text(), "");
+      }
+      OxPositionState p = p0;
+      OxVelocityState v = v0;
+      ASSERT_TRUE(through.simulateThrough(stated, m, p, v, 0.0, tau, noForce(3), 0.006));
+      EXPECT_EQ(own.time(), through.time());
+      EXPECT_EQ(own.lastAccelerationState(), through.lastAccelerationState());
+      OxPositionState q = p0;
+      OxVelocityState w = v0;
+      ASSERT_TRUE(own.simulateThrough(stated, m, q, w, 0.0, tau, noForce(3), own.time()));
+      EXPECT_EQ(q, p);
+      EXPECT_EQ(w, v);
+    }
+  }
+}
+
 TEST(OxIndividualDynamicSimulator, CopiesAndTheirOriginalsStepWithToolsOfTheirOwn) {
   // The mass matrix is kept between evaluations, so a simulator that computed
   // with another's tool would step from that simulator's matrix.
