@@ -1,10 +1,13 @@
 #include "geometry/convex/oxIntervalIntersectionProcessor.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/convex/oxIntervalEndOrder.h"
 #include "geometry/oxGeomTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
@@ -19,6 +22,35 @@ inline bool boxesOverlap(double const* a, double const* b) {
 }
 
 constexpr std::size_t ExtentStride = 8;
+
+// The six ends of a box with a NaN corner all hold NaN: sorted after every
+// number and box by box, the lists then show it overlapping no box, and the
+// crossings that take it there drop the pairs it had, as they drop those of
+// boxes moving apart.
+constexpr double theNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Three comparisons for six corners: this runs for every box at every state.
+inline bool hasNaNCorner(OxVector const& lo, OxVector const& hi) {
+  return std::isunordered(lo.x, lo.y) || std::isunordered(lo.z, hi.x) || std::isunordered(hi.y, hi.z);
+}
+
+[[gnu::noinline, gnu::cold]] void sayNaNCorner(char const* function, unsigned int box) {
+  Ox::Print::instance().write(
+      4, "OxIntervalIntersectionProcessor::%s(): box (%u) has a NaN corner and overlaps no box", function,
+      box);
+}
+
+// Writes NaN into the six ends of a box that has a NaN corner, saying so
+// when it turns NaN; out of line, apart from the path of every box at every
+// state.
+template <class Ends>
+[[gnu::noinline, gnu::cold]] void spoilEnds(Ends (&ends)[3], std::vector<unsigned int> const (&positions)[3],
+                                            unsigned int box) {
+  std::size_t const k = 2 * static_cast<std::size_t>(box);
+  if (!std::isnan(ends[0][positions[0][k]].m_value)) sayNaNCorner("updateAABB", box);
+  for (int a = 0; a < 3; ++a)
+    ends[a][positions[a][k]].m_value = ends[a][positions[a][k + 1]].m_value = theNaN;
+}
 
 inline std::pair<unsigned int, unsigned int> ordered(unsigned int a, unsigned int b) {
   return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
@@ -142,9 +174,11 @@ void OxIntervalIntersectionProcessor::initialize(OxXmlVectorType<OxAxisAlignedBo
     OxAxisAlignedBoundingBox const& b = m_boxes[i];
     double* x = &m_extents[ExtentStride * static_cast<std::size_t>(i)];
     x[0] = b.xMin(), x[1] = b.yMin(), x[2] = b.zMin(), x[3] = b.xMax(), x[4] = b.yMax(), x[5] = b.zMax();
+    bool const broken = hasNaNCorner(b.minimum(), b.maximum());
+    if (broken) sayNaNCorner("initialize", i);
     for (int a = 0; a < 3; ++a) {
-      m_ends[a][2 * i] = SortKey{x[a], 2 * i};
-      m_ends[a][2 * i + 1] = SortKey{x[a + 3], 2 * i + 1};
+      m_ends[a][2 * i] = SortKey{broken ? theNaN : x[a], 2 * i};
+      m_ends[a][2 * i + 1] = SortKey{broken ? theNaN : x[a + 3], 2 * i + 1};
     }
   }
   // Emptied with the bits cleared: a bit is set while its entry is listed.
@@ -156,7 +190,7 @@ void OxIntervalIntersectionProcessor::initialize(OxXmlVectorType<OxAxisAlignedBo
   m_membership.assign(n, std::vector<bool>(n, false));
   for (int a = 0; a < 3; ++a) {
     std::sort(m_ends[a].begin(), m_ends[a].end(), [](SortKey const& l, SortKey const& r) {
-      return l.m_value < r.m_value || (l.m_value == r.m_value && (l.m_end & 1) < (r.m_end & 1));
+      return OxIntervalEndOrder::before(l.m_value, l.m_end, r.m_value, r.m_end);
     });
     for (unsigned int k = 0; k < 2 * n; ++k) m_positions[a][m_ends[a][k].m_end] = k;
   }
@@ -192,6 +226,10 @@ void OxIntervalIntersectionProcessor::updateAABB(OxAxisAlignedBoundingBox const&
   b.m_min.value() = lo;
   b.m_max.value() = hi;
   std::size_t const k = 2 * static_cast<std::size_t>(i);
+  if (hasNaNCorner(lo, hi)) {
+    spoilEnds(m_ends, m_positions, i);
+    return;
+  }
   unsigned int const* p0 = m_positions[0].data();
   unsigned int const* p1 = m_positions[1].data();
   unsigned int const* p2 = m_positions[2].data();
@@ -233,9 +271,8 @@ void OxIntervalIntersectionProcessor::sortAxis(std::vector<SortKey>& ends,
   SortKey* const e = ends.data();
   unsigned int* const pos = positions.data();
   double const* const extents = m_extents.data();
-  // By value, then a lower end before an upper end of the same value.
   auto before = [](SortKey const& l, SortKey const& r) {
-    return l.m_value < r.m_value || (l.m_value == r.m_value && (l.m_end & 1) < (r.m_end & 1));
+    return OxIntervalEndOrder::before(l.m_value, l.m_end, r.m_value, r.m_end);
   };
   for (std::size_t i = 1; i < count; ++i) {
     if (!before(e[i], e[i - 1])) continue;  // the common case: already in place

@@ -1319,8 +1319,10 @@ OxShape::SurfaceMap const& OxShape::surfaces() const {
 }
 
 OxShape::SurfaceMap& OxShape::surfaces() {
-  // The caller may change the surfaces through the reference.
+  // The caller may change the surfaces through the reference, and a
+  // primitive's mesh is built with the map it has then.
   OxSurfaceRevision::advance();
+  discardCachedMesh();
   return m_surfaces;
 }
 

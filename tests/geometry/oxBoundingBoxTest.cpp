@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -11,6 +15,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/convex/oxAxisAlignedBoundingBox.h"
+#include "geometry/convex/oxIntervalEndOrder.h"
 #include "geometry/convex/oxIntervalIntersectionProcessor.h"
 #include "geometry/oxGeomTokens.h"
 #include "tests/support/oxSelfTestScratch.h"
@@ -189,6 +194,110 @@ TEST(OxIntervalIntersectionProcessor, RandomMovesMatchBruteForce) {
     sap.update();
     ASSERT_EQ(sap.intersections(), bruteForce(boxes)) << "round " << round;
   }
+}
+
+// Sorting by an order that is not a strict weak order is undefined; NaN
+// is incomparable with every number, and so breaks a plain `<` order.
+TEST(OxIntervalEndOrder, IsAStrictWeakOrderForEveryValue) {
+  double const inf = std::numeric_limits<double>::infinity();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  struct End {
+    double value;
+    std::uint32_t end;
+  };
+  std::vector<End> ends;
+  for (double v : {-inf, -1.0, -0.0, 0.0, 2.5, inf, nan, -nan})
+    for (std::uint32_t end : {6u, 7u}) ends.push_back(End{v, end});
+  auto before = [](End const& l, End const& r) {
+    return OxIntervalEndOrder::before(l.value, l.end, r.value, r.end);
+  };
+  auto tied = [&](End const& l, End const& r) { return !before(l, r) && !before(r, l); };
+  // The first violation of each law, if any.
+  std::map<std::string, std::string> broken;
+  auto name = [](End const& e) { return std::to_string(e.value) + "/" + std::to_string(e.end & 1) + " "; };
+  auto fail = [&](char const* law, std::string const& ends) { broken.emplace(law, ends); };
+  for (End const& a : ends) {
+    if (before(a, a)) fail("irreflexive", name(a));
+    for (End const& b : ends) {
+      if (before(a, b) && before(b, a)) fail("asymmetric", name(a) + name(b));
+      for (End const& c : ends) {
+        if (before(a, b) && before(b, c) && !before(a, c)) fail("transitive", name(a) + name(b) + name(c));
+        if (tied(a, b) && tied(b, c) && !tied(a, c)) fail("ties transitive", name(a) + name(b) + name(c));
+      }
+    }
+  }
+  EXPECT_TRUE(broken.empty()) << broken.begin()->first << ": " << broken.begin()->second;
+  // Numbers keep their order, NaN goes after them.
+  EXPECT_TRUE(before({1.0, 6}, {1.0, 7}));
+  EXPECT_TRUE(tied({-0.0, 7}, {0.0, 3}));
+  EXPECT_TRUE(before({-inf, 7}, {-1.0, 6}));
+  EXPECT_TRUE(before({inf, 7}, {nan, 6}));
+  // Among NaN ends, box by box: each box's own ends in order, no two boxes'
+  // ends interleaved.
+  EXPECT_TRUE(before({nan, 6}, {nan, 7}));
+  EXPECT_TRUE(before({nan, 7}, {-nan, 8}));
+}
+
+// A box with a NaN corner overlaps nothing, and the other boxes' pairs stay
+// exact while boxes turn NaN and back, one at a time or several at once.
+TEST(OxIntervalIntersectionProcessor, BoxesWithANaNCornerOverlapNothing) {
+  Ox::PrintCapture capture;
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  auto spoiled = [nan](Box box, unsigned int corner) {
+    void (Box::*const set[6])(double const&) = {&Box::setXMin, &Box::setYMin, &Box::setZMin,
+                                                &Box::setXMax, &Box::setYMax, &Box::setZMax};
+    (box.*set[corner % 6])(nan);
+    return box;
+  };
+  auto hasNaNCorner = [](Box const& b) {
+    return std::isnan(b.xMin()) || std::isnan(b.yMin()) || std::isnan(b.zMin()) || std::isnan(b.xMax()) ||
+           std::isnan(b.yMax()) || std::isnan(b.zMax());
+  };
+  auto numbersOnly = [&](Boxes const& boxes) {
+    std::set<std::pair<unsigned int, unsigned int>> pairs;
+    for (std::pair<unsigned int, unsigned int> const& p : bruteForce(boxes))
+      if (!hasNaNCorner(boxes[p.first]) && !hasNaNCorner(boxes[p.second])) pairs.insert(p);
+    return pairs;
+  };
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> pos(0.0, 6.0), size(0.2, 1.5), step(-0.4, 0.4), chance(0.0, 1.0);
+  unsigned int const n = 40;
+  Boxes finite, boxes;
+  for (unsigned int i = 0; i < n; ++i) {
+    OxVector const c(pos(gen), pos(gen), pos(gen));
+    OxVector const h(size(gen), size(gen), size(gen));
+    finite.pushBack(Box(c.x - h.x, c.x + h.x, c.y - h.y, c.y + h.y, c.z - h.z, c.z + h.z));
+    boxes.pushBack(i % 5 == 0 ? spoiled(finite[i], i / 5) : finite[i]);
+  }
+  double const inf = std::numeric_limits<double>::infinity();
+  finite[1] = boxes[1] = Box(-inf, inf, 2, 3, 2, 3);  // stays put, across the others
+  OxIntervalIntersectionProcessor sap(boxes);
+  EXPECT_EQ(sap.intersections(), numbersOnly(boxes));
+  for (int round = 0; round < 300; ++round) {
+    for (unsigned int i = 2; i < n; ++i) {
+      OxVector const d(step(gen), step(gen), step(gen));
+      finite[i] = Box(finite[i].xMin() + d.x, finite[i].xMax() + d.x, finite[i].yMin() + d.y,
+                      finite[i].yMax() + d.y, finite[i].zMin() + d.z, finite[i].zMax() + d.z);
+      bool const wasNaN = hasNaNCorner(boxes[i]);
+      bool const isNaN = chance(gen) < 0.1 ? !wasNaN : wasNaN;
+      boxes[i] = isNaN ? spoiled(finite[i], round + i) : finite[i];
+      sap.updateAABB(boxes[i], i);
+    }
+    sap.update();
+    ASSERT_EQ(sap.intersections(), numbersOnly(boxes)) << "round " << round;
+  }
+  EXPECT_NE(capture.text().find("has a NaN corner"), std::string::npos);
+
+  // The message comes when a box turns NaN, not at every state it stays so.
+  sap.updateAABB(finite[2], 2);
+  sap.update();
+  capture.clear();
+  for (int state = 0; state < 3; ++state) {
+    sap.updateAABB(spoiled(finite[2], 0), 2);
+    sap.update();
+  }
+  EXPECT_EQ(capture.text(),
+            "OxIntervalIntersectionProcessor::updateAABB(): box (2) has a NaN corner and overlaps no box");
 }
 
 TEST(OxIntervalIntersectionProcessor, IndexErrorsAndPairLists) {

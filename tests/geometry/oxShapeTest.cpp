@@ -417,6 +417,24 @@ TEST(OxShapeMeshes, IcosahedronSpheres) {
   }
 }
 
+// A primitive's mesh carries the surfaces the shape had when it was built:
+// a surface changed through the map handed out for changes is in the next
+// mesh, not the old one.
+TEST(OxShapeMeshes, ASurfaceChangedInTheShapesMapReachesItsMesh) {
+  OxSphere sphere;
+  sphere.setRadius(0.5);
+  ASSERT_NE(sphere.physicalExtent(), nullptr);
+  OxXmlBasicType<std::string> const metal(std::string("metal"));
+  for (OxDataMap const& properties : {OxDataMap::redColor(), OxDataMap::blueColor()}) {
+    sphere.surfaces().add(metal, properties);
+    OxBasePhysicalExtent const* mesh = sphere.physicalExtent();
+    ASSERT_NE(mesh, nullptr);
+    OxDataMap const* drawn = mesh->surfaces().lookupPointer(metal);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(*drawn, properties);
+  }
+}
+
 TEST(OxShapeMeshes, SubdivisionReusesTheLastCoincidingPoint) {
   TestBall ball(OxVector(0, 0, 0), 1.0);
   OxVector const a(1, 0, 0), b(0, 1, 0), c(0, 0, 1);
