@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -549,6 +550,75 @@ TEST(OxTableScenes, BodiesSunkIntoTheTableArePushedUpAndTheTableDown) {
   raised.system().processlinkInteractions(state, 0.0);
   for (unsigned int m = 0; m < raised.system().numberOfManipulators(); ++m)
     EXPECT_EQ(state.generalForceVector()[m][Base], OxGeneralForce());
+}
+
+/// The pass as it ran before every pair was tested ahead of the contact
+/// model: each pair's contacts go to the model as soon as its test finds
+/// them. The oracle of the pass that tests all pairs first.
+void pairByPairPass(OxManipulatorSystem const& system, OxSystemActiveState& state, double time) {
+  ASSERT_EQ(system.linkInteractionsVector().vectorContainer().size(), 1u);
+  auto const* interaction =
+      dynamic_cast<OxLinkCollisionForce const*>(system.linkInteractionsVector().vectorContainer()[0]);
+  ASSERT_NE(interaction, nullptr);
+  OxBaseCollisionForceProcessor const* processor = interaction->collisionForceContainer().topElement();
+  ASSERT_NE(processor, nullptr);
+  Forces& forces = state.generalForceVector();
+  unsigned int const n = system.numberOfManipulators();
+  forces.resize(n);
+  for (unsigned int i = 0; i < n; ++i) {
+    forces[i].resize(system.manipulators()[i].jointDof());
+    forces[i].setToZeros();
+  }
+  OxSystemActiveCollisionState& collisions = state.collisionState();
+  if (!collisions.isInitialized()) collisions.resizeToSystem(system);
+  OxSystemShapeProximityState& proximity = state.shapeProximityState();
+  if (!proximity.isInitialized()) {
+    proximity.resizeDatabaseToSystem(system);
+    proximity.setIsInitialized(true);
+  }
+  auto& active = state.manipulatorActiveStateVector();
+  OxXmlVectorType<OxCollisionDescriptor> descriptors;
+  for (auto const& pair : state.systemActiveBoundingBoxState().intersectionList(system, active)) {
+    unsigned int const a = pair.first.first, linkA = pair.first.second;
+    unsigned int const b = pair.second.first, linkB = pair.second.second;
+    if (a == b && linkA == linkB) continue;
+    bool const candidate = a == b ? system.manipulators()[a].canCollide(linkA, linkB)
+                                  : system.canCollide(a, linkA, b, linkB);
+    if (!candidate) continue;
+    OxManipulatorLink const* body1 = system.manipulators()[a].linkByIndex(linkA);
+    OxManipulatorLink const* body2 = system.manipulators()[b].linkByIndex(linkB);
+    unsigned int count = 0;
+    if (!body1->checkIntersect(*body2, OxManipulatorStateCacheKey(a), OxManipulatorStateCacheKey(b), system, state,
+                               interaction->precisionLevel(), 0.0, descriptors, count))
+      continue;
+    for (unsigned int i = 0; i < count; ++i) processor->process(descriptors[i], state, forces, time);
+  }
+  collisions.setIsValid(true);
+  state.setGeneralForceValid(true);
+}
+
+TEST(OxLinkCollisionForce, TestingEveryPairFirstGivesWhatThePairByPairPassGives) {
+  // Bodies sunk into the table by random depths, pass after pass, so that
+  // warm starts, stick states and the contact materials carry over.
+  OxStatedSystem const stated = OxStatedSystem::tableWithObjects(-0.012, true, true, true);
+  OxManipulatorSystem const& system = stated.system();
+  std::mt19937 random(28);
+  std::uniform_real_distribution<double> depth(-0.016, -0.008);
+  OxSystemActiveState batched;
+  OxSystemActiveState oracle;
+  for (unsigned int pass = 0; pass < 8; ++pass) {
+    OxManipulatorSystemState const placed = OxStatedSystem::tableWithObjects(depth(random), true, true, true).state();
+    double const time = 0.001 * pass;
+    batched.setNonredundantState(placed);
+    oracle.setNonredundantState(placed);
+    system.processlinkInteractions(batched, time);
+    pairByPairPass(system, oracle, time);
+    ASSERT_FALSE(batched.collisionState().collisions(0, Base, 0).empty()) << "pass " << pass;
+    EXPECT_TRUE(batched.generalForceVector() == oracle.generalForceVector()) << "pass " << pass;
+    EXPECT_TRUE(batched.collisionState() == oracle.collisionState()) << "pass " << pass;
+    EXPECT_TRUE(batched.shapeProximityState() == oracle.shapeProximityState()) << "pass " << pass;
+    EXPECT_TRUE(batched == oracle) << "pass " << pass;
+  }
 }
 
 }  // namespace
