@@ -102,10 +102,20 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
   // change, so only for that system are the kept materials its own.
   bool const keepMaterials = heldBy(system, this);
   if (keepMaterials) m_contactMaterials.rewind();
-  // Every pair is tested before any contact is handed on: each pair's
-  // contacts depend only on its own records, and the intersection tests and
-  // the contact model each run from a warm instruction cache instead of
-  // evicting one another at every pair.
+  // The toolkit's own contact model reads and writes only the records of the
+  // pair it is handed, so with it every pair is tested before any contact is
+  // handed on: the intersection tests and the model each run from a warm
+  // instruction cache instead of evicting one another at every pair. Another
+  // model gets each pair's contacts before the next pair is tested.
+  bool const testFirst = typeid(*processor) == typeid(OxMassSpringCollisionForceProcessor);
+  auto handOn = [&](std::size_t p) {
+    OxXmlVectorType<OxCollisionDescriptor>& found = m_pairDescriptors[p];
+    for (unsigned int i = 0; i < m_pairCounts[p]; ++i) {
+      OxCollisionDescriptor& contact = found[i];
+      if (keepMaterials) contact.setContactMaterials(&materialsOf(contact));
+      processor->process(contact, state, forces, time);
+    }
+  };
   if (m_pairDescriptors.size() < pairs.size()) {
     m_pairDescriptors.resize(pairs.size());
     m_pairCounts.resize(pairs.size());
@@ -133,15 +143,10 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
                                precisionLevel(), 0.0, found, count))
       continue;
     m_pairCounts[p] = std::min<std::size_t>(count, found.size());
+    if (!testFirst) handOn(p);
   }
-  for (std::size_t p = 0; p < pairs.size(); ++p) {
-    OxXmlVectorType<OxCollisionDescriptor>& found = m_pairDescriptors[p];
-    for (unsigned int i = 0; i < m_pairCounts[p]; ++i) {
-      OxCollisionDescriptor& contact = found[i];
-      if (keepMaterials) contact.setContactMaterials(&materialsOf(contact));
-      processor->process(contact, state, forces, time);
-    }
-  }
+  if (testFirst)
+    for (std::size_t p = 0; p < pairs.size(); ++p) handOn(p);
   collisions.setIsValid(true);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxSphere.h"
 #include "manipulator/actuators/oxDissipativeForceProcessor.h"
@@ -41,6 +42,12 @@ public:
     static std::vector<Seen> list;
     return list;
   }
+  /// Which base-shape pairs of the first four bodies held a valid distance
+  /// as each contact reached the model.
+  static std::vector<std::vector<bool> >& validAtEachContact() {
+    static std::vector<std::vector<bool> > list;
+    return list;
+  }
   OxToken token() const override { return OxManip::OxManipNamespace + "recordingProcessor"; }
   OxXmlObject* clone() const override { return new OxRecordingProcessor(*this); }
   OxXmlObject* newObject() const override { return new OxRecordingProcessor(); }
@@ -48,7 +55,16 @@ public:
     return other != nullptr && typeid(*other) == typeid(*this);
   }
   bool selfTest() const override { return true; }
-  bool process(OxCollisionDescriptor const& contact, OxSystemActiveState&, Forces& forces, double const&) const override {
+  bool process(OxCollisionDescriptor const& contact, OxSystemActiveState& state, Forces& forces,
+               double const&) const override {
+    std::vector<bool> valid;
+    for (int m1 = 0; m1 < 4; ++m1)
+      for (int m2 = m1 + 1; m2 < 4; ++m2)
+        for (int s1 = 0; s1 < 3; ++s1)
+          for (int s2 = 0; s2 < 3; ++s2)
+            valid.push_back(state.shapeProximityState().isDistanceValid(OxShapeStateCacheKey(m1, -2, s1),
+                                                                          OxShapeStateCacheKey(m2, -2, s2)));
+    validAtEachContact().push_back(valid);
     OxManipulatorLink const* l1 = contact.link1Pointer();
     OxManipulatorLink const* l2 = contact.link2Pointer();
     seen().push_back({l1->manipulator()->manipulatorIndex(), l1->linkIndex(), l2->manipulator()->manipulatorIndex(),
@@ -64,6 +80,7 @@ OxLinkCollisionForce recordingForce() {
   OxLinkCollisionForce force;
   force.setCollisionForceContainer(container);
   OxRecordingProcessor::seen().clear();
+  OxRecordingProcessor::validAtEachContact().clear();
   return force;
 }
 
@@ -130,6 +147,22 @@ TEST(OxLinkCollisionForce, EveryOverlappingPairThatMayCollideReachesTheModel) {
   OxRecordingProcessor::seen().clear();
   force.forceBetweenLinks(state, system, 0.0, forces);
   EXPECT_EQ(forces[0][Base].linear().x, 2.0);
+}
+
+TEST(OxLinkCollisionForce, AContactModelOfAnotherClassGetsEachPairBeforeTheNextIsTested) {
+  // Three bodies sunk into the table: each pair's test writes its records.
+  OxStatedSystem const stated = OxStatedSystem::tableWithObjects(-0.012, true, true, true);
+  OxManipulatorSystem const& system = stated.system();
+  OxSystemActiveState state;
+  state.setNonredundantState(stated.state());
+  Forces forces = forcesFor(system);
+  OxLinkCollisionForce const force = recordingForce();
+  force.forceBetweenLinks(state, system, 0.0, forces);
+  auto const& valid = OxRecordingProcessor::validAtEachContact();
+  ASSERT_GT(valid.size(), 1u);
+  // The first contact comes before the later pairs' tests wrote their
+  // distances; by the last one every tested pair has written its own.
+  EXPECT_NE(valid.front(), valid.back());
 }
 
 TEST(OxLinkCollisionForce, ExcludedPairsAreNotTested) {
