@@ -1,6 +1,8 @@
 #include "manipulator/actuators/oxLinkCollisionForce.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <typeinfo>
 
 #include "geometry/shapes/oxStateCacheKey.h"
@@ -100,7 +102,27 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
   // change, so only for that system are the kept materials its own.
   bool const keepMaterials = heldBy(system, this);
   if (keepMaterials) m_contactMaterials.rewind();
-  for (auto const& pair : pairs) {
+  // The toolkit's own contact model reads and writes only the records of the
+  // pair it is handed, so with it every pair is tested before any contact is
+  // handed on: the intersection tests and the model each run from a warm
+  // instruction cache instead of evicting one another at every pair. Another
+  // model gets each pair's contacts before the next pair is tested.
+  bool const testFirst = typeid(*processor) == typeid(OxMassSpringCollisionForceProcessor);
+  auto handOn = [&](std::size_t p) {
+    OxXmlVectorType<OxCollisionDescriptor>& found = m_pairDescriptors[p];
+    for (unsigned int i = 0; i < m_pairCounts[p]; ++i) {
+      OxCollisionDescriptor& contact = found[i];
+      if (keepMaterials) contact.setContactMaterials(&materialsOf(contact));
+      processor->process(contact, state, forces, time);
+    }
+  };
+  if (m_pairDescriptors.size() < pairs.size()) {
+    m_pairDescriptors.resize(pairs.size());
+    m_pairCounts.resize(pairs.size());
+  }
+  for (std::size_t p = 0; p < pairs.size(); ++p) {
+    m_pairCounts[p] = 0;
+    auto const& pair = pairs[p];
     unsigned int const a = pair.first.first;
     unsigned int const linkA = pair.first.second;
     unsigned int const b = pair.second.first;
@@ -116,15 +138,15 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
     OxManipulatorLink const* body2 = system.manipulators()[b].linkByIndex(linkB);
     if (body1 == nullptr || body2 == nullptr) continue;
     unsigned int count = 0;
+    OxXmlVectorType<OxCollisionDescriptor>& found = m_pairDescriptors[p];
     if (!body1->checkIntersect(*body2, OxManipulatorStateCacheKey(a), OxManipulatorStateCacheKey(b), system, state,
-                               precisionLevel(), 0.0, m_descriptors, count))
+                               precisionLevel(), 0.0, found, count))
       continue;
-    for (unsigned int i = 0; i < count && i < m_descriptors.size(); ++i) {
-      OxCollisionDescriptor& contact = m_descriptors[i];
-      if (keepMaterials) contact.setContactMaterials(&materialsOf(contact));
-      processor->process(contact, state, forces, time);
-    }
+    m_pairCounts[p] = std::min<std::size_t>(count, found.size());
+    if (!testFirst) handOn(p);
   }
+  if (testFirst)
+    for (std::size_t p = 0; p < pairs.size(); ++p) handOn(p);
   collisions.setIsValid(true);
 }
 

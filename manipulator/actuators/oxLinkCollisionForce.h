@@ -1,6 +1,8 @@
 #ifndef OX_MANIPULATOR_OXLINKCOLLISIONFORCE_H
 #define OX_MANIPULATOR_OXLINKCOLLISIONFORCE_H
 
+#include <vector>
+
 #include "manipulator/actuators/oxBaseLinkInteractions.h"
 #include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/actuators/oxCollisionForceContainer.h"
@@ -17,7 +19,7 @@
 /// links, events in the collision state and external force descriptions.
 ///
 /// Without a contact model it only sizes the collision and proximity
-/// states. The descriptors of one link pair go to a scratch vector of this
+/// states. The descriptors of each link pair go to scratch vectors of this
 /// object, so one object serves one simulation at a time.
 ///
 /// As an interaction of the system it is asked about, it keeps the material
@@ -90,7 +92,10 @@ private:
 
   OxCollisionForceContainer m_collisionForceContainer;
   OxXmlBasicType<unsigned int> m_precisionLevel{1u};
-  mutable OxXmlVectorType<OxCollisionDescriptor> m_descriptors;
+  /// Per candidate pair of the last pass, its descriptors and how many of
+  /// them the test found.
+  mutable std::vector<OxXmlVectorType<OxCollisionDescriptor> > m_pairDescriptors;
+  mutable std::vector<unsigned int> m_pairCounts;
   mutable OxContactMaterialTable m_contactMaterials;
 };
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "geometry/shapes/oxStateCacheKey.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxSphere.h"
 #include "manipulator/actuators/oxDissipativeForceProcessor.h"
@@ -40,6 +42,12 @@ public:
     static std::vector<Seen> list;
     return list;
   }
+  /// Which base-shape pairs of the first four bodies held a valid distance
+  /// as each contact reached the model.
+  static std::vector<std::vector<bool> >& validAtEachContact() {
+    static std::vector<std::vector<bool> > list;
+    return list;
+  }
   OxToken token() const override { return OxManip::OxManipNamespace + "recordingProcessor"; }
   OxXmlObject* clone() const override { return new OxRecordingProcessor(*this); }
   OxXmlObject* newObject() const override { return new OxRecordingProcessor(); }
@@ -47,7 +55,16 @@ public:
     return other != nullptr && typeid(*other) == typeid(*this);
   }
   bool selfTest() const override { return true; }
-  bool process(OxCollisionDescriptor const& contact, OxSystemActiveState&, Forces& forces, double const&) const override {
+  bool process(OxCollisionDescriptor const& contact, OxSystemActiveState& state, Forces& forces,
+               double const&) const override {
+    std::vector<bool> valid;
+    for (int m1 = 0; m1 < 4; ++m1)
+      for (int m2 = m1 + 1; m2 < 4; ++m2)
+        for (int s1 = 0; s1 < 3; ++s1)
+          for (int s2 = 0; s2 < 3; ++s2)
+            valid.push_back(state.shapeProximityState().isDistanceValid(OxShapeStateCacheKey(m1, -2, s1),
+                                                                          OxShapeStateCacheKey(m2, -2, s2)));
+    validAtEachContact().push_back(valid);
     OxManipulatorLink const* l1 = contact.link1Pointer();
     OxManipulatorLink const* l2 = contact.link2Pointer();
     seen().push_back({l1->manipulator()->manipulatorIndex(), l1->linkIndex(), l2->manipulator()->manipulatorIndex(),
@@ -63,6 +80,7 @@ OxLinkCollisionForce recordingForce() {
   OxLinkCollisionForce force;
   force.setCollisionForceContainer(container);
   OxRecordingProcessor::seen().clear();
+  OxRecordingProcessor::validAtEachContact().clear();
   return force;
 }
 
@@ -129,6 +147,22 @@ TEST(OxLinkCollisionForce, EveryOverlappingPairThatMayCollideReachesTheModel) {
   OxRecordingProcessor::seen().clear();
   force.forceBetweenLinks(state, system, 0.0, forces);
   EXPECT_EQ(forces[0][Base].linear().x, 2.0);
+}
+
+TEST(OxLinkCollisionForce, AContactModelOfAnotherClassGetsEachPairBeforeTheNextIsTested) {
+  // Three bodies sunk into the table: each pair's test writes its records.
+  OxStatedSystem const stated = OxStatedSystem::tableWithObjects(-0.012, true, true, true);
+  OxManipulatorSystem const& system = stated.system();
+  OxSystemActiveState state;
+  state.setNonredundantState(stated.state());
+  Forces forces = forcesFor(system);
+  OxLinkCollisionForce const force = recordingForce();
+  force.forceBetweenLinks(state, system, 0.0, forces);
+  auto const& valid = OxRecordingProcessor::validAtEachContact();
+  ASSERT_GT(valid.size(), 1u);
+  // The first contact comes before the later pairs' tests wrote their
+  // distances; by the last one every tested pair has written its own.
+  EXPECT_NE(valid.front(), valid.back());
 }
 
 TEST(OxLinkCollisionForce, ExcludedPairsAreNotTested) {
@@ -549,6 +583,75 @@ TEST(OxTableScenes, BodiesSunkIntoTheTableArePushedUpAndTheTableDown) {
   raised.system().processlinkInteractions(state, 0.0);
   for (unsigned int m = 0; m < raised.system().numberOfManipulators(); ++m)
     EXPECT_EQ(state.generalForceVector()[m][Base], OxGeneralForce());
+}
+
+/// The pass as it ran before every pair was tested ahead of the contact
+/// model: each pair's contacts go to the model as soon as its test finds
+/// them. The oracle of the pass that tests all pairs first.
+void pairByPairPass(OxManipulatorSystem const& system, OxSystemActiveState& state, double time) {
+  ASSERT_EQ(system.linkInteractionsVector().vectorContainer().size(), 1u);
+  auto const* interaction =
+      dynamic_cast<OxLinkCollisionForce const*>(system.linkInteractionsVector().vectorContainer()[0]);
+  ASSERT_NE(interaction, nullptr);
+  OxBaseCollisionForceProcessor const* processor = interaction->collisionForceContainer().topElement();
+  ASSERT_NE(processor, nullptr);
+  Forces& forces = state.generalForceVector();
+  unsigned int const n = system.numberOfManipulators();
+  forces.resize(n);
+  for (unsigned int i = 0; i < n; ++i) {
+    forces[i].resize(system.manipulators()[i].jointDof());
+    forces[i].setToZeros();
+  }
+  OxSystemActiveCollisionState& collisions = state.collisionState();
+  if (!collisions.isInitialized()) collisions.resizeToSystem(system);
+  OxSystemShapeProximityState& proximity = state.shapeProximityState();
+  if (!proximity.isInitialized()) {
+    proximity.resizeDatabaseToSystem(system);
+    proximity.setIsInitialized(true);
+  }
+  auto& active = state.manipulatorActiveStateVector();
+  OxXmlVectorType<OxCollisionDescriptor> descriptors;
+  for (auto const& pair : state.systemActiveBoundingBoxState().intersectionList(system, active)) {
+    unsigned int const a = pair.first.first, linkA = pair.first.second;
+    unsigned int const b = pair.second.first, linkB = pair.second.second;
+    if (a == b && linkA == linkB) continue;
+    bool const candidate = a == b ? system.manipulators()[a].canCollide(linkA, linkB)
+                                  : system.canCollide(a, linkA, b, linkB);
+    if (!candidate) continue;
+    OxManipulatorLink const* body1 = system.manipulators()[a].linkByIndex(linkA);
+    OxManipulatorLink const* body2 = system.manipulators()[b].linkByIndex(linkB);
+    unsigned int count = 0;
+    if (!body1->checkIntersect(*body2, OxManipulatorStateCacheKey(a), OxManipulatorStateCacheKey(b), system, state,
+                               interaction->precisionLevel(), 0.0, descriptors, count))
+      continue;
+    for (unsigned int i = 0; i < count; ++i) processor->process(descriptors[i], state, forces, time);
+  }
+  collisions.setIsValid(true);
+  state.setGeneralForceValid(true);
+}
+
+TEST(OxLinkCollisionForce, TestingEveryPairFirstGivesWhatThePairByPairPassGives) {
+  // Bodies sunk into the table by random depths, pass after pass, so that
+  // warm starts, stick states and the contact materials carry over.
+  OxStatedSystem const stated = OxStatedSystem::tableWithObjects(-0.012, true, true, true);
+  OxManipulatorSystem const& system = stated.system();
+  std::mt19937 random(28);
+  std::uniform_real_distribution<double> depth(-0.016, -0.008);
+  OxSystemActiveState batched;
+  OxSystemActiveState oracle;
+  for (unsigned int pass = 0; pass < 8; ++pass) {
+    OxManipulatorSystemState const placed = OxStatedSystem::tableWithObjects(depth(random), true, true, true).state();
+    double const time = 0.001 * pass;
+    batched.setNonredundantState(placed);
+    oracle.setNonredundantState(placed);
+    system.processlinkInteractions(batched, time);
+    pairByPairPass(system, oracle, time);
+    ASSERT_FALSE(batched.collisionState().collisions(0, Base, 0).empty()) << "pass " << pass;
+    EXPECT_TRUE(batched.generalForceVector() == oracle.generalForceVector()) << "pass " << pass;
+    EXPECT_TRUE(batched.collisionState() == oracle.collisionState()) << "pass " << pass;
+    EXPECT_TRUE(batched.shapeProximityState() == oracle.shapeProximityState()) << "pass " << pass;
+    EXPECT_TRUE(batched == oracle) << "pass " << pass;
+  }
 }
 
 }  // namespace
