@@ -108,21 +108,18 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
   // instruction cache instead of evicting one another at every pair. Another
   // model gets each pair's contacts before the next pair is tested.
   bool const testFirst = typeid(*processor) == typeid(OxMassSpringCollisionForceProcessor);
-  auto handOn = [&](std::size_t p) {
-    OxXmlVectorType<OxCollisionDescriptor>& found = m_pairDescriptors[p];
-    for (unsigned int i = 0; i < m_pairCounts[p]; ++i) {
+  auto handOn = [&](std::size_t k) {
+    OxXmlVectorType<OxCollisionDescriptor>& found = m_contactDescriptors[k];
+    for (unsigned int i = 0; i < m_contactCounts[k]; ++i) {
       OxCollisionDescriptor& contact = found[i];
       if (keepMaterials) contact.setContactMaterials(&materialsOf(contact));
       processor->process(contact, state, forces, time);
     }
   };
-  if (m_pairDescriptors.size() < pairs.size()) {
-    m_pairDescriptors.resize(pairs.size());
-    m_pairCounts.resize(pairs.size());
-  }
-  for (std::size_t p = 0; p < pairs.size(); ++p) {
-    m_pairCounts[p] = 0;
-    auto const& pair = pairs[p];
+  // Slot k holds the descriptors of the k-th pair that found contacts; a
+  // pair that finds none leaves its slot to the next pair.
+  std::size_t withContacts = 0;
+  for (auto const& pair : pairs) {
     unsigned int const a = pair.first.first;
     unsigned int const linkA = pair.first.second;
     unsigned int const b = pair.second.first;
@@ -137,16 +134,22 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
     OxManipulatorLink const* body1 = manipulatorA.linkByIndex(linkA);
     OxManipulatorLink const* body2 = system.manipulators()[b].linkByIndex(linkB);
     if (body1 == nullptr || body2 == nullptr) continue;
+    if (m_contactDescriptors.size() == withContacts) {
+      m_contactDescriptors.emplace_back();
+      m_contactCounts.push_back(0);
+    }
     unsigned int count = 0;
-    OxXmlVectorType<OxCollisionDescriptor>& found = m_pairDescriptors[p];
+    OxXmlVectorType<OxCollisionDescriptor>& found = m_contactDescriptors[withContacts];
     if (!body1->checkIntersect(*body2, OxManipulatorStateCacheKey(a), OxManipulatorStateCacheKey(b), system, state,
                                precisionLevel(), 0.0, found, count))
       continue;
-    m_pairCounts[p] = std::min<std::size_t>(count, found.size());
-    if (!testFirst) handOn(p);
+    m_contactCounts[withContacts] = std::min<std::size_t>(count, found.size());
+    if (m_contactCounts[withContacts] == 0) continue;
+    if (!testFirst) handOn(withContacts);
+    ++withContacts;
   }
   if (testFirst)
-    for (std::size_t p = 0; p < pairs.size(); ++p) handOn(p);
+    for (std::size_t k = 0; k < withContacts; ++k) handOn(k);
   collisions.setIsValid(true);
 }
 

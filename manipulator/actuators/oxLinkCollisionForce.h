@@ -19,8 +19,8 @@
 /// links, events in the collision state and external force descriptions.
 ///
 /// Without a contact model it only sizes the collision and proximity
-/// states. The descriptors of each link pair go to scratch vectors of this
-/// object, so one object serves one simulation at a time.
+/// states. The descriptors of each link pair in contact go to scratch
+/// vectors of this object, so one object serves one simulation at a time.
 ///
 /// As an interaction of the system it is asked about, it keeps the material
 /// values of every shape pair in contact (OxContactMaterials) from one pass
@@ -92,10 +92,10 @@ private:
 
   OxCollisionForceContainer m_collisionForceContainer;
   OxXmlBasicType<unsigned int> m_precisionLevel{1u};
-  /// Per candidate pair of the last pass, its descriptors and how many of
-  /// them the test found.
-  mutable std::vector<OxXmlVectorType<OxCollisionDescriptor> > m_pairDescriptors;
-  mutable std::vector<unsigned int> m_pairCounts;
+  /// The descriptors of each pair that found contacts in the last pass, in
+  /// pair order, and how many of them its test found.
+  mutable std::vector<OxXmlVectorType<OxCollisionDescriptor> > m_contactDescriptors;
+  mutable std::vector<unsigned int> m_contactCounts;
   mutable OxContactMaterialTable m_contactMaterials;
 };
 
