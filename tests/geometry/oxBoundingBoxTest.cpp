@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -197,7 +196,32 @@ TEST(OxIntervalIntersectionProcessor, RandomMovesMatchBruteForce) {
 }
 
 // Sorting by an order that is not a strict weak order is undefined; NaN
-// is incomparable with every number, and so breaks a plain `<` order.
+// is incomparable with every number, and so breaks a plain `<` order. The
+// first law that `before` breaks over `items`, with the items that break it,
+// or nothing.
+template <class T, class Before, class Name>
+std::string strictWeakOrderViolation(std::vector<T> const& items, Before before, Name name) {
+  auto tied = [&](T const& l, T const& r) { return !before(l, r) && !before(r, l); };
+  for (T const& a : items) {
+    if (before(a, a)) return "irreflexive: " + name(a);
+    for (T const& b : items) {
+      if (before(a, b) && before(b, a)) return "asymmetric: " + name(a) + name(b);
+      for (T const& c : items) {
+        if (before(a, b) && before(b, c) && !before(a, c)) return "transitive: " + name(a) + name(b) + name(c);
+        if (tied(a, b) && tied(b, c) && !tied(a, c)) return "ties transitive: " + name(a) + name(b) + name(c);
+      }
+    }
+  }
+  return "";
+}
+
+std::vector<double> const& orderTestValues() {
+  double const inf = std::numeric_limits<double>::infinity();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  static std::vector<double> const values{-inf, -1.0, -0.0, 0.0, 2.5, inf, nan, -nan};
+  return values;
+}
+
 TEST(OxIntervalEndOrder, IsAStrictWeakOrderForEveryValue) {
   double const inf = std::numeric_limits<double>::infinity();
   double const nan = std::numeric_limits<double>::quiet_NaN();
@@ -206,27 +230,14 @@ TEST(OxIntervalEndOrder, IsAStrictWeakOrderForEveryValue) {
     std::uint32_t end;
   };
   std::vector<End> ends;
-  for (double v : {-inf, -1.0, -0.0, 0.0, 2.5, inf, nan, -nan})
+  for (double v : orderTestValues())
     for (std::uint32_t end : {6u, 7u}) ends.push_back(End{v, end});
   auto before = [](End const& l, End const& r) {
     return OxIntervalEndOrder::before(l.value, l.end, r.value, r.end);
   };
   auto tied = [&](End const& l, End const& r) { return !before(l, r) && !before(r, l); };
-  // The first violation of each law, if any.
-  std::map<std::string, std::string> broken;
   auto name = [](End const& e) { return std::to_string(e.value) + "/" + std::to_string(e.end & 1) + " "; };
-  auto fail = [&](char const* law, std::string const& ends) { broken.emplace(law, ends); };
-  for (End const& a : ends) {
-    if (before(a, a)) fail("irreflexive", name(a));
-    for (End const& b : ends) {
-      if (before(a, b) && before(b, a)) fail("asymmetric", name(a) + name(b));
-      for (End const& c : ends) {
-        if (before(a, b) && before(b, c) && !before(a, c)) fail("transitive", name(a) + name(b) + name(c));
-        if (tied(a, b) && tied(b, c) && !tied(a, c)) fail("ties transitive", name(a) + name(b) + name(c));
-      }
-    }
-  }
-  EXPECT_TRUE(broken.empty()) << broken.begin()->first << ": " << broken.begin()->second;
+  EXPECT_EQ(strictWeakOrderViolation(ends, before, name), "");
   // Numbers keep their order, NaN goes after them.
   EXPECT_TRUE(before({1.0, 6}, {1.0, 7}));
   EXPECT_TRUE(tied({-0.0, 7}, {0.0, 3}));
@@ -236,6 +247,23 @@ TEST(OxIntervalEndOrder, IsAStrictWeakOrderForEveryValue) {
   // ends interleaved.
   EXPECT_TRUE(before({nan, 6}, {nan, 7}));
   EXPECT_TRUE(before({nan, 7}, {-nan, 8}));
+}
+
+// The end points' own order, which callers sort by, as well.
+TEST(OxIntervalEndPoint, OrderIsAStrictWeakOrderForEveryValue) {
+  std::vector<OxIntervalEndPoint> ends;
+  for (double v : orderTestValues())
+    for (unsigned int type : {0u, 1u}) ends.emplace_back(3, v, type);
+  auto before = [](OxIntervalEndPoint const& l, OxIntervalEndPoint const& r) { return l < r; };
+  auto name = [](OxIntervalEndPoint const& e) {
+    return std::to_string(e.value()) + "/" + std::to_string(e.type()) + " ";
+  };
+  EXPECT_EQ(strictWeakOrderViolation(ends, before, name), "");
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(OxIntervalEndPoint(0, 1e300, 1) < OxIntervalEndPoint(0, nan, 0));
+  EXPECT_FALSE(OxIntervalEndPoint(0, nan, 0) < OxIntervalEndPoint(0, 1e300, 1));
+  EXPECT_TRUE(OxIntervalEndPoint(0, nan, 0) < OxIntervalEndPoint(1, nan, 1));
+  EXPECT_FALSE(OxIntervalEndPoint(0, nan, 1) < OxIntervalEndPoint(1, nan, 1));
 }
 
 // A box with a NaN corner overlaps nothing, and the other boxes' pairs stay
