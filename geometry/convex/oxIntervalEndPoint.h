@@ -1,7 +1,7 @@
 #ifndef OX_GEOMETRY_OXINTERVALENDPOINT_H
 #define OX_GEOMETRY_OXINTERVALENDPOINT_H
 
-#include <cmath>
+#include "geometry/convex/oxIntervalEndOrder.h"
 
 /// One end of one box along one axis in the sweep-and-prune lists: its
 /// coordinate, its type (0 lower end, 1 upper end) and the box's index.
@@ -23,13 +23,9 @@ public:
 
   /// By value, then (at equal values) a lower end before an upper end; ends
   /// of equal value and type are equivalent whatever their boxes. NaN ends
-  /// sort after every number, by type among themselves: a sort needs a
-  /// strict weak order, which `<` of doubles is not once a value is NaN.
+  /// sort after every number, by type among themselves.
   bool operator<(OxIntervalEndPoint const& o) const {
-    if (m_value < o.m_value) return true;
-    if (m_value == o.m_value) return m_type < o.m_type;
-    bool const otherIsNaN = std::isnan(o.m_value);
-    return std::isnan(m_value) ? otherIsNaN && m_type < o.m_type : otherIsNaN;
+    return OxIntervalEndOrder::numbersThenNaN(m_value, o.m_value, m_type < o.m_type, m_type < o.m_type);
   }
   bool operator==(OxIntervalEndPoint const& o) const {
     return m_index == o.m_index && m_value == o.m_value && m_type == o.m_type;

@@ -52,6 +52,13 @@ template <class Ends>
     ends[a][positions[a][k]].m_value = ends[a][positions[a][k + 1]].m_value = theNaN;
 }
 
+// The order of the box ends on one axis, for the full sort and the
+// insertion steps alike (Key: the processor's sort key).
+template <class Key>
+inline bool endBefore(Key const& l, Key const& r) {
+  return OxIntervalEndOrder::before(l.m_value, l.m_end, r.m_value, r.m_end);
+}
+
 inline std::pair<unsigned int, unsigned int> ordered(unsigned int a, unsigned int b) {
   return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
 }
@@ -189,9 +196,7 @@ void OxIntervalIntersectionProcessor::initialize(OxXmlVectorType<OxAxisAlignedBo
   }
   m_membership.assign(n, std::vector<bool>(n, false));
   for (int a = 0; a < 3; ++a) {
-    std::sort(m_ends[a].begin(), m_ends[a].end(), [](SortKey const& l, SortKey const& r) {
-      return OxIntervalEndOrder::before(l.m_value, l.m_end, r.m_value, r.m_end);
-    });
+    std::sort(m_ends[a].begin(), m_ends[a].end(), endBefore<SortKey>);
     for (unsigned int k = 0; k < 2 * n; ++k) m_positions[a][m_ends[a][k].m_end] = k;
   }
   m_pairs.clear();
@@ -271,11 +276,8 @@ void OxIntervalIntersectionProcessor::sortAxis(std::vector<SortKey>& ends,
   SortKey* const e = ends.data();
   unsigned int* const pos = positions.data();
   double const* const extents = m_extents.data();
-  auto before = [](SortKey const& l, SortKey const& r) {
-    return OxIntervalEndOrder::before(l.m_value, l.m_end, r.m_value, r.m_end);
-  };
   for (std::size_t i = 1; i < count; ++i) {
-    if (!before(e[i], e[i - 1])) continue;  // the common case: already in place
+    if (!endBefore(e[i], e[i - 1])) continue;  // the common case: already in place
     SortKey const key = e[i];
     unsigned int const keyBox = key.m_end >> 1;
     double const* const keyExtent = extents + ExtentStride * keyBox;
@@ -293,7 +295,7 @@ void OxIntervalIntersectionProcessor::sortAxis(std::vector<SortKey>& ends,
       e[j] = passed;
       pos[passed.m_end] = static_cast<unsigned int>(j);
       --j;
-    } while (j > 0 && before(key, e[j - 1]));
+    } while (j > 0 && endBefore(key, e[j - 1]));
     if (keyType == 0) {
       // A lower end moved below upper ends: those intervals begin to
       // overlap on this axis.

@@ -108,10 +108,9 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
   // instruction cache instead of evicting one another at every pair. Another
   // model gets each pair's contacts before the next pair is tested.
   bool const testFirst = typeid(*processor) == typeid(OxMassSpringCollisionForceProcessor);
-  auto handOn = [&](std::size_t k) {
-    OxXmlVectorType<OxCollisionDescriptor>& found = m_contactDescriptors[k];
-    for (unsigned int i = 0; i < m_contactCounts[k]; ++i) {
-      OxCollisionDescriptor& contact = found[i];
+  auto handOn = [&](PairContacts& found) {
+    for (unsigned int i = 0; i < found.count; ++i) {
+      OxCollisionDescriptor& contact = found.descriptors[i];
       if (keepMaterials) contact.setContactMaterials(&materialsOf(contact));
       processor->process(contact, state, forces, time);
     }
@@ -134,22 +133,19 @@ void OxLinkCollisionForce::forceBetweenLinks(OxSystemActiveState& state, OxManip
     OxManipulatorLink const* body1 = manipulatorA.linkByIndex(linkA);
     OxManipulatorLink const* body2 = system.manipulators()[b].linkByIndex(linkB);
     if (body1 == nullptr || body2 == nullptr) continue;
-    if (m_contactDescriptors.size() == withContacts) {
-      m_contactDescriptors.emplace_back();
-      m_contactCounts.push_back(0);
-    }
+    if (m_pairContacts.size() == withContacts) m_pairContacts.emplace_back();
+    PairContacts& found = m_pairContacts[withContacts];
     unsigned int count = 0;
-    OxXmlVectorType<OxCollisionDescriptor>& found = m_contactDescriptors[withContacts];
     if (!body1->checkIntersect(*body2, OxManipulatorStateCacheKey(a), OxManipulatorStateCacheKey(b), system, state,
-                               precisionLevel(), 0.0, found, count))
+                               precisionLevel(), 0.0, found.descriptors, count))
       continue;
-    m_contactCounts[withContacts] = std::min<std::size_t>(count, found.size());
-    if (m_contactCounts[withContacts] == 0) continue;
-    if (!testFirst) handOn(withContacts);
+    found.count = std::min<std::size_t>(count, found.descriptors.size());
+    if (found.count == 0) continue;
+    if (!testFirst) handOn(found);
     ++withContacts;
   }
   if (testFirst)
-    for (std::size_t k = 0; k < withContacts; ++k) handOn(k);
+    for (std::size_t k = 0; k < withContacts; ++k) handOn(m_pairContacts[k]);
   collisions.setIsValid(true);
 }
 

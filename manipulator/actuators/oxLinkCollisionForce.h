@@ -92,10 +92,13 @@ private:
 
   OxCollisionForceContainer m_collisionForceContainer;
   OxXmlBasicType<unsigned int> m_precisionLevel{1u};
-  /// The descriptors of each pair that found contacts in the last pass, in
-  /// pair order, and how many of them its test found.
-  mutable std::vector<OxXmlVectorType<OxCollisionDescriptor> > m_contactDescriptors;
-  mutable std::vector<unsigned int> m_contactCounts;
+  /// The descriptors a pair's test found and how many of them it found.
+  struct PairContacts {
+    OxXmlVectorType<OxCollisionDescriptor> descriptors;
+    unsigned int count = 0;
+  };
+  /// Each pair that found contacts in the last pass, in pair order.
+  mutable std::vector<PairContacts> m_pairContacts;
   mutable OxContactMaterialTable m_contactMaterials;
 };
 

@@ -602,13 +602,8 @@ void pairByPairPass(OxManipulatorSystem const& system, OxSystemActiveState& stat
     forces[i].resize(system.manipulators()[i].jointDof());
     forces[i].setToZeros();
   }
-  OxSystemActiveCollisionState& collisions = state.collisionState();
-  if (!collisions.isInitialized()) collisions.resizeToSystem(system);
-  OxSystemShapeProximityState& proximity = state.shapeProximityState();
-  if (!proximity.isInitialized()) {
-    proximity.resizeDatabaseToSystem(system);
-    proximity.setIsInitialized(true);
-  }
+  // Without a contact model the interaction only sizes the states.
+  OxLinkCollisionForce().forceBetweenLinks(state, system, time, forces);
   auto& active = state.manipulatorActiveStateVector();
   OxXmlVectorType<OxCollisionDescriptor> descriptors;
   for (auto const& pair : state.systemActiveBoundingBoxState().intersectionList(system, active)) {
@@ -626,7 +621,7 @@ void pairByPairPass(OxManipulatorSystem const& system, OxSystemActiveState& stat
       continue;
     for (unsigned int i = 0; i < count; ++i) processor->process(descriptors[i], state, forces, time);
   }
-  collisions.setIsValid(true);
+  state.collisionState().setIsValid(true);
   state.setGeneralForceValid(true);
 }
 
