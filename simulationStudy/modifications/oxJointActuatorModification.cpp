@@ -45,16 +45,19 @@ OxToken const& OxJointActuatorModification::classToken() {
 
 void OxJointActuatorModification::setMinTorque(double torque) {
   m_minTorque = torque;
+  layOutShortValues({m_minTorque, m_maxTorque, m_frictionCoefficient});
   setValue(0u, torque);
 }
 
 void OxJointActuatorModification::setMaxTorque(double torque) {
   m_maxTorque = torque;
+  layOutShortValues({m_minTorque, m_maxTorque, m_frictionCoefficient});
   setValue(1u, torque);
 }
 
 void OxJointActuatorModification::setFrictionCoefficient(double coefficient) {
   m_frictionCoefficient = coefficient;
+  layOutShortValues({m_minTorque, m_maxTorque, m_frictionCoefficient});
   setValue(2u, coefficient);
 }
 

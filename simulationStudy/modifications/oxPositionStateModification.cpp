@@ -52,6 +52,8 @@ void OxPositionStateModification::setLinkIndex(unsigned int index) {
 void OxPositionStateModification::setBasePosition(OxCoordinateSystemTransformation const& position) {
   if (linkIndex() != BaseIndex) return;
   m_basePosition = position;
+  // A shorter list (given or read so) would be written past its end.
+  if (modificationValues().size() < 7u) resizeValues(7u);
   OxVector const& t = position.translation();
   OxOrientation const& q = position.orientation();
   double const values[7] = {t.x, t.y, t.z, q.q0(), q.q1(), q.q2(), q.q3()};
@@ -61,6 +63,7 @@ void OxPositionStateModification::setBasePosition(OxCoordinateSystemTransformati
 void OxPositionStateModification::setJointPosition(double position) {
   if (linkIndex() == BaseIndex) return;
   m_jointPosition = position;
+  if (modificationValues().size() < 1u) resizeValues(1u);
   setValue(0u, position);
 }
 

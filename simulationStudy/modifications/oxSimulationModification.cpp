@@ -33,6 +33,14 @@ void OxSimulationModification::setModificationValues(Values const& values) {
   setFromModificationValues();
 }
 
+void OxSimulationModification::layOutShortValues(std::initializer_list<double> members) {
+  unsigned int const n = static_cast<unsigned int>(members.size());
+  if (m_values.size() >= n) return;
+  m_values.resize(n);
+  unsigned int i = 0;
+  for (double member : members) m_values[i++].setValue(member);
+}
+
 bool OxSimulationModification::read(OxXmlReader& reader) {
   bool const result = OxXmlCompoundType::read(reader);
   setFromModificationValues();

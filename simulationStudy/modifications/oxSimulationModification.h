@@ -1,6 +1,7 @@
 #ifndef OX_SIMULATIONSTUDY_MODIFICATIONS_OXSIMULATIONMODIFICATION_H
 #define OX_SIMULATIONSTUDY_MODIFICATIONS_OXSIMULATIONMODIFICATION_H
 
+#include <initializer_list>
 #include <string>
 
 #include "xml/oxXmlBasicType.h"
@@ -66,6 +67,11 @@ protected:
   }
   /// Resizes the values, keeping the leading ones and filling with 0.
   void resizeValues(unsigned int n) { m_values.resize(n); }
+  /// For the setters of a kind with several typed members: a list shorter
+  /// than the kind's layout (given or read so) is laid out again from
+  /// `members`, in value order, so that no setter writes past its end and
+  /// members and values stay in step; a full list is left as it is.
+  void layOutShortValues(std::initializer_list<double> members);
 
 private:
   OxXmlBasicType<unsigned int> m_manipulatorIndex{0u};

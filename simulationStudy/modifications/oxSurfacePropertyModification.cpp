@@ -54,6 +54,7 @@ void OxSurfacePropertyModification::registerComponents() {
 
 void OxSurfacePropertyModification::setConstant(unsigned int i, double value) {
   m_constants[i] = value;
+  layOutShortValues({m_constants[0], m_constants[1], m_constants[2], m_constants[3]});
   setValue(i, value);
 }
 

@@ -51,6 +51,8 @@ void OxVelocityStateModification::setLinkIndex(unsigned int index) {
 void OxVelocityStateModification::setBaseVelocity(OxGeneralMotion const& velocity) {
   if (linkIndex() != BaseIndex) return;
   m_baseVelocity = velocity;
+  // A shorter list (given or read so) would be written past its end.
+  if (modificationValues().size() < 6u) resizeValues(6u);
   OxVector const& v = velocity.linear();
   OxVector const& w = velocity.angular();
   double const values[6] = {v.x, v.y, v.z, w.x, w.y, w.z};
@@ -60,6 +62,7 @@ void OxVelocityStateModification::setBaseVelocity(OxGeneralMotion const& velocit
 void OxVelocityStateModification::setJointVelocity(double velocity) {
   if (linkIndex() == BaseIndex) return;
   m_jointVelocity = velocity;
+  if (modificationValues().size() < 1u) resizeValues(1u);
   setValue(0u, velocity);
 }
 

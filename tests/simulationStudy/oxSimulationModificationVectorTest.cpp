@@ -3,7 +3,10 @@
 // the desired-placement kind on its own; documents of every kind.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "control/endEffectors/oxManipEndEffectorPlacement.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -158,6 +161,93 @@ TEST(OxSimulationModificationDocuments, EveryKindRoundTripsInsideTheVector) {
   EXPECT_EQ(back, modifications);
   OxSimulationModificationVector const copy(modifications);
   EXPECT_EQ(copy, modifications);
+}
+
+// A value list made shorter than its kind needs (set or read from a
+// document) must not leave a typed setter writing past its end: the setter
+// lays the values out again, so that members and values stay in step.
+TEST(OxSimulationModificationValues, TypedSettersLayOutAShortListAgain) {
+  using Values = OxSimulationModification::Values;
+  auto values = [](std::vector<double> const& v) {
+    Values list;
+    for (double x : v) list.pushBack(OxXmlBasicType<double>(x));
+    return list;
+  };
+  struct Case {
+    char const* name;
+    std::function<OxSimulationModification*()> make;
+    std::vector<double> expected;
+  };
+  Case const cases[] = {
+      {"joint actuator",
+       [&] {
+         auto* m = new OxJointActuatorModification();
+         m->setMinTorque(-1.0);
+         m->setFrictionCoefficient(0.3);
+         m->setModificationValues(Values());
+         m->setMaxTorque(5.0);
+         return m;
+       },
+       {-1.0, 5.0, 0.3}},
+      {"surface property",
+       [&] {
+         auto* m = new OxSurfacePropertyModification();
+         m->setSurfaceTensionSpringConstant(8.0);
+         m->setSurfaceTensionTorsionalDamperConstant(4.0);
+         m->setModificationValues(values({1.0}));
+         m->setSurfaceTensionDamperConstant(9.0);
+         return m;
+       },
+       {8.0, 9.0, 0.0, 4.0}},
+      {"base position",
+       [&] {
+         auto* m = new OxPositionStateModification();
+         m->setLinkIndex(OxSimulationModification::BaseIndex);
+         m->setModificationValues(values({0.5}));
+         m->setBasePosition(OxCoordinateSystemTransformation(OxVector(1.0, 2.0, 3.0)));
+         return m;
+       },
+       {1.0, 2.0, 3.0, 1.0, 0.0, 0.0, 0.0}},
+      {"joint position",
+       [&] {
+         auto* m = new OxPositionStateModification();
+         m->setModificationValues(Values());
+         m->setJointPosition(0.7);
+         return m;
+       },
+       {0.7}},
+      {"base velocity",
+       [&] {
+         auto* m = new OxVelocityStateModification();
+         m->setLinkIndex(OxSimulationModification::BaseIndex);
+         m->setModificationValues(Values());
+         m->setBaseVelocity(OxGeneralMotion(OxVector(1.0, 2.0, 3.0), OxVector(4.0, 5.0, 6.0)));
+         return m;
+       },
+       {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}},
+      {"joint velocity",
+       [&] {
+         auto* m = new OxVelocityStateModification();
+         m->setModificationValues(Values());
+         m->setJointVelocity(-0.4);
+         return m;
+       },
+       {-0.4}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<OxSimulationModification> const modification(c.make());
+    Values const& written = modification->modificationValues();
+    EXPECT_EQ(written.size(), c.expected.size());
+    if (written.size() != c.expected.size()) continue;
+    for (unsigned int i = 0; i < written.size(); ++i) EXPECT_EQ(written[i].value(), c.expected[i]) << i;
+    // What the document holds rebuilds the same members.
+    std::string document;
+    ASSERT_TRUE(modification->writeToBuffer(document, modification->token()));
+    std::unique_ptr<OxXmlObject> back(modification->newObject());
+    ASSERT_TRUE(back->readFromBuffer(document));
+    EXPECT_TRUE(back->equality(modification.get()));
+  }
 }
 
 TEST(OxSimulationModificationDocuments, ReadingRebuildsTypedMembersAndKeepsTheFilesDescriptions) {
