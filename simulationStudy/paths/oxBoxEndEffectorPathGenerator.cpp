@@ -159,6 +159,18 @@ bool OxBoxEndEffectorPathGenerator::computeCounts(unsigned long long& total) {
 bool OxBoxEndEffectorPathGenerator::generateDenseLinearSparseAngularPath(Times& times, Path& path) {
   unsigned long long total = 0u;
   if (!computeCounts(total)) return false;
+  // Every entry grows to hold the addressed manipulator and end-effector,
+  // which counts against the cap as well: a huge index would exhaust the
+  // memory, and the largest one cannot even be counted up to.
+  unsigned long long const manipulators = manipulatorIndex() + 1ull;
+  unsigned long long const endEffectors = endEffectorIndex() + 1ull;
+  if (total * manipulators > MaxPlacements || total * endEffectors > MaxPlacements) {
+    Ox::Print::instance().write(4,
+                                "OxBoxEndEffectorPathGenerator: %llu entries grown to manipulator %u and "
+                                "end-effector %u exceed %u placements.\n",
+                                total, manipulatorIndex(), endEffectorIndex(), MaxPlacements);
+    return false;
+  }
   unsigned int const S = static_cast<unsigned int>(total);
   times.resize(S);
   path.resize(S);

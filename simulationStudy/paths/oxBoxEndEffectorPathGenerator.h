@@ -22,7 +22,9 @@ class OxBoxEndEffectorPathGenerator : public OxBaseEndEffectorPathGenerator {
 public:
   typedef OxXmlPairType<OxXmlVector, OxXmlVector> AngleRange;
 
-  /// The most placements one generation produces: a larger sweep is refused.
+  /// The most placements one generation produces: a larger sweep is refused,
+  /// and so are indices that would grow its entries past as many manipulator
+  /// or end-effector placements.
   static unsigned int const MaxPlacements = 1000000u;
 
   OxBoxEndEffectorPathGenerator() = default;
@@ -63,7 +65,8 @@ public:
   /// Sizes both outputs once to the total and fills them. Refuses, with a
   /// message, false and the outputs untouched, negative or non-finite
   /// half-extents, resolutions that are not positive and finite, an upper
-  /// angle below its lower one and a sweep of more than MaxPlacements.
+  /// angle below its lower one and a sweep of more than MaxPlacements, also
+  /// counted in the placements its entries grow to hold.
   /// Entries keep the placements they hold for other manipulators; the
   /// addressed placement grows to hold the end-effector. False also when
   /// fewer placements than the total were produced (outputs cut to them).

@@ -210,6 +210,37 @@ TEST(OxBoxEndEffectorPathGenerator, RefusesBadSweepsBeforeTouchingTheOutputs) {
   }
 }
 
+TEST(OxBoxEndEffectorPathGenerator, RefusesIndicesTheEntriesCannotGrowTo) {
+  // Every entry grows to hold the addressed manipulator and end-effector:
+  // the largest index cannot be counted up to, and large ones would make
+  // the 36 entries hold more than the placements a sweep may produce.
+  unsigned int const largest = std::numeric_limits<unsigned int>::max();
+  struct Case {
+    char const* name;
+    unsigned int manipulator, endEffector;
+  };
+  Case const cases[] = {
+      {"largest manipulator index", largest, 0u},
+      {"largest end-effector index", 0u, largest},
+      {"manipulator index past the cap", 30000u, 0u},
+      {"end-effector index past the cap", 0u, 30000u},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Generator g = serpentineGenerator();
+    g.setManipulatorIndex(c.manipulator);
+    g.setEndEffectorIndex(c.endEffector);
+    Generator::Times times;
+    times.pushBack(OxXmlBasicType<double>(4.0));
+    Generator::Path path;
+    Ox::PrintCapture messages;
+    EXPECT_FALSE(g.generateDenseLinearSparseAngularPath(times, path));
+    EXPECT_NE(messages.text().find("exceed "), std::string::npos) << messages.text();
+    EXPECT_EQ(times.size(), 1u);
+    EXPECT_EQ(path.size(), 0u);
+  }
+}
+
 TEST(OxBoxEndEffectorPathGenerator, InnerStepsWithoutAGenerationProduceNothing) {
   Generator g = serpentineGenerator();
   Generator::Times times;
