@@ -189,6 +189,18 @@ TEST(OxSimulationModificationValues, TypedSettersLayOutAShortListAgain) {
          return m;
        },
        {-1.0, 5.0, 0.3}},
+      {"joint actuator read with one value",
+       [&] {
+         auto* m = new OxJointActuatorModification();
+         EXPECT_TRUE(
+             m->readFromBuffer("<?xml version=\"1.0\"?>\n"
+                               "<jointActuatorModification xmlns=\"http://www.oxtoolkit.org/namespace/ss\">\n"
+                               " <modificationValues size=\"1\"><group>7</group></modificationValues>\n"
+                               "</jointActuatorModification>\n"));
+         m->setFrictionCoefficient(0.2);
+         return m;
+       },
+       {0.0, 0.0, 0.2}},
       {"surface property",
        [&] {
          auto* m = new OxSurfacePropertyModification();
