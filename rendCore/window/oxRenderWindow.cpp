@@ -113,6 +113,10 @@ bool OxRenderWindow::loadScene(OxStatedSystem const* system) {
     unsigned int const position = root->getChildIndex(node->get());
     if (position < root->getNumChildren()) root->removeChild(position, 1);
   }
+  // Released before the new nodes are built: a shape node still alive would
+  // be shared through its extent and left out of the new node's shape map,
+  // so that selection, deformation and transparency no longer reach it.
+  releaseManipulatorNodes();
   m_renderManipulators.resize(n);
   for (unsigned int i = 0; i < n; ++i) {
     m_renderManipulators[i] = new OxRenderManipulator(manipulators[i], i);

@@ -163,10 +163,13 @@ bool OxSGWindow::setNode(osg::ref_ptr<osg::Group> node) {
   if (!node) return false;
   if (!m_viewer && !init()) return false;
   if (auto* light = dynamic_cast<osg::LightSource*>(node.get())) {
-    if (getShare())
-      m_root = new osg::LightSource(*light, osg::CopyOp::SHALLOW_COPY);
-    else
-      m_root = light;
+    osg::ref_ptr<osg::LightSource> const root =
+        getShare() ? new osg::LightSource(*light, osg::CopyOp::SHALLOW_COPY) : light;
+    // The root alone keeps the lights' sources, which the lights only point
+    // at: they move to the new root rather than go with the old one.
+    for (OxLightProperties const& own : m_lights)
+      if (own.lightSource() && !root->containsNode(own.lightSource())) root->addChild(own.lightSource());
+    m_root = root;
     m_viewer->setSceneData(m_root.get());
     return true;
   }

@@ -264,6 +264,31 @@ TEST_P(OxRenderWindowGui, SelectionLeavesTheOthersTranslucent) {
   EXPECT_NEAR(brightness(cleared, leftX, y), brightness(plain, leftX, y), 2.0);
 }
 
+TEST_P(OxRenderWindowGui, SceneRebuiltForAChangedSystemStillSelectsItsShapes) {
+  OxStatedSystem system = twoBoxes();
+  show(system);
+  OxImage const plain = capture();
+  unsigned int const leftX = theWidth / 2 - 19, rightX = theWidth / 2 + 19, y = theHeight / 2;
+  ASSERT_GT(brightness(plain, rightX, y), 40.0);
+
+  // A structural change rebuilds every manipulator node on the next frame.
+  system.aboutToModifySystem();
+  ASSERT_TRUE(m_window.renderScene(false));
+  ASSERT_FALSE(system.isSystemModified());
+  ASSERT_EQ(m_window.renderManipulators().size(), 2u);
+  for (osg::ref_ptr<OxRenderManipulator> const& node : m_window.renderManipulators())
+    EXPECT_EQ(node->getMap().size(), 1u) << node->getName();
+
+  system.setTransparencyAlpha(0.2);
+  system.setSelectedShapeKeyVector({OxShapeStateCacheKey(0, theBaseLink, 0)});
+  system.setIsSelectionDataChanged(true);
+  Ox::PrintCapture log;
+  OxImage const selected = capture();
+  EXPECT_EQ(log.text(), "");
+  EXPECT_GT(brightness(selected, leftX, y), 40.0);
+  EXPECT_LT(brightness(selected, rightX, y), 0.5 * brightness(plain, rightX, y));
+}
+
 TEST_P(OxRenderWindowGui, CaptureManagerKeepsCapturingAfterAOneOffCapture) {
   OxVisualizableStatedSystem const document = box(0.2, "box");
   m_parameters = document.visualizationParameters();

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <osg/Camera>
 #include <osg/Geode>
+#include <osg/Light>
+#include <osg/LightSource>
 #include <osg/MatrixTransform>
 #include <osg/Shape>
 #include <osg/ShapeDrawable>
+#include <osg/observer_ptr>
 #include <osgText/Text>
 #include <osgViewer/Viewer>
 #include <string>
@@ -22,6 +25,9 @@
 #include "tests/support/oxImageStatistics.h"
 #include "tests/support/oxWindowImplTest.h"
 #include "visualization/oxColor.h"
+#include "visualization/oxLight.h"
+#include "visualization/oxLightParameters.h"
+#include "visualization/oxVisualizationParameters.h"
 
 namespace {
 
@@ -91,6 +97,30 @@ TEST_P(OxSGWindowGui, LightSourceReplacesTheRoot) {
   EXPECT_TRUE(m_window.setNode(light));
   EXPECT_EQ(m_window.getNode().get(), light.get());
   EXPECT_EQ(m_window.getViewer()->getSceneData(), light.get());
+}
+
+TEST_P(OxSGWindowGui, TheLightsFollowALightSourceThatReplacesTheRoot) {
+  OxLightParameters lighting;
+  lighting.setLights(OxXmlVectorType<OxLight>(1, OxLight()));  // on and at the eye
+  OxVisualizationParameters parameters;
+  parameters.setLightParameters(lighting);
+  m_window.setVisualizationParameters(parameters);
+  ASSERT_TRUE(m_window.renderScene(false));
+  ASSERT_EQ(m_window.lights().size(), 1u);
+  osg::observer_ptr<osg::LightSource> const source(m_window.lights()[0].lightSource());
+  ASSERT_TRUE(source.valid());
+
+  osg::ref_ptr<osg::LightSource> const root = new osg::LightSource;
+  ASSERT_TRUE(m_window.setNode(root));
+  // The window's light source must outlive the root it hung under.
+  ASSERT_TRUE(source.valid());
+  EXPECT_TRUE(root->containsNode(source.get()));
+  OxPovParameters moved = m_window.getPovParameters();
+  moved.setEyepoint(moved.eyepoint() + OxVector(1.0, 0.0, 0.0));
+  m_window.setPovParameters(moved);
+  ASSERT_TRUE(m_window.renderScene(false));
+  EXPECT_EQ(m_window.lights()[0].lightSource(), source.get());
+  EXPECT_FLOAT_EQ(m_window.lights()[0].light()->getPosition().x(), float(moved.eyepoint().x));
 }
 
 TEST_P(OxSGWindowGui, NearPlaneFollowsTheViewDistance) {
