@@ -72,8 +72,10 @@ void OxAdamsBashforthMoulton::setIntegrationOrder(unsigned int order) {
 // else.
 inline bool OxAdamsBashforthMoulton::beginStep(unsigned int type, std::size_t historySize) {
   if (m_integrationType.value() != type) return refuseType(type);
-  if (historySize < m_integrationOrder.value() + 1 || m_ring.size() != m_integrationOrder.value() + 1)
-    reset();
+  // Counted in size_t: a document's order reaches here unclamped, and the
+  // largest one plus one would wrap to an empty history that passes.
+  std::size_t const slots = std::size_t(m_integrationOrder.value()) + 1;
+  if (historySize < slots || m_ring.size() != slots) reset();
   return true;
 }
 

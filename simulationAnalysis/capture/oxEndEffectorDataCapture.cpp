@@ -88,7 +88,10 @@ bool OxEndEffectorDataCapture::captureFrom(OxCaptureSources const& sources, unsi
 
 bool OxEndEffectorDataCapture::addDataCaptureType(OxDataCaptureType const& captureType) {
   if (captureType.type() != OxDataCaptureType::endEffectorLevel) return false;
-  OxCaptureTypeListEdits::removeKind(m_dataCaptureTypeVector, captureType.token());
+  unsigned int position = 0;
+  bool const held = m_dataCaptureTypeVector.findDataCaptureByToken(captureType.token(), &position) != nullptr;
+  // Copied before the held type goes: that may be `captureType` itself.
   m_dataCaptureTypeVector.pushBack(captureType);
+  if (held) m_dataCaptureTypeVector.erase(position);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "simulationAnalysis/capture/oxManipulatorDataCapture.h"
 
+#include <memory>
 #include <typeinfo>
 
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -177,7 +178,11 @@ bool OxManipulatorDataCapture::addEndEffectorDataCaptureType(OxToken const& kind
 bool OxManipulatorDataCapture::addEndEffectorDataCaptureType(OxDataCaptureType const& captureType,
                                                              unsigned int const& endEffectorCount) {
   if (captureType.type() != OxDataCaptureType::endEffectorLevel) return false;
-  for (unsigned int e = 0; e < endEffectorCount; ++e) addEndEffectorDataCaptureType(e, captureType);
+  // A type held by one of these captures is replaced (and the captures may
+  // move) while the loop runs: every end-effector gets a copy of this one.
+  std::unique_ptr<OxXmlObject> const copy(captureType.clone());
+  OxDataCaptureType const& given = static_cast<OxDataCaptureType const&>(*copy);
+  for (unsigned int e = 0; e < endEffectorCount; ++e) addEndEffectorDataCaptureType(e, given);
   return true;
 }
 

@@ -374,4 +374,31 @@ TEST(OxAdamsBashforthMoulton, DocumentsNameTheTypeAndKeepTheSettings) {
   EXPECT_EQ(back.activeOrder(), 1u);
 }
 
+TEST(OxAdamsBashforthMoulton, AnyOrderReadFromADocumentStepsAtAClampedOrder) {
+  // The order a document holds reaches the step unclamped; the largest one
+  // must not wrap the history size the step checks to zero.
+  for (unsigned int type : {I::FIRST_DERIVATIVES_ONLY, I::FIRST_AND_SECOND_DERIVATIVES, I::GENERAL_MOTION}) {
+    OxAdamsBashforthMoulton written = integrator(type, 4, 0.1);
+    std::string text;
+    ASSERT_TRUE(written.writeToBuffer(text, OxAdamsBashforthMoulton::classToken()));
+    std::string const order = ">4<";
+    std::size_t const at = text.find(order);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, order.size(), ">4294967295<");
+    OxAdamsBashforthMoulton abm;
+    ASSERT_TRUE(abm.readFromBuffer(text));
+    ASSERT_EQ(abm.integrationOrder(), 4294967295u);
+    Reals x = reals({1.0}), v = reals({2.0});
+    OxCoordinateSystemTransformation placement;
+    OxGeneralMotion velocity, acceleration;
+    bool const stepped = type == I::FIRST_DERIVATIVES_ONLY ? abm.integrateOneStep(x, reals({3.0}), nullptr)
+                         : type == I::GENERAL_MOTION
+                             ? abm.integrateOneStep(OxOrientation(), placement, velocity, acceleration)
+                             : abm.integrateOneStep(x, v, reals({3.0}), nullptr);
+    EXPECT_TRUE(stepped) << type;
+    EXPECT_EQ(abm.integrationOrder(), 4u) << type;
+    EXPECT_EQ(abm.activeOrder(), 2u) << type;
+  }
+}
+
 }  // namespace

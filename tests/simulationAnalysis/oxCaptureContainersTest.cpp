@@ -164,6 +164,36 @@ TEST(OxEndEffectorDataCapture, AddingATypeObjectReplacesItsKindAtTheEnd) {
   EXPECT_EQ(capture.dataCaptureVector()[1].activeDataSize(), 5u);
 }
 
+TEST(OxEndEffectorDataCapture, ATypeObjectTakenFromTheCaptureItselfCanBeAddedBack) {
+  // Configure one end-effector's type, then hand that very object on: it
+  // must be copied before the type of its kind (itself) is dropped.
+  OxReachTargetDataCaptureType reach;
+  reach.setTranslationTolerance(0.25);
+  reach.setDisableFlags(flagsOf({false, true}));
+  OxReachTargetDataCaptureType const expected = reach;
+
+  OxEndEffectorDataCapture single;
+  single.addDataCaptureType(OxEndEffectorPlacementDataCaptureTypeToken);
+  ASSERT_TRUE(single.addDataCaptureType(reach));
+  single.addDataCaptureType(OxEndEffectorVelocityDataCaptureTypeToken);
+  EXPECT_TRUE(single.addDataCaptureType(*single.dataCaptureType(OxReachTargetDataCaptureTypeToken)));
+  ASSERT_EQ(single.numDataCaptureTypes(), 3u);
+  EXPECT_TRUE(single.dataCaptureVector()[2].equality(&expected));
+
+  OxManipulatorDataCapture manipulator;
+  ASSERT_TRUE(manipulator.addEndEffectorDataCaptureType(0u, reach));
+  OxDataCaptureType const& held =
+      *manipulator.endEffectorDataCapture(0u)->dataCaptureType(OxReachTargetDataCaptureTypeToken);
+  EXPECT_TRUE(manipulator.addEndEffectorDataCaptureType(held, 3u));
+  ASSERT_EQ(manipulator.endEffectorDataCaptureVector().size(), 3u);
+  for (unsigned int e = 0; e < 3; ++e) {
+    OxEndEffectorDataCapture const* end = manipulator.endEffectorDataCapture(e);
+    ASSERT_NE(end, nullptr) << e;
+    ASSERT_EQ(end->numDataCaptureTypes(), 1u) << e;
+    EXPECT_TRUE(end->dataCaptureVector()[0].equality(&expected)) << e;
+  }
+}
+
 TEST(OxManipulatorDataCapture, AddsAndRemovesByLevel) {
   CaptureScene scene;
   OxIndividualManipulator const& arm = scene.stated.system().manipulators()[0];
