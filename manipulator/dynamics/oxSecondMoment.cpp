@@ -179,7 +179,17 @@ bool OxSecondMoment::getPrincipalAxes(OxOrientation& out) const {
 }
 
 bool OxSecondMoment::isValid() const {
-  double const xx = jxx(), yy = jyy(), zz = jzz(), xy = jxy(), xz = jxz(), yz = jyz();
+  double xx = jxx(), yy = jyy(), zz = jzz(), xy = jxy(), xz = jxz(), yz = jyz();
+  // The third minor multiplies three entries, which overflows (or underflows
+  // to zero) far from 1 although J is positive definite. A power of two
+  // brings the largest entry near 1 there; it changes no comparison.
+  double const largest = std::fmax(std::fmax(std::fmax(std::fabs(xx), std::fabs(yy)), std::fabs(zz)),
+                                   std::fmax(std::fmax(std::fabs(xy), std::fabs(xz)), std::fabs(yz)));
+  if (std::isfinite(largest) && (largest > 0x1p300 || (largest > 0.0 && largest < 0x1p-300))) {
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    for (double* v : {&xx, &yy, &zz, &xy, &xz, &yz}) *v = std::ldexp(*v, -exponent);
+  }
   return xx > 0.0 && xx * yy > xy * xy &&
          xx * yy * zz + 2.0 * xy * xz * yz > zz * xy * xy + xx * yz * yz + yy * xz * xz;
 }

@@ -108,6 +108,11 @@ TEST(OxSecondMoment, ValidityAndRepair) {
       {"all zero", OxSecondMoment(), false, OxSecondMoment(1e-12, 1e-12, 1e-12, 0, 0, 0)},
       {"big product", OxSecondMoment(1, 1, 1, 2, 0, 0), false, OxSecondMoment(1, 1e-11 + 4, 1, 2, 0, 0)},
       {"negative jzz", OxSecondMoment(2, 2, -1, 0, 0, 0), false, OxSecondMoment(2, 2, 2e-11, 0, 0, 0)},
+      // Minors of three entries beyond the range of doubles: J itself is fine.
+      {"huge positive definite", OxSecondMoment(1e200, 2e200, 3e200, 1e199, -1e199, 2e199), true,
+       OxSecondMoment(1e200, 2e200, 3e200, 1e199, -1e199, 2e199)},
+      {"tiny positive definite", OxSecondMoment(1e-120, 2e-120, 3e-120, 1e-121, 0, 0), true,
+       OxSecondMoment(1e-120, 2e-120, 3e-120, 1e-121, 0, 0)},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -712,6 +717,24 @@ TEST(OxRigidBodyMassProperties, RepairSettlesOverRepeatedReads) {
       EXPECT_EQ(written, settled);
     }
   }
+}
+
+// A heavy body far from its frame origin (a mesh of huge coordinates): its
+// inertia about the origin is positive definite although the minors overflow,
+// so reading it must keep it as written rather than repair it on every read.
+TEST(OxRigidBodyMassProperties, FarHeavyBodyIsReadAsWritten) {
+  Rb body;
+  body.set(2.8696115169391634427e+79,
+           OxVector(1.1294758698793302345e+111, -1.7267053933011913077e+75, 1.6825998908944682801e+101),
+           OxSecondMoment(3.2886484904815659669e+123, 5.9274724498468913552e+142, 5.9274724498468913552e+142,
+                          1.5186836536525074188e+97, -5.5189103900530046001e+132, 1.5186841184961260256e+97),
+           false);
+  EXPECT_TRUE(body.isValid());
+  std::string text;
+  ASSERT_TRUE(body.writeToBuffer(text, OxManip::OxRigidBodyMassPropertiesToken));
+  Rb back;
+  ASSERT_TRUE(back.readFromBuffer(text));
+  EXPECT_EQ(back, body);
 }
 
 TEST(OxSecondMoment, RepairIsIdempotentAndFinite) {
