@@ -35,6 +35,12 @@ void getSingleVector(Lists const& lists, std::vector<unsigned int> const& indice
   for (unsigned int i : indices) at = append(lists[i], at, out);
 }
 
+bool namesLists(Lists const& lists, std::vector<unsigned int> const& indices) {
+  for (unsigned int i : indices)
+    if (i >= lists.size()) return false;
+  return true;
+}
+
 Lists testLists() {
   Lists lists;
   Values two(2, OxXmlBasicType<double>(2.0));

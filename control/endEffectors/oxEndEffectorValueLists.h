@@ -19,8 +19,10 @@ unsigned int doc(Lists const& lists);
 unsigned int doc(Lists const& lists, std::vector<unsigned int> const& indices);
 /// All lists one after the other into out, resized to doc().
 void getSingleVector(Lists const& lists, std::vector<double>& out);
-/// The listed lists in the order of the index list.
+/// The listed lists in the order of the index list (indices must be valid).
 void getSingleVector(Lists const& lists, std::vector<unsigned int> const& indices, std::vector<double>& out);
+/// Whether every index names one of the lists, as the two forms above need.
+bool namesLists(Lists const& lists, std::vector<unsigned int> const& indices);
 /// Two lists of two values 2.0, the records' sample.
 Lists testLists();
 

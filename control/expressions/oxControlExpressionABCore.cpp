@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "control/endEffectors/oxEndEffectorSet.h"
+#include "control/endEffectors/oxEndEffectorValueLists.h"
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxControlExpressionCore.h"
 #include "control/oxControlTokens.h"
@@ -49,6 +50,17 @@ OxVelocityControlData const& OxControlExpressionABCore::value() const {
   if (desired == nullptr) {
     Ox::Print::instance().write(4, "OxControlExpressionABCore::value(): attempt to calculate joint rates without a "
                                    "NULL end-effector velocity\n");
+    return result();
+  }
+  // As in the plain core: without a list for every hard end-effector no
+  // rates are commanded.
+  if (!OxEndEffectorValueLists::namesLists(desired->generalEndEffectorVelocities(),
+                                           set->hardConstraintIndices())) {
+    Ox::Print::instance().write(
+        4,
+        "OxControlExpressionABCore::value(): the desired end-effector velocity lacks hard "
+        "end-effectors of the set; no rates are commanded.\n");
+    record(*context, false, result());
     return result();
   }
   desired->getSingleVector(set->hardConstraintIndices(), m_desired);

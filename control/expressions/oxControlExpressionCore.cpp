@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "control/endEffectors/oxEndEffectorSet.h"
+#include "control/endEffectors/oxEndEffectorValueLists.h"
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxExpressionDiagonalMatrix.h"
 #include "control/oxControlTokens.h"
@@ -56,6 +57,17 @@ void OxControlExpressionCore::calculateJointRates(OxVelocityControlData& data) c
   if (desired == nullptr) {
     Ox::Print::instance().write(4, "OxControlExpressionCore::calculateJointRates(): attempt to calculate joint rates "
                                    "with a NULL end-effector velocity\n");
+    return;
+  }
+  // Velocities edited in place may lack end-effectors of the set: there is
+  // nothing to meet then, and no rates are commanded.
+  if (!OxEndEffectorValueLists::namesLists(desired->generalEndEffectorVelocities(),
+                                           set->hardConstraintIndices())) {
+    Ox::Print::instance().write(
+        4,
+        "OxControlExpressionCore::calculateJointRates(): the desired end-effector velocity lacks hard "
+        "end-effectors of the set; no rates are commanded.\n");
+    record(*context, false, data);
     return;
   }
   desired->getSingleVector(set->hardConstraintIndices(), m_desired);

@@ -1,5 +1,7 @@
 #include "control/velocity/oxFiniteDifferenceTool.h"
 
+#include <cmath>
+
 #include "control/oxSamePointee.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -13,6 +15,15 @@ constexpr unsigned int baseDof = 6;
 
 OxVector unitAxis(unsigned int a) {
   return OxVector(a == 0 ? 1.0 : 0.0, a == 1 ? 1.0 : 0.0, a == 2 ? 1.0 : 0.0);
+}
+
+/// Whether the differences can be taken with this step; a zero or infinite
+/// step would turn every difference into NaN. False with a message.
+bool usableStep(double epsilon, char const* operation) {
+  if (std::isfinite(epsilon) && epsilon != 0.0) return true;
+  Ox::Print::instance().write(4, "OxFiniteDifferenceTool::%s(): the step %g is not a finite non-zero number.\n",
+                              operation, epsilon);
+  return false;
 }
 
 }  // namespace
@@ -51,7 +62,7 @@ bool OxFiniteDifferenceTool::calculateGradient(OxManipulatorActiveState& state, 
   unsigned int const n = P.jointPositions().size();
   unsigned int const d = m_isFixedBase ? n : n + baseDof;
   if (gradient.rows() < d) gradient.setToZeros(d, 1);
-  if (m_function == nullptr) return false;
+  if (m_function == nullptr || !usableStep(m_epsilon, "calculateGradient")) return false;
 
   double const f0 = m_function->evaluate(state);
   double const h = 1.0 / m_epsilon;
@@ -112,7 +123,8 @@ bool OxFiniteDifferenceTool::calculateDirectionalDerivativeInNull(OxManipulatorA
         "is larger than the total dof (%d).\n",
         d, r);
   if (derivatives.rows() != c || derivatives.columns() != 1) derivatives.setToZeros(c, 1);
-  if (!basisFits || m_function == nullptr) return false;
+  if (!basisFits || m_function == nullptr || !usableStep(m_epsilon, "calculateDirectionalDerivativeInNull"))
+    return false;
 
   double const f0 = m_function->evaluate(state);
   OxCoordinateSystemTransformation const& base = P.coordSysXForm();

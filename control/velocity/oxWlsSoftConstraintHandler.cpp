@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "control/endEffectors/oxEndEffectorSet.h"
+#include "control/endEffectors/oxEndEffectorValueLists.h"
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/oxControlTokens.h"
@@ -95,6 +96,16 @@ bool OxWlsSoftConstraintHandler::gatherSoftRows(OxReArray const& W, OxReArray co
   if (desired == nullptr) {
     Ox::Print::instance().write(4, "OxWlsSoftConstraintHandler::integrateSoftConstraints(): attempt to calculate joint "
                                    "rates with a NULL end-effector velocity\n");
+    return false;
+  }
+  // Velocities edited in place may lack end-effectors of the set: the soft
+  // rows are left out then, as without any desired velocity.
+  if (!OxEndEffectorValueLists::namesLists(desired->generalEndEffectorVelocities(),
+                                           set->softConstraintIndices())) {
+    Ox::Print::instance().write(
+        4,
+        "OxWlsSoftConstraintHandler::integrateSoftConstraints(): the desired end-effector velocity lacks "
+        "soft end-effectors of the set; the soft rows are left out.\n");
     return false;
   }
   desired->getSingleVector(set->softConstraintIndices(), m_softVelocities);

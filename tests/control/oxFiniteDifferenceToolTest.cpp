@@ -174,6 +174,31 @@ TEST(OxFiniteDifferenceTool, WithoutAFunctionTheOutputsAreSizedAndFalseIsReturne
   EXPECT_EQ(capture.text(), "");
 }
 
+// A step of zero or none at all would give NaN differences: both operations
+// refuse it and leave their sized outputs as they were.
+TEST(OxFiniteDifferenceTool, AZeroOrNonFiniteStepIsRefused) {
+  for (double step : {0.0, std::nan(""), HUGE_VAL}) {
+    SCOPED_TRACE(step);
+    OxManipulatorActiveState state = stateWith(3);
+    SmoothMeasure f;
+    OxFiniteDifferenceTool tool;
+    tool.setFunction(&f);
+    tool.setEpsilon(step);
+    OxReArray g, d;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(tool.calculateGradient(state, g));
+    EXPECT_NE(capture.text().find("OxFiniteDifferenceTool::calculateGradient(): the step"), std::string::npos);
+    ASSERT_EQ(g.rows(), 3u);
+    for (unsigned int i = 0; i < 3; ++i) EXPECT_EQ(g[i][0], 0.0) << i;
+    capture.clear();
+    EXPECT_FALSE(tool.calculateDirectionalDerivativeInNull(state, d));
+    EXPECT_NE(capture.text().find("OxFiniteDifferenceTool::calculateDirectionalDerivativeInNull(): the step"),
+              std::string::npos);
+    ASSERT_EQ(d.rows(), 3u);
+    for (unsigned int i = 0; i < 3; ++i) EXPECT_EQ(d[i][0], 0.0) << i;
+  }
+}
+
 TEST(OxFiniteDifferenceTool, NullSpaceDerivativesAreTheGradientAlongEachBasisColumn) {
   for (bool freeBase : {false, true}) {
     SCOPED_TRACE(freeBase ? "free base" : "fixed base");

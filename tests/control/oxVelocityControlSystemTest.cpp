@@ -9,6 +9,7 @@
 #include "control/endEffectors/oxPointEndEffector.h"
 #include "control/expressions/oxControlExpressionABCore.h"
 #include "control/expressions/oxControlExpressionCore.h"
+#include "control/expressions/oxControlExpressionMatrixToAB.h"
 #include "control/expressions/oxExpressionGeneralColumn.h"
 #include "control/expressions/oxExpressionIdentityMatrix.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
@@ -240,6 +241,62 @@ TEST_F(OxVelocityControlSystemTest, AFailedSolveCommandsNoRatesAndReportsASingul
   OxCoreResult const& core = *system.controlExpressionContainer(0).coreResult();
   EXPECT_EQ(core.baseComponent().size(), 0u);
   EXPECT_EQ(core.primaryDeterminant(), 0.0);
+}
+
+// Desired velocities edited in place or set without a list for every
+// end-effector of the set: the solve must not read lists that are not there.
+// Without the hard rows' lists nothing is commanded; without the soft rows'
+// the soft rows are left out, as without any desired velocity.
+TEST_F(OxVelocityControlSystemTest, DesiredVelocitiesLackingTheSetsListsAreRefused) {
+  OxPointEndEffector hard;
+  hard.setLinkIdentifier(tip);
+  OxFrameEndEffector soft;
+  soft.setLinkIdentifier(manipulator->linkByIndex(n / 2)->label());
+  soft.setIsHardConstraint(false);
+  OxEndEffectorSet set;
+  set.addEndEffector(hard);
+  set.addEndEffector(soft);
+  OxControlExpressionCore core = identityCore(n);
+  core.setSoftConstraintHandler(OxWlsSoftConstraintHandler(0.5));
+  OxControlExpressionMatrixToAB weighting;
+  weighting.setChild(*core.matrix().topElement());
+  OxControlExpressionABCore articulated;
+  articulated.setMatrixElement(weighting);
+  articulated.setSoftConstraintHandler(OxWlsSoftConstraintHandler(0.5));
+  struct Case {
+    char const* name;
+    OxExpressionElement const* core;
+    unsigned int lists;
+    bool moves;
+    char const* message;
+  };
+  Case const cases[] = {
+      {"core, no lists", &core, 0, false, "OxControlExpressionCore::calculateJointRates()"},
+      {"core, no soft list", &core, 1, true, "OxWlsSoftConstraintHandler::integrateSoftConstraints()"},
+      {"articulated, no lists", &articulated, 0, false, "OxControlExpressionABCore::value()"},
+      {"articulated, no soft list", &articulated, 1, true,
+       "OxWlsSoftConstraintHandler::integrateSoftConstraints()"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(set, *c.core);
+    OxVelocityControlSystem::EndEffectorVelocities velocities = system.endEffectorVelocities();
+    auto& lists = velocities[0].generalEndEffectorVelocities();
+    lists.resize(c.lists);
+    for (unsigned int k = 0; k < c.lists; ++k) lists[0][k].value() = 0.1 * (k + 1);
+    system.setEndEffectorVelocities(velocities);
+    ASSERT_EQ(system.endEffectorVelocities()[0].generalEndEffectorVelocities().size(), c.lists);
+    Ox::PrintCapture capture;
+    ASSERT_TRUE(system.calculate());
+    EXPECT_NE(capture.text().find(c.message), std::string::npos) << capture.text();
+    std::vector<double> const q = rates();
+    bool moved = false;
+    for (double rate : q) moved = moved || rate != 0.0;
+    EXPECT_EQ(moved, c.moves);
+    if (!c.moves) {
+      EXPECT_EQ(system.primaryDeterminant()[0].value(), 0.0);
+    }
+  }
 }
 
 TEST_F(OxVelocityControlSystemTest, FreeBaseRatesFollowTheJoints) {
