@@ -2,7 +2,20 @@
 
 #include <jama/jama_eig.h>
 
+#include <cmath>
+
 #include "foundCore/oxPrint.h"
+
+namespace {
+
+bool allFinite(const OxReArray& a, unsigned int n) {
+  for (unsigned int i = 0; i < n; ++i)
+    for (unsigned int j = 0; j < n; ++j)
+      if (!std::isfinite(a[i][j])) return false;
+  return true;
+}
+
+}  // namespace
 
 OxEigTool::~OxEigTool() = default;
 
@@ -12,6 +25,14 @@ void OxEigTool::eigenValueDecomposition(const OxReArray& a, OxReArray& v,
   if (n == 0 || a.columns() != n) {
     Ox::Print::instance().write(
         4, "OxEigTool::eigenValueDecomposition(): expected a square array, got %u x %u\n", n, a.columns());
+    v.clear();
+    w.clear();
+    return;
+  }
+  // JAMA's iterations never converge on a NaN or an infinity: they would
+  // loop for ever.
+  if (!allFinite(a, n)) {
+    Ox::Print::instance().write(4, "OxEigTool::eigenValueDecomposition(): the array holds a non-finite entry\n");
     v.clear();
     w.clear();
     return;

@@ -3,8 +3,10 @@
 #include <jama/jama_svd.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundCore/oxMath.h"
+#include "foundCore/oxPrint.h"
 
 namespace {
 
@@ -38,6 +40,13 @@ void scaleColumn(OxReArray& a, unsigned int j, double divisor) {
   for (std::vector<double>& row : a) row[j] /= divisor;
 }
 
+bool allFinite(const OxReArray& a, unsigned int m, unsigned int n) {
+  for (unsigned int i = 0; i < m; ++i)
+    for (unsigned int j = 0; j < n; ++j)
+      if (!std::isfinite(a[i][j])) return false;
+  return true;
+}
+
 }  // namespace
 
 OxSvdTool::~OxSvdTool() = default;
@@ -51,6 +60,14 @@ bool OxSvdTool::singularValueDecompositionJAMA(const OxReArray& a, OxReArray& u,
   v.setToZeros(n, k);
   s.resize(k);
   if (k == 0) return true;
+  // JAMA's iterations never converge on a NaN or an infinity: they would
+  // loop for ever.
+  if (!allFinite(a, m, n)) {
+    Ox::Print::instance().write(
+        4, "OxSvdTool::singularValueDecompositionJAMA(): the array holds a non-finite entry\n");
+    s.assign(k, 0.0);
+    return false;
+  }
 
   // JAMA serves m >= n only: a wide array is decomposed as its transpose,
   // a-transposed = U' S V'-transposed, so that a = V' S U'-transposed.
@@ -130,7 +147,7 @@ OxReArray OxSvdTool::truncatedPseudoInverse(const OxReArray& a, double threshold
   OxReArray w(a);
   std::vector<double> s;
   OxReArray v;
-  singularValueDecomposition(w, s, v);
+  if (!singularValueDecomposition(w, s, v)) return OxReArray();
   if (s.empty()) return OxReArray(a.columns(), a.rows());
   std::vector<double> inverted(s.size(), 0.0);
   if (s[0] >= SmallSingularValue)
@@ -143,7 +160,7 @@ OxReArray OxSvdTool::dampedPseudoInverse(const OxReArray& a, double damping) {
   OxReArray w(a);
   std::vector<double> s;
   OxReArray v;
-  singularValueDecomposition(w, s, v);
+  if (!singularValueDecomposition(w, s, v)) return OxReArray();
   if (s.empty()) return OxReArray(a.columns(), a.rows());
   double e = damping * s[0];
   if (!(e > SmallSingularValue)) e = SmallSingularValue;

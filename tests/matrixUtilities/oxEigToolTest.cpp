@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "foundCore/oxPrint.h"
 #include "matrixUtilities/oxEigTool.h"
@@ -65,6 +66,28 @@ TEST(OxEigTool, NonSquareArrayIsRefused) {
   EXPECT_EQ(capture.text(), "OxEigTool::eigenValueDecomposition(): expected a square array, got 2 x 3\n");
   EXPECT_EQ(v.rows(), 0u);
   EXPECT_TRUE(w.empty());
+}
+
+// The decomposition's iterations never converge on these: refused rather
+// than left to spin.
+TEST(OxEigTool, NonFiniteEntriesAreRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const OxReArray cases[] = {
+      array({{1, nan, 3}, {nan, 5, 6}, {3, 6, 9}}),  // symmetric
+      array({{1, 2, 3}, {4, 5, 6}, {inf, 8, 9}}),    // general
+      array({{1, 2}, {3, -inf}}),
+  };
+  OxEigTool tool;
+  for (const OxReArray& a : cases) {
+    OxReArray v = array({{1}});
+    std::vector<std::complex<double> > w(2);
+    Ox::PrintCapture capture;
+    tool.eigenValueDecomposition(a, v, w);
+    EXPECT_EQ(capture.text(), "OxEigTool::eigenValueDecomposition(): the array holds a non-finite entry\n");
+    EXPECT_EQ(v.rows(), 0u);
+    EXPECT_TRUE(w.empty());
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
+#include "foundCore/oxPrint.h"
 #include "matrixUtilities/oxSvdTool.h"
 #include "tests/matrixUtilities/oxArrayTestUtil.h"
 
@@ -150,6 +152,35 @@ TEST(OxSvdTool, InnerCallsAreVirtual) {
   tool.ecomonySizedSingularValueDecomposition(a, n, u, s, v);
   EXPECT_EQ(tool.calls, 3);
   EXPECT_TRUE(tool.selfTest());
+}
+
+// The decomposition's iterations never converge on these: refused rather
+// than left to spin, in every shape and through every form.
+TEST(OxSvdTool, NonFiniteEntriesAreRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const OxReArray cases[] = {
+      array({{1, 2}, {nan, 4}, {5, 6}}),  // tall
+      array({{1, 2, inf}, {4, 5, 6}}),    // wide
+      array({{-inf, 0}, {0, 1}}),
+  };
+  const char* const message = "OxSvdTool::singularValueDecompositionJAMA(): the array holds a non-finite entry\n";
+  OxSvdTool tool;
+  for (const OxReArray& a : cases) {
+    const unsigned int k = std::min(a.rows(), a.columns());
+    OxReArray u, v;
+    std::vector<double> s;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(tool.singularValueDecompositionJAMA(a, u, s, v));
+    EXPECT_EQ(capture.text(), message);
+    EXPECT_EQ(u, OxReArray(a.rows(), k));
+    EXPECT_EQ(v, OxReArray(a.columns(), k));
+    EXPECT_EQ(s, std::vector<double>(k, 0.0));
+    OxReArray n;
+    EXPECT_FALSE(tool.ecomonySizedSingularValueDecomposition(a, n, u, s, v));
+    EXPECT_EQ(tool.truncatedPseudoInverse(a, 0.1).rows(), 0u);
+    EXPECT_EQ(tool.dampedPseudoInverse(a, 0.1).rows(), 0u);
+  }
 }
 
 }  // namespace
