@@ -2,20 +2,8 @@
 
 #include <jama/jama_eig.h>
 
-#include <cmath>
-
 #include "foundCore/oxPrint.h"
-
-namespace {
-
-bool allFinite(const OxReArray& a, unsigned int n) {
-  for (unsigned int i = 0; i < n; ++i)
-    for (unsigned int j = 0; j < n; ++j)
-      if (!std::isfinite(a[i][j])) return false;
-  return true;
-}
-
-}  // namespace
+#include "matrixUtilities/oxJamaScaling.h"
 
 OxEigTool::~OxEigTool() = default;
 
@@ -29,10 +17,10 @@ void OxEigTool::eigenValueDecomposition(const OxReArray& a, OxReArray& v,
     w.clear();
     return;
   }
-  // JAMA's iterations never converge on a NaN or an infinity: they would
-  // loop for ever.
-  if (!allFinite(a, n)) {
-    Ox::Print::instance().write(4, "OxEigTool::eigenValueDecomposition(): the array holds a non-finite entry\n");
+  OxJamaScaling scaling;
+  if (!scaling.measure(a, n, n)) {
+    Ox::Print::instance().write(4,
+                                "OxEigTool::eigenValueDecomposition(): the array holds a non-finite entry\n");
     v.clear();
     w.clear();
     return;
@@ -41,7 +29,7 @@ void OxEigTool::eigenValueDecomposition(const OxReArray& a, OxReArray& v,
   v.resizeArray(n, n);
   TNT::Array2D<double> in(static_cast<int>(n), static_cast<int>(n));
   for (unsigned int i = 0; i < n; ++i)
-    for (unsigned int j = 0; j < n; ++j) in[i][j] = a[i][j];
+    for (unsigned int j = 0; j < n; ++j) in[i][j] = scaling.entry(a[i][j]);
   JAMA::Eigenvalue<double> eig(in);
   TNT::Array2D<double> vectors;
   TNT::Array1D<double> re;
@@ -51,7 +39,7 @@ void OxEigTool::eigenValueDecomposition(const OxReArray& a, OxReArray& v,
   eig.getImagEigenvalues(im);
   for (unsigned int i = 0; i < n; ++i) {
     for (unsigned int j = 0; j < n; ++j) v[i][j] = vectors[i][j];
-    w[i] = std::complex<double>(re[i], im[i]);
+    w[i] = std::complex<double>(scaling.value(re[i]), scaling.value(im[i]));
   }
 }
 

@@ -21,7 +21,8 @@ public:
   /// comes as two consecutive eigenvalues whose two columns of v hold the real
   /// and the imaginary part of the eigenvector. A non-square array, one
   /// without rows or one holding a NaN or an infinity gets a message and
-  /// empty v and w.
+  /// empty v and w. An array of extreme magnitudes is decomposed scaled by a
+  /// power of two (OxJamaScaling).
   virtual void eigenValueDecomposition(const OxReArray& a, OxReArray& v,
                                        std::vector<std::complex<double> >& w) const;
   virtual bool selfTest() const;

@@ -3,10 +3,10 @@
 #include <jama/jama_svd.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
+#include "matrixUtilities/oxJamaScaling.h"
 
 namespace {
 
@@ -40,13 +40,6 @@ void scaleColumn(OxReArray& a, unsigned int j, double divisor) {
   for (std::vector<double>& row : a) row[j] /= divisor;
 }
 
-bool allFinite(const OxReArray& a, unsigned int m, unsigned int n) {
-  for (unsigned int i = 0; i < m; ++i)
-    for (unsigned int j = 0; j < n; ++j)
-      if (!std::isfinite(a[i][j])) return false;
-  return true;
-}
-
 }  // namespace
 
 OxSvdTool::~OxSvdTool() = default;
@@ -60,9 +53,8 @@ bool OxSvdTool::singularValueDecompositionJAMA(const OxReArray& a, OxReArray& u,
   v.setToZeros(n, k);
   s.resize(k);
   if (k == 0) return true;
-  // JAMA's iterations never converge on a NaN or an infinity: they would
-  // loop for ever.
-  if (!allFinite(a, m, n)) {
+  OxJamaScaling scaling;
+  if (!scaling.measure(a, m, n)) {
     Ox::Print::instance().write(
         4, "OxSvdTool::singularValueDecompositionJAMA(): the array holds a non-finite entry\n");
     s.assign(k, 0.0);
@@ -78,9 +70,9 @@ bool OxSvdTool::singularValueDecompositionJAMA(const OxReArray& a, OxReArray& u,
   for (unsigned int i = 0; i < m; ++i)
     for (unsigned int j = 0; j < n; ++j) {
       if (wide)
-        in[j][i] = a[i][j];
+        in[j][i] = scaling.entry(a[i][j]);
       else
-        in[i][j] = a[i][j];
+        in[i][j] = scaling.entry(a[i][j]);
     }
   JAMA::SVD<double> svd(in);
   TNT::Array2D<double> left;
@@ -96,7 +88,7 @@ bool OxSvdTool::singularValueDecompositionJAMA(const OxReArray& a, OxReArray& u,
     for (int j = 0; j < cols; ++j) fromLeft[i][j] = left[i][j];
   for (int i = 0; i < cols; ++i)
     for (int j = 0; j < cols; ++j) fromRight[i][j] = right[i][j];
-  for (int i = 0; i < cols; ++i) s[i] = values[i];
+  for (int i = 0; i < cols; ++i) s[i] = scaling.value(values[i]);
   return true;
 }
 

@@ -26,6 +26,8 @@ public:
   virtual bool singularValueDecomposition(OxReArray& a, std::vector<double>& s, OxReArray& v) const;
   /// The JAMA decomposition: u = U, s = the singular values, v = V; true.
   /// false with a message, u, s and v zero, when a holds a NaN or an infinity.
+  /// An array of extreme magnitudes is decomposed scaled by a power of two
+  /// (OxJamaScaling).
   virtual bool singularValueDecompositionJAMA(const OxReArray& a, OxReArray& u, std::vector<double>& s,
                                               OxReArray& v) const;
   /// Calls singularValueDecompositionJAMA and returns its result.
