@@ -7,6 +7,55 @@
 
 #include "foundCore/oxDecimalReal.h"
 
+namespace {
+
+// Whether the decimal number in [digits, end), which no double can hold, lies
+// below the smallest one rather than above the largest: its value is under 1,
+// the leading digits being zeros or the exponent negative enough to outweigh
+// them (either way it is many orders away from 1).
+bool belowRange(char const* digits, char const* end) {
+  // Digits from the first significant one to the point, or minus the zeros
+  // between the point and the first significant one.
+  long long magnitude = 0;
+  bool point = false;
+  bool significant = false;
+  char const* p = digits;
+  for (; p != end && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      point = true;
+    } else if (!point) {
+      significant = significant || *p != '0';
+      if (significant) {
+        ++magnitude;
+      }
+    } else if (!significant) {
+      significant = *p != '0';
+      if (!significant) {
+        --magnitude;
+      }
+    }
+  }
+  long long exponent = 0;
+  if (p != end) {
+    ++p;
+    bool const negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) {
+      ++p;
+    }
+    // Saturated far beyond any digit count a text can reach.
+    constexpr long long Saturation = 1000000000000LL;
+    for (; p != end && exponent < Saturation; ++p) {
+      exponent = exponent * 10 + (*p - '0');
+    }
+    if (negative) {
+      exponent = -exponent;
+    }
+  }
+  return magnitude + exponent < 0;
+}
+
+}  // namespace
+
 std::string OxINT2STRING(unsigned int value, unsigned int base) {
   if (base < 2 || base > 36) {
     base = 10;
@@ -38,14 +87,7 @@ double OxSTRING2DOUBLE(std::string const& text, bool* ok) {
     // from_chars leaves the value untouched here; give the limit instead.
     bool const negative = *first == '-';
     char const* digits = negative ? first + 1 : first;
-    bool tiny = false;
-    // Out of range toward zero when the exponent is negative.
-    for (char const* p = digits; p != result.ptr; ++p) {
-      if ((*p == 'e' || *p == 'E') && p + 1 != result.ptr && p[1] == '-') {
-        tiny = true;
-      }
-    }
-    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    value = belowRange(digits, result.ptr) ? 0.0 : std::numeric_limits<double>::infinity();
     if (negative) {
       value = -value;
     }

@@ -1,5 +1,6 @@
 #include "function/oxSCurveUnitaryMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <typeinfo>
@@ -8,7 +9,11 @@
 
 namespace {
 
-double usableSlope(double slope) { return slope > 0.0 ? slope : 0.0; }
+// Steeper end slopes would overflow the derivative's products (an infinite
+// one the map's own); at this one each end is already a step to rounding.
+constexpr double SteepestSlope = 1e150;
+
+double usableSlope(double slope) { return slope > 0.0 ? std::min(slope, SteepestSlope) : 0.0; }
 
 // The monotone rational quadratic from (0, 0) slope d0 to (1, 1) slope d1.
 // Its denominator stays >= 1/2 for slopes >= 0, so it never divides by 0.

@@ -16,7 +16,8 @@
 /// never overshoots, and its first derivative is continuous at the centre.
 ///
 /// Stored values are kept as given (and written so); evaluation uses the
-/// centre limited to [0, 1] (NaN: 0.5) and slopes limited to >= 0 (NaN: 0).
+/// centre limited to [0, 1] (NaN: 0.5) and slopes limited to [0, 1e150]
+/// (NaN: 0).
 /// Defaults: centre 0.5, initial and final slopes 0, centre slope 2.
 /// Element "sCurveUnitaryMap" with "center", "initialSlope", "finalSlope",
 /// "centerSlope".

@@ -3,6 +3,7 @@
 #include <jama/jama_eig.h>
 
 #include "foundCore/oxPrint.h"
+#include "matrixUtilities/oxJamaScaling.h"
 
 OxEigTool::~OxEigTool() = default;
 
@@ -16,11 +17,19 @@ void OxEigTool::eigenValueDecomposition(const OxReArray& a, OxReArray& v,
     w.clear();
     return;
   }
+  OxJamaScaling scaling;
+  if (!scaling.measure(a, n, n)) {
+    Ox::Print::instance().write(4,
+                                "OxEigTool::eigenValueDecomposition(): the array holds a non-finite entry\n");
+    v.clear();
+    w.clear();
+    return;
+  }
   w.resize(n);
   v.resizeArray(n, n);
   TNT::Array2D<double> in(static_cast<int>(n), static_cast<int>(n));
   for (unsigned int i = 0; i < n; ++i)
-    for (unsigned int j = 0; j < n; ++j) in[i][j] = a[i][j];
+    for (unsigned int j = 0; j < n; ++j) in[i][j] = scaling.entry(a[i][j]);
   JAMA::Eigenvalue<double> eig(in);
   TNT::Array2D<double> vectors;
   TNT::Array1D<double> re;
@@ -30,7 +39,7 @@ void OxEigTool::eigenValueDecomposition(const OxReArray& a, OxReArray& v,
   eig.getImagEigenvalues(im);
   for (unsigned int i = 0; i < n; ++i) {
     for (unsigned int j = 0; j < n; ++j) v[i][j] = vectors[i][j];
-    w[i] = std::complex<double>(re[i], im[i]);
+    w[i] = std::complex<double>(scaling.value(re[i]), scaling.value(im[i]));
   }
 }
 

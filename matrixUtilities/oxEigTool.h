@@ -19,8 +19,10 @@ public:
   /// eigenvector, a v = v D. A symmetric a (exactly) gives real eigenvalues in
   /// ascending order and an orthogonal v; otherwise a complex pair x +- iy
   /// comes as two consecutive eigenvalues whose two columns of v hold the real
-  /// and the imaginary part of the eigenvector. A non-square array or one
-  /// without rows gets a message and empty v and w.
+  /// and the imaginary part of the eigenvector. A non-square array, one
+  /// without rows or one holding a NaN or an infinity gets a message and
+  /// empty v and w. An array of extreme magnitudes is decomposed scaled by a
+  /// power of two (OxJamaScaling).
   virtual void eigenValueDecomposition(const OxReArray& a, OxReArray& v,
                                        std::vector<std::complex<double> >& w) const;
   virtual bool selfTest() const;

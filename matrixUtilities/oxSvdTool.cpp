@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "foundCore/oxMath.h"
+#include "foundCore/oxPrint.h"
+#include "matrixUtilities/oxJamaScaling.h"
 
 namespace {
 
@@ -51,6 +53,13 @@ bool OxSvdTool::singularValueDecompositionJAMA(const OxReArray& a, OxReArray& u,
   v.setToZeros(n, k);
   s.resize(k);
   if (k == 0) return true;
+  OxJamaScaling scaling;
+  if (!scaling.measure(a, m, n)) {
+    Ox::Print::instance().write(
+        4, "OxSvdTool::singularValueDecompositionJAMA(): the array holds a non-finite entry\n");
+    s.assign(k, 0.0);
+    return false;
+  }
 
   // JAMA serves m >= n only: a wide array is decomposed as its transpose,
   // a-transposed = U' S V'-transposed, so that a = V' S U'-transposed.
@@ -61,9 +70,9 @@ bool OxSvdTool::singularValueDecompositionJAMA(const OxReArray& a, OxReArray& u,
   for (unsigned int i = 0; i < m; ++i)
     for (unsigned int j = 0; j < n; ++j) {
       if (wide)
-        in[j][i] = a[i][j];
+        in[j][i] = scaling.entry(a[i][j]);
       else
-        in[i][j] = a[i][j];
+        in[i][j] = scaling.entry(a[i][j]);
     }
   JAMA::SVD<double> svd(in);
   TNT::Array2D<double> left;
@@ -79,7 +88,7 @@ bool OxSvdTool::singularValueDecompositionJAMA(const OxReArray& a, OxReArray& u,
     for (int j = 0; j < cols; ++j) fromLeft[i][j] = left[i][j];
   for (int i = 0; i < cols; ++i)
     for (int j = 0; j < cols; ++j) fromRight[i][j] = right[i][j];
-  for (int i = 0; i < cols; ++i) s[i] = values[i];
+  for (int i = 0; i < cols; ++i) s[i] = scaling.value(values[i]);
   return true;
 }
 
@@ -130,7 +139,7 @@ OxReArray OxSvdTool::truncatedPseudoInverse(const OxReArray& a, double threshold
   OxReArray w(a);
   std::vector<double> s;
   OxReArray v;
-  singularValueDecomposition(w, s, v);
+  if (!singularValueDecomposition(w, s, v)) return OxReArray();
   if (s.empty()) return OxReArray(a.columns(), a.rows());
   std::vector<double> inverted(s.size(), 0.0);
   if (s[0] >= SmallSingularValue)
@@ -143,7 +152,7 @@ OxReArray OxSvdTool::dampedPseudoInverse(const OxReArray& a, double damping) {
   OxReArray w(a);
   std::vector<double> s;
   OxReArray v;
-  singularValueDecomposition(w, s, v);
+  if (!singularValueDecomposition(w, s, v)) return OxReArray();
   if (s.empty()) return OxReArray(a.columns(), a.rows());
   double e = damping * s[0];
   if (!(e > SmallSingularValue)) e = SmallSingularValue;

@@ -25,6 +25,9 @@ public:
   /// four-argument form's result.
   virtual bool singularValueDecomposition(OxReArray& a, std::vector<double>& s, OxReArray& v) const;
   /// The JAMA decomposition: u = U, s = the singular values, v = V; true.
+  /// false with a message, u, s and v zero, when a holds a NaN or an infinity.
+  /// An array of extreme magnitudes is decomposed scaled by a power of two
+  /// (OxJamaScaling).
   virtual bool singularValueDecompositionJAMA(const OxReArray& a, OxReArray& u, std::vector<double>& s,
                                               OxReArray& v) const;
   /// Calls singularValueDecompositionJAMA and returns its result.
@@ -37,10 +40,12 @@ public:
   virtual bool ecomonySizedSingularValueDecomposition(const OxReArray& a, OxReArray& n, OxReArray& u,
                                                       std::vector<double>& s, OxReArray& v) const;
   /// V S+ U-transposed (n x m), dropping every singular value below threshold
-  /// times the largest; the zero array when the largest is below 1e-9.
+  /// times the largest; the zero array when the largest is below 1e-9, an
+  /// array without rows when the decomposition fails.
   virtual OxReArray truncatedPseudoInverse(const OxReArray& a, double threshold);
   /// V D U-transposed (n x m) with D = 1 / (s + e), e = damping times the
-  /// largest singular value but at least 1e-9.
+  /// largest singular value but at least 1e-9; an array without rows when the
+  /// decomposition fails.
   virtual OxReArray dampedPseudoInverse(const OxReArray& a, double damping);
   virtual bool selfTest() const;
 };

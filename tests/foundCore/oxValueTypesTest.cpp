@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -87,6 +88,37 @@ TEST(StringConversions, ReadingText) {
     bool ok = !c.ok;
     EXPECT_EQ(OxSTRING2DOUBLE(c.text, &ok), c.value);
     EXPECT_EQ(ok, c.ok);
+  }
+}
+
+// Texts no double can hold read as 0 or an infinity by where they lie, which
+// the exponent's sign alone does not tell when the leading digits or the
+// exponent's size outweigh it.
+TEST(StringConversions, OutOfRangeTextsReadAsZeroOrInfinity) {
+  double const inf = std::numeric_limits<double>::infinity();
+  std::string const zeros(400, '0');
+  struct Case {
+    std::string text;
+    double value;
+  } const cases[] = {
+      {"0." + zeros + "1", 0.0},
+      {"-0." + zeros + "1", -0.0},
+      {"1" + zeros, inf},
+      {"-1" + zeros + ".5", -inf},
+      {"0.0001e400", inf},
+      {"1" + zeros + "e-800", 0.0},
+      {"0." + zeros + "1e+50", 0.0},
+      {"1e-99999999999999999999", 0.0},
+      {"1E+99999999999999999999", inf},
+      {"0012e-400", 0.0},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 24));
+    bool ok = false;
+    double const value = OxSTRING2DOUBLE(c.text, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value));
   }
 }
 

@@ -76,9 +76,11 @@ TEST(OxSCurveUnitaryMap, ShadingCurveIsSteepInTheMiddleAndFlatAtTheEnds) {
 
 TEST(OxSCurveUnitaryMap, UnusableParametersAndInputsStayInRange) {
   double const nan = std::numeric_limits<double>::quiet_NaN();
-  OxSCurveUnitaryMap const maps[] = {curve(nan, nan, nan, nan), curve(-3.0, -1.0, -2.0, -5.0),
-                                     curve(4.0, 1.0, 1.0, 1.0), curve(0.0, 0.0, 0.0, 0.0),
-                                     curve(1.0, 0.0, 0.0, 0.0)};
+  double const inf = std::numeric_limits<double>::infinity();
+  OxSCurveUnitaryMap const maps[] = {
+      curve(nan, nan, nan, nan), curve(-3.0, -1.0, -2.0, -5.0), curve(4.0, 1.0, 1.0, 1.0),
+      curve(0.0, 0.0, 0.0, 0.0), curve(1.0, 0.0, 0.0, 0.0),     curve(0.5, inf, inf, inf),
+      curve(0.3, inf, 0.0, 2.0), curve(0.3, 1e300, 1.0, 1e300), curve(0.5, 1e200, 1e200, 0.0)};
   for (OxSCurveUnitaryMap const& m : maps) {
     for (double x : {-1.0, 0.0, 0.3, 0.5, 1.0, 2.0, nan}) {
       double const y = m.evaluate(x);

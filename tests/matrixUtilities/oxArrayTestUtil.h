@@ -1,6 +1,7 @@
 #ifndef OX_TESTS_MATRIXUTILITIES_OXARRAYTESTUTIL_H
 #define OX_TESTS_MATRIXUTILITIES_OXARRAYTESTUTIL_H
 
+#include <cmath>
 #include <initializer_list>
 #include <random>
 #include <vector>
@@ -13,6 +14,13 @@ namespace oxtest {
 inline OxReArray array(std::initializer_list<std::initializer_list<double> > rows) {
   OxReArray a;
   for (const auto& row : rows) a.push_back(std::vector<double>(row));
+  return a;
+}
+
+/// a with every entry times 2^exponent.
+inline OxReArray timesPowerOfTwo(OxReArray a, int exponent) {
+  for (auto& row : a)
+    for (double& x : row) x = std::ldexp(x, exponent);
   return a;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
+#include "foundCore/oxPrint.h"
 #include "matrixUtilities/oxSvdTool.h"
 #include "tests/matrixUtilities/oxArrayTestUtil.h"
 
@@ -150,6 +152,70 @@ TEST(OxSvdTool, InnerCallsAreVirtual) {
   tool.ecomonySizedSingularValueDecomposition(a, n, u, s, v);
   EXPECT_EQ(tool.calls, 3);
   EXPECT_TRUE(tool.selfTest());
+}
+
+// The decomposition's iterations never converge on these: refused rather
+// than left to spin, in every shape and through every form.
+TEST(OxSvdTool, NonFiniteEntriesAreRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const OxReArray cases[] = {
+      array({{1, 2}, {nan, 4}, {5, 6}}),  // tall
+      array({{1, 2, inf}, {4, 5, 6}}),    // wide
+      array({{-inf, 0}, {0, 1}}),
+  };
+  const char* const message =
+      "OxSvdTool::singularValueDecompositionJAMA(): the array holds a non-finite entry\n";
+  OxSvdTool tool;
+  for (const OxReArray& a : cases) {
+    const unsigned int k = std::min(a.rows(), a.columns());
+    OxReArray u, v;
+    std::vector<double> s;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(tool.singularValueDecompositionJAMA(a, u, s, v));
+    EXPECT_EQ(capture.text(), message);
+    EXPECT_EQ(u, OxReArray(a.rows(), k));
+    EXPECT_EQ(v, OxReArray(a.columns(), k));
+    EXPECT_EQ(s, std::vector<double>(k, 0.0));
+    OxReArray n;
+    EXPECT_FALSE(tool.ecomonySizedSingularValueDecomposition(a, n, u, s, v));
+    EXPECT_EQ(tool.truncatedPseudoInverse(a, 0.1).rows(), 0u);
+    EXPECT_EQ(tool.dampedPseudoInverse(a, 0.1).rows(), 0u);
+  }
+}
+
+// Subnormal entries made the decomposition loop for ever; decomposed scaled,
+// such an array gives the singular values of an ordinary one of the same
+// shape scaled alike, and its singular vectors.
+TEST(OxSvdTool, ExtremeMagnitudesGiveTheScaledDecomposition) {
+  const double tiny = std::ldexp(1.0, -1074);
+  struct Case {
+    const char* name;
+    OxReArray ordinary;
+    int exponent;
+    OxReArray extreme;  // when not the ordinary one scaled
+  };
+  const Case cases[] = {
+      {"subnormal square", array({{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}), -1066, {}},
+      {"subnormal entries beside ordinary ones", array({{1, 0, 0}, {-2, 0, 0}, {0, 0, 0}}), 0,
+       array({{1, 3 * tiny, -tiny}, {-2, tiny, 0}, {0, -tiny, -2 * tiny}})},
+  };
+  OxSvdTool tool;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OxReArray a = c.extreme.empty() ? oxtest::timesPowerOfTwo(c.ordinary, c.exponent) : c.extreme;
+    OxReArray u, v, ordinaryU, ordinaryV;
+    std::vector<double> s, ordinaryS;
+    ASSERT_TRUE(tool.singularValueDecompositionJAMA(a, u, s, v));
+    ASSERT_TRUE(tool.singularValueDecompositionJAMA(c.ordinary, ordinaryU, ordinaryS, ordinaryV));
+    ASSERT_EQ(s.size(), ordinaryS.size());
+    // Subnormal singular values keep fewer bits.
+    const double tolerance = std::max(std::ldexp(1e-13, c.exponent), 4 * tiny);
+    for (std::size_t i = 0; i < s.size(); ++i)
+      EXPECT_NEAR(s[i], std::ldexp(ordinaryS[i], c.exponent), tolerance);
+    EXPECT_TRUE(u.approxEq(ordinaryU, 1e-13));
+    EXPECT_TRUE(v.approxEq(ordinaryV, 1e-13));
+  }
 }
 
 }  // namespace
