@@ -86,6 +86,19 @@ protected:
     system.setStatedSystem(&stated);
   }
 
+  /// A hard point at the tip and a soft frame at the middle link.
+  OxEndEffectorSet hardTipAndSoftMiddle() const {
+    OxPointEndEffector hard;
+    hard.setLinkIdentifier(tip);
+    OxFrameEndEffector soft;
+    soft.setLinkIdentifier(manipulator->linkByIndex(n / 2)->label());
+    soft.setIsHardConstraint(false);
+    OxEndEffectorSet set;
+    set.addEndEffector(hard);
+    set.addEndEffector(soft);
+    return set;
+  }
+
   std::vector<double> rates() const {
     std::vector<double> q;
     auto const& joints = system.calculatedVelocityStates()[0].jointVelocities();
@@ -174,14 +187,7 @@ TEST_F(OxVelocityControlSystemTest, ReconnectingZeroesTheEndEffectorVelocities) 
 }
 
 TEST_F(OxVelocityControlSystemTest, SoftEndEffectorsAreFoldedInByWeightedLeastSquares) {
-  OxPointEndEffector hard;
-  hard.setLinkIdentifier(tip);
-  OxFrameEndEffector soft;
-  soft.setLinkIdentifier(manipulator->linkByIndex(n / 2)->label());
-  soft.setIsHardConstraint(false);
-  OxEndEffectorSet set;
-  set.addEndEffector(hard);
-  set.addEndEffector(soft);
+  OxEndEffectorSet const set = hardTipAndSoftMiddle();
   OxControlExpressionCore core = identityCore(n);
   core.setSoftConstraintHandler(OxWlsSoftConstraintHandler(0.5));
   build(set, core);
@@ -248,14 +254,7 @@ TEST_F(OxVelocityControlSystemTest, AFailedSolveCommandsNoRatesAndReportsASingul
 // Without the hard rows' lists nothing is commanded; without the soft rows'
 // the soft rows are left out, as without any desired velocity.
 TEST_F(OxVelocityControlSystemTest, DesiredVelocitiesLackingTheSetsListsAreRefused) {
-  OxPointEndEffector hard;
-  hard.setLinkIdentifier(tip);
-  OxFrameEndEffector soft;
-  soft.setLinkIdentifier(manipulator->linkByIndex(n / 2)->label());
-  soft.setIsHardConstraint(false);
-  OxEndEffectorSet set;
-  set.addEndEffector(hard);
-  set.addEndEffector(soft);
+  OxEndEffectorSet const set = hardTipAndSoftMiddle();
   OxControlExpressionCore core = identityCore(n);
   core.setSoftConstraintHandler(OxWlsSoftConstraintHandler(0.5));
   OxControlExpressionMatrixToAB weighting;
