@@ -284,7 +284,8 @@ bool Orientation::angleAxisBetween(Orientation const& b, double& angle, Vector& 
   double const length = v.mag();
   if (length != 0.0) {
     double const k = 1.0 / length;
-    v = Vector(vx * k, vy * k, vz * k);
+    // A subnormal length: its reciprocal overflows, the quotients do not.
+    v = std::isinf(k) ? Vector(vx / length, vy / length, vz / length) : Vector(vx * k, vy * k, vz * k);
   } else {
     v = Vector(1.0, vy, vz);
   }

@@ -5,6 +5,8 @@
 // header, so that applications build against the installed public headers
 // alone.
 
+#include <cmath>
+
 namespace Ox {
 
 /// Three-component real vector of the arm's control interface: a position,
@@ -54,6 +56,8 @@ public:
   Vector operator/(double const& s) const {
     if (s == 0.0) return Vector();
     double const k = 1.0 / s;
+    // A subnormal divisor: its reciprocal overflows, the quotients do not.
+    if (std::isinf(k)) return Vector(m_x / s, m_y / s, m_z / s);
     return Vector(m_x * k, m_y * k, m_z * k);
   }
 

@@ -533,6 +533,16 @@ TEST(PublicOrientation, AngleAxisBetween) {
       EXPECT_TRUE(axis.approxEq(Vector(1, 0, 0), 1e-15));
     }
   }
+  // Ends that differ in subnormal components only: the axis is still the
+  // unit direction of the difference.
+  for (double d : {1e-200, 3e-320}) {
+    SCOPED_TRACE(d);
+    double angle = -1;
+    Vector axis;
+    EXPECT_TRUE(Orientation().angleAxisBetween(Orientation(1, 0, d, 0), angle, axis));
+    EXPECT_EQ(angle, 0.0);
+    EXPECT_EQ(axis, Vector(0, 1, 0));
+  }
   for (Orientation const& a : samples) {
     for (Orientation const& b : samples) {
       if (a.approxEq(b, 1e-6)) continue;

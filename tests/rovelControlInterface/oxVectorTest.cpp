@@ -76,6 +76,12 @@ TEST(PublicVector, Division) {
     EXPECT_EQ(q, c.expected);
     EXPECT_TRUE(std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()));
   }
+  // A subnormal divisor has no finite reciprocal; the quotients are finite,
+  // and a zero component stays zero.
+  Vector const q = Vector(3e-300, 0, -4e-300) / 1e-310;
+  EXPECT_NEAR(q.x(), 3e10, 1e7);
+  EXPECT_EQ(q.y(), 0.0);
+  EXPECT_NEAR(q.z(), -4e10, 1e7);
 }
 
 TEST(PublicVector, LengthScalesAgainstOverflowAndUnderflow) {
