@@ -15,7 +15,9 @@ double Vector::mag() const {
   double const az = std::fabs(m_z);
   double m = ax > ay ? ax : ay;
   if (az > m) m = az;
-  if (m == 0.0) return 0.0;
+  // A not-a-number component loses the comparisons above and may leave m
+  // at 0: the sum is then not a number too, and 0 only for the zero vector.
+  if (m == 0.0) return ax + ay + az;
   double const k = 1.0 / m;
   if (std::isinf(k)) {
     // A subnormal largest component: its reciprocal overflows, the quotients

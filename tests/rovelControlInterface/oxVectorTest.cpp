@@ -105,6 +105,14 @@ TEST(PublicVector, LengthScalesAgainstOverflowAndUnderflow) {
     EXPECT_NEAR(c.v.mag(), c.length, c.relativeTolerance * c.length);
   }
   EXPECT_TRUE(std::isinf(Vector(1e200, 1e200, 1e200).magSquared()));
+  // A not-a-number component, wherever it stands, gives no length, and no
+  // unit vector passes for the zero vector's.
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  for (Vector const& v : {Vector(nan, 0, 0), Vector(0, nan, 0), Vector(0, 0, nan), Vector(nan, 0, nan)}) {
+    SCOPED_TRACE(testing::Message() << v.x() << " " << v.y() << " " << v.z());
+    EXPECT_TRUE(std::isnan(v.mag()));
+    EXPECT_FALSE(v.unitVector() == Vector());
+  }
 }
 
 TEST(PublicVector, NormalizeAndUnitVector) {
