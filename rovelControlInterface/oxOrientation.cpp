@@ -302,7 +302,11 @@ void Orientation::getRodriguesVector(Vector& r) {
 }
 
 void Orientation::setFromRodriguesVector(Vector const& r) {
-  double const s = OxMath::sqrt(1.0 / (r.dot(r) + 1.0));
+  double const squared = r.dot(r);
+  // Beyond a length of about 1.3e154 the square overflows and s would be 0,
+  // which turned a near half turn into the identity; there 1/|r| is s to
+  // double precision.
+  double const s = std::isinf(squared) ? 1.0 / r.mag() : OxMath::sqrt(1.0 / (squared + 1.0));
   m_q[0] = s;
   m_q[1] = s * r.x();
   m_q[2] = s * r.y();

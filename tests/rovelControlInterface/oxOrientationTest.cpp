@@ -590,6 +590,21 @@ TEST(PublicOrientation, RodriguesVector) {
   half.getRodriguesVector(r);
   EXPECT_TRUE(std::isfinite(r.z()));
   EXPECT_GT(r.z(), 1e20);
+  // Vectors of nearly half turns whose squared length overflows still give
+  // nearly half turns about their direction.
+  struct Case {
+    Vector r;
+    Orientation q;
+  };
+  Case const nearHalfTurns[] = {{Vector(1e154, 0, 0), Orientation(1e-154, 1, 0, 0)},
+                                {Vector(1e200, 0, 0), Orientation(1e-200, 1, 0, 0)},
+                                {Vector(0, 3e160, -4e160), Orientation(0, 0, 0.6, -0.8)}};
+  for (Case const& c : nearHalfTurns) {
+    SCOPED_TRACE(c.r.mag());
+    Orientation q;
+    q.setFromRodriguesVector(c.r);
+    EXPECT_TRUE(q.approxEq(c.q, 1e-15));
+  }
 }
 
 TEST(PublicOrientation, Interpolation) {
