@@ -216,6 +216,11 @@ bool OxImageColorConversion::spotSampleImg(OxImage const& image, float& intensit
 
 bool OxImageColorConversion::RGBToGray(OxImage const& in, OxImage& out) {
   if (!hasRgbBytes(in)) return false;
+  // Re-creating the output would drop an input that is also the output.
+  if (&in == &out) {
+    OxImage const source = in;
+    return RGBToGray(source, out);
+  }
   if (!isPlaneOf(out, in)) out.zeroImage(1, 0, in.imageWidth(), in.imageHeight());
   std::size_t const n = static_cast<std::size_t>(in.imageWidth()) * in.imageHeight();
   if (n == 0) return true;
