@@ -135,6 +135,11 @@ void OxImageColorConversion::yuvToRgb(unsigned char const* yuv, unsigned char* r
 }
 
 bool OxImageColorConversion::unpackRGGB(OxImage& image, unsigned char* out) {
+  // An image of bits only holds no mosaic bytes to read.
+  if (image.multibytesPerValue() == 0) {
+    Ox::Print::instance().write(4, " UnpackRGGB -- source image has no bytes a pixel \n");
+    return false;
+  }
   if (image.multibytesPerValue() != 1)
     Ox::Print::instance().write(4, " UnpackRGGB -- source image has more than one channel \n");
   unsigned int const width = image.imageWidth();

@@ -107,6 +107,15 @@ TEST(OxImageColorConversion, UnpackRggbDropsTheOddColumnAndRow) {
   EXPECT_EQ(capture.lastType(), 4);
 }
 
+TEST(OxImageColorConversion, UnpackRggbRefusesAnImageOfBitsOnly) {
+  OxImage mosaic(0, 1, 2048, 2048);
+  std::vector<unsigned char> out(1024 * 1024 * 3, 99);
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(OxImageColorConversion::unpackRGGB(mosaic, out.data()));
+  EXPECT_EQ(capture.text(), " UnpackRGGB -- source image has no bytes a pixel \n");
+  EXPECT_TRUE(out == std::vector<unsigned char>(1024 * 1024 * 3, 99)) << "nothing written";
+}
+
 TEST(OxImageColorConversion, DisplayBufferIsBottomUpBgrWithPaddedRows) {
   OxImage image(3, 0, 3, 2);
   image.set3ByteValue(0, 0, 1, 2, 3);
