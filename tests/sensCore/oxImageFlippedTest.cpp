@@ -200,3 +200,21 @@ TEST(OxImageFlipped, CopyingTheDataOfACaptureLargerThanItsOwnArrays) {
   EXPECT_EQ(copy.multibyteValue(5, 2047, 0), 1);
   EXPECT_TRUE(copy == image);
 }
+
+TEST(OxImageFlipped, TakingAFlagWithoutAFlippedArrayDropsAnOlderOne) {
+  // The flag set where no flipped array exists: the image's own bytes stay current.
+  OxImage source(1, 0, 2, 2);
+  source.setMultibyteValue(0, 0, 0, 5);
+  ASSERT_EQ(source.flippedMultibytePointer(), nullptr);
+  for (bool assign : {true, false}) {
+    OxImage target;
+    capture(target, 1, 2, 2);
+    ASSERT_TRUE(target.copyFromFlippedIfNeeded());
+    if (assign)
+      target = source;
+    else
+      target.copyDataFrom(source);
+    EXPECT_EQ(target.multibyteValue(0, 0, 0), source.multibyteValue(0, 0, 0)) << assign;
+    EXPECT_EQ(target.multibyteValue(1, 1, 0), source.multibyteValue(1, 1, 0)) << assign;
+  }
+}
