@@ -52,9 +52,11 @@ OxImage& OxImage::operator=(OxImage const& other) {
   m_comments = other.m_comments;
   m_valueGroups = other.m_valueGroups;
   OxSensorData::operator=(other);
-  if (other.m_needToCopyFromFlipped)
+  // With the flag taken over, a flipped array the other lacks must not
+  // stay behind: the next refresh would turn it into the pixels.
+  if (other.m_needToCopyFromFlipped && other.m_flipped)
     copyContent(other.m_flipped, m_flipped, &m_flippedLength);
-  else if (m_flippedLength < byteCount())
+  else if (other.m_needToCopyFromFlipped || m_flippedLength < byteCount())
     deleteFlipped();
   m_needToCopyFromFlipped = other.m_needToCopyFromFlipped;
   return *this;
@@ -293,7 +295,7 @@ bool OxImage::copyDataFrom(OxImage const& other) {
   OxSensorData::copyDataFrom(static_cast<OxSensorData const&>(other));
   if (other.m_flipped)
     copyContent(other.m_flipped, m_flipped, &m_flippedLength);
-  else if (m_flippedLength < byteCount())
+  else if (other.m_needToCopyFromFlipped || m_flippedLength < byteCount())
     deleteFlipped();
   m_needToCopyFromFlipped = other.m_needToCopyFromFlipped;
   return true;

@@ -1,5 +1,6 @@
 #include "sensCore/image/oxSensorData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -321,8 +322,14 @@ bool OxSensorData::copyDataFrom(OxSensorData const& other) {
   }
   if (!m_referenceCounter) m_referenceCounter = newReferenceCounter();
   setSizes(other.multibytesPerValue(), other.bitsPerSubbyteValue(), other.m_numValues.value());
-  if (multibytes) std::memcpy(m_multibyteArray, other.m_multibyteArray, multibytes);
-  if (subbytes) std::memcpy(m_subbyteArray, other.m_subbyteArray, subbytes);
+  // An image whose newer bytes wait in its flipped copy may hold arrays
+  // shorter than its sizes: only what they hold is copied, the rest is 0.
+  unsigned int const heldBytes = std::min(multibytes, other.m_multibyteLength);
+  unsigned int const heldBits = std::min(subbytes, other.m_subbyteLength);
+  if (heldBytes) std::memcpy(m_multibyteArray, other.m_multibyteArray, heldBytes);
+  if (heldBits) std::memcpy(m_subbyteArray, other.m_subbyteArray, heldBits);
+  if (multibytes > heldBytes) std::memset(m_multibyteArray + heldBytes, 0, multibytes - heldBytes);
+  if (subbytes > heldBits) std::memset(m_subbyteArray + heldBits, 0, subbytes - heldBits);
   return true;
 }
 

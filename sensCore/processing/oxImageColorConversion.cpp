@@ -135,6 +135,11 @@ void OxImageColorConversion::yuvToRgb(unsigned char const* yuv, unsigned char* r
 }
 
 bool OxImageColorConversion::unpackRGGB(OxImage& image, unsigned char* out) {
+  // An image of bits only holds no mosaic bytes to read.
+  if (image.multibytesPerValue() == 0) {
+    Ox::Print::instance().write(4, " UnpackRGGB -- source image has no bytes a pixel \n");
+    return false;
+  }
   if (image.multibytesPerValue() != 1)
     Ox::Print::instance().write(4, " UnpackRGGB -- source image has more than one channel \n");
   unsigned int const width = image.imageWidth();
@@ -216,6 +221,11 @@ bool OxImageColorConversion::spotSampleImg(OxImage const& image, float& intensit
 
 bool OxImageColorConversion::RGBToGray(OxImage const& in, OxImage& out) {
   if (!hasRgbBytes(in)) return false;
+  // Re-creating the output would drop an input that is also the output.
+  if (&in == &out) {
+    OxImage const source = in;
+    return RGBToGray(source, out);
+  }
   if (!isPlaneOf(out, in)) out.zeroImage(1, 0, in.imageWidth(), in.imageHeight());
   std::size_t const n = static_cast<std::size_t>(in.imageWidth()) * in.imageHeight();
   if (n == 0) return true;

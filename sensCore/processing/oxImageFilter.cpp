@@ -424,6 +424,11 @@ bool fitsFramed(unsigned long long width, unsigned long long height, unsigned lo
 }  // namespace
 
 bool OxImageFilter::addFrame(OxImage const& in, OxImage& out, unsigned int frameWidth) {
+  // Re-creating the output would drop an input that is also the output.
+  if (&in == &out) {
+    OxImage const source = in;
+    return addFrame(source, out, frameWidth);
+  }
   unsigned long long const width = in.imageWidth() + 2ull * frameWidth;
   unsigned long long const height = in.imageHeight() + 2ull * frameWidth;
   unsigned int const bytes = in.multibytesPerValue();
@@ -439,6 +444,10 @@ bool OxImageFilter::addFrame(OxImage const& in, OxImage& out, unsigned int frame
 }
 
 bool OxImageFilter::deFrame(OxImage const& in, OxImage& out, unsigned int frameWidth) {
+  if (&in == &out) {
+    OxImage const source = in;
+    return deFrame(source, out, frameWidth);
+  }
   if (2ull * frameWidth > in.imageWidth() || 2ull * frameWidth > in.imageHeight()) return false;
   unsigned int const width = in.imageWidth() - 2 * frameWidth, height = in.imageHeight() - 2 * frameWidth;
   unsigned int const bytes = in.multibytesPerValue();

@@ -173,6 +173,12 @@ bool OxReframingTool::getBounds(OxImage const& in, OxPixel& topLeft, OxPixel& bo
 bool OxReframingTool::resample(OxImage const& in, OxImage& out, OxImagePoint const& topLeft,
                                OxImagePoint const& bottomRight, OxImage const* mask,
                                OxColor const& color) const {
+  // The output is filled before the input is sampled: an image resampled into
+  // itself is read from a holder of its bytes.
+  if (&in == &out) {
+    OxImage const source = in;
+    return OxReframingTool::resample(source, out, topLeft, bottomRight, mask, color);
+  }
   unsigned char const fill[4] = {colorByte(color.red()), colorByte(color.green()), colorByte(color.blue()),
                                  colorByte(color.alpha())};
   unsigned int const b = in.multibytesPerValue();
@@ -283,6 +289,11 @@ bool OxReframingTool::resample(OxImage const& in, OxImage& out, OxImagePoint con
 }
 
 bool OxReframingTool::extractSubimage(OxImage const& in, OxImage& out, OxImageRegion const& region) const {
+  // The output is re-created before the rows are copied.
+  if (&in == &out) {
+    OxImage const source = in;
+    return OxReframingTool::extractSubimage(source, out, region);
+  }
   OxImageRectangle const r = region.boundingRectangle();
   if (!in.containsRectangle(r)) return false;
   double const x0 = std::floor(r.topLeft().x()), x1 = std::ceil(r.bottomRight().x());

@@ -79,6 +79,18 @@ TEST(OxImageColorConversion, GreyIsTheBrightestChannel) {
   EXPECT_FALSE(OxImageColorConversion::RGBToGray(OxImage(1, 0, 3, 3), grey));
 }
 
+TEST(OxImageColorConversion, AnImageTurnedGreyInPlaceBecomesItsPlane) {
+  for (unsigned int bytes : {3u, 4u}) {
+    OxImage image(bytes, 0, 16, 16);
+    for (unsigned int k = 0; k < image.numChannelValues(); ++k)
+      image.multibytePointer()[k] = static_cast<unsigned char>(7 * k + 1);
+    OxImage grey;
+    ASSERT_TRUE(OxImageColorConversion::RGBToGray(image, grey));
+    ASSERT_TRUE(OxImageColorConversion::RGBToGray(image, image)) << bytes;
+    EXPECT_TRUE(image == grey) << bytes;
+  }
+}
+
 TEST(OxImageColorConversion, UnpackRggbDropsTheOddColumnAndRow) {
   OxImage mosaic(1, 0, 5, 3);
   for (unsigned int k = 0; k < 15; ++k) mosaic.multibytePointer()[k] = static_cast<unsigned char>(k + 1);
@@ -93,6 +105,15 @@ TEST(OxImageColorConversion, UnpackRggbDropsTheOddColumnAndRow) {
   ASSERT_TRUE(OxImageColorConversion::unpackRGGB(rgb, out.data()));
   EXPECT_EQ(capture.text(), " UnpackRGGB -- source image has more than one channel \n");
   EXPECT_EQ(capture.lastType(), 4);
+}
+
+TEST(OxImageColorConversion, UnpackRggbRefusesAnImageOfBitsOnly) {
+  OxImage mosaic(0, 1, 2048, 2048);
+  std::vector<unsigned char> out(1024 * 1024 * 3, 99);
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(OxImageColorConversion::unpackRGGB(mosaic, out.data()));
+  EXPECT_EQ(capture.text(), " UnpackRGGB -- source image has no bytes a pixel \n");
+  EXPECT_TRUE(out == std::vector<unsigned char>(1024 * 1024 * 3, 99)) << "nothing written";
 }
 
 TEST(OxImageColorConversion, DisplayBufferIsBottomUpBgrWithPaddedRows) {

@@ -290,6 +290,17 @@ TEST(OxImageFilter, FramesRoundTrip) {
   EXPECT_EQ(back.imageHeight(), 1u);
 }
 
+TEST(OxImageFilter, FramesAddedAndRemovedInPlace) {
+  OxImage const image = randomImage(4, 7, 5, 3);
+  OxImage framed;
+  ASSERT_TRUE(OxImageFilter::addFrame(image, framed, 3));
+  OxImage work = image;
+  ASSERT_TRUE(OxImageFilter::addFrame(work, work, 3));
+  EXPECT_TRUE(work == framed);
+  ASSERT_TRUE(OxImageFilter::deFrame(work, work, 3));
+  EXPECT_TRUE(work == image);
+}
+
 TEST(OxImageFilter, BlocksAreFilledUpToTheImageEdge) {
   OxImage image(4, 0, 10, 8);
   OxXmlVectorType<OxImageBlock> blocks;

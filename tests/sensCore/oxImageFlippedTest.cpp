@@ -178,3 +178,43 @@ TEST(OxImageFlipped, AssigningAPlainImageOfOtherSizeDropsAShortFlippedArray) {
   // A window would read a 64 x 64 frame into what it is handed here.
   EXPECT_EQ(static_cast<OxImage const&>(image).flippedMultibytePointer(), nullptr);
 }
+
+TEST(OxImageFlipped, CopyingTheDataOfACaptureLargerThanItsOwnArrays) {
+  // A small frame looked at, then a large one captured into the flipped
+  // array it left: the own arrays still have the small frame's length.
+  OxImage image;
+  image.zeroFlippedImage(4, 1, 2048, 2048);
+  image.zeroFlippedImage(4, 1, 1, 1);
+  ASSERT_TRUE(image.copyFromFlippedIfNeeded());
+  ASSERT_TRUE(image.zeroFlippedImage(4, 1, 2048, 2048));
+  unsigned char* const frame = image.flippedMultibytePointer();
+  for (unsigned int r = 0; r < 2048; ++r) std::memset(frame + r * 2048u * 4u, int(r + 1), 2048u * 4u);
+  OxImage copy;
+  ASSERT_TRUE(copy.copyDataFrom(image));
+  EXPECT_TRUE(copy.needToCopyFromFlipped());
+  for (unsigned int y : {0u, 1u, 1000u, 2047u})
+    for (unsigned int x : {0u, 2047u}) {
+      EXPECT_EQ(copy.multibyteValue(x, y, 3), image.multibyteValue(x, y, 3)) << x << ", " << y;
+      EXPECT_FALSE(copy.subbyteBit(x, y, 0));
+    }
+  EXPECT_EQ(copy.multibyteValue(5, 2047, 0), 1);
+  EXPECT_TRUE(copy == image);
+}
+
+TEST(OxImageFlipped, TakingAFlagWithoutAFlippedArrayDropsAnOlderOne) {
+  // The flag set where no flipped array exists: the image's own bytes stay current.
+  OxImage source(1, 0, 2, 2);
+  source.setMultibyteValue(0, 0, 0, 5);
+  ASSERT_EQ(source.flippedMultibytePointer(), nullptr);
+  for (bool assign : {true, false}) {
+    OxImage target;
+    capture(target, 1, 2, 2);
+    ASSERT_TRUE(target.copyFromFlippedIfNeeded());
+    if (assign)
+      target = source;
+    else
+      target.copyDataFrom(source);
+    EXPECT_EQ(target.multibyteValue(0, 0, 0), source.multibyteValue(0, 0, 0)) << assign;
+    EXPECT_EQ(target.multibyteValue(1, 1, 0), source.multibyteValue(1, 1, 0)) << assign;
+  }
+}

@@ -6,6 +6,8 @@
 #include "sensCore/image/oxImage.h"
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxImagePoint.h"
+#include "sensCore/image/oxImageRectangle.h"
+#include "sensCore/image/oxImageRegion.h"
 #include "sensCore/image/oxPixel.h"
 #include "sensCore/processing/oxReframingTool.h"
 #include "visualization/oxColor.h"
@@ -135,4 +137,28 @@ TEST(OxReframingTool, WindowSearchSquaresTheRun) {
   EXPECT_TRUE(tool.masking(in, nullptr));
   EXPECT_TRUE(tool.edgeing(in));
   EXPECT_TRUE(tool == OxReframingTool());
+}
+
+TEST(OxReframingTool, AnImageWorkedIntoItselfGetsWhatASeparateOutputGets) {
+  OxReframingTool const tool;
+  OxImage pattern(3, 0, 128, 128);
+  for (unsigned int y = 0; y < 128; ++y)
+    for (unsigned int x = 0; x < 128; ++x)
+      for (unsigned int c = 0; c < 3; ++c)
+        pattern.setMultibyteValue(x, y, c, static_cast<unsigned char>(x + 3 * y + 50 * c));
+
+  OxImageRegion region;
+  region.setBoundingRectangle(OxImageRectangle(OxImagePoint(60, 60), OxImagePoint(72, 73)));
+  OxImage cut;
+  ASSERT_TRUE(tool.extractSubimage(pattern, cut, region));
+  OxImage image = pattern;
+  ASSERT_TRUE(tool.extractSubimage(image, image, region));
+  EXPECT_TRUE(image == cut);
+
+  // Twice as wide as high: the colour bands cover source rows before they are sampled.
+  OxImage resampled(3, 0, 128, 128);
+  ASSERT_TRUE(tool.resample(pattern, resampled, OxImagePoint(0, 0), OxImagePoint(64, 32), nullptr, red));
+  image = pattern;
+  ASSERT_TRUE(tool.resample(image, image, OxImagePoint(0, 0), OxImagePoint(64, 32), nullptr, red));
+  EXPECT_TRUE(image == resampled);
 }
