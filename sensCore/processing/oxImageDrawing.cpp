@@ -49,6 +49,17 @@ unsigned int colorBytesFor(unsigned int bytesPerValue) {
 
 double const pi = 3.14159265358979323846;
 
+/// Whether a loop counting by ones through [-bound, bound] ends: from 2^53 on
+/// adding 1 no longer moves the counter, and an infinity is never reached (a
+/// NaN bound stops such a loop at once).
+bool countable(double bound) { return !(std::fabs(bound) >= 9007199254740992.0); }
+
+/// Refuses a figure whose loops could not be counted out, with a message.
+bool tooLarge(char const* figure) {
+  Ox::Print::instance().write(4, "OxImageDrawing::%s(): the figure is too large to draw.\n", figure);
+  return false;
+}
+
 }  // namespace
 
 bool OxImageDrawing::drawLine(OxImage& image, double x1, double y1, double x2, double y2, unsigned char red,
@@ -140,6 +151,8 @@ bool OxImageDrawing::drawCircle(OxImage& image, double centerX, double centerY, 
   double const half = ringWidth / 2.0;
   double const steps = 4.0 * pi * (radius + half);
   if (!(steps > 0.0)) return true;
+  if (!countable(steps) || !countable(radius - half) || !countable(radius + half))
+    return tooLarge("drawCircle");
   unsigned char const color[4] = {red, green, blue, alpha};
   Canvas canvas(image, color, colorBytesFor(image.multibytesPerValue()));
   for (double k = 0.0; k < steps; k += 1.0) {
@@ -163,6 +176,9 @@ bool OxImageDrawing::drawEllipse(OxImage& image, double centerX, double centerY,
   std::uint32_t const w = image.imageWidth(), hgt = image.imageHeight();
   double const reach = std::sqrt(static_cast<double>(static_cast<std::uint32_t>(w * w + hgt * hgt))) / 2.0;
   if (d < b - reach || d > a + reach) return true;
+  // The rings' radii lie within max(|a|, |b|) of 0, their widths within |half|.
+  if (!countable(steps) || !countable(std::fabs(a) + std::fabs(b) + std::fabs(half)))
+    return tooLarge("drawEllipse");
   unsigned char const color[4] = {red, green, blue, alpha};
   Canvas canvas(image, color, colorBytesFor(image.multibytesPerValue()));
   double const c = std::cos(angle), s = std::sin(angle);
@@ -184,6 +200,14 @@ bool OxImageDrawing::drawPolygon(OxImage& image, OxXmlVectorType<OxPlanarVector>
   if (count == 0 || color.empty()) return true;
   unsigned int const n =
       static_cast<unsigned int>(std::min<std::size_t>(image.multibytesPerValue(), color.size()));
+  // Every edge is checked before any is drawn, so that a refused outline
+  // leaves the image as it was.
+  if (!countable(2.0 * lineWidth)) return tooLarge("drawPolygon");
+  for (std::size_t i = 0; i < count; ++i) {
+    OxPlanarVector const& previous = vertices[i == 0 ? count - 1 : i - 1];
+    double const ex = vertices[i][0] - previous[0], ey = vertices[i][1] - previous[1];
+    if (!countable(2.0 * std::sqrt(ex * ex + ey * ey))) return tooLarge("drawPolygon");
+  }
   Canvas canvas(image, color.data(), n);
   double const half = lineWidth / 2.0;
   for (std::size_t i = 0; i < count; ++i) {

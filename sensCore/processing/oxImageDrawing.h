@@ -28,6 +28,8 @@ public:
   static bool drawRect(OxImage& image, int x1, int y1, int x2, int y2, unsigned int lineWidth,
                        unsigned char red, unsigned char green, unsigned char blue, unsigned char alpha);
   /// A ring of the width about the radius; pixels outside the image are skipped.
+  /// False, with a message and nothing drawn, for a figure too large to count
+  /// out pixel by pixel (a size from 2^53 on, or infinite); so also below.
   static bool drawCircle(OxImage& image, double centerX, double centerY, double radius, double ringWidth,
                          unsigned char red, unsigned char green, unsigned char blue, unsigned char alpha);
   /// A ring about the ellipse of semi-axes a (along x before the rotation) and

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,3 +165,36 @@ TEST(OxImageDrawing, PolygonOutlineIsClosedAndClipped) {
 }
 
 TEST(OxImageDrawingGui, SelfTestShowsItsFigures) { EXPECT_TRUE(OxImageDrawing().selfTest()); }
+
+// A figure whose loops count by ones past 2^53, or to an infinity, would
+// never end (the counter stops moving): it is refused whole, nothing drawn.
+TEST(OxImageDrawing, FiguresTooLargeToCountOutAreRefused) {
+  double const inf = std::numeric_limits<double>::infinity();
+  OxImage image(3, 0, 20, 20);
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(OxImageDrawing::drawCircle(image, 5, 5, inf, 2, 9, 9, 9, 9));
+  EXPECT_FALSE(OxImageDrawing::drawCircle(image, 5, 5, 1e300, 2, 9, 9, 9, 9));
+  EXPECT_FALSE(OxImageDrawing::drawCircle(image, 5, 5, 3, inf, 9, 9, 9, 9));
+  // A ring of radius 512 as far as the steps go, but counted from -2^61.
+  EXPECT_FALSE(
+      OxImageDrawing::drawCircle(image, 5, 5, -std::ldexp(1.0, 60), std::ldexp(1.0, 61) + 1024, 9, 9, 9, 9));
+  EXPECT_FALSE(OxImageDrawing::drawEllipse(image, 10, 10, inf, 3, 0.0, 1, 9, 9, 9, 9));
+  EXPECT_FALSE(OxImageDrawing::drawEllipse(image, 10, 10, 1e300, 3, 0.0, 1, 9, 9, 9, 9));
+  OxXmlVectorType<OxPlanarVector> far;
+  far.pushBack(OxPlanarVector(2, 2));
+  far.pushBack(OxPlanarVector(1e300, 2));
+  EXPECT_FALSE(OxImageDrawing::drawPolygon(image, far, 2, false, {9}));
+  OxXmlVectorType<OxPlanarVector> triangle;
+  triangle.pushBack(OxPlanarVector(2, 2));
+  triangle.pushBack(OxPlanarVector(15, 2));
+  triangle.pushBack(OxPlanarVector(8, 15));
+  EXPECT_FALSE(OxImageDrawing::drawPolygon(image, triangle, inf, false, {9}));
+  EXPECT_EQ(capture.count(), 8);
+  EXPECT_NE(capture.text().find("too large to draw"), std::string::npos) << capture.text();
+  EXPECT_EQ(litCount(image), 0u);
+  // A NaN size still draws nothing and succeeds, as a size of 0 does, and an
+  // ellipse whose inner bound holds the whole image is passed over at once.
+  EXPECT_TRUE(OxImageDrawing::drawCircle(image, 5, 5, std::nan(""), 2, 9, 9, 9, 9));
+  EXPECT_TRUE(OxImageDrawing::drawEllipse(image, 10, 10, 5, 1e300, 0.0, 1, 9, 9, 9, 9));
+  EXPECT_EQ(litCount(image), 0u);
+}
