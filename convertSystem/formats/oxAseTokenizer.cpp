@@ -11,8 +11,13 @@ namespace {
 
 std::size_t const theChunk = 1u << 16;
 
-/// Past this many bytes before the buffer's end a number is surely whole.
+/// Past this many bytes before the buffer's end a number is whole but for
+/// one of extraordinary length, which is read again to its word's end.
 std::size_t const theLongestNumber = 512;
+
+/// What can stand after a number's read part and still belong to it, at
+/// most: an exponent's letter and sign, before digits the buffer lacks.
+std::ptrdiff_t const theUnreadNumberEnd = 2;
 
 std::from_chars_result convert(char const* first, char const* last, unsigned& value) {
   return std::from_chars(first, last, value);
@@ -90,12 +95,26 @@ bool OxAseTokenizer::number(T& value) {
   if (!skipBlanks()) return false;
   // A number stops at the first blank, so the word's end is needed only
   // where the buffer may hold part of it.
-  std::size_t const end = m_streamEnded || m_end - m_cursor > theLongestNumber ? m_end : wordEnd();
+  std::size_t end = m_streamEnded || m_end - m_cursor > theLongestNumber ? m_end : wordEnd();
   char const* start = m_buffer.data() + m_cursor;
   if (*start == '+') ++start;
-  auto const result = convert(start, m_buffer.data() + end, value);
-  if (result.ec != std::errc() || result.ptr - (m_buffer.data() + m_cursor) > std::ptrdiff_t(maxWordLength()))
-    return false;
+  auto result = convert(start, m_buffer.data() + end, value);
+  if (result.ec != std::errc()) return false;
+  std::ptrdiff_t length = result.ptr - (m_buffer.data() + m_cursor);
+  // Only a number of extraordinary length can run into the buffer's end or
+  // past the longest word.
+  if (length > std::ptrdiff_t(theLongestNumber) - theUnreadNumberEnd) {
+    if (end == m_end && !m_streamEnded && m_buffer.data() + m_end - result.ptr <= theUnreadNumberEnd) {
+      // The number may go on past the buffer.
+      end = wordEnd();
+      start = m_buffer.data() + m_cursor;
+      if (*start == '+') ++start;
+      result = convert(start, m_buffer.data() + end, value);
+      if (result.ec != std::errc()) return false;
+      length = result.ptr - (m_buffer.data() + m_cursor);
+    }
+    if (length > std::ptrdiff_t(maxWordLength())) return false;
+  }
   m_cursor = static_cast<std::size_t>(result.ptr - m_buffer.data());
   return true;
 }

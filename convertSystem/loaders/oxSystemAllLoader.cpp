@@ -144,6 +144,13 @@ bool OxSystemAllLoader::loadVisualizableStatedSystemFromXmlFile(OxVisualizableSt
         fileName.c_str());
     return false;
   }
+  // Markup the reader read past leaves a document made of its guesses.
+  if (!reader.wellFormed()) {
+    Ox::Print::instance().write(
+        4, "OxSystemAllLoader::loadVisualizableStatedSystemFromXmlFile(): %s is not well formed.\n",
+        fileName.c_str());
+    return false;
+  }
   return result;
 }
 

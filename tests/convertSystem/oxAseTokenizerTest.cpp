@@ -50,3 +50,26 @@ TEST(OxAseTokenizer, AgreesWithFormattedExtractionAcrossRefills) {
   unsigned n = 0;
   EXPECT_FALSE(numberWords.unsignedNumber(n));
 }
+
+// A number longer than most, written with leading zeros, reads whole also
+// where the buffer ends inside it: every place of the end in a number is met
+// as the text is shifted by leading blanks.
+TEST(OxAseTokenizer, LongNumbersReadWholeAcrossRefills) {
+  std::string numbers;
+  int const count = 140;
+  for (int k = 0; k < count; ++k) {
+    std::string const digits = std::to_string(k) + ".5e1";
+    numbers += std::string(1000 - digits.size(), '0') + digits + " ";
+  }
+  for (std::size_t shift = 0; shift < 1001; ++shift) {
+    std::istringstream stream(std::string(shift, ' ') + numbers);
+    OxAseTokenizer tokenizer(stream);
+    for (int k = 0; k < count; ++k) {
+      double x = -1.0;
+      ASSERT_TRUE(tokenizer.real(x)) << shift << " " << k;
+      ASSERT_EQ(x, 10.0 * k + 5.0) << shift << " " << k;
+    }
+    double x = 0.0;
+    EXPECT_FALSE(tokenizer.real(x));
+  }
+}

@@ -165,16 +165,26 @@ TEST_F(OxSystemAllLoaderFiles, XmlPathReadsSystemDocumentsOnly) {
                              "\" version=\"3.0.0\"/>");
   writeFile("empty.xml", "");
   writeFile("truncated.xml", text.substr(0, text.size() / 2));
+  // An end tag too many: the reader reports it and reads on, and the stated
+  // system closes before its state.
+  std::string recovered = text;
+  std::string const closing = "</processingParameters>";
+  recovered.insert(recovered.find(closing), closing);
+  writeFile("recovered.xml", recovered);
   // The reader reports what it cannot parse; a stated system is refused
   // without a word.
-  for (char const* name :
-       {"model.xml.gz", "model.oxz", "stated.xml", "newer.xml", "empty.xml", "truncated.xml"}) {
+  for (char const* name : {"model.xml.gz", "model.oxz", "stated.xml", "newer.xml", "empty.xml",
+                           "truncated.xml", "recovered.xml"}) {
     SCOPED_TRACE(name);
     OxVisualizableStatedSystem document;
     Ox::PrintCapture capture;
     EXPECT_FALSE(OxSystemAllLoader().loadVisualizableStatedSystemFromXmlFile(document, name));
     if (std::string(name) == "stated.xml") {
       EXPECT_EQ(capture.text(), "");
+    }
+    if (std::string(name) == "recovered.xml") {
+      EXPECT_NE(capture.text().find("recovered.xml is not well formed.\n"), std::string::npos)
+          << capture.text();
     }
   }
   Ox::PrintCapture capture;
