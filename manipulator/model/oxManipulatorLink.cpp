@@ -161,8 +161,33 @@ void OxManipulatorLink::copyAllButChildLinksFrom(OxManipulatorLink const& other)
   mapShapes();
 }
 
+namespace {
+
+/// Whether `link` is one of `links` or lies below one of them.
+bool holdsLink(OxManipulatorLink::LinkVector const& links, OxManipulatorLink const* link) {
+  for (OxManipulatorLink const& child : links.vectorContainer())
+    if (&child == link || holdsLink(child.childLinks(), link)) return true;
+  return false;
+}
+
+/// Whether `children` is the child vector of one of `links` or of a link
+/// below them.
+bool holdsChildVector(OxManipulatorLink::LinkVector const& links,
+                      OxManipulatorLink::LinkVector const* children) {
+  for (OxManipulatorLink const& child : links.vectorContainer())
+    if (&child.childLinks() == children || holdsChildVector(child.childLinks(), children)) return true;
+  return false;
+}
+
+}  // namespace
+
 OxManipulatorLink& OxManipulatorLink::operator=(OxManipulatorLink const& other) {
   if (&other == this) return *this;
+  if (holdsLink(m_childLinks, &other)) {
+    // Assigning the children would overwrite `other` while it is read.
+    OxManipulatorLink const copy(other);
+    return *this = copy;
+  }
   copyAllButChildLinksFrom(other);
   m_childLinks = other.m_childLinks;
   adoptChildren();
@@ -346,7 +371,13 @@ void OxManipulatorLink::setLinkKinematics(OxLinkKinematics const& kinematics) {
 OxManipulatorLink::LinkVector const& OxManipulatorLink::childLinks() const { return m_childLinks; }
 
 bool OxManipulatorLink::setChildLinks(LinkVector const& links) {
-  if (&links != &m_childLinks) m_childLinks = links;
+  if (holdsChildVector(m_childLinks, &links)) {
+    // Assigning would overwrite `links` while it is read.
+    LinkVector const copy(links);
+    m_childLinks = copy;
+  } else if (&links != &m_childLinks) {
+    m_childLinks = links;
+  }
   adoptChildren();
   return true;
 }

@@ -114,6 +114,31 @@ OxDenavitHartenberg craigCopy(OxDenavitHartenberg const& e) {
   return n;
 }
 
+/// The most whole turns a recentring walks for one joint; far more than any
+/// joint's range, and far inside the count's type.
+int const theMostRecenteringTurns = 1000000;
+
+/// The whole turns that bring the middle of [lower, upper] nearest to
+/// `target`, walked a turn at a time, never reversing and not moving on a
+/// tie; false when the walk would pass theMostRecenteringTurns.
+bool recenteringTurns(double lower, double upper, double target, int& turns) {
+  double mid = 0.5 * (lower + upper);
+  turns = 0;
+  for (;;) {
+    double const off = std::fabs(mid - target);
+    if (off > std::fabs(mid + 2.0 * thePi - target) && turns >= 0) {
+      mid += 2.0 * thePi;
+      ++turns;
+    } else if (off > std::fabs(mid - 2.0 * thePi - target) && turns <= 0) {
+      mid -= 2.0 * thePi;
+      --turns;
+    } else {
+      return true;
+    }
+    if (turns > theMostRecenteringTurns || turns < -theMostRecenteringTurns) return false;
+  }
+}
+
 double wrapOnce(double angle) {
   if (angle > thePi) return angle - 2.0 * thePi;
   if (angle < -thePi) return angle + 2.0 * thePi;
@@ -456,30 +481,31 @@ bool OxKinematicsConversionTool::recenterJointLimits(OxStatedSystem& system, uns
   // A copy: setting limits through the stated system may replace its manipulators.
   OxIndividualManipulator const m = system.system().manipulators()[index];
   auto& q = state.positionStates()[index].jointPositions();
-  unsigned int const n = m.jointDof();
-  for (unsigned int i = 0; i < n && i < centers.size(); ++i) {
+  unsigned int const n =
+      centers.size() < m.jointDof() ? static_cast<unsigned int>(centers.size()) : m.jointDof();
+  // Every joint's turns first: a refused centre leaves all joints as they were.
+  std::vector<int> turnsOf(n, 0);
+  for (unsigned int i = 0; i < n; ++i) {
     OxManipulatorLink const* link = m.linkByIndex(i);
     if (link == nullptr) continue;
     OxDenavitHartenberg const* dh = dhOf(*link);
     if (dh == nullptr || dh->jointType() != OxDenavitHartenberg::Rotational) continue;
+    if (!recenteringTurns(link->jointActuator().lowerLimit(), link->jointActuator().upperLimit(), centers[i],
+                          turnsOf[i])) {
+      Ox::Print::instance().write(
+          4,
+          "OxKinematicsConversionTool::recenterJointLimits(): the centre %g of joint %u "
+          "lies too many turns from its limits\n",
+          centers[i], i);
+      return false;
+    }
+  }
+  for (unsigned int i = 0; i < n; ++i) {
+    int const turns = turnsOf[i];
+    if (turns == 0) continue;
+    OxManipulatorLink const* link = m.linkByIndex(i);
     double const lower = link->jointActuator().lowerLimit();
     double const upper = link->jointActuator().upperLimit();
-    double mid = 0.5 * (lower + upper);
-    double const target = centers[i];
-    int turns = 0;
-    for (;;) {
-      double const off = std::fabs(mid - target);
-      if (off > std::fabs(mid + 2.0 * thePi - target) && turns >= 0) {
-        mid += 2.0 * thePi;
-        ++turns;
-      } else if (off > std::fabs(mid - 2.0 * thePi - target) && turns <= 0) {
-        mid -= 2.0 * thePi;
-        --turns;
-      } else {
-        break;
-      }
-    }
-    if (turns == 0) continue;
     double const shift = turns * 2.0 * thePi;
     system.setJointLimit(index, link->label(), true, lower + shift);
     system.setJointLimit(index, link->label(), false, upper + shift);

@@ -456,6 +456,23 @@ TEST(OxKinematicsConversionTool, RecentersLimitsByWholeTurns) {
   EXPECT_EQ(capture.text(), "OxKinematicsConversionTool::recenterJointLimits(): bad manipulator index, 3\n");
 }
 
+// A centre billions of turns from the limits would be walked to one turn at a
+// time: the turn count overflowed and the limits moved the wrong way, or the
+// walk never ended. Such a centre is refused before any joint moves.
+TEST(OxKinematicsConversionTool, RefusesACentreTooManyTurnsAway) {
+  OxKinematicsConversionTool const tool;
+  std::mt19937 gen(1);
+  OxStatedSystem s = statedSystemOf(randomChain(2, 1, {OxDenavitHartenberg::Craig}), 0, gen);
+  OxStatedSystem const before = s;
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(tool.recenterJointLimits(s, 0, {7.0, 2e10}));
+  EXPECT_EQ(capture.text(),
+            "OxKinematicsConversionTool::recenterJointLimits(): the centre 2e+10 of joint 1 lies too many "
+            "turns from its limits\n");
+  EXPECT_TRUE(s.system() == before.system());
+  EXPECT_TRUE(s.state() == before.state());
+}
+
 TEST(OxKinematicsConversionTool, IdentityPrimaryFramesKeepTheBodies) {
   OxKinematicsConversionTool const tool;
   std::mt19937 gen(2);

@@ -416,6 +416,24 @@ TEST(ManipulatorLink, MovingALinkEqualsCopyingIt) {
     expected = *descendant;
     ancestor = std::move(*descendant);
     expectSameLink(ancestor, expected);
+    // And assigned one: the assignment of the children overwrote the
+    // descendant while it was being read.
+    OxManipulatorLink assigned = tree;
+    inTree.clear();
+    collect(assigned, inTree);
+    OxManipulatorLink const& held = *inTree[(7u * trial + 1u) % inTree.size()];
+    expected = held;
+    assigned = held;
+    expectSameLink(assigned, expected);
+    // And the children of one of its descendants taken as its own.
+    OxManipulatorLink adopting = tree;
+    inTree.clear();
+    collect(adopting, inTree);
+    OxManipulatorLink const& giver = *inTree[(5u * trial + 2u) % inTree.size()];
+    expected = tree;
+    expected.setChildLinks(OxManipulatorLink::LinkVector(giver.childLinks()));
+    adopting.setChildLinks(giver.childLinks());
+    expectSameLink(adopting, expected);
 
     // Taken over as a child, growing the child vector or not (the former
     // formulation: the vector grown by a copy), and as the chain of a
