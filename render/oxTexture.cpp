@@ -48,6 +48,17 @@ public:
   /// nothing there now, and in another context it is another texture.
   bool contextGone() const { return OxGLContext::isGone(m_context); }
 
+  /// Makes the name free for `target`: GL binds a name only to the target
+  /// it was first bound to, so a name stored on another one is deleted and
+  /// comes back as a new texture when it is bound next.
+  void retarget(GLenum target) const {
+    if (m_storage.target == 0 || m_storage.target == target) {
+      return;
+    }
+    glDeleteTextures(1, &m_id);
+    m_storage = Storage();
+  }
+
   /// Level 0 of the bound texture gets `storage` and `data` (null: storage
   /// only).
   void upload(Storage const& storage, void const* data) const {
@@ -183,6 +194,10 @@ bool OxTexture::loadShell(unsigned int width, unsigned int height, OxTexturePara
 }
 
 bool OxTexture::load(unsigned char const* data, unsigned int length) {
+  if (!m_name) {
+    return false;
+  }
+  m_name->retarget(m_parameters.textureType());
   if (!bind(0)) {
     return false;
   }

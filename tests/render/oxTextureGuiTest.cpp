@@ -123,6 +123,30 @@ TEST_F(OxTextureGui, ReloadingReplacesTheContentAtAnySize) {
             texels);
 }
 
+TEST_F(OxTextureGui, ReloadingOnAnotherTargetReplacesTheContentUnderTheSameName) {
+  // GL refuses to bind a name to a target other than its first one.
+  OxTextureParameters rectangle;
+  rectangle.setTextureType(GL_TEXTURE_RECTANGLE_ARB);
+  OxTexture texture;
+  ASSERT_TRUE(texture.loadFromImage(oxPatternImage(4, 12, 10), rectangle));
+  ASSERT_EQ(texture.textureType(), static_cast<unsigned int>(GL_TEXTURE_RECTANGLE_ARB));
+  OxTexture const copy(texture);
+  unsigned int const name = texture.id();
+  OxImage plain = oxPatternImage(4, 12, 10);
+  plain.setTo(77);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  ASSERT_TRUE(texture.loadFromImage(plain, OxTextureParameters()));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(texture.id(), name) << "loading again keeps the name";
+  EXPECT_EQ(copy.id(), name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  std::vector<unsigned char> const texels = boundTexels(12, 10);
+  EXPECT_EQ(std::vector<unsigned char>(plain.multibytePointer(), plain.multibytePointer() + texels.size()),
+            texels);
+}
+
 TEST_F(OxTextureGui, AShellIsAnEmptyBottomUpTexture) {
   OxTexture shell;
   ASSERT_TRUE(shell.loadShell(40, 30, OxTextureParameters()));
