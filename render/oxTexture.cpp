@@ -408,7 +408,9 @@ bool OxTexture::drawMultiTextureScreenAlignedQuad(OxTexture const& second, float
   if (!OxGL::glActiveTextureARB || !OxGL::glMultiTexCoord2fARB) {
     return false;
   }
-  if (!second.bind(1) || !bind(0)) {
+  // Both names first: a second bound and scaled for a quad that is then
+  // refused would leave its unit's texture matrix scaled.
+  if (!m_name || !second.m_name || !second.bind(1) || !bind(0)) {
     return false;
   }
   float a[4];

@@ -422,6 +422,8 @@ TEST(OxTexturePaddedGui, APaddedTextureLeavesTheTextureMatrixAsItFoundIt) {
   EXPECT_EQ(textureMatrix(GL_TEXTURE0_ARB), identity) << "after a multi-texture quad";
   ASSERT_TRUE(second.drawMultiTextureScreenAlignedQuad(padded, 0, 0, 1, 1));
   EXPECT_EQ(textureMatrix(GL_TEXTURE1_ARB), identity) << "after a quad with it on unit 1";
+  EXPECT_FALSE(OxTexture().drawMultiTextureScreenAlignedQuad(padded, 0, 0, 1, 1));
+  EXPECT_EQ(textureMatrix(GL_TEXTURE1_ARB), identity) << "after a quad refused for a first without a name";
   // Unit 1 stays enabled after a multi-texture quad; the window draws with
   // unit 0 alone.
   OxGL::glActiveTextureARB(GL_TEXTURE1_ARB);
