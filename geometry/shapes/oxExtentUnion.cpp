@@ -178,10 +178,14 @@ OxShape const* OxExtentUnion::getNthNonBoundingShape(unsigned int n, unsigned in
 OxExtentUnion* OxExtentUnion::rightUnion() { return dynamic_cast<OxExtentUnion*>(mutableRight()); }
 
 OxExtentUnion* OxExtentUnion::splitRight(OxShape const& shape) {
+  // Copied before the right operand moves: the shape may be this union or
+  // hold it.
+  OxShape* copy = cloneOf(&shape);
+  if (copy) copy->setContainer(container());
   auto* pair = new OxExtentUnion();
   pair->setContainer(container());
   if (OxShape* old = releaseRight()) pair->adoptLeft(old);
-  pair->setRight(shape);
+  pair->adoptRight(copy);
   adoptRight(pair);
   return pair;
 }

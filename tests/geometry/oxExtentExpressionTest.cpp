@@ -313,6 +313,31 @@ TEST(OxExtentUnion, LeavesCountNumberAndSearch) {
   EXPECT_EQ(three.numBoundingShapesInUnion(), 3u);
 }
 
+// Adding a union to itself, directly or through the nested union that the
+// new pair is split from, adds a copy of the whole union as it was.
+TEST(OxExtentUnion, AddingItselfAddsAWholeCopy) {
+  OxSphere const a = ball(0, 0, 0, 1), b = ball(3, 0, 0, 1), c = ball(6, 0, 0, 1);
+  auto const rightOf = [](OxShape const* shape) {
+    auto const* u = dynamic_cast<OxExtentUnion const*>(shape);
+    return u ? u->right() : nullptr;
+  };
+  // (A, B) becomes (A, (B, copy)).
+  OxExtentUnion flat = unionOf(a, b);
+  OxExtentUnion const flatBefore(flat);
+  flat.addShapeToUnion(flat);
+  OxShape const* flatCopy = rightOf(flat.right());
+  ASSERT_NE(flatCopy, nullptr);
+  EXPECT_TRUE(flatCopy->equality(&flatBefore));
+  // ((A, B), C) becomes ((A, (B, copy)), C).
+  OxExtentUnion nested = unionOf(unionOf(a, b), c);
+  OxExtentUnion const nestedBefore(nested);
+  nested.addShapeToUnion(nested);
+  OxShape const* nestedCopy = rightOf(rightOf(nested.left()));
+  ASSERT_NE(nestedCopy, nullptr);
+  EXPECT_TRUE(nestedCopy->equality(&nestedBefore));
+  EXPECT_EQ(nested.numShapesInUnion(), 6u);
+}
+
 TEST(OxExtentUnion, MergedMeshAndCapsuleHoldEveryPlainShape) {
   OxExtentUnion u;
   OxSphere const spheres[] = {ball(0, 0, 0, 1), ball(4, 0, 0, 1), ball(0, 5, 0, 0.5)};
