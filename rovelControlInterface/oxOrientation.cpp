@@ -283,9 +283,8 @@ bool Orientation::angleAxisBetween(Orientation const& b, double& angle, Vector& 
   Vector v(vx, vy, vz);
   double const length = v.mag();
   if (length != 0.0) {
-    double const k = 1.0 / length;
-    // A subnormal length: its reciprocal overflows, the quotients do not.
-    v = std::isinf(k) ? Vector(vx / length, vy / length, vz / length) : Vector(vx * k, vy * k, vz * k);
+    // The division keeps a subnormal length's quotients finite.
+    v = v / length;
   } else {
     v = Vector(1.0, vy, vz);
   }

@@ -163,15 +163,8 @@ void OxManipulatorLink::copyAllButChildLinksFrom(OxManipulatorLink const& other)
 
 namespace {
 
-/// Whether `link` is one of `links` or lies below one of them.
-bool holdsLink(OxManipulatorLink::LinkVector const& links, OxManipulatorLink const* link) {
-  for (OxManipulatorLink const& child : links.vectorContainer())
-    if (&child == link || holdsLink(child.childLinks(), link)) return true;
-  return false;
-}
-
 /// Whether `children` is the child vector of one of `links` or of a link
-/// below them.
+/// below them (so also whether a link lies there: its own child vector does).
 bool holdsChildVector(OxManipulatorLink::LinkVector const& links,
                       OxManipulatorLink::LinkVector const* children) {
   for (OxManipulatorLink const& child : links.vectorContainer())
@@ -183,7 +176,7 @@ bool holdsChildVector(OxManipulatorLink::LinkVector const& links,
 
 OxManipulatorLink& OxManipulatorLink::operator=(OxManipulatorLink const& other) {
   if (&other == this) return *this;
-  if (holdsLink(m_childLinks, &other)) {
+  if (holdsChildVector(m_childLinks, &other.m_childLinks)) {
     // Assigning the children would overwrite `other` while it is read.
     OxManipulatorLink const copy(other);
     return *this = copy;
