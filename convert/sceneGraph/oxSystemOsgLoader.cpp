@@ -35,7 +35,7 @@ bool OxSystemOsgLoader::selfTest() const {
   return OxXml::roundTripSelfTest(testObject(), "OxSystemOsgLoader.xml", classToken());
 }
 
-void OxSystemOsgLoader::registerComponents() {}
+void OxSystemOsgLoader::registerComponents() { OxBaseSystemLoader::registerComponents(); }
 
 OxToken const& OxSystemOsgLoader::classToken() { return OxConvert::OxSystemOsgLoaderToken; }
 

@@ -7,9 +7,9 @@
 
 /// The loader of any model file the scene graph's reader plug-ins know: the
 /// graph's geometry becomes the shape of a one-link manipulator (see
-/// OxOsgConversionVisitor), expanded into a system document. Its document is
-/// the empty element: the scale factor is no XML member and takes no part in
-/// comparisons, but copies and assignments keep it.
+/// OxOsgConversionVisitor), expanded into a system document. Its document
+/// holds the base's members only: the scale factor is no XML member and
+/// takes no part in comparisons, but copies and assignments keep it.
 class OxSystemOsgLoader : public OxBaseSystemLoader {
 public:
   OxSystemOsgLoader();
@@ -23,7 +23,7 @@ public:
   bool selfTest() const override;
   bool equality(OxXmlObject const* other) const override;
   OxXmlObject* newObject() const override;
-  /// Registers nothing.
+  /// The base's members; none of its own.
   void registerComponents() override;
 
   OxToken token() const override;

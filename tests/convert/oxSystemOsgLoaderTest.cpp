@@ -131,4 +131,30 @@ TEST(OxSystemOsgLoader, SelfTestAndDocument) {
       OxSystemOsgLoader().equality(std::unique_ptr<OxXmlObject>(OxSystemOsgLoader().newObject()).get()));
 }
 
+// The base's members are the loader's document: a loader that loads
+// models as plain meshes reads back as one, also over a loader that did not.
+TEST(OxSystemOsgLoader, WritesAndReadsTheBasesMembers) {
+  OxSystemOsgLoader written;
+  written.setLoadAsPolygon(false);
+  written.setScaleFactor(0.001);
+  std::string text;
+  ASSERT_TRUE(written.writeToBuffer(text, OxSystemOsgLoader::classToken()));
+  EXPECT_NE(text.find("loadAsPolygon"), std::string::npos) << text;
+  EXPECT_NE(text.find("physicalSystemExpander"), std::string::npos) << text;
+  OxSystemOsgLoader read;
+  read.setScaleFactor(2.0);
+  ASSERT_TRUE(read.readFromBuffer(text));
+  EXPECT_FALSE(read.loadAsPolygon());
+  EXPECT_EQ(read, written);
+  EXPECT_EQ(read.scaleFactor(), 2.0);  // not a member of the document
+  std::string again;
+  ASSERT_TRUE(read.writeToBuffer(again, OxSystemOsgLoader::classToken()));
+  EXPECT_EQ(again, text);
+  // A document of the empty element, as written before, still reads.
+  OxSystemOsgLoader empty;
+  ASSERT_TRUE(empty.readFromBuffer("<sm:systemOsgLoader xmlns:sm=\"" +
+                                   OxSystemOsgLoader::classToken().xmlNamespace() + "\"/>"));
+  EXPECT_EQ(empty, OxSystemOsgLoader());
+}
+
 }  // namespace
