@@ -20,7 +20,9 @@ OxSimulationConversionTool::OxSimulationConversionTool() : m_OutputBaseName("out
 OxSimulationConversionTool::OxSimulationConversionTool(OxSimulationConversionTool const& other)
     : m_FileNames(other.m_FileNames),
       m_RateLimits(other.m_RateLimits),
-      m_OutputBaseName(other.m_OutputBaseName) {}
+      m_OutputBaseName(other.m_OutputBaseName),
+      m_systemName(other.m_systemName),
+      m_stateName(other.m_stateName) {}
 
 OxSimulationConversionTool::~OxSimulationConversionTool() = default;
 
@@ -29,6 +31,9 @@ OxSimulationConversionTool& OxSimulationConversionTool::operator=(OxSimulationCo
     m_FileNames = other.m_FileNames;
     m_OutputBaseName = other.m_OutputBaseName;
     m_RateLimits = other.m_RateLimits;
+    // The input names go with the base name they were made from.
+    m_systemName = other.m_systemName;
+    m_stateName = other.m_stateName;
   }
   return *this;
 }

@@ -52,12 +52,14 @@
 class OxSimulationConversionTool : public OxConversionTypes {
 public:
   OxSimulationConversionTool();
-  /// Copies the file names, the rate limits and the output base name; the
-  /// built objects of the copy are default ones.
+  /// Copies the file names, the rate limits, the output base name and the
+  /// input names of the messages; the built objects of the copy are default
+  /// ones.
   OxSimulationConversionTool(OxSimulationConversionTool const& other);
   virtual ~OxSimulationConversionTool();
-  /// Copies the file names, the output base name and the rate limits; the
-  /// target's built objects stay as they were.
+  /// Copies the file names, the output base name, the rate limits and the
+  /// input names of the messages; the target's built objects stay as they
+  /// were.
   OxSimulationConversionTool& operator=(OxSimulationConversionTool const& other);
 
   /// Writes the output base name + ".xml" with the root element "default":

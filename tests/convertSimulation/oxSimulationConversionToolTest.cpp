@@ -129,6 +129,30 @@ TEST_F(SimulationConversionTool, CopiesTakeNamesAndLimitsButNoResults) {
   EXPECT_TRUE(OxScratchFolder::selfTestOf(tool));
 }
 
+// The names the messages give the system and state files go with the base
+// name: a copy, or a tool assigned over one that converted another robot,
+// names the files of the robot whose base name it now holds.
+TEST_F(SimulationConversionTool, CopiesNameTheFilesOfTheirBaseName) {
+  writeRobot("robot", 1);
+  write("robot.pp", squareBlock(0.0) + squareBlock(1.0));
+  writeRobot("other", 1);
+  write("other.pp", squareBlock(0.0) + squareBlock(1.0));
+  write("short.sys", "2 0 0 0");
+  OxSimulationConversionProbe tool;
+  ASSERT_TRUE(tool.convert({"robot"}));
+  OxSimulationConversionTool copied(tool);
+  OxSimulationConversionTool assigned;
+  ASSERT_TRUE(assigned.convert({"other"}));
+  assigned = tool;
+  for (OxSimulationConversionTool* converter : {&copied, &assigned}) {
+    Ox::PrintCapture capture;
+    std::ifstream system("short.sys"), state("robot.state"), pointPolygon("robot.pp");
+    OxSystemSimulation out;
+    EXPECT_FALSE(converter->loadAndConvertPointPolygon(system, state, pointPolygon, out));
+    EXPECT_NE(capture.text().find(" robot.sys ends early"), std::string::npos) << capture.text();
+  }
+}
+
 TEST_F(SimulationConversionTool, WritesTheSimulationOrTheStatedSystem) {
   writeRobot("robot", 1);
   write("robot.pp", squareBlock(0.0) + squareBlock(1.0));
