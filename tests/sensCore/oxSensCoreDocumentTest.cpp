@@ -219,7 +219,9 @@ TEST(OxSensCoreDocument, AMemberThatFailsToReadFailsTheRead) {
     Ox::PrintCapture capture;
     EXPECT_FALSE(target.readFromBuffer(c.document));
     EXPECT_NE(capture.text().find("No data found"), std::string::npos) << capture.text();
-    if (!encoded) EXPECT_EQ(bytesOf(target), (std::vector<unsigned char>{4, 5}));
+    if (!encoded) {
+      EXPECT_EQ(bytesOf(target), (std::vector<unsigned char>{4, 5}));
+    }
   }
 }
 
