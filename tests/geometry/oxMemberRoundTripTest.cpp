@@ -358,3 +358,59 @@ TEST(MemberRoundTrip, FacetRecords) {
   expectKeepsEverything<OxXmlOrientation>(OxXmlOrientation(OxOrientation(0.6, 0, 0, 0.8)),
                                           [] { return OxXmlOrientation(OxOrientation(0, 0.8, 0.6, 0)); });
 }
+/// A mesh read over one that was in use holds only what it read: the
+/// capsule fitted to the old vertices, the old render link, a marking in
+/// progress and the renderer's clean-up flag do not outlive the read.
+TEST(MemberRoundTrip, ReadingAMeshStartsItsRunTimeStateAfresh) {
+  auto expectFreshAfterRead = [](auto sample, auto held) {
+    using Mesh = decltype(sample);
+    std::string const text = textOf(sample);
+    Mesh fresh;
+    ASSERT_TRUE(fresh.readFromBuffer(text));
+
+    ASSERT_NE(held.capsuleBoundingVolume(), nullptr);
+    boost::shared_ptr<int> owner(new int(0));
+    boost::shared_ptr<osg::Node> node(owner, reinterpret_cast<osg::Node*>(owner.get()));
+    held.setRenderNode(node);
+    held.setGeometryOverwriteDescriptor(OxGeometryOverwriteDescriptor::testObject());
+    held.setModIsCleanedUp(true);
+    held.isModified();
+    ASSERT_TRUE(held.readFromBuffer(text));
+
+    EXPECT_TRUE(held.getRenderNode().expired()) << "render link";
+    EXPECT_TRUE(held.geometryOverwriteDescriptor() == OxGeometryOverwriteDescriptor()) << "marking";
+    EXPECT_FALSE(held.modIsCleanedUp()) << "clean-up flag";
+    EXPECT_TRUE(held.isModified()) << "modified flag";
+    EXPECT_TRUE(held.equality(&fresh));
+    ASSERT_NE(held.capsuleBoundingVolume(), nullptr);
+    EXPECT_TRUE(*held.capsuleBoundingVolume() == *fresh.capsuleBoundingVolume()) << "capsule";
+  };
+  OxXmlVectorVector far;
+  far.pushBack(OxVector(10, 0, 0));
+  far.pushBack(OxVector(12, 0, 0));
+  auto placedFar = [&](auto mesh) {
+    mesh.setPoints(far);
+    return mesh;
+  };
+  {
+    SCOPED_TRACE("polygon mesh");
+    expectFreshAfterRead(OxPolyPhysicalExtent::testObject(), placedFar(OxPolyPhysicalExtent()));
+  }
+  {
+    SCOPED_TRACE("triangle mesh");
+    expectFreshAfterRead(OxTriPhysicalExtent::testObject(), placedFar(OxTriPhysicalExtent()));
+  }
+  {
+    SCOPED_TRACE("cutting mesh");
+    OxCuttingPhysicalExtent sample;
+    static_cast<OxTriPhysicalExtent&>(sample) = OxTriPhysicalExtent::testObject();
+    sample.initForCuttingProcess();
+    expectFreshAfterRead(sample, placedFar(OxCuttingPhysicalExtent()));
+  }
+  {
+    SCOPED_TRACE("grid");
+    OxGridPhysicalExtent sample = OxGridPhysicalExtent::testObject();
+    sample.setPoints(OxPolyPhysicalExtent::testObject().points());
+    expectFreshAfterRead(sample, placedFar(OxGridPhysicalExtent()));
+  }
+}
