@@ -198,7 +198,17 @@ double OxBasePhysicalExtent::meshPairDistanceTo(OxShape const& other,
   return OxShape::distanceTo(other, xf, descriptor, state);
 }
 
-bool OxBasePhysicalExtent::read(OxXmlReader& reader) { return OxShape::read(reader); }
+bool OxBasePhysicalExtent::read(OxXmlReader& reader) {
+  // What the mesh derived or handed to the renderer belongs to the vertices
+  // held before: the capsule fitted to them, the node that draws them, a
+  // marking on them. The mesh read starts these afresh, as a new one does.
+  discardCachedCapsule();
+  m_RenderNode.reset();
+  m_GeometryOverwriteDescriptor = OxGeometryOverwriteDescriptor();
+  m_ModIsCleanedUp = false;
+  markModified();
+  return OxShape::read(reader);
+}
 
 bool OxBasePhysicalExtent::coordinatesAreFinite(OxXmlReader const& reader) const {
   auto refuse = [&](char const* list, unsigned index) {

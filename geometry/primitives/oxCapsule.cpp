@@ -13,9 +13,11 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxCone.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxPrimitiveSupport.h"
 #include "geometry/primitives/oxSphere.h"
+#include "geometry/shapes/oxExtentUnion.h"
 #include "geometry/shapes/oxShapeSelfTestFixture.h"
 #include "geometry/spatial/oxSpatialMatrix.h"
 #include "manipulator/dynamics/oxSecondMoment.h"
@@ -348,6 +350,35 @@ bool OxCapsule::fitToPoints(OxXmlVectorVector const& points) {
   return true;
 }
 
+namespace {
+
+/// The union branch of OxCapsule::fitFromShape: the capsule is unchanged
+/// when it fails.
+bool fitToUnion(OxCapsule& capsule, OxExtentUnion const& u) {
+  OxShape const* left = u.left();
+  OxShape const* right = u.right();
+  if (!left && !right) {
+    Ox::Print::instance().write(4, "OxCapsule::fitFromShape-->the union has no operands");
+    return false;
+  }
+  if (!left || !right) return capsule.fitFromShape(left ? *left : *right);
+  // Each operand's capsule grown to hold the other's: the smaller one wins,
+  // the right operand's when they are equal.
+  OxCapsule a;
+  OxCapsule b;
+  if (!a.fitFromShape(*left) || !b.fitFromShape(*right)) return false;
+  OxCapsule grownA(a);
+  grownA.expandToInclude(b);
+  OxCapsule grownB(b);
+  grownB.expandToInclude(a);
+  OxCapsule const& chosen = grownB.volume() > grownA.volume() ? grownA : grownB;
+  capsule.setLineSegment(chosen.lineSegment());
+  capsule.setRadius(chosen.radius());
+  return true;
+}
+
+}  // namespace
+
 bool OxCapsule::fitFromShape(OxShape const& o) {
   switch (o.type()) {
     case OxBaseMeshType:
@@ -367,6 +398,14 @@ bool OxCapsule::fitFromShape(OxShape const& o) {
     case OxCapsuleType:
       *this = static_cast<OxCapsule const&>(o);
       return true;
+    case OxConeType: {
+      OxCone const& cone = static_cast<OxCone const&>(o);
+      setLineSegment(cone.lineSegment());
+      setRadius(std::max(cone.radius0(), cone.radius1()));
+      return true;
+    }
+    case OxUnionType:
+      return fitToUnion(*this, static_cast<OxExtentUnion const&>(o));
     default:
       break;
   }

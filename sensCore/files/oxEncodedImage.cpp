@@ -1,8 +1,10 @@
 #include "sensCore/files/oxEncodedImage.h"
 
+#include <algorithm>
 #include <iterator>
 #include <sstream>
 #include <typeinfo>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "sensCore/files/oxBase64.h"
@@ -152,7 +154,14 @@ bool OxEncodedImage::decodeJpegComp() {
 
 bool OxEncodedImage::read(OxXmlReader& reader) {
   bool result = OxImage::read(reader);
+  // Decoding re-makes both arrays, so the bit plane read beside the text is
+  // put back when the decoded picture has the plane's size.
+  unsigned int const bitBytes = std::min(subbyteArraySize(), subbyteArrayLength());
+  unsigned char const* const readBits = static_cast<OxSensorData const&>(*this).subbytePointer();
+  std::vector<unsigned char> const bits(readBits, readBits ? readBits + bitBytes : readBits);
   if (!decodeImage() && !m_encodedText.value().empty()) result = false;
+  if (!bits.empty() && subbyteArraySize() == bits.size() && subbyteArrayLength() >= bits.size())
+    std::copy(bits.begin(), bits.end(), subbytePointer());
   return result;
 }
 

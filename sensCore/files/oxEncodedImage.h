@@ -31,7 +31,8 @@ public:
   bool selfTest() const override;
   bool xmlInit() override;
   /// The members, then the decoding; false also when a non-empty text does
-  /// not decode.
+  /// not decode. The bit plane read stays when the decoded picture has its
+  /// size (else its bits are 0).
   bool read(OxXmlReader& reader) override;
   /// False when the text is empty (the whole element is still written).
   bool write(OxXmlWriter& writer) const override;

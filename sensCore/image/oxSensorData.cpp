@@ -442,10 +442,12 @@ bool OxSensorData::operator==(OxSensorData const& other) const {
 bool OxSensorData::read(OxXmlReader& reader) {
   removeReference();
   m_pending.reset(new PendingArrays);
-  OxXmlCompoundType::read(reader);
+  // A member that failed to read fails the read; the arrays are still made
+  // from what was read.
+  bool const membersRead = OxXmlCompoundType::read(reader);
   bool const result = finishRead(reader);
   m_pending.reset();
-  return result;
+  return membersRead && result;
 }
 
 bool OxSensorData::readSizesAcceptable(std::uint64_t& values) const {

@@ -68,6 +68,12 @@ void OxBasicStudy::registerComponents() {
   registerComponent(OxSimStudy::OxSimulationTimeStepToken, &m_simulationTimeStep);
 }
 
+bool OxBasicStudy::read(OxXmlReader& reader) {
+  bool const result = OxBaseStudy::read(reader);
+  m_publishedState.callbackIndex = m_callbackIndex.value();
+  return result;
+}
+
 void OxBasicStudy::setCallbackIndex(unsigned int index) {
   m_callbackIndex.value() = index;
   m_publishedState.callbackIndex = index;

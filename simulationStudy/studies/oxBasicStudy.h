@@ -67,6 +67,8 @@ public:
   void consumerCallback(OxIndexManipulatorsSytemState const&) {}
 
   void registerComponents() override;
+  /// The compound read; states published from then on carry the index read.
+  bool read(OxXmlReader& reader) override;
   OxXmlObject* clone() const override { return new OxBasicStudy(*this); }
   OxXmlObject* newObject() const override { return new OxBasicStudy(); }
   bool equality(OxXmlObject const* other) const override;

@@ -19,9 +19,11 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxCone.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
+#include "geometry/shapes/oxExtentUnion.h"
 #include "geometry/shapes/oxShapeContainer.h"
 #include "geometry/shapes/oxShapeProximityDescriptor.h"
 #include "geometry/shapes/oxStateCacheKey.h"
@@ -353,6 +355,55 @@ TEST(OxCapsule, FittingAndGrowing) {
   EXPECT_TRUE(box == OxAxisAlignedBoundingBox(0.5, 1.5, 1.5, 2.5, 2.5, 3.5));
   box.resize(OxCapsule(OxLineSegment(OxVector(1, -2, 3), OxVector(0, 2, 3)), 1.0));
   EXPECT_TRUE(box == OxAxisAlignedBoundingBox(-1, 2, -3, 3, 2, 4));
+}
+
+/// A cone gives its axis and larger radius; a union the better of its two
+/// operands' capsules each grown to hold the other, or its one operand's.
+TEST(OxCapsule, FitsConesAndUnions) {
+  OxCapsule fit;
+  OxLineSegment const coneAxis(OxVector(1, 2, 3), OxVector(4, 2, 3));
+  ASSERT_TRUE(fit.fitFromShape(OxCone(coneAxis, 0.5, 1.5)));
+  EXPECT_TRUE(fit.lineSegment() == coneAxis);
+  EXPECT_EQ(fit.radius(), 1.5);
+  ASSERT_TRUE(fit.fitFromShape(OxCone(coneAxis, 2.5, 1.5)));
+  EXPECT_EQ(fit.radius(), 2.5);
+
+  // The capsule grown to hold the ball (radius 4.5) is smaller than the ball
+  // grown to hold the capsule (radius 6).
+  OxCapsule const rod(OxLineSegment(OxVector(0, 0, 0), OxVector(1, 0, 0)), 1.0);
+  OxSphere const ball(OxVector(5, 0, 0), 0.5, 3);
+  OxExtentUnion pair;
+  pair.setLeft(rod);
+  pair.setRight(ball);
+  ASSERT_TRUE(fit.fitFromShape(pair));
+  EXPECT_TRUE(fit.lineSegment() == rod.lineSegment());
+  EXPECT_EQ(fit.radius(), 4.5);
+  OxExtentUnion swapped;
+  swapped.setLeft(ball);
+  swapped.setRight(rod);
+  ASSERT_TRUE(fit.fitFromShape(swapped));
+  EXPECT_TRUE(fit.lineSegment() == rod.lineSegment());
+  EXPECT_EQ(fit.radius(), 4.5);
+  // Nested unions are fitted operand by operand.
+  OxExtentUnion nested;
+  nested.setLeft(pair);
+  nested.setRight(OxSphere(OxVector(0.5, 0, 0), 0.25, 3));
+  ASSERT_TRUE(fit.fitFromShape(nested));
+  EXPECT_TRUE(fit.lineSegment() == rod.lineSegment());
+  EXPECT_EQ(fit.radius(), 4.5);
+
+  OxExtentUnion rightOnly;
+  rightOnly.setRight(ball);
+  OxCapsule fromBall;
+  ASSERT_TRUE(fromBall.fitFromShape(ball));
+  ASSERT_TRUE(fit.fitFromShape(rightOnly));
+  EXPECT_TRUE(fit == fromBall);
+
+  // Nothing to hold: refused, unchanged.
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(fit.fitFromShape(OxExtentUnion()));
+  EXPECT_TRUE(fit == fromBall);
+  EXPECT_EQ(capture.text(), "OxCapsule::fitFromShape-->the union has no operands");
 }
 
 // The growth loop takes each point's distance through the axis's segment

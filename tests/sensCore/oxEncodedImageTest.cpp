@@ -70,6 +70,31 @@ TEST(OxEncodedImage, BmpDocumentsRoundTripWithTextAndFormat) {
   EXPECT_EQ(OxEncodedImage(sample), sample);
 }
 
+// The bit plane travels beside the text and comes back whole, whatever the
+// object read into held, on either encoding.
+TEST(OxEncodedImage, TheBitPlaneComesBackFromTheDocument) {
+  for (OxEncodedImage::IMAGE_FORMAT format : {OxEncodedImage::BMP, OxEncodedImage::JPEG_COMP}) {
+    SCOPED_TRACE(format);
+    OxEncodedImage image = encoded(3, 16, 4);
+    ASSERT_TRUE(image.setSubbyteBit(3, 2, 0, true));
+    ASSERT_TRUE(image.setSubbyteBit(15, 3, 0, true));
+    ASSERT_TRUE(image.encodeImage(format));
+    std::string const text = documentOf(image);
+    OxEncodedImage fresh;
+    OxEncodedImage holding = OxEncodedImage::testObjectBmp();
+    for (OxEncodedImage* back : {&fresh, &holding}) {
+      ASSERT_TRUE(back->readFromBuffer(text));
+      ASSERT_EQ(back->subbyteArraySize(), image.subbyteArraySize());
+      for (unsigned int k = 0; k < image.subbyteArraySize(); ++k)
+        EXPECT_EQ(back->subbytePointer()[k], image.subbytePointer()[k]) << k;
+      if (format == OxEncodedImage::BMP) {
+        EXPECT_TRUE(*back == image);
+      }
+      EXPECT_EQ(documentOf(*back), text);
+    }
+  }
+}
+
 TEST(OxEncodedImage, JpegDocumentsGiveTheSizeAndApproximateBytes) {
   for (unsigned int n : {1u, 3u}) {
     SCOPED_TRACE(n);

@@ -192,6 +192,39 @@ TEST(OxSensCoreDocument, MalformedArraysAreReportedAndReadingGoesOn) {
   }
 }
 
+// A member that cannot read its element fails the read of the data or image
+// that holds it, as it fails any other object's read; what was read stays.
+TEST(OxSensCoreDocument, AMemberThatFailsToReadFailsTheRead) {
+  struct Case {
+    char const* name;
+    std::string document;
+  } const cases[] = {
+      {"sensor data bits", sensorDocument("<multibytesPerValue>1</multibytesPerValue><numValues>2</numValues>"
+                                          "<multibyteArray>4 5</multibyteArray>"
+                                          "<bitsPerSubbyteValue><x/></bitsPerSubbyteValue>")},
+      {"image comments", imageDocument("<multibytesPerValue>1</multibytesPerValue><imageWidth>2</imageWidth>"
+                                       "<imageHeight>1</imageHeight><multibyteArray>4 5</multibyteArray>"
+                                       "<comments><x/></comments>")},
+      {"encoded image width", "<encodedImage><imageHeight>1</imageHeight><imageWidth><x/></imageWidth>"
+                              "</encodedImage>"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool const encoded = c.document.rfind("<encodedImage>", 0) == 0;
+    bool const isImage = encoded || c.document.rfind("<image>", 0) == 0;
+    OxSensorData data;
+    OxImage image;
+    OxEncodedImage encodedImage;
+    OxSensorData& target = encoded ? encodedImage : isImage ? static_cast<OxSensorData&>(image) : data;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(target.readFromBuffer(c.document));
+    EXPECT_NE(capture.text().find("No data found"), std::string::npos) << capture.text();
+    if (!encoded) {
+      EXPECT_EQ(bytesOf(target), (std::vector<unsigned char>{4, 5}));
+    }
+  }
+}
+
 TEST_F(Limits, SizesBeyondTheCapsReadNothing) {
   struct Case {
     char const* name;

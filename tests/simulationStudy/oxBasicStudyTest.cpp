@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "foundCore/oxPrint.h"
 #include "simulationStudy/modifications/oxPositionStateModification.h"
 #include "tests/simulationStudy/oxStudyTestSimulation.h"
 #include "tests/support/oxSelfTestScratch.h"
+#include "xml/oxXmlReader.h"
+#include "xml/oxXmlWriter.h"
 
 namespace {
 
@@ -74,6 +78,31 @@ TEST_F(OxBasicStudyRun, SubscriberAddsPublicationStepsAtTheInterval) {
   EXPECT_EQ(entriesOf(simulation, paths), (std::vector<int>{0, 1, 1, 1, 1, 1, 1}));
   expectTimes(rowTimes(study), {0.25});
   EXPECT_TRUE(study.unsubscribe(id));
+}
+
+TEST_F(OxBasicStudyRun, AReadStudyPublishesUnderTheIndexItRead) {
+  study.setCallbackIndex(7);
+  std::ostringstream out;
+  {
+    OxXmlWriter writer("buffer", out);
+    writer.writeStartTag(OxBasicStudy::classToken());
+    ASSERT_TRUE(study.write(writer));
+    writer.writeEndTag();
+  }
+  OxBasicStudy back;
+  back.setCallbackIndex(2);
+  std::istringstream in(out.str());
+  OxXmlReader reader("buffer", in);
+  reader.readXml();
+  ASSERT_TRUE(back.read(reader));
+  ASSERT_EQ(back.callbackIndex(), 7u);
+
+  Recorder recorder;
+  unsigned int id = 0;
+  ASSERT_TRUE(back.subscribe(id, recorder.subscriber()));
+  ASSERT_TRUE(back.startSimulations(simulation));
+  EXPECT_EQ(recorder.indices, std::vector<unsigned int>(5, 7u));
+  EXPECT_TRUE(back.unsubscribe(id));
 }
 
 TEST_F(OxBasicStudyRun, WithoutSubscriberOnlyTheListedTimesAreStepped) {
