@@ -204,7 +204,10 @@ bool OxBasePhysicalExtent::read(OxXmlReader& reader) {
   // marking on them. The mesh read starts these afresh, as a new one does.
   discardCachedCapsule();
   m_RenderNode.reset();
-  m_GeometryOverwriteDescriptor = OxGeometryOverwriteDescriptor();
+  // Every read passes here and nearly every descriptor is idle: compared
+  // with an idle one, it is built anew only when a marking was under way.
+  static OxGeometryOverwriteDescriptor const idle;
+  if (m_GeometryOverwriteDescriptor != idle) m_GeometryOverwriteDescriptor = idle;
   m_ModIsCleanedUp = false;
   markModified();
   return OxShape::read(reader);
