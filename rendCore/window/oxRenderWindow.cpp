@@ -50,6 +50,9 @@ bool OxRenderWindow::setVisualizableStatedSystem(OxVisualizableStatedSystem cons
 
 bool OxRenderWindow::setStatedSystem(OxStatedSystem const& system) {
   deleteContents();
+  // Emptying the scene dropped the lights; the parameters, which stay, list
+  // them, and the window draws what its parameters say.
+  loadLight(visualizationParameters().lightParameters());
   m_statedSystem = &system;
   setState(system.state());
   if (isOpen() && getViewer()) updateScene();
@@ -59,6 +62,9 @@ bool OxRenderWindow::setStatedSystem(OxStatedSystem const& system) {
 
 bool OxRenderWindow::setStatedSystem(OxStatedSystem const& system,
                                      OxVisualizationParameters const& parameters) {
+  // The lights of the new parameters are the ones the scene is built with,
+  // not those of the parameters they replace.
+  m_visualizationParameters.setLightParameters(parameters.lightParameters());
   setStatedSystem(system);
   return setVisualizationParameters(parameters);
 }

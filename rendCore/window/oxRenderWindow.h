@@ -51,7 +51,7 @@ public:
   /// outlive its use by the window.
   virtual bool setVisualizableStatedSystem(OxVisualizableStatedSystem const& document);
   /// Shows `system` (rebuilt on the next frame, at once when initialised)
-  /// and copies its state. Always true.
+  /// and copies its state, lit as the parameters say. Always true.
   virtual bool setStatedSystem(OxStatedSystem const& system);
   /// The same, then the result of `setVisualizationParameters`.
   virtual bool setStatedSystem(OxStatedSystem const& system, OxVisualizationParameters const& parameters);
