@@ -291,6 +291,27 @@ TEST_P(OxRenderWindowGui, SceneRebuiltForAChangedSystemStillSelectsItsShapes) {
   EXPECT_LT(brightness(selected, rightX, y), 0.5 * brightness(plain, rightX, y));
 }
 
+TEST_P(OxRenderWindowGui, ARebuiltSceneShowsTheSelectionAtOnce) {
+  OxStatedSystem system = twoBoxes();
+  show(system);
+  OxImage const plain = capture();
+  unsigned int const leftX = theWidth / 2 - 19, rightX = theWidth / 2 + 19, y = theHeight / 2;
+  ASSERT_GT(brightness(plain, rightX, y), 40.0);
+  system.setTransparencyAlpha(0.2);
+  system.setSelectedShapeKeyVector({OxShapeStateCacheKey(0, theBaseLink, 0)});
+  system.setIsSelectionDataChanged(true);
+  OxImage const selected = capture();
+  ASSERT_LT(brightness(selected, rightX, y), 0.5 * brightness(plain, rightX, y));
+
+  // A structural change rebuilds the nodes: the first frame of the new
+  // scene shows the same selection, which has not changed since.
+  system.aboutToModifySystem();
+  OxImage const rebuilt = capture();
+  ASSERT_FALSE(system.isSystemModified());
+  EXPECT_GT(brightness(rebuilt, leftX, y), 40.0);
+  EXPECT_NEAR(brightness(rebuilt, rightX, y), brightness(selected, rightX, y), 2.0);
+}
+
 TEST_P(OxRenderWindowGui, ASystemGivenAloneIsLitAsItsParametersSay) {
   OxVisualizableStatedSystem const document = box(0.4, "box");
   m_parameters = document.visualizationParameters();
