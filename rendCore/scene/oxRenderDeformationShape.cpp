@@ -181,7 +181,6 @@ bool OxRenderDeformationShape::writeFacets(OxBasePhysicalExtent const& extent, b
   return true;
 }
 
-
 unsigned int OxRenderDeformationShape::cutFacetCount(unsigned int group) const {
   return group < m_cutFacetCounts.size() ? m_cutFacetCounts[group] : 0;
 }

@@ -104,7 +104,8 @@ bool AsioTcp::connectAsServer(long long timeoutMs) {
     // never come, without a deadline until a disconnect.
     if (!m_listenSocket->listen(port, 1, m_bindAddress)) {
       Ox::Print::instance().write(5, "AsioTcp::connectAsServer - cannot listen on port %u of %s\n",
-                                  unsigned(port), m_bindAddress.empty() ? "any address" : m_bindAddress.c_str());
+                                  unsigned(port),
+                                  m_bindAddress.empty() ? "any address" : m_bindAddress.c_str());
       Ox::Print::instance().write(0, "Connect as tcp server FAILED\n");
       return false;
     }
