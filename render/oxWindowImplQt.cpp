@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include "foundCore/oxPrint.h"
+#include "render/oxGLContext.h"
 
 namespace {
 
@@ -153,8 +154,25 @@ void OxWindow::Impl::Qt::closeWindow() {
 }
 
 void OxWindow::Impl::Qt::setWidget(QGLWidget* widget, bool ownsWidget) {
+  bool const replaced = widget != m_widget && (m_widget || m_glContext);
+  if (replaced) {
+    // The context drawn into so far goes with its widget: what waits for it
+    // is deleted in it, as at close, and a widget made here is deleted.
+    if (m_glContext && m_widget) {
+      m_widget->makeCurrent();
+    }
+    closeGLContext();
+    if (m_ownsWidget) {
+      delete m_widget;
+    }
+  }
   m_widget = widget;
   m_ownsWidget = ownsWidget;
+  if (replaced && m_owner && m_widget) {
+    // An open window goes on in the new widget's context, tracked as its own.
+    m_glContext = std::make_shared<OxGLContext>([this] { return isCurrent(); });
+    m_widget->makeCurrent();
+  }
 }
 
 QGLWidget* OxWindow::Impl::Qt::getWidget() const { return m_widget; }

@@ -38,7 +38,9 @@ public:
   /// Deletes the GPU objects waiting for the widget's context in it, then
   /// deletes an owned widget or forgets a handed-in one, and owns again.
   void closeWindow() override;
-  /// The widget to draw into and whether closing deletes it.
+  /// The widget to draw into and whether closing deletes it. A widget it
+  /// replaces is closed as `closeWindow` closes it (deleted when owned); an
+  /// open window then tracks the new widget's context and makes it current.
   virtual void setWidget(QGLWidget* widget, bool ownsWidget);
   virtual QGLWidget* getWidget() const;
 

@@ -66,14 +66,53 @@ void OxRenderDeformationShape::examineForMarking(osg::Geometry& geometry, OxTriP
 
 void OxRenderDeformationShape::update(OxBasePhysicalExtent* extent) {
   if (extent == nullptr) return;
+  bool written = false;
+  if (!writeFacets(*extent, false, written)) return;
+
+  auto const* cutting = dynamic_cast<OxCuttingPhysicalExtent const*>(extent);
+  if (cutting == nullptr) {
+    if (written) extent->setModIsCleanedUp(true);
+    return;
+  }
+  OxTriPhysicalExtent::SurfKeyTriVecPairVector const& cuts = cutting->newFacetAfterCut();
+  unsigned int const n = cuts.size();
+  if (n == 0 || cuts[n - 1].second().size() == 0) return;
+  unsigned int const groupCount = extent->numberOfGroups();
+  for (unsigned int i = 0; i < n; ++i) {
+    unsigned int const d = groupCount + i;
+    if (d < getNumDrawables()) {
+      if (cuts[i].second().size() != cutFacetCount(i)) updateCutting(d, i, cutting);
+    } else if (!addCuttingGroup(i, cutting) && getNumDrawables() == d) {
+      // A placeholder keeps drawable groupCount + i on group i, so that a
+      // later group is not drawn in an earlier one's place.
+      osg::ref_ptr<osg::Geometry> empty = new osg::Geometry;
+      fillCutGeometry(*empty, i, *cutting);
+      addDrawable(empty.get());
+    }
+  }
+}
+
+void OxRenderDeformationShape::updateWhole(OxBasePhysicalExtent* extent) {
+  bool written = false;
+  if (extent != nullptr) writeFacets(*extent, true, written);
+}
+
+bool OxRenderDeformationShape::writeFacets(OxBasePhysicalExtent const& extent, bool whole, bool& written) {
   // A triangle mesh is read as it is: its shared triangle form would cost
   // an allocation per frame.
   boost::shared_ptr<OxTriPhysicalExtent const> fan;
-  auto const* own = dynamic_cast<OxTriPhysicalExtent const*>(extent);
-  if (own == nullptr) fan = triangleForm(extent);
-  if (own == nullptr && !fan) return;
+  auto const* own = dynamic_cast<OxTriPhysicalExtent const*>(&extent);
+  if (own == nullptr) fan = triangleForm(&extent);
+  if (own == nullptr && !fan) return false;
   OxTriPhysicalExtent const& mesh = own != nullptr ? *own : *fan;
-  OxBasePhysicalExtent::FacetPairVector const& modified = extent->modifiedFacetIndices();
+  OxBasePhysicalExtent::FacetPairVector every;
+  if (whole) {
+    OxTriPhysicalExtent::SurfKeyTriVecPairVector const& all = mesh.surfKeyTriVecPairVector();
+    for (unsigned int g = 0; g < all.size(); ++g)
+      for (unsigned int f = 0; f < all[g].second().size(); ++f)
+        every.pushBack(OxBasePhysicalExtent::FacetPair(g, f));
+  }
+  OxBasePhysicalExtent::FacetPairVector const& modified = whole ? every : extent.modifiedFacetIndices();
   OxXmlVectorVector const& points = mesh.points();
   OxXmlVectorVector const& normals = mesh.normals();
   OxBasePhysicalExtent::RasterMapPoints const& raster = mesh.rasterMapPoints();
@@ -107,7 +146,7 @@ void OxRenderDeformationShape::update(OxBasePhysicalExtent* extent) {
         Ox::Print::instance().write(
             4, "OxRenderDeformationShape::update - group %u has no geometry to update.\n", g);
         geometry = nullptr;
-        return;
+        return false;
       }
       examineForMarking(*geometry, mesh);
       facets = &groups[g].second();
@@ -125,7 +164,7 @@ void OxRenderDeformationShape::update(OxBasePhysicalExtent* extent) {
                                   "geometry or mesh.\n",
                                   f, g);
       dirtyGeometry(*geometry);
-      return;
+      return false;
     }
     for (unsigned int k = 0; k < 3; ++k) {
       unsigned int const vertex = 3 * f + k;
@@ -138,28 +177,8 @@ void OxRenderDeformationShape::update(OxBasePhysicalExtent* extent) {
     }
   }
   if (geometry != nullptr) dirtyGeometry(*geometry);
-
-  auto const* cutting = dynamic_cast<OxCuttingPhysicalExtent const*>(extent);
-  if (cutting == nullptr) {
-    if (geometry != nullptr) extent->setModIsCleanedUp(true);
-    return;
-  }
-  OxTriPhysicalExtent::SurfKeyTriVecPairVector const& cuts = cutting->newFacetAfterCut();
-  unsigned int const n = cuts.size();
-  if (n == 0 || cuts[n - 1].second().size() == 0) return;
-  unsigned int const groupCount = extent->numberOfGroups();
-  for (unsigned int i = 0; i < n; ++i) {
-    unsigned int const d = groupCount + i;
-    if (d < getNumDrawables()) {
-      if (cuts[i].second().size() != cutFacetCount(i)) updateCutting(d, i, cutting);
-    } else if (!addCuttingGroup(i, cutting) && getNumDrawables() == d) {
-      // A placeholder keeps drawable groupCount + i on group i, so that a
-      // later group is not drawn in an earlier one's place.
-      osg::ref_ptr<osg::Geometry> empty = new osg::Geometry;
-      fillCutGeometry(*empty, i, *cutting);
-      addDrawable(empty.get());
-    }
-  }
+  written = geometry != nullptr;
+  return true;
 }
 
 unsigned int OxRenderDeformationShape::cutFacetCount(unsigned int group) const {

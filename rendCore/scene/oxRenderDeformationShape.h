@@ -26,6 +26,10 @@ public:
   /// extent's new-facet groups. A facet that lies past its geometry or its
   /// mesh ends the pass, reported, without setting the cleaned-up flag.
   void update(OxBasePhysicalExtent* extent) override;
+  /// Copies every facet of the extent, modified or not, as `update` copies
+  /// the modified ones, for a node built from the undeformed shape; neither
+  /// the cleaned-up flag nor the cut geometries change.
+  void updateWhole(OxBasePhysicalExtent* extent);
   /// Replaces the node's state set by a blended one of the given alpha.
   void updateAlpha(float alpha) override;
 
@@ -54,6 +58,11 @@ private:
   /// group `group`; false, reported, when a triangle indexes past the new
   /// points or normals (the geometry is then left empty).
   bool fillCutGeometry(osg::Geometry& geometry, unsigned int group, OxCuttingPhysicalExtent const& extent);
+  /// Copies the modified facets, or every facet when `whole`; `written`
+  /// tells whether a geometry was written. False when the pass ended early
+  /// (no triangle form, a group without geometry, a facet that lies past
+  /// its geometry or mesh).
+  bool writeFacets(OxBasePhysicalExtent const& extent, bool whole, bool& written);
   /// Marks the arrays, display list and bound of a written geometry dirty.
   static void dirtyGeometry(osg::Geometry& geometry);
   /// Sets up marking of `geometry`'s texture the first time it is written.

@@ -4,6 +4,7 @@
 
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "manipulator/model/oxIndividualManipulator.h"
+#include "rendCore/scene/oxRenderDeformationShape.h"
 #include "rendCore/scene/oxRenderIntraLink.h"
 
 OxRenderManipulator::OxRenderManipulator(OxIndividualManipulator const& manipulator, unsigned int index)
@@ -49,6 +50,14 @@ void OxRenderManipulator::updateDeformation(unsigned int link, unsigned int shap
     extent->initModifiedFacetIndices();
     extent->setModIsCleanedUp(false);
   }
+}
+
+void OxRenderManipulator::showWholeDeformation(unsigned int link, unsigned int shape, OxShape const* object) {
+  auto const entry = m_shapeMap.find(std::make_pair(link, shape));
+  if (entry == m_shapeMap.end() || object == nullptr || object->physicalExtent() == nullptr) return;
+  osg::ref_ptr<OxRenderShape> const node = entry->second;
+  if (auto* deformable = dynamic_cast<OxRenderDeformationShape*>(node.get()))
+    deformable->updateWhole(object->physicalExtent());
 }
 
 void OxRenderManipulator::updateTransparency(unsigned int link, unsigned int shape, OxShape const* object,

@@ -28,6 +28,10 @@ public:
   virtual void updateTransparency(unsigned int link, unsigned int shape, OxShape const* object, float alpha);
   virtual ShapeMap const& getMap() const;
   virtual OxIndividualManipulator const* getManipulator() const;
+  /// Writes every facet of the shape's extent into the node of (link, shape)
+  /// when it is a deformable shape's node, for a node built before it saw
+  /// the deformations so far; the modification record is left as it is.
+  void showWholeDeformation(unsigned int link, unsigned int shape, OxShape const* object);
   /// Builds and attaches the nodes of the child links of `parent`'s link,
   /// recursively; nothing for null.
   virtual void processChildren(OxRenderLink* parent);

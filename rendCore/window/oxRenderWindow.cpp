@@ -36,6 +36,7 @@ bool OxRenderWindow::init() {
 
 void OxRenderWindow::deleteContents() {
   setSystemReady(false);
+  m_transparentDisplay = false;
   m_state.reset();
   m_statedSystem = nullptr;
   releaseManipulatorNodes();
@@ -50,6 +51,9 @@ bool OxRenderWindow::setVisualizableStatedSystem(OxVisualizableStatedSystem cons
 
 bool OxRenderWindow::setStatedSystem(OxStatedSystem const& system) {
   deleteContents();
+  // Emptying the scene dropped the lights; the parameters, which stay, list
+  // them, and the window draws what its parameters say.
+  loadLight(visualizationParameters().lightParameters());
   m_statedSystem = &system;
   setState(system.state());
   if (isOpen() && getViewer()) updateScene();
@@ -59,6 +63,9 @@ bool OxRenderWindow::setStatedSystem(OxStatedSystem const& system) {
 
 bool OxRenderWindow::setStatedSystem(OxStatedSystem const& system,
                                      OxVisualizationParameters const& parameters) {
+  // The lights of the new parameters are the ones the scene is built with,
+  // not those of the parameters they replace.
+  m_visualizationParameters.setLightParameters(parameters.lightParameters());
   setStatedSystem(system);
   return setVisualizationParameters(parameters);
 }
@@ -145,17 +152,23 @@ void OxRenderWindow::updateScene() {
   if (!(isOpen() && getViewer()) && !init()) return;
   OxStatedSystem const* const system = statedSystem();
   if (system) {
-    if (((m_updateFlags & RELOAD) || system->isSystemModified()) && !loadScene(system)) return;
+    // A rebuilt scene's nodes are fresh: the deformation, selection and
+    // transparency shown before show again at once, not when they next
+    // change.
+    bool const rebuilt = (m_updateFlags & RELOAD) || system->isSystemModified();
+    if (rebuilt && !loadScene(system)) return;
     if (!OxRenderLink::updateState(getViewer()->getUpdateVisitor(), m_state.get())) {
       Ox::Print::instance().write(4, "OxRenderWindow::updateScene - Scene not initialized.\n");
       return;
     }
     for (OxShapeStateCacheKey const& key : system->modifiedShapeKeyVec()) {
       m_key = key;
-      if (OxRenderManipulator* node = nodeOf(m_key))
+      if (OxRenderManipulator* node = nodeOf(m_key)) {
+        if (rebuilt) node->showWholeDeformation(m_key.linkID(), m_key.shapeID(), system->shapeByKey(m_key));
         node->updateDeformation(m_key.linkID(), m_key.shapeID(), system->shapeByKey(m_key));
+      }
     }
-    if (system->isSelectionDataChanged()) {
+    if (system->isSelectionDataChanged() || (rebuilt && !system->selectedShapeKeyVector().empty())) {
       std::vector<OxShapeStateCacheKey> const& selected = system->selectedShapeKeyVector();
       for (OxShapeStateCacheKey const& key : selected) {
         m_key = key;
@@ -166,7 +179,8 @@ void OxRenderWindow::updateScene() {
         OxRenderSelection::setNonselected(node.get(), alpha, selected.empty());
       system->setIsSelectionDataChanged(false);
     }
-    if (system->isTransparentDisplay()) {
+    if (system->isTransparentDisplay() || (rebuilt && m_transparentDisplay)) {
+      m_transparentDisplay = true;
       float const alpha = static_cast<float>(system->transparencyAlpha());
       for (OxShapeStateCacheKey const& key : system->modifiedShapeKeyVec()) {
         m_key = key;

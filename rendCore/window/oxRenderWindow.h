@@ -38,9 +38,9 @@ public:
   void deleteContents() override;
   /// The per-frame update: reloads the scene when asked to or when the
   /// system's structure changed, hands the state copy to the link nodes,
-  /// follows deformed, selected and transparent shapes, then applies the
-  /// base's pending changes. Shape keys that name no manipulator node are
-  /// skipped with a message.
+  /// follows deformed, selected and transparent shapes (a rebuilt scene
+  /// shows them at once), then applies the base's pending changes. Shape
+  /// keys that name no manipulator node are skipped with a message.
   void updateScene() override;
   /// Shows "spaceShuttle.xml" of the data folder's "render" in several
   /// windows, on and off screen, and checks the captures; images go under
@@ -51,7 +51,7 @@ public:
   /// outlive its use by the window.
   virtual bool setVisualizableStatedSystem(OxVisualizableStatedSystem const& document);
   /// Shows `system` (rebuilt on the next frame, at once when initialised)
-  /// and copies its state. Always true.
+  /// and copies its state, lit as the parameters say. Always true.
   virtual bool setStatedSystem(OxStatedSystem const& system);
   /// The same, then the result of `setVisualizationParameters`.
   virtual bool setStatedSystem(OxStatedSystem const& system, OxVisualizationParameters const& parameters);
@@ -92,6 +92,9 @@ private:
   std::unique_ptr<OxManipulatorSystemState> m_state;
   GuideTransforms m_guideTransforms;
   OxShapeStateCacheKey m_key;
+  /// Whether the shown system's transparency display was applied, so that
+  /// a rebuilt scene applies it again.
+  bool m_transparentDisplay = false;
 };
 
 #endif

@@ -14,6 +14,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
+#include "manipulator/state/oxDeformationState.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "rendCore/scene/oxRenderDeformationShape.h"
 #include "rendCore/scene/oxRenderGridPhysicalExtent.h"
@@ -219,6 +220,75 @@ TEST(OxRenderWindowDeformableGui, TransparentDisplayTurnsADeformableShapeTranspa
   ASSERT_NE(material, nullptr);
   EXPECT_FLOAT_EQ(material->getDiffuse(osg::Material::FRONT).a(), 0.25f);
   EXPECT_EQ(node->getStateSet()->getRenderingHint(), static_cast<int>(osg::StateSet::TRANSPARENT_BIN));
+}
+
+// A structural change rebuilds the nodes from the undeformed model: the
+// first frame of the new scene shows the deformation and the transparency
+// reached, without a new change of either.
+TEST(OxRenderWindowDeformableGui, ARebuiltSceneShowsTheDeformationAndTransparencyAtOnce) {
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator sphere = builder.testDeformableSphere();
+  sphere.setDeformable(true);
+  OxStatedSystem system;
+  system.setSystem(OxManipulatorSystem::sampleSystem({sphere}));
+  system.initializeDeformationStates();
+  OxShapeStateCacheKey const key(0, -2, 0);
+  system.aboutToModifyDeformationState();
+  OxShape* deformed = system.deformationStates()[0].getDeformableShape(key.linkID(), key.shapeID());
+  ASSERT_NE(deformed, nullptr);
+  ASSERT_EQ(system.shapeByKey(key), deformed);
+  OxBasePhysicalExtent* const mesh = deformed->physicalExtent();
+  ASSERT_NE(mesh, nullptr);
+
+  OxRenderWindow window;
+  window.setWindowSize(theWidth, theHeight);
+  window.setHideWindow(true);
+  ASSERT_TRUE(window.setStatedSystem(system));
+  ASSERT_TRUE(window.renderScene(false));
+
+  // The unit sphere moved by 2 along x, every triangle of its one group
+  // listed.
+  OxXmlVectorVector points = mesh->points();
+  for (unsigned int k = 0; k < points.size(); ++k) points[k] = points[k] + OxVector(2, 0, 0);
+  mesh->setPoints(points);
+  boost::shared_ptr<OxTriPhysicalExtent const> const triangles = OxRenderShape::triangleForm(mesh);
+  ASSERT_TRUE(triangles);
+  ASSERT_EQ(triangles->surfKeyTriVecPairVector().size(), 1u);
+  mesh->setModifiedFacetIndices(allFacets(triangles->surfKeyTriVecPairVector()[0].second().size()));
+  system.addModifiedShapeKeyVec(key);
+  system.setTransparencyAlpha(0.25);
+  system.setIsTransparentDisplay(true);
+  auto const shown = [&window](char const* when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(window.renderManipulators().size(), 1u);
+    OxRenderManipulator::ShapeMap const& shapes = window.renderManipulators()[0]->getMap();
+    ASSERT_EQ(shapes.size(), 1u);
+    auto* node = dynamic_cast<OxRenderDeformationShape*>(shapes.begin()->second.get());
+    ASSERT_NE(node, nullptr);
+    auto const* vertices =
+        dynamic_cast<osg::Vec3Array const*>(node->getDrawable(0)->asGeometry()->getVertexArray());
+    ASSERT_NE(vertices, nullptr);
+    ASSERT_GT(vertices->size(), 0u);
+    float lowest = (*vertices)[0].x();
+    for (osg::Vec3 const& vertex : *vertices) lowest = std::min(lowest, vertex.x());
+    EXPECT_GT(lowest, 0.9f) << "every vertex moved";
+    ASSERT_NE(node->getStateSet(), nullptr);
+    auto const* material =
+        dynamic_cast<osg::Material const*>(node->getStateSet()->getAttribute(osg::StateAttribute::MATERIAL));
+    ASSERT_NE(material, nullptr);
+    EXPECT_FLOAT_EQ(material->getDiffuse(osg::Material::FRONT).a(), 0.25f);
+  };
+  // Two frames: the second one starts the extent's modification record
+  // afresh, so that no facet is listed any more.
+  ASSERT_TRUE(window.renderScene(false));
+  ASSERT_TRUE(window.renderScene(false));
+  ASSERT_EQ(mesh->modifiedFacetIndices().size(), 0u);
+  shown("deformed");
+
+  system.aboutToModifySystem();
+  ASSERT_TRUE(window.renderScene(false));
+  ASSERT_FALSE(system.isSystemModified());
+  shown("rebuilt");
 }
 
 TEST_F(OxRenderSceneShapesGui, MarkingPaintsTheLineIntoTheShapeTexture) {

@@ -25,6 +25,8 @@
 #include "tests/support/oxImageStatistics.h"
 #include "tests/support/oxWindowImplTest.h"
 #include "visualization/oxColor.h"
+#include "visualization/oxLight.h"
+#include "visualization/oxLightParameters.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
 namespace {
@@ -287,6 +289,57 @@ TEST_P(OxRenderWindowGui, SceneRebuiltForAChangedSystemStillSelectsItsShapes) {
   EXPECT_EQ(log.text(), "");
   EXPECT_GT(brightness(selected, leftX, y), 40.0);
   EXPECT_LT(brightness(selected, rightX, y), 0.5 * brightness(plain, rightX, y));
+}
+
+TEST_P(OxRenderWindowGui, ARebuiltSceneShowsTheSelectionAtOnce) {
+  OxStatedSystem system = twoBoxes();
+  show(system);
+  OxImage const plain = capture();
+  unsigned int const leftX = theWidth / 2 - 19, rightX = theWidth / 2 + 19, y = theHeight / 2;
+  ASSERT_GT(brightness(plain, rightX, y), 40.0);
+  system.setTransparencyAlpha(0.2);
+  system.setSelectedShapeKeyVector({OxShapeStateCacheKey(0, theBaseLink, 0)});
+  system.setIsSelectionDataChanged(true);
+  OxImage const selected = capture();
+  ASSERT_LT(brightness(selected, rightX, y), 0.5 * brightness(plain, rightX, y));
+
+  // A structural change rebuilds the nodes: the first frame of the new
+  // scene shows the same selection, which has not changed since.
+  system.aboutToModifySystem();
+  OxImage const rebuilt = capture();
+  ASSERT_FALSE(system.isSystemModified());
+  EXPECT_GT(brightness(rebuilt, leftX, y), 40.0);
+  EXPECT_NEAR(brightness(rebuilt, rightX, y), brightness(selected, rightX, y), 2.0);
+}
+
+TEST_P(OxRenderWindowGui, ASystemGivenAloneIsLitAsItsParametersSay) {
+  OxVisualizableStatedSystem const document = box(0.4, "box");
+  m_parameters = document.visualizationParameters();
+  m_parameters.setPovParameters(view(3.0, 0.6));
+  // One red light in front of the box, in place of the viewer's white one.
+  OxLight red;
+  red.setIsOn(true);
+  red.setIsPositional(true);
+  red.setPosition(OxVector(0.0, 0.0, 5.0));
+  red.setAmbient(OxColor(0.0, 0.0, 0.0, 1.0));
+  red.setDiffuse(OxColor(1.0, 0.0, 0.0, 1.0));
+  red.setSpecular(OxColor(0.0, 0.0, 0.0, 1.0));
+  OxXmlVectorType<OxLight> lights;
+  lights.pushBack(red);
+  OxLightParameters lightParameters;
+  lightParameters.setLights(lights);
+  m_parameters.setLightParameters(lightParameters);
+  show(document.statedSystem());
+  OxImage const lit = capture();
+  unsigned int const x = theWidth / 2, y = theHeight / 2;
+  // Green well below red, where white light saturates both.
+  ASSERT_LT(lit.multibyteValue(x, y, 1) + 30, lit.multibyteValue(x, y, 0));
+
+  // Another system under the same parameters is lit by the same light.
+  m_window.setStatedSystem(document.statedSystem());
+  OxImage const again = capture();
+  EXPECT_LT(again.multibyteValue(x, y, 1) + 30, again.multibyteValue(x, y, 0));
+  EXPECT_TRUE(again == lit);
 }
 
 TEST_P(OxRenderWindowGui, CaptureManagerKeepsCapturingAfterAOneOffCapture) {

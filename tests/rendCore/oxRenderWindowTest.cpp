@@ -5,7 +5,9 @@
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "rendCore/scene/oxLightProperties.h"
 #include "rendCore/window/oxRenderWindow.h"
+#include "visualization/oxLightParameters.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
 TEST(OxRenderWindow, FreshWindowShowsNothing) {
@@ -82,4 +84,26 @@ TEST(OxRenderWindow, LoadSceneNeedsASystemAndAnInitialisedWindow) {
             "OxRenderWindow::loadScene - not initialized or bad OxSystemState\n"
             "OxRenderWindow::loadScene - not initialized or bad OxSystemState\n");
   EXPECT_TRUE(window.renderManipulators().empty());
+}
+
+TEST(OxRenderWindow, ASystemGivenAloneKeepsTheLightsTheParametersList) {
+  OxVisualizableStatedSystem const document = OxVisualizableStatedSystem::testObject();
+  OxRenderWindow window;
+  ASSERT_TRUE(window.setVisualizableStatedSystem(document));
+  OxVisualizationParameters const parameters = window.visualizationParameters();
+  OxXmlVectorType<OxLight> const& listed = parameters.lightParameters().lights();
+  ASSERT_GT(listed.size(), 0u);
+  ASSERT_EQ(window.lights().size(), listed.size());
+
+  // A new system under the same parameters: the window's lights are those
+  // its parameters (the ones written or reloaded) list.
+  OxStatedSystem const other = OxStatedSystem::testObject();
+  EXPECT_TRUE(window.setStatedSystem(other));
+  EXPECT_TRUE(window.visualizationParameters() == parameters);
+  ASSERT_EQ(window.lights().size(), listed.size());
+  for (unsigned int i = 0; i < listed.size(); ++i) {
+    OxLightProperties expected;
+    expected.setLightPara(listed[i], i);
+    EXPECT_TRUE(window.lights()[i] == expected) << "light " << i;
+  }
 }

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QGLWidget>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <boost/make_shared.hpp>
 
 #include "foundCore/oxPrint.h"
 #include "render/oxGL.h"
+#include "render/oxGLContext.h"
 #include "render/oxSimpleWindow.h"
 #include "render/oxWindowImplQt.h"
 #include "tests/support/oxImageStatistics.h"
@@ -92,6 +94,39 @@ TEST_F(OxWindowImplQtGui, AHandedInWidgetSurvivesCloseAndACreatedOneDoesNot) {
   }
   EXPECT_FALSE(stereo) << "no stereo test on a handed-in widget";
   EXPECT_TRUE(handedIn.isValid()) << "the widget survives";
+}
+
+TEST_F(OxWindowImplQtGui, AWidgetHandedInAfterOpeningReplacesTheCreatedOne) {
+  OxSimpleWindow window;
+  window.setWindowSize(16, 16);
+  window.setHideWindow(true);
+  ASSERT_TRUE(window.init());
+  OxWindow::Impl::Qt* const impl = qt(window);
+  QPointer<QGLWidget> const created = impl->getWidget();
+  ASSERT_TRUE(created);
+  QOpenGLContext* const createdContext = created->context()->contextHandle();
+  std::weak_ptr<OxGLContext> const tracked = impl->glContext();
+  ASSERT_FALSE(tracked.expired());
+
+  QGLWidget handedIn;
+  handedIn.makeCurrent();
+  ASSERT_NE(QOpenGLContext::currentContext(), createdContext);
+  // An object of the created widget's context, released while another is
+  // current, waits for its own context.
+  QOpenGLContext* ranIn = nullptr;
+  OxGLContext::release(tracked, [&] { ranIn = QOpenGLContext::currentContext(); });
+  impl->setWidget(&handedIn, false);
+  EXPECT_FALSE(created) << "the widget the window made is deleted with it";
+  EXPECT_EQ(ranIn, createdContext) << "what waited for its context ran in it";
+  EXPECT_TRUE(OxGLContext::isGone(tracked));
+
+  // The handed-in widget's context is the one tracked from now on.
+  ASSERT_TRUE(impl->glContext());
+  window.makeCurrent();
+  EXPECT_EQ(QOpenGLContext::currentContext(), handedIn.context()->contextHandle());
+  EXPECT_EQ(OxGLContext::current(), impl->glContext());
+  window.closeWindow();
+  EXPECT_TRUE(handedIn.isValid()) << "a handed-in widget survives";
 }
 
 TEST_F(OxWindowImplQtGui, AHandedInWidgetDeletedBeforeTheWindowClosesIsLeftAlone) {

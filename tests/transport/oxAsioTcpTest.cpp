@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -243,6 +244,33 @@ TEST(AsioTcp, AServerRefusesAnAddressItCannotBindTo) {
   EXPECT_FALSE(server.connect(0));
   EXPECT_NE(capture.text().find("not an IPv4 address: not an address\n"), std::string::npos);
   EXPECT_NE(capture.text().find("Connect as tcp server FAILED\n"), std::string::npos);
+}
+
+TEST(AsioTcp, AServerThatCannotListenSaysSoAtOnce) {
+  // A port taken by another server: without a deadline the second server
+  // would otherwise poll a socket that never listens until a disconnect.
+  unsigned short const port = freePort();
+  AsioTcp first("127.0.0.1", port, true);
+  EXPECT_FALSE(first.connect(0));
+  ASSERT_TRUE(listensOn(port, "0100007F"));
+  AsioTcp second("127.0.0.1", port, true);
+  Ox::PrintCapture capture;
+  auto const start = Clock::now();
+  std::future<bool> served = std::async(std::launch::async, [&] { return second.connect(-1); });
+  if (served.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    second.disconnect(0);
+    ADD_FAILURE() << "the second server waited on a port it could not listen on";
+  }
+  EXPECT_FALSE(served.get());
+  EXPECT_LT(msSince(start), 1000);
+  EXPECT_NE(capture.text().find("AsioTcp::connectAsServer - cannot listen on port " + std::to_string(port) +
+                                " of 127.0.0.1\n"),
+            std::string::npos)
+      << capture.text();
+  EXPECT_FALSE(second.isConnected());
+  // The first server still takes its client.
+  RawPeer peer(port);
+  EXPECT_TRUE(first.connect(0));
 }
 
 TEST(AsioTcp, AServerWithoutDeadlineWaitsForItsClient) {

@@ -25,6 +25,14 @@ bool SkypeImplBase::init(std::string const& name, long long timeout,
                          boost::function<void(std::string const&)> callback) {
   m_name = name;
   m_timeout = timeout;
+  if (m_stop && m_thread == nullptr) {
+    // Stopped by deinit: the session starts afresh, as at its first init,
+    // without the replies of the earlier handshake.
+    m_stop = false;
+    std::string stale;
+    while (m_responses.getRec(stale, 0)) {
+    }
+  }
   if (!initializeSkype()) return false;
   std::lock_guard<std::mutex> lock(m_callbackMutex);
   return m_signal.connect(OwnerGroup, callback, boost::signals2::at_back).connected();

@@ -19,7 +19,8 @@ namespace Transports {
 /// it attaches to the client, registers an application name and agrees the
 /// protocol (the start handshake), sends command lines and hands every line
 /// the client sends to one callback, on its own event thread. A session
-/// object serves one `init` and one `deinit`. Time-outs are in milliseconds.
+/// stopped by `deinit` can be initialised again. Time-outs are in
+/// milliseconds.
 class SkypeImplBase {
 public:
   virtual ~SkypeImplBase();

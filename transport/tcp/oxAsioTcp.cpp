@@ -99,7 +99,16 @@ bool AsioTcp::connectAsServer(long long timeoutMs) {
       }
     }
     m_listenSocket->setMaxMessageLength(m_maxMessageLength);
-    m_listenSocket->listen(static_cast<unsigned short>(m_port & 0xffffu), 1, m_bindAddress);
+    unsigned short const port = static_cast<unsigned short>(m_port & 0xffffu);
+    // A socket that does not listen would be polled for a client that can
+    // never come, without a deadline until a disconnect.
+    if (!m_listenSocket->listen(port, 1, m_bindAddress)) {
+      Ox::Print::instance().write(5, "AsioTcp::connectAsServer - cannot listen on port %u of %s\n",
+                                  unsigned(port),
+                                  m_bindAddress.empty() ? "any address" : m_bindAddress.c_str());
+      Ox::Print::instance().write(0, "Connect as tcp server FAILED\n");
+      return false;
+    }
     listener = m_listenSocket;
   }
   bool const hasDeadline = timeoutMs >= 0;

@@ -110,6 +110,27 @@ TEST(SkypeX11Gui, TheSessionHandshakesAndPingsWithoutBlockingReception) {
   EXPECT_FALSE(session.sendToSkype("#3 PING"));
 }
 
+TEST(SkypeX11Gui, ASessionStoppedAndInitialisedAgainWorksAsAtFirst) {
+  OxFakeMessengerProcess fake;
+  ASSERT_TRUE(fake.start());
+  SkypeX11Impl session;
+  Lines first;
+  ASSERT_TRUE(session.init("app", Timeout, std::ref(first)));
+  ASSERT_TRUE(session.deinit(1000));
+  EXPECT_FALSE(session.sendToSkype("#3 PING"));
+
+  Lines second;
+  ASSERT_TRUE(session.init("app", Timeout, std::ref(second)));
+  EXPECT_TRUE(session.sendToSkype("#7 PING"));
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!second.has("#7 PONG") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(second.has("#7 PONG"));
+  EXPECT_FALSE(first.has("#7 PONG")) << "the first callback went with the first deinit";
+  EXPECT_TRUE(session.deinit(1000));
+  EXPECT_FALSE(session.sendToSkype("#3 PING"));
+}
+
 TEST(SkypeX11Gui, MessagesAndDatagramsLoopBack) {
   OxFakeMessengerProcess fake;
   ASSERT_TRUE(fake.start());
