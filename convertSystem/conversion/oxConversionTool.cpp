@@ -16,7 +16,11 @@ char const* const theClassName = "OxConversionTool";
 OxConversionTool::OxConversionTool() : m_baseName("out") {}
 
 OxConversionTool::OxConversionTool(OxConversionTool const& other)
-    : m_arguments(other.m_arguments), m_rateLimits(other.m_rateLimits), m_baseName(other.m_baseName) {}
+    : m_arguments(other.m_arguments),
+      m_rateLimits(other.m_rateLimits),
+      m_baseName(other.m_baseName),
+      m_systemName(other.m_systemName),
+      m_stateName(other.m_stateName) {}
 
 OxConversionTool::~OxConversionTool() = default;
 
@@ -25,6 +29,9 @@ OxConversionTool& OxConversionTool::operator=(OxConversionTool const& other) {
     m_arguments = other.m_arguments;
     m_baseName = other.m_baseName;
     m_rateLimits = other.m_rateLimits;
+    // The input names go with the base name they were made from.
+    m_systemName = other.m_systemName;
+    m_stateName = other.m_stateName;
   }
   return *this;
 }

@@ -44,10 +44,12 @@ struct OxVARN_Socket;
 class OxConversionTool : public OxConversionTypes {
 public:
   OxConversionTool();
-  /// Copies arguments, baseName and rateLimits; everything else default.
+  /// Copies arguments, baseName, rateLimits and the input names of the
+  /// messages; everything else default.
   OxConversionTool(OxConversionTool const& other);
   virtual ~OxConversionTool();
-  /// Copies arguments, baseName and rateLimits; the rest stays the target's.
+  /// Copies arguments, baseName, rateLimits and the input names of the
+  /// messages; the rest stays the target's.
   OxConversionTool& operator=(OxConversionTool const& other);
 
   /// Stores the list, then convertPointPolygon with it.

@@ -325,6 +325,30 @@ TEST_F(ConversionTool, CopiesKeepTheArgumentsNotTheResult) {
   EXPECT_EQ(assigned.visualizableStatedSystem().statedSystem().system().manipulators().size(), 0u);
 }
 
+// The names the messages give the system and state files go with the base
+// name: a copy, or a tool assigned over one that converted another robot,
+// names the files of the robot whose base name it now holds.
+TEST_F(ConversionTool, CopiesNameTheFilesOfTheirBaseName) {
+  for (char const* base : {"robot", "other"}) {
+    writeRobot(base, 1);
+    write(std::string(base) + ".pp", squareBlock(0.0) + squareBlock(1.0));
+  }
+  write("short.sys", "2 0 0 0");
+  OxConversionTool tool;
+  ASSERT_TRUE(tool.convert({"robot"}));
+  OxConversionTool copied(tool);
+  OxConversionTool assigned;
+  ASSERT_TRUE(assigned.convert({"other"}));
+  assigned = tool;
+  for (OxConversionTool* converter : {&copied, &assigned}) {
+    Ox::PrintCapture capture;
+    std::ifstream system("short.sys"), state("robot.state"), pointPolygon("robot.pp");
+    OxVisualizableStatedSystem out;
+    EXPECT_FALSE(converter->loadAndConvertPointPolygon(system, state, pointPolygon, out));
+    EXPECT_NE(capture.text().find(" robot.sys ends early"), std::string::npos) << capture.text();
+  }
+}
+
 // 3DS trees: each entry one file holding a box of its own size.
 class ConversionTool3ds : public OxSelfTestScratch {
 protected:

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,6 +238,65 @@ TEST_F(OxSystemAllLoaderFiles, CopiesKeepMemberOptions) {
   EXPECT_TRUE(copy == loader);
   EXPECT_TRUE(assigned == loader);
   EXPECT_FALSE(copy.system3dsLoader().loadAsPolygon());
+}
+
+/// Sets one option of the all-format loader's text robot-description loader.
+void setCfgOption(OxSystemAllLoader& loader, void (OxSystemCfgLoader::*set)(bool), bool value) {
+  OxSystemCfgLoader member = loader.systemCfgLoader();
+  (member.*set)(value);
+  loader.setSystemCfgLoader(member);
+}
+
+// Every written option away from its default survives a write and a read,
+// into a fresh loader and into one that holds other options, and the read
+// loader writes the same text again.
+TEST_F(OxSystemAllLoaderFiles, OptionsAwayFromTheirDefaultsRoundTrip) {
+  struct Case {
+    char const* name;
+    std::function<void(OxSystemAllLoader&)> change;
+  };
+  auto const cfg = [](void (OxSystemCfgLoader::*set)(bool), bool value) {
+    return [set, value](OxSystemAllLoader& loader) { setCfgOption(loader, set, value); };
+  };
+  std::vector<Case> const cases = {
+      {"loadAsPolygon", [](OxSystemAllLoader& loader) { loader.setLoadAsPolygon(false); }},
+      {"ASE scale",
+       [](OxSystemAllLoader& loader) {
+         OxSystemAseLoader ase;
+         ase.setScaleFactor(0.25);
+         loader.setSystemAseLoader(ase);
+       }},
+      {"right arm", cfg(&OxSystemCfgLoader::setLoadRightArm, false)},
+      {"left arm", cfg(&OxSystemCfgLoader::setLoadLeftArm, false)},
+      {"head", cfg(&OxSystemCfgLoader::setLoadHead, false)},
+      {"right fingers", cfg(&OxSystemCfgLoader::setLoadRightFingers, false)},
+      {"left fingers", cfg(&OxSystemCfgLoader::setLoadLeftFingers, false)},
+      {"right hand only", cfg(&OxSystemCfgLoader::setLoadRightHandOnly, true)},
+  };
+  // Every option changed at once: a source, and the target that already
+  // holds other values for each single change.
+  OxSystemAllLoader everything;
+  for (Case const& c : cases) c.change(everything);
+  std::vector<OxSystemAllLoader> sources(1, everything);
+  for (Case const& c : cases) {
+    sources.emplace_back();
+    c.change(sources.back());
+  }
+  for (std::size_t s = 0; s < sources.size(); ++s) {
+    SCOPED_TRACE(s == 0 ? "every option" : cases[s - 1].name);
+    OxSystemAllLoader const& source = sources[s];
+    std::string text;
+    ASSERT_TRUE(source.writeToBuffer(text, OxConvert::OxSystemAllLoaderToken));
+    OxSystemAllLoader fresh;
+    OxSystemAllLoader held = s == 0 ? OxSystemAllLoader() : everything;
+    for (OxSystemAllLoader* target : {&fresh, &held}) {
+      ASSERT_TRUE(target->readFromBuffer(text));
+      EXPECT_TRUE(*target == source);
+      std::string again;
+      ASSERT_TRUE(target->writeToBuffer(again, OxConvert::OxSystemAllLoaderToken));
+      EXPECT_EQ(again, text);
+    }
+  }
 }
 
 }  // namespace
