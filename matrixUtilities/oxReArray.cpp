@@ -291,7 +291,10 @@ void OxReArray::assignColumnTo(unsigned int j, std::vector<double>& v) const {
 }
 
 void OxReArray::assignRowTo(unsigned int i, std::vector<double>& v) const {
-  assert(i < rows());
+  if (i >= rows()) {
+    Ox::Print::instance().write(4, "OxReArray::assignRowTo(): row %u is past the %u rows\n", i, rows());
+    return;
+  }
   const unsigned int c = columns();
   v.resize(c);
   std::copy((*this)[i].begin(), (*this)[i].begin() + c, v.begin());

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -55,6 +56,27 @@ TEST(OxReArrayShape, IdentityDiagonalAndRowsAndColumns) {
   EXPECT_EQ(v, (std::vector<double>{2, 6}));
   ragged.assignRowTo(0, v);
   EXPECT_EQ(v, (std::vector<double>{1}));
+}
+
+// Past the last row there is no row to read: a release build read the
+// memory behind the rows as one.
+TEST(OxReArrayShape, AssignRowPastTheEndReportsAndLeavesTheVector) {
+  const OxReArray a = array({{1, 2}, {3, 4}});
+  std::vector<double> v{9, 9, 9};
+  for (unsigned int row : {2u, 3u, 1000000u}) {
+    Ox::PrintCapture capture;
+    a.assignRowTo(row, v);
+    EXPECT_EQ(capture.text(),
+              "OxReArray::assignRowTo(): row " + std::to_string(row) + " is past the 2 rows\n");
+    EXPECT_EQ(capture.lastType(), 4);
+    EXPECT_EQ(v, (std::vector<double>{9, 9, 9}));
+  }
+  Ox::PrintCapture capture;
+  OxReArray().assignRowTo(0, v);
+  EXPECT_EQ(capture.text(), "OxReArray::assignRowTo(): row 0 is past the 0 rows\n");
+  EXPECT_EQ(v, (std::vector<double>{9, 9, 9}));
+  a.assignRowTo(1, v);
+  EXPECT_EQ(v, (std::vector<double>{3, 4}));
 }
 
 TEST(OxReArrayShape, GetColumnOutOfRangeReportsAndKeepsSize) {
