@@ -87,6 +87,12 @@ bool OxXmlObject::readFromStream(std::istream& stream, std::string const& name) 
         4, "OxXmlObject::readFromStream(): %s ended before its root element closed.\n", name.c_str());
     return false;
   }
+  // Markup the reader reported and read past (in this document or one it
+  // includes) leaves an object made of the reader's guesses.
+  if (!reader.wellFormed()) {
+    Ox::Print::instance().write(4, "OxXmlObject::readFromStream(): %s is not well formed.\n", name.c_str());
+    return false;
+  }
   return result;
 }
 

@@ -87,6 +87,22 @@ TEST_F(OxMergeToolTest, AFileThatDoesNotReadIsLeftOutAndFails) {
   EXPECT_EQ(mergedManipulators(), (Manipulators{{"aBase", 3}}));
 }
 
+// A document whose markup the reader had to guess at is not merged: here
+// a comment broken by a "--" inside it, before the root's first child.
+TEST_F(OxMergeToolTest, AFileWithRecoveredMarkupIsLeftOutAndFails) {
+  ASSERT_TRUE(simulationOf(3, "a").writeToFile("a.xml", OxSim::OxSimulationToken));
+  std::string broken = OxConvertSimTest::documentText(simulationOf(2, "b"), OxSim::OxSimulationToken);
+  std::size_t const rootEnd = broken.find('>', broken.find("<simulation")) + 1;
+  ASSERT_NE(rootEnd, std::string::npos);
+  broken.insert(rootEnd, "<!-- a > b --x>");
+  ASSERT_TRUE(OxConvertSimTest::writeBytes("broken.xml", broken));
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(OxMergeTool().merge({"a.xml", "broken.xml"}));
+  EXPECT_NE(capture.text().find("Comment contains extra -- in it."), std::string::npos) << capture.text();
+  EXPECT_NE(capture.text().find("Could not load broken.xml\n"), std::string::npos) << capture.text();
+  EXPECT_EQ(mergedManipulators(), (Manipulators{{"aBase", 3}}));
+}
+
 TEST_F(OxMergeToolTest, EmptyListsAndUnwritableOutputFail) {
   EXPECT_FALSE(OxMergeTool().merge({}));
   EXPECT_FALSE(std::filesystem::exists("out.xml"));

@@ -430,6 +430,47 @@ TEST(OxXmlObject, ReadResultAndErrorModeReachTheCaller) {
   EXPECT_EQ(value.value(), 12);
 }
 
+// The reader reports markup it cannot take as written and reads on with its
+// guess; the object read from such a document is no reading of it.
+TEST(OxXmlObject, MarkupTheReaderRecoveredFromFailsTheRead) {
+  char const* const documents[] = {
+      "<sample><!-- a > b --x><count>5</count></sample>",
+      "<sample><?pi x><count>5</count></sample>",
+      "<sample><count>5</count>stray words<label>x</label></sample>",
+      "<sample><count>5</count><label>x</labl></label></sample>",
+  };
+  for (char const* document : documents) {
+    SCOPED_TRACE(document);
+    OxTestSample sample;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(sample.readFromBuffer(document));
+    EXPECT_NE(capture.text().find("file not well formed."), std::string::npos) << capture.text();
+    EXPECT_NE(capture.text().find("OxXmlObject::readFromStream(): buffer is not well formed.\n"),
+              std::string::npos)
+        << capture.text();
+    std::istringstream stream(document);
+    EXPECT_FALSE(sample.readFromStream(stream, "stream"));
+  }
+  OxTestSample sample;
+  Ox::PrintCapture capture;
+  EXPECT_TRUE(
+      sample.readFromBuffer("<?xml version=\"1.0\"?><sample><!-- a > b - c --><count>5</count></sample>"));
+  EXPECT_EQ(capture.text(), "");
+  EXPECT_EQ(sample.m_count.value(), 5u);
+}
+
+TEST_F(OxXmlObjectFiles, MarkupRecoveredInAnIncludedDocumentFailsTheRead) {
+  { std::ofstream(path("main.xml")) << "<sample><OxInclude type=\"simple\" href=\"count.xml\"/></sample>\n"; }
+  { std::ofstream(path("count.xml")) << "<count><!-- a > b --x>5</count>\n"; }
+  OxTestSample sample;
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(sample.readFromFile(path("main.xml")));
+  EXPECT_NE(capture.text().find("is not well formed.\n"), std::string::npos) << capture.text();
+  { std::ofstream(path("count.xml")) << "<count><!-- a > b - c -->5</count>\n"; }
+  EXPECT_TRUE(sample.readFromFile(path("main.xml")));
+  EXPECT_EQ(sample.m_count.value(), 5u);
+}
+
 TEST(OxXmlObject, TruncatedDocumentsFail) {
   std::string buffer;
   ASSERT_TRUE(OxTestSample::testObject().writeToBuffer(buffer, OxSampleToken));
