@@ -20,11 +20,34 @@
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlReader.h"
 
+namespace {
+
+/// Whether width x height values of the given bytes and bits can be counted
+/// by the 32-bit sizes: the number of values, of bytes and of bits each at
+/// most 2^32 - 1. Beyond, the counts would wrap and the arrays be made too
+/// small for the pixels; the caller is named in the message.
+bool sizesFit(char const* caller, unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
+              unsigned int width, unsigned int height) {
+  std::uint64_t const largest = 0xffffffffu;
+  std::uint64_t const values = std::uint64_t(width) * height;
+  // Each product of two numbers below 2^32 fits in 64 bits.
+  if (values <= largest && values * multibytesPerValue <= largest && values * bitsPerSubbyteValue <= largest)
+    return true;
+  Ox::Print::instance().write(4,
+                              "%s(): %u x %u pixels of %u bytes and %u bits exceed the 32-bit array sizes\n",
+                              caller, width, height, multibytesPerValue, bitsPerSubbyteValue);
+  return false;
+}
+
+}  // namespace
+
 OxImage::OxImage() : m_flipped(nullptr), m_flippedLength(0), m_needToCopyFromFlipped(false) {}
 
 OxImage::OxImage(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue, unsigned int width,
                  unsigned int height)
     : OxImage() {
+  // Refused sizes leave an empty image.
+  if (!sizesFit("OxImage::OxImage", multibytesPerValue, bitsPerSubbyteValue, width, height)) return;
   m_imageWidth.setValue(width);
   m_imageHeight.setValue(height);
   OxSensorData::init(multibytesPerValue, bitsPerSubbyteValue, width * height, 0);
@@ -224,6 +247,7 @@ void OxImage::newContent(unsigned int oldByteCount) {
 
 bool OxImage::initImage(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue, unsigned int width,
                         unsigned int height, unsigned char fill) {
+  if (!sizesFit("OxImage::initImage", multibytesPerValue, bitsPerSubbyteValue, width, height)) return false;
   unsigned int const oldByteCount = byteCount();
   if (multibytesPerValue != this->multibytesPerValue() ||
       bitsPerSubbyteValue != this->bitsPerSubbyteValue() || width != imageWidth() ||
@@ -241,6 +265,7 @@ bool OxImage::initImage(unsigned int multibytesPerValue, unsigned int bitsPerSub
 
 bool OxImage::zeroImage(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue, unsigned int width,
                         unsigned int height) {
+  if (!sizesFit("OxImage::zeroImage", multibytesPerValue, bitsPerSubbyteValue, width, height)) return false;
   return initImage(multibytesPerValue, bitsPerSubbyteValue, width, height, 0);
 }
 
@@ -259,6 +284,7 @@ bool OxImage::zero() { return setTo(0); }
 
 bool OxImage::zero(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
                    unsigned int numValues) {
+  if (!sizesFit("OxImage::zero", multibytesPerValue, bitsPerSubbyteValue, numValues, 1)) return false;
   unsigned int const oldByteCount = byteCount();
   m_imageWidth.setValue(numValues);
   m_imageHeight.setValue(1);
@@ -269,6 +295,7 @@ bool OxImage::zero(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteV
 
 bool OxImage::set(std::vector<unsigned char> const& bytes, std::vector<unsigned char> const& bits,
                   unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue, unsigned int numValues) {
+  if (!sizesFit("OxImage::set", multibytesPerValue, bitsPerSubbyteValue, numValues, 1)) return false;
   unsigned int const oldByteCount = byteCount();
   m_imageWidth.setValue(numValues);
   m_imageHeight.setValue(1);
@@ -280,6 +307,7 @@ bool OxImage::set(std::vector<unsigned char> const& bytes, std::vector<unsigned 
 bool OxImage::setImage(std::vector<unsigned char> const& bytes, std::vector<unsigned char> const& bits,
                        unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue, unsigned int width,
                        unsigned int height) {
+  if (!sizesFit("OxImage::setImage", multibytesPerValue, bitsPerSubbyteValue, width, height)) return false;
   unsigned int const oldByteCount = byteCount();
   m_imageWidth.setValue(width);
   m_imageHeight.setValue(height);
@@ -592,6 +620,8 @@ bool OxImage::copyContent(unsigned char const* source, unsigned char*& destinati
 
 bool OxImage::initFlippedImage(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
                                unsigned int width, unsigned int height, unsigned char fill) {
+  if (!sizesFit("OxImage::initFlippedImage", multibytesPerValue, bitsPerSubbyteValue, width, height))
+    return false;
   m_imageWidth.setValue(width);
   m_imageHeight.setValue(height);
   setSizes(multibytesPerValue, bitsPerSubbyteValue, width * height);
@@ -611,6 +641,8 @@ bool OxImage::initFlippedImage(unsigned int multibytesPerValue, unsigned int bit
 
 bool OxImage::zeroFlippedImage(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
                                unsigned int width, unsigned int height) {
+  if (!sizesFit("OxImage::zeroFlippedImage", multibytesPerValue, bitsPerSubbyteValue, width, height))
+    return false;
   return initFlippedImage(multibytesPerValue, bitsPerSubbyteValue, width, height, 0);
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "foundCore/oxPrint.h"
 #include "sensCore/image/oxImage.h"
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxImagePoint.h"
@@ -308,4 +311,77 @@ TEST(OxImage, PlainSensorDataCopiedInKeepsEveryAccessWithinTheArray) {
   EXPECT_FALSE(image.getSubimage(OxImageBlock(OxPixel(0, 0), OxPixel(3, 3)), part));
   EXPECT_TRUE(image.convertSelfToRGB());
   EXPECT_EQ(image.numChannelValues(), 48u);
+}
+
+// Sizes whose value, byte or bit count passes 2^32 - 1 wrapped in the 32-bit
+// sizes: the image allocated a small block, and the region operations and
+// the flipped copy, which step by the width, ran past it.
+TEST(OxImage, SizesWhoseCountsDoNotFitAreRefused) {
+  struct Sizes {
+    char const* name;
+    unsigned int bytes, bits, width, height;
+  } const refused[] = {
+      {"2^32 values", 1, 0, 65536, 65536},
+      {"2^32 values without bytes or bits", 0, 0, 65536, 65536},
+      {"bytes wrapping to a few", 3, 0, 1431655766, 1},
+      {"bytes wrapping to none", 4, 0, 1u << 15, 1u << 15},
+      {"bits past 32 bits", 0, 16, 65536, 32768},
+  };
+  for (Sizes const& c : refused) {
+    SCOPED_TRACE(c.name);
+    {
+      Ox::PrintCapture capture;
+      OxImage const image(c.bytes, c.bits, c.width, c.height);
+      EXPECT_NE(capture.text().find("exceed the 32-bit array sizes"), std::string::npos) << capture.text();
+      EXPECT_EQ(capture.lastType(), 4);
+      EXPECT_TRUE(image == OxImage()) << image.imageWidth() << " x " << image.imageHeight();
+    }
+    OxImage const original = OxImage::testObject();
+    std::vector<std::pair<char const*, std::function<bool(OxImage&)> > > const setters = {
+        {"initImage", [&](OxImage& i) { return i.initImage(c.bytes, c.bits, c.width, c.height, 7); }},
+        {"zeroImage", [&](OxImage& i) { return i.zeroImage(c.bytes, c.bits, c.width, c.height); }},
+        {"setImage",
+         [&](OxImage& i) {
+           return i.setImage({1, 2}, {}, c.bytes, c.bits, c.width, c.height);
+         }},
+        {"initFlippedImage",
+         [&](OxImage& i) { return i.initFlippedImage(c.bytes, c.bits, c.width, c.height, 7); }},
+        {"zeroFlippedImage",
+         [&](OxImage& i) { return i.zeroFlippedImage(c.bytes, c.bits, c.width, c.height); }},
+    };
+    for (auto const& setter : setters) {
+      SCOPED_TRACE(setter.first);
+      OxImage image = original;
+      Ox::PrintCapture capture;
+      EXPECT_FALSE(setter.second(image));
+      EXPECT_NE(capture.text().find(std::string("OxImage::") + setter.first + "()"), std::string::npos)
+          << capture.text();
+      EXPECT_TRUE(image == original);
+      image.prepareCopyTarget(c.bytes, c.bits, c.width, c.height);
+      EXPECT_TRUE(image == original);
+    }
+  }
+
+  // A run of values given as one row: the value count fits, the bytes or bits may not.
+  OxImage const original = OxImage::testObject();
+  for (unsigned int bytes : {2u, 0u}) {
+    unsigned int const bits = bytes == 0 ? 16 : 0;
+    OxImage image = original;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(image.zero(bytes, bits, 0x80000000u));
+    EXPECT_FALSE(image.set({1}, {}, bytes, bits, 0x80000000u));
+    EXPECT_EQ(capture.count(), 2);
+    EXPECT_TRUE(image == original);
+  }
+
+  // The largest counts that fit still make images (without bytes, so that
+  // nothing large is allocated), and ordinary sizes are untouched.
+  Ox::PrintCapture capture;
+  OxImage wide(0, 0, 65535, 65537);
+  EXPECT_EQ(wide.numValues(), 0xffffffffu);
+  OxImage image(3, 1, 640, 480);
+  EXPECT_EQ(image.numChannelValues(), 921600u);
+  EXPECT_TRUE(image.initImage(4, 0, 1024, 768, 5));
+  EXPECT_EQ(image.multibyteValue(1023, 767, 3), 5);
+  EXPECT_EQ(capture.text(), "");
 }
