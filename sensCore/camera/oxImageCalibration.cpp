@@ -234,6 +234,12 @@ bool OxImageCalibration::scaleROI(OxImage& image, unsigned char* destination, fl
 bool OxImageCalibration::rotateROI(OxImage& image, unsigned char* destination, float angle, unsigned int x,
                                    unsigned int y, unsigned int w, unsigned int h, unsigned int& boxX,
                                    unsigned int& boxY, unsigned int& boxWidth, unsigned int& boxHeight) {
+  // Its sine and cosine would be NaN, and the box sizes made of them no integers.
+  if (!std::isfinite(angle)) {
+    Ox::Print::instance().write(4, "OxImageCalibration::rotateROI - the angle %g is not finite\n",
+                                static_cast<double>(angle));
+    return false;
+  }
   if (destination != nullptr) std::memset(destination, 0, byteCount(image));
   float const s = std::sin(angle), c = std::cos(angle);
   long long const outW = static_cast<long long>(w * c + std::fabs(s) * h);

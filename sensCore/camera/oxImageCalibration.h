@@ -56,7 +56,8 @@ public:
   /// The region rotated by `angle` radians about its top-left corner into
   /// the cleared destination, and the rotated box (a corner left of or
   /// above the image comes back wrapped as unsigned). False, with a message,
-  /// when the box has no pixel inside the image.
+  /// when the box has no pixel inside the image, and when the angle is not
+  /// finite (then before the destination or the box is written).
   static bool rotateROI(OxImage& image, unsigned char* destination, float angle, unsigned int x,
                         unsigned int y, unsigned int w, unsigned int h, unsigned int& boxX,
                         unsigned int& boxY, unsigned int& boxWidth, unsigned int& boxHeight);

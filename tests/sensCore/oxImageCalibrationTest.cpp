@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,25 @@ TEST(OxImageCalibration, RotateROIGivesTheBoxAndRefusesOneOutsideTheImage) {
   EXPECT_EQ(capture.count(), 3);
   EXPECT_EQ(capture.lastType(), 4);
   EXPECT_EQ(std::vector<unsigned char>(out.begin(), out.end()), std::vector<unsigned char>(out.size(), 0));
+}
+
+// A NaN or infinite angle has no sine or cosine to size the box by, and
+// converting what it gives to integers is undefined.
+TEST(OxImageCalibration, RotateROIRefusesAnAngleThatIsNotFinite) {
+  OxImage image = greyRamp(40, 30);
+  std::vector<unsigned char> out(40 * 30 * 3, 9);
+  for (float angle : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(angle);
+    unsigned int bx = 1, by = 2, bw = 3, bh = 4;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(OxImageCalibration::rotateROI(image, out.data(), angle, 5, 6, 10, 8, bx, by, bw, bh));
+    EXPECT_NE(capture.text().find("OxImageCalibration::rotateROI - the angle"), std::string::npos)
+        << capture.text();
+    EXPECT_EQ(capture.lastType(), 4);
+    EXPECT_EQ((std::vector<unsigned int>{bx, by, bw, bh}), (std::vector<unsigned int>{1, 2, 3, 4}));
+    EXPECT_EQ(out, std::vector<unsigned char>(out.size(), 9));
+  }
 }
 
 TEST(OxImageCalibration, OverlayROITintsByTheSourceBrightness) {
