@@ -73,6 +73,28 @@ bool waitForConnection(int fd, int waitMs) {
   return ready == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
+/// Whether `fd` is bound to the IPv4 address `address` (network order).
+bool boundIPv4(int fd, in_addr_t address) {
+  sockaddr_in bound{};
+  socklen_t length = sizeof bound;
+  return getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) == 0 && bound.sin_family == AF_INET &&
+         bound.sin_addr.s_addr == address;
+}
+
+/// The numeric text of the address at `address` (from getsockname or
+/// getpeername); empty when it is neither IPv4 nor IPv6.
+std::string numericAddress(sockaddr_storage const& address) {
+  char text[INET6_ADDRSTRLEN] = {};
+  void const* bytes = nullptr;
+  if (address.ss_family == AF_INET)
+    bytes = &reinterpret_cast<sockaddr_in const*>(&address)->sin_addr;
+  else if (address.ss_family == AF_INET6)
+    bytes = &reinterpret_cast<sockaddr_in6 const*>(&address)->sin6_addr;
+  if (bytes == nullptr || inet_ntop(address.ss_family, bytes, text, sizeof text) == nullptr)
+    return std::string();
+  return text;
+}
+
 }  // namespace
 
 OxTcpSocket::OxTcpSocket() = default;
@@ -138,7 +160,19 @@ bool OxTcpSocket::connect(std::string const& host, unsigned short port) {
 }
 
 bool OxTcpSocket::listen(unsigned short port, int backlog, std::string const& address) {
-  if (m_role == Role::Listener && (port == 0 || port == localPort())) return true;
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_addr.s_addr = htonl(INADDR_ANY);
+  local.sin_port = htons(port);
+  if (!address.empty() && inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1) {
+    Ox::Print::instance().write(5, "OxTcpSocket listen(): not an IPv4 address: %s\n", address.c_str());
+    return false;
+  }
+  // Kept only when it listens where it is asked to: the same port (any, for
+  // 0) on the same address.
+  if (m_role == Role::Listener && (port == 0 || port == localPort()) &&
+      boundIPv4(m_fd, local.sin_addr.s_addr))
+    return true;
   close();
   int const fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
@@ -147,15 +181,6 @@ bool OxTcpSocket::listen(unsigned short port, int backlog, std::string const& ad
   }
   int one = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  local.sin_addr.s_addr = htonl(INADDR_ANY);
-  local.sin_port = htons(port);
-  if (!address.empty() && inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1) {
-    Ox::Print::instance().write(5, "OxTcpSocket listen(): not an IPv4 address: %s\n", address.c_str());
-    ::close(fd);
-    return false;
-  }
   if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
       ::listen(fd, backlog > 0 ? backlog : 1) != 0) {
     Ox::Print::instance().write(5, "OxTcpSocket listen(): port %u: %s\n", unsigned(port),
@@ -402,18 +427,18 @@ unsigned short OxTcpSocket::localPort() const {
   return 0;
 }
 
+std::string OxTcpSocket::localAddress() const {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (m_fd < 0 || getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return std::string();
+  return numericAddress(address);
+}
+
 std::string OxTcpSocket::peerAddress() const {
   sockaddr_storage address{};
   socklen_t length = sizeof address;
   if (m_role != Role::Client || getpeername(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     return std::string();
-  char text[INET6_ADDRSTRLEN] = {};
-  void const* bytes = nullptr;
-  if (address.ss_family == AF_INET)
-    bytes = &reinterpret_cast<sockaddr_in*>(&address)->sin_addr;
-  else if (address.ss_family == AF_INET6)
-    bytes = &reinterpret_cast<sockaddr_in6*>(&address)->sin6_addr;
-  if (bytes == nullptr || inet_ntop(address.ss_family, bytes, text, sizeof text) == nullptr)
-    return std::string();
-  return text;
+  return numericAddress(address);
 }

@@ -43,8 +43,9 @@ public:
   /// Listens on `port` (0 picks a free port, see `localPort`) with the given
   /// backlog, on every local address or only on the IPv4 `address` given
   /// ("127.0.0.1" keeps a listener private to the host). Calling it again on
-  /// a socket that already listens on that port keeps it; another port
-  /// reopens it.
+  /// a socket that already listens on that port (any port, for 0) and
+  /// address keeps it; another port or address reopens it. A malformed
+  /// address is refused before anything is closed.
   bool listen(unsigned short port, int backlog, std::string const& address = std::string());
 
   /// Takes the next client of a listening socket. `wait` true blocks until a
@@ -115,6 +116,9 @@ public:
   /// The local port of an open socket (the one chosen by `listen(0, ...)`),
   /// 0 when closed.
   unsigned short localPort() const;
+  /// The numeric local address of an open socket ("127.0.0.1"; "0.0.0.0"
+  /// for a listener on every address); empty when closed.
+  std::string localAddress() const;
   /// The numeric address of the other end of a connection ("127.0.0.1",
   /// "::1"), so that a server can tell who connected; empty when closed.
   std::string peerAddress() const;

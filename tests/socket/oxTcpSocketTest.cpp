@@ -282,6 +282,47 @@ TEST(OxTcpSocket, ListenerRolesAndPolling) {
   EXPECT_EQ(listener.bytesWaiting(), 0);
 }
 
+TEST(OxTcpSocket, ListeningAgainKeepsTheListenerOnlyWhereItWasAsked) {
+  struct Case {
+    char const* name;
+    char const* first;
+    bool samePort;  // else port 0 the second time
+    char const* second;
+    bool result;
+    char const* listensOn;  // afterwards
+    bool kept;
+  };
+  Case const cases[] = {
+      {"same port and address", "127.0.0.1", true, "127.0.0.1", true, "127.0.0.1", true},
+      {"any port, same address", "127.0.0.1", false, "127.0.0.1", true, "127.0.0.1", true},
+      {"same port, every address", "127.0.0.1", true, "", true, "0.0.0.0", false},
+      {"any port, every address", "127.0.0.1", false, "", true, "0.0.0.0", false},
+      {"every address, then loopback only", "", true, "127.0.0.1", true, "127.0.0.1", false},
+      {"a malformed address", "127.0.0.1", true, "127.0.0.300", false, "127.0.0.1", true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxTcpSocket listener;
+    ASSERT_TRUE(listener.listen(0, 1, c.first));
+    unsigned short const port = listener.localPort();
+    // A client waiting in the backlog tells a kept listener from a new one.
+    OxTcpSocket client;
+    ASSERT_TRUE(client.connect("127.0.0.1", port));
+    Ox::PrintCapture capture;
+    EXPECT_EQ(listener.listen(c.samePort ? port : 0, 1, c.second), c.result);
+    EXPECT_EQ(capture.text().empty(), c.result) << capture.text();
+    EXPECT_TRUE(listener.isListening());
+    EXPECT_EQ(listener.localAddress(), c.listensOn);
+    if (c.samePort) {
+      EXPECT_EQ(listener.localPort(), port);
+    }
+    std::unique_ptr<OxTcpSocket> waiting(listener.accept(false));
+    EXPECT_EQ(waiting != nullptr, c.kept);
+  }
+  OxTcpSocket closed;
+  EXPECT_EQ(closed.localAddress(), "");
+}
+
 TEST(OxTcpSocket, FailedConnectionsAreReportedAndRetryable) {
   OxTcpSocket listener;
   ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
