@@ -223,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   replaced = selector;
   OxFuzz::writeFile(pathOf(file), std::string_view(reinterpret_cast<char const*>(data) + 1, size - 1));
 
-  std::vector<OxFuzzDemoModels::Reader const*> const readers = OxFuzzDemoModels::readersOf(file.file);
+  std::vector<OxFuzzDemoModels::Reader const*> const readers = OxFuzzDemoModels::readersOf(file.folder, file.file);
   if (readers.empty()) {
     OxSystemSimulation loaded;
     OxDemoModel::load(loaded, file.folder, file.file);

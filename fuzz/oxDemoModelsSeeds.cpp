@@ -21,7 +21,7 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
     std::string name = model.folder + "-" + model.file;
     for (char& c : name)
       if (c == '/') c = '-';
-    std::size_t const readers = std::max<std::size_t>(1, OxFuzzDemoModels::readersOf(model.file).size());
+    std::size_t const readers = std::max<std::size_t>(1, OxFuzzDemoModels::readersOf(model.folder, model.file).size());
     for (std::size_t reader = 0; reader < readers; ++reader) {
       char const byte = static_cast<char>(selector + reader * OxFuzzDemoModels::theDataFileCount);
       seeds.add(reader == 0 ? name : name + "-" + std::to_string(reader),
