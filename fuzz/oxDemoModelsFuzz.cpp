@@ -12,18 +12,20 @@
 //
 // A builder whose outcome follows from one loaded model (the demo loader's
 // model of the file, simulation or system, or the humanoid its scene loads
-// from the description)
-// runs for a model it has not met (told apart by the text the model writes)
-// and for the first file that does not load, and is skipped for a model, or
-// a failure, whose outcome an earlier run showed: the target loads the model
-// first, as the builder would. A builder given as its fill (the humanoid's,
-// the force-control scenes') then goes on from the model the target loaded
+// from the description) runs for a model it has not met (told apart by the
+// text the model writes) and for the first file that does not load, and is
+// skipped for a model, or a failure, whose outcome an earlier run showed: the
+// target loads the model first, as the builder would. A builder that reads
+// two files has a reader for each, and a model equal to its file's good copy
+// leaves both files as good as the other reader's does: the builder then
+// runs once for both. A builder given as its fill (the humanoid's, the
+// force-control scenes') then goes on from the model the target loaded
 // instead of loading it again (after a failed load it has nothing left to
-// do). The other builders read the file
-// themselves and run for every input.
+// do). The other builders read the file themselves and run for every input.
 
 #include <unistd.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "convertSystem/loaders/oxSystemAllLoader.h"
@@ -138,21 +141,50 @@ bool modelText(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFil
   return true;
 }
 
+/// The first reader in the table with the same builder as `reader`: a
+/// builder that reads two files has a reader for each.
+/// (The humanoid's readers share no builder: each builds its own scene.)
+std::size_t sameBuilder(OxFuzzDemoModels::Reader const& reader) {
+  std::size_t const own = static_cast<std::size_t>(&reader - OxFuzzDemoModels::theReaders);
+  if (reader.source == OxFuzzDemoModels::Source::Humanoid) return own;
+  for (std::size_t i = 0; i < own; ++i) {
+    OxFuzzDemoModels::Reader const& other = OxFuzzDemoModels::theReaders[i];
+    if (other.source != OxFuzzDemoModels::Source::Humanoid && other.build == reader.build &&
+        other.demo == reader.demo && other.fill == reader.fill)
+      return i;
+  }
+  return own;
+}
+
 /// Whether the reader has met the model of the file before (and records
 /// it): the model, told apart by the hash and length of the text it writes,
-/// or its failure to load; `model` holds what was loaded.
-bool metBefore(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file,
+/// or its failure to load; `model` holds what was loaded. A model equal to
+/// the one of the file's good copy leaves every file the builder reads as
+/// its good copy holds it: one outcome for all the readers of that builder
+/// (a builder of two files is met so from the seed of either).
+bool metBefore(OxFuzzDemoModels::Reader const& reader, std::size_t selector, std::string_view bytes,
                LoadedModel& model) {
   static OxFuzzDemoModels::KeyRecord<3> met(std::size_t(1) << 16);
+  constexpr std::size_t readers =
+      sizeof(OxFuzzDemoModels::theReaders) / sizeof(OxFuzzDemoModels::theReaders[0]);
+  // The hash and length of the text of the model each reader makes of its
+  // file's good copy, once an input held it (a length of 0: not yet).
+  static std::array<std::pair<std::uint64_t, std::uint64_t>, readers> good{};
   // Kept across inputs: a model's text runs to megabytes, and a text written
   // again keeps its capacity instead of growing anew.
   static std::string text;
-  OxFuzzDemoModels::KeyRecord<3>::Key outcome{
-      static_cast<std::uint64_t>(&reader - OxFuzzDemoModels::theReaders), 0, 0};
-  model.loads = modelText(reader, file, model.simulation, model.system, text);
+  std::size_t const own = static_cast<std::size_t>(&reader - OxFuzzDemoModels::theReaders);
+  OxFuzzDemoModels::KeyRecord<3>::Key outcome{own, 0, 0};
+  model.loads =
+      modelText(reader, OxFuzzDemoModels::theDataFiles[selector], model.simulation, model.system, text);
   if (model.loads) {
-    outcome[1] = std::hash<std::string>()(text);
-    outcome[2] = text.size() + 1;
+    std::pair<std::uint64_t, std::uint64_t> const key(std::hash<std::string>()(text), text.size() + 1);
+    if (bytes == goodCopy(selector)) good[own] = key;
+    // Outcomes shared by a builder's readers are numbered after the readers.
+    if (good[own].second != 0 && good[own] == key)
+      outcome = {readers + sameBuilder(reader), 0, 0};
+    else
+      outcome = {outcome[0], key.first, key.second};
   }
   return met.insert(outcome);
 }
@@ -223,7 +255,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   replaced = selector;
   OxFuzz::writeFile(pathOf(file), std::string_view(reinterpret_cast<char const*>(data) + 1, size - 1));
 
-  std::vector<OxFuzzDemoModels::Reader const*> const readers = OxFuzzDemoModels::readersOf(file.file);
+  std::vector<OxFuzzDemoModels::Reader const*> const readers =
+      OxFuzzDemoModels::readersOf(file.folder, file.file);
   if (readers.empty()) {
     OxSystemSimulation loaded;
     OxDemoModel::load(loaded, file.folder, file.file);
@@ -234,7 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     bool const fills = reader.fill || reader.source == OxFuzzDemoModels::Source::Humanoid;
     if (reader.source == OxFuzzDemoModels::Source::OwnReading) {
       runBuilder(reader);
-    } else if (!metBefore(reader, file, model)) {
+    } else if (!metBefore(reader, selector,
+                          std::string_view(reinterpret_cast<char const*>(data) + 1, size - 1), model)) {
       if (!fills)
         runBuilder(reader);
       else if (model.loads)

@@ -98,9 +98,8 @@ inline std::vector<OxDemoModelFixture::ModelFile> standIns() {
 enum class Source {
   /// Its own reading of the file (and of others): it runs for every input.
   OwnReading,
-  /// The model OxDemoModel::load makes of the file (from the table's folder,
-  /// or from another folder, which leaves it independent of the input); the
-  /// builder reads nothing else that the input changes.
+  /// The model OxDemoModel::load makes of the file from the reader's
+  /// folder; the builder reads nothing else that the input changes.
   DemoModel,
   /// The system the all-format system loader makes of the file, found as
   /// the mobile-base demo finds it; as for DemoModel, nothing else the
@@ -118,6 +117,10 @@ enum class Source {
 /// loads; for a humanoid, the fill of the scene's humanoid, with the
 /// grasping scene's additions where `grasping` says so.
 struct Reader {
+  /// The folder the builder reads `file` from: a file name that two folders
+  /// share ("kelsa.s3ds") is a reader's only in the folder it reads, since
+  /// a file that the builder does not read leaves its outcome unchanged.
+  char const* folder;
   char const* file;
   OxSystemSimulation* (OxTestSimulationBuilder::*build)();
   bool (*demo)();
@@ -131,65 +134,74 @@ struct Reader {
 /// stays in the data folder. The grasping scene is built on the humanoid
 /// with fingers.
 inline Reader const theReaders[] = {
-    {"tarn3half.xml", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr,
+    {"tarn3", "tarn3half.xml", &OxTestSimulationBuilder::testSimulationWithForceControlSarvo, nullptr,
      Source::DemoModel},
-    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::DemoModel,
+    {"halvik", "/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::DemoModel,
      &OxTestSimulationBuilder::fillHalvikForceControlSimulation},
-    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
+    {"halvik", "/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
      OxHumanoidTestModel::WithFingers},
-    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
+    {"halvik", "/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
      OxHumanoidTestModel::CollisionAvoidance},
-    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
+    {"halvik", "/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
      OxHumanoidTestModel::EnvCollisionAvoidance},
-    {"/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
+    {"halvik", "/fullBody/kerrit_V3.2_full.cfg", nullptr, nullptr, Source::Humanoid, nullptr,
      OxHumanoidTestModel::WithFingers, true},
-    {"Sarvo.xml.gz", nullptr, nullptr, Source::DemoModel,
+    {"sarvo", "Sarvo.xml.gz", nullptr, nullptr, Source::DemoModel,
      &OxTestSimulationBuilder::fillSarvoForceControlSimulation},
-    {"tamselWithHead2.oxz", &OxTestSimulationBuilder::tamselGraspingTest, nullptr, Source::DemoModel},
-    {"tamselWithHead2.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidance, nullptr,
+    {"tamsel", "tamselWithHead2.oxz", &OxTestSimulationBuilder::tamselGraspingTest, nullptr,
      Source::DemoModel},
-    {"tamselHeadStart.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidanceAndPoll,
+    {"tamsel", "tamselWithHead2.oxz", &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidance,
      nullptr, Source::DemoModel},
-    {"sphereWithMap.3ds", &OxTestSimulationBuilder::testSimulationDeformationWithTexturedSphere, nullptr,
+    {"tamsel", "tamselHeadStart.oxz",
+     &OxTestSimulationBuilder::testSimulationTAMSELWithCollisionAvoidanceAndPoll, nullptr, Source::DemoModel},
+    {"hosts", "sphereWithMap.3ds", &OxTestSimulationBuilder::testSimulationDeformationWithTexturedSphere,
+     nullptr, Source::OwnReading},
+    {"hosts", "skinTorso.3ds", &OxTestSimulationBuilder::testSimulationTissueMarkingWithTorso, nullptr,
      Source::OwnReading},
-    {"skinTorso.3ds", &OxTestSimulationBuilder::testSimulationTissueMarkingWithTorso, nullptr,
+    {"hosts", "bendedPlate.3DS", &OxTestSimulationBuilder::testSimulationCutting, nullptr,
      Source::OwnReading},
-    {"bendedPlate.3DS", &OxTestSimulationBuilder::testSimulationCutting, nullptr, Source::OwnReading},
-    {"tamselOnRail.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo,
+    {"tamsel", "tamselOnRail.oxz", nullptr,
+     &OxTestSimulationBuilder::buildTAMSEL0nRailWithCollisionAvoidanceDemo, Source::DemoModel},
+    {"vantor", "stick_model.oxz", nullptr, &OxTestSimulationBuilder::buildVANTORWalkingSimulation,
      Source::DemoModel},
-    {"stick_model.oxz", nullptr, &OxTestSimulationBuilder::buildVANTORWalkingSimulation, Source::DemoModel},
-    {"lowden.s3ds", nullptr, &OxTestSimulationBuilder::buildLowdenCollisionAvoidanceDemo, Source::DemoModel},
-    {"rovel.oxz", nullptr, &OxTestSimulationBuilder::buildBiHandedRovelDemo, Source::DemoModel},
-    {"as_strct_shut_0508.oxz", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo,
+    {"lowden", "lowden.s3ds", nullptr, &OxTestSimulationBuilder::buildLowdenCollisionAvoidanceDemo,
      Source::DemoModel},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo, Source::DemoModel},
-    {"tamselWithLegs_straight.oxz", nullptr,
+    {"rovel", "rovel.oxz", nullptr, &OxTestSimulationBuilder::buildBiHandedRovelDemo, Source::DemoModel},
+    {"corvath", "as_strct_shut_0508.oxz", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo,
+     Source::DemoModel},
+    {"kelsa", "kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildLatchedDoorDynamicsDemo,
+     Source::DemoModel},
+    {"tamsel", "tamselWithLegs_straight.oxz", nullptr,
      &OxTestSimulationBuilder::buildTAMSELWithGantryCollisionAvoidanceDemo, Source::DemoModel},
-    {"tamselWithLegs_straight.oxz", nullptr,
+    {"tamsel", "tamselWithLegs_straight.oxz", nullptr,
      &OxTestSimulationBuilder::buildTAMSELWithAvoidanceZoneAndTwoHandedGraspingDemo, Source::DemoModel},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailDemo, Source::DemoModel},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildPrismaticScrewDemo, Source::DemoModel},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailWithCollisionAvoidanceDemo,
+    {"kelsa", "kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailDemo, Source::DemoModel},
+    {"kelsa", "kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildPrismaticScrewDemo, Source::DemoModel},
+    {"kelsaOnRail", "kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildKelsaRailWithCollisionAvoidanceDemo,
      Source::DemoModel},
-    {"pelmar.oxz", nullptr, &OxTestSimulationBuilder::buildPelmarRobotDynamicSimulationDemo,
+    {"pelmar", "pelmar.oxz", nullptr, &OxTestSimulationBuilder::buildPelmarRobotDynamicSimulationDemo,
      Source::DemoModel},
-    {"oska.xml.gz", nullptr, &OxTestSimulationBuilder::buildOskaDynamicSimulationDemo, Source::DemoModel},
-    {"tamselWithLegs2_28.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo,
+    {"oska", "oska.xml.gz", nullptr, &OxTestSimulationBuilder::buildOskaDynamicSimulationDemo,
      Source::DemoModel},
-    {"trevan2.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo, Source::DemoModel},
-    {"tarn3.pntp", nullptr, &OxTestSimulationBuilder::buildPendulumDynamicsDemo, Source::DemoModel},
-    {"ferrowDask.oxz", nullptr, &OxTestSimulationBuilder::buildFerrowPlanarDemo, Source::DemoModel},
-    {"wendal.ASE", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo, Source::SystemModel},
-    {"brisco_r2.oxz", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo, Source::DemoModel},
-    {"kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, Source::DemoModel},
-    {"dallow.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, Source::DemoModel},
+    {"tamsel", "tamselWithLegs2_28.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo,
+     Source::DemoModel},
+    {"trevan", "trevan2.oxz", nullptr, &OxTestSimulationBuilder::buildTAMSELLiftingTrevanDemo,
+     Source::DemoModel},
+    {"tarn3", "tarn3.pntp", nullptr, &OxTestSimulationBuilder::buildPendulumDynamicsDemo, Source::DemoModel},
+    {"ferrow", "ferrowDask.oxz", nullptr, &OxTestSimulationBuilder::buildFerrowPlanarDemo, Source::DemoModel},
+    {"wendal", "wendal.ASE", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo,
+     Source::SystemModel},
+    {"brisco", "brisco_r2.oxz", nullptr, &OxTestSimulationBuilder::buildWendalModrelPlanarDemo,
+     Source::DemoModel},
+    {"kelsa", "kelsa.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, Source::DemoModel},
+    {"satellite", "dallow.s3ds", nullptr, &OxTestSimulationBuilder::buildSatelliteDemo, Source::DemoModel},
 };
 
-/// The readers of a file, in the table's order.
-inline std::vector<Reader const*> readersOf(std::string const& file) {
+/// The readers of a file of a folder, in the table's order.
+inline std::vector<Reader const*> readersOf(std::string const& folder, std::string const& file) {
   std::vector<Reader const*> readers;
   for (Reader const& reader : theReaders)
-    if (file == reader.file) readers.push_back(&reader);
+    if (folder == reader.folder && file == reader.file) readers.push_back(&reader);
   return readers;
 }
 
