@@ -14,6 +14,11 @@ OxToken const& OxJointActuatorContainer::classToken() {
 
 OxToken OxJointActuatorContainer::token() const { return classToken(); }
 
+bool OxJointActuatorContainer::read(OxXmlReader& reader) {
+  OxXmlVariableElementType<OxBaseJointActuator>::operator=(OxJointActuatorContainer());
+  return OxXmlVariableElementType<OxBaseJointActuator>::read(reader);
+}
+
 void OxJointActuatorContainer::registerComponentCreators() {
   registerComponentCreator(OxOldJointActuator::classToken(), &OxOldJointActuator::creator);
 }

@@ -14,6 +14,9 @@ public:
   ~OxJointActuatorContainer() override = default;
 
   OxToken token() const override;
+  /// The held actuator is the document's: an element without a kind child
+  /// reads as an empty holder, as an empty holder is written.
+  bool read(OxXmlReader& reader) override;
   void registerComponentCreators() override;
   OxXmlObject* clone() const override { return new OxJointActuatorContainer(*this); }
   OxXmlObject* newObject() const override { return new OxJointActuatorContainer(); }
