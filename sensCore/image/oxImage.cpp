@@ -261,6 +261,23 @@ bool OxImage::setTo(unsigned char value) {
 
 bool OxImage::zero() { return setTo(0); }
 
+bool OxImage::init(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue, unsigned int numValues,
+                   unsigned char fill) {
+  // The arrays are sized by the dimensions: a count that differs from them
+  // would be stored beside pixels it does not describe.
+  if (numValues != std::uint64_t(imageWidth()) * imageHeight()) {
+    Ox::Print::instance().write(4, "OxImage::init(): %u values do not fill the %u x %u pixels of the image\n",
+                                numValues, imageWidth(), imageHeight());
+    return false;
+  }
+  if (!sizesFit("OxImage::init", multibytesPerValue, bitsPerSubbyteValue, imageWidth(), imageHeight()))
+    return false;
+  unsigned int const oldByteCount = byteCount();
+  OxSensorData::init(multibytesPerValue, bitsPerSubbyteValue, numValues, fill);
+  newContent(oldByteCount);
+  return true;
+}
+
 bool OxImage::zero(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
                    unsigned int numValues) {
   if (!sizesFit("OxImage::zero", multibytesPerValue, bitsPerSubbyteValue, numValues, 1)) return false;

@@ -276,13 +276,15 @@ bool OxSensorData::init(unsigned int multibytesPerValue, unsigned int bitsPerSub
 bool OxSensorData::zero(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
                         unsigned int numValues) {
   if (!sizesFit("OxSensorData::zero", multibytesPerValue, bitsPerSubbyteValue, numValues, 1)) return false;
-  return init(multibytesPerValue, bitsPerSubbyteValue, numValues, 0);
+  // This class's init, as in the shared fills below: a subclass's (an
+  // image's checks the count against its dimensions) is for outside callers.
+  return OxSensorData::init(multibytesPerValue, bitsPerSubbyteValue, numValues, 0);
 }
 
 bool OxSensorData::init(unsigned char fill) {
   if (!m_referenceCounter) return true;
   if (m_referenceCounter->load(std::memory_order_acquire) > 0)
-    return init(multibytesPerValue(), bitsPerSubbyteValue(), m_numValues.value(), fill);
+    return OxSensorData::init(multibytesPerValue(), bitsPerSubbyteValue(), m_numValues.value(), fill);
   if (m_multibyteArray) std::memset(m_multibyteArray, fill, m_multibyteLength);
   if (m_subbyteArray) std::memset(m_subbyteArray, 0, m_subbyteLength);
   return true;
@@ -291,7 +293,7 @@ bool OxSensorData::init(unsigned char fill) {
 bool OxSensorData::init(unsigned int word) {
   if (!m_referenceCounter) return true;
   bool const shared = m_referenceCounter->load(std::memory_order_acquire) > 0;
-  if (shared) init(multibytesPerValue(), bitsPerSubbyteValue(), m_numValues.value(), 0);
+  if (shared) OxSensorData::init(multibytesPerValue(), bitsPerSubbyteValue(), m_numValues.value(), 0);
   if (m_multibyteArray) {
     unsigned int const groups = m_multibyteLength / 4u;
     for (unsigned int g = 0; g < groups; ++g) std::memcpy(m_multibyteArray + 4u * g, &word, 4);
