@@ -32,6 +32,10 @@ bool OxWindow::Impl::init(OxWindow* owner) {
   m_glContext = std::make_shared<OxGLContext>([this] { return isCurrent(); });
   m_owner->makeCurrent();
   if (!OxGL::init()) {
+    // Not initialised: a later init probes again instead of answering at
+    // once. The platform window stays for it.
+    closeGLContext();
+    m_owner = nullptr;
     return false;
   }
   if (OxGL::isSupported(OxGL::SwapControl)) {

@@ -46,7 +46,7 @@ public:
   /// Opens the platform window for `owner`, makes it current, probes the GL
   /// capabilities, turns off waiting for the retrace where possible, clears
   /// and sets the viewport to the owner's size. True at once when already
-  /// initialised.
+  /// initialised; a failed probe leaves it uninitialised.
   virtual bool init(OxWindow* owner);
   virtual bool openWindow() = 0;
   virtual void closeWindow() = 0;

@@ -469,6 +469,10 @@ bool OxSGWindow::setWindowSize(unsigned int width, unsigned int height) {
 void OxSGWindow::loadLight(OxLightParameters const& lights) {
   // The light count is a 16-bit quantity in the light numbering.
   unsigned short const count = static_cast<unsigned short>(lights.lights().size());
+  // The root holds the sources of the lights that go: they stop shining
+  // with them.
+  for (std::size_t i = count; i < m_lights.size(); ++i)
+    if (m_root && m_lights[i].lightSource()) m_root->removeChild(m_lights[i].lightSource());
   m_lights.resize(count);
   for (unsigned int i = 0; i < count; ++i) m_lights[i].setLightPara(lights.lights()[i], i);
   m_updateFlags |= LIGHTS;

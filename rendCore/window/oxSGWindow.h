@@ -169,7 +169,8 @@ public:
   /// size changed.
   bool setWindowSize(unsigned int width, unsigned int height) override;
 
-  /// Resizes the light list to the lights given and takes their values.
+  /// Resizes the light list to the lights given and takes their values; the
+  /// light sources of the lights dropped leave the scene.
   virtual void loadLight(OxLightParameters const& lights);
   /// Stores a copy; the input handler's home position becomes its point of
   /// view, and render parameters and lights are loaded from it. Always true.

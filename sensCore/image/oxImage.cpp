@@ -20,27 +20,6 @@
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlReader.h"
 
-namespace {
-
-/// Whether width x height values of the given bytes and bits can be counted
-/// by the 32-bit sizes: the number of values, of bytes and of bits each at
-/// most 2^32 - 1. Beyond, the counts would wrap and the arrays be made too
-/// small for the pixels; the caller is named in the message.
-bool sizesFit(char const* caller, unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
-              unsigned int width, unsigned int height) {
-  std::uint64_t const largest = 0xffffffffu;
-  std::uint64_t const values = std::uint64_t(width) * height;
-  // Each product of two numbers below 2^32 fits in 64 bits.
-  if (values <= largest && values * multibytesPerValue <= largest && values * bitsPerSubbyteValue <= largest)
-    return true;
-  Ox::Print::instance().write(4,
-                              "%s(): %u x %u pixels of %u bytes and %u bits exceed the 32-bit array sizes\n",
-                              caller, width, height, multibytesPerValue, bitsPerSubbyteValue);
-  return false;
-}
-
-}  // namespace
-
 OxImage::OxImage() : m_flipped(nullptr), m_flippedLength(0), m_needToCopyFromFlipped(false) {}
 
 OxImage::OxImage(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue, unsigned int width,
@@ -281,6 +260,23 @@ bool OxImage::setTo(unsigned char value) {
 }
 
 bool OxImage::zero() { return setTo(0); }
+
+bool OxImage::init(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue, unsigned int numValues,
+                   unsigned char fill) {
+  // The arrays are sized by the dimensions: a count that differs from them
+  // would be stored beside pixels it does not describe.
+  if (numValues != std::uint64_t(imageWidth()) * imageHeight()) {
+    Ox::Print::instance().write(4, "OxImage::init(): %u values do not fill the %u x %u pixels of the image\n",
+                                numValues, imageWidth(), imageHeight());
+    return false;
+  }
+  if (!sizesFit("OxImage::init", multibytesPerValue, bitsPerSubbyteValue, imageWidth(), imageHeight()))
+    return false;
+  unsigned int const oldByteCount = byteCount();
+  OxSensorData::init(multibytesPerValue, bitsPerSubbyteValue, numValues, fill);
+  newContent(oldByteCount);
+  return true;
+}
 
 bool OxImage::zero(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
                    unsigned int numValues) {

@@ -152,6 +152,14 @@ public:
   /// a null source.
   virtual bool copyContent(unsigned char const* source, unsigned char*& destination, unsigned int* length);
 
+  /// The sensor-data init for the image's own count of values (width x
+  /// height), its dimensions kept, as new content: the flipped array goes
+  /// when the byte count changes and the flag is cleared. Another count is
+  /// refused with a message (false, nothing changed): initImage gives the
+  /// dimensions, zero and set a single row.
+  bool init(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue, unsigned int numValues,
+            unsigned char fill) override;
+  using OxSensorData::init;
   bool zero(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
             unsigned int numValues) override;
   bool zero() override;

@@ -70,6 +70,8 @@ OxSensorData::OxSensorData()
 OxSensorData::OxSensorData(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
                            unsigned int numValues)
     : OxSensorData() {
+  // Refused sizes leave an object without sizes or arrays.
+  if (!sizesFit("OxSensorData::OxSensorData", multibytesPerValue, bitsPerSubbyteValue, numValues, 1)) return;
   setSizes(multibytesPerValue, bitsPerSubbyteValue, numValues);
   allocateZeroed();
 }
@@ -171,6 +173,19 @@ void OxSensorData::setSizes(unsigned int multibytesPerValue, unsigned int bitsPe
   m_numValues.setValue(numValues);
 }
 
+bool OxSensorData::sizesFit(char const* caller, unsigned int multibytesPerValue,
+                            unsigned int bitsPerSubbyteValue, unsigned int width, unsigned int height) {
+  std::uint64_t const largest = 0xffffffffu;
+  std::uint64_t const values = std::uint64_t(width) * height;
+  // Each product of two numbers below 2^32 fits in 64 bits.
+  if (values <= largest && values * multibytesPerValue <= largest && values * bitsPerSubbyteValue <= largest)
+    return true;
+  Ox::Print::instance().write(4,
+                              "%s(): %u x %u values of %u bytes and %u bits exceed the 32-bit array sizes\n",
+                              caller, width, height, multibytesPerValue, bitsPerSubbyteValue);
+  return false;
+}
+
 unsigned int OxSensorData::multibytesPerValue() const { return m_multibytesPerValue.value(); }
 unsigned int OxSensorData::bitsPerSubbyteValue() const { return m_bitsPerSubbyteValue.value(); }
 unsigned int OxSensorData::numValues() const { return m_numValues.value(); }
@@ -250,6 +265,7 @@ void OxSensorData::allocateZeroed() {
 
 bool OxSensorData::init(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
                         unsigned int numValues, unsigned char fill) {
+  if (!sizesFit("OxSensorData::init", multibytesPerValue, bitsPerSubbyteValue, numValues, 1)) return false;
   setSizes(multibytesPerValue, bitsPerSubbyteValue, numValues);
   removeReference();
   allocateZeroed();
@@ -259,13 +275,16 @@ bool OxSensorData::init(unsigned int multibytesPerValue, unsigned int bitsPerSub
 
 bool OxSensorData::zero(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
                         unsigned int numValues) {
-  return init(multibytesPerValue, bitsPerSubbyteValue, numValues, 0);
+  if (!sizesFit("OxSensorData::zero", multibytesPerValue, bitsPerSubbyteValue, numValues, 1)) return false;
+  // This class's init, as in the shared fills below: a subclass's (an
+  // image's checks the count against its dimensions) is for outside callers.
+  return OxSensorData::init(multibytesPerValue, bitsPerSubbyteValue, numValues, 0);
 }
 
 bool OxSensorData::init(unsigned char fill) {
   if (!m_referenceCounter) return true;
   if (m_referenceCounter->load(std::memory_order_acquire) > 0)
-    return init(multibytesPerValue(), bitsPerSubbyteValue(), m_numValues.value(), fill);
+    return OxSensorData::init(multibytesPerValue(), bitsPerSubbyteValue(), m_numValues.value(), fill);
   if (m_multibyteArray) std::memset(m_multibyteArray, fill, m_multibyteLength);
   if (m_subbyteArray) std::memset(m_subbyteArray, 0, m_subbyteLength);
   return true;
@@ -274,7 +293,7 @@ bool OxSensorData::init(unsigned char fill) {
 bool OxSensorData::init(unsigned int word) {
   if (!m_referenceCounter) return true;
   bool const shared = m_referenceCounter->load(std::memory_order_acquire) > 0;
-  if (shared) init(multibytesPerValue(), bitsPerSubbyteValue(), m_numValues.value(), 0);
+  if (shared) OxSensorData::init(multibytesPerValue(), bitsPerSubbyteValue(), m_numValues.value(), 0);
   if (m_multibyteArray) {
     unsigned int const groups = m_multibyteLength / 4u;
     for (unsigned int g = 0; g < groups; ++g) std::memcpy(m_multibyteArray + 4u * g, &word, 4);
@@ -295,6 +314,7 @@ bool OxSensorData::zero() {
 bool OxSensorData::set(std::vector<unsigned char> const& bytes, std::vector<unsigned char> const& bits,
                        unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
                        unsigned int numValues) {
+  if (!sizesFit("OxSensorData::set", multibytesPerValue, bitsPerSubbyteValue, numValues, 1)) return false;
   setSizes(multibytesPerValue, bitsPerSubbyteValue, numValues);
   removeReference();
   allocateZeroed();

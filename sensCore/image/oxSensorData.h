@@ -63,7 +63,10 @@ public:
   /// integer (0 outside -32768..32767). A shorter vector sets only the bytes
   /// it holds and answers false, with a message.
   virtual bool copyDataFrom(std::vector<double> const& in);
-  /// Fresh arrays of the sizes: bytes `fill`, bits 0.
+  /// Fresh arrays of the sizes: bytes `fill`, bits 0. Sizes whose byte or
+  /// bit count passes 32 bits are refused with a message (false, nothing
+  /// changed), here, in zero and set, and by the constructor, which then
+  /// makes an object without sizes or arrays.
   virtual bool init(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue, unsigned int numValues,
                     unsigned char fill);
   virtual bool zero(unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
@@ -151,6 +154,12 @@ protected:
   virtual bool readSizesAcceptable(std::uint64_t& values) const;
   /// Sets every size to 0 after a refused document.
   virtual void clearSizes();
+  /// Whether width x height values of the given bytes and bits can be
+  /// counted by the 32-bit sizes: the number of values, of bytes and of bits
+  /// each at most 2^32 - 1. Beyond, the counts would wrap and the arrays be
+  /// made too small for the values; a message names the caller.
+  static bool sizesFit(char const* caller, unsigned int multibytesPerValue, unsigned int bitsPerSubbyteValue,
+                       unsigned int width, unsigned int height);
 
 private:
   struct PendingArrays;

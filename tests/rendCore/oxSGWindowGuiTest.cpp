@@ -123,6 +123,39 @@ TEST_P(OxSGWindowGui, TheLightsFollowALightSourceThatReplacesTheRoot) {
   EXPECT_FLOAT_EQ(m_window.lights()[0].light()->getPosition().x(), float(moved.eyepoint().x));
 }
 
+TEST_P(OxSGWindowGui, ALightDroppedFromTheParametersLeavesTheScene) {
+  auto const lit = [this](unsigned int count) {
+    OxLightParameters lighting;
+    lighting.setLights(OxXmlVectorType<OxLight>(count, OxLight()));
+    OxVisualizationParameters parameters;
+    parameters.setLightParameters(lighting);
+    m_window.setVisualizationParameters(parameters);
+    ASSERT_TRUE(m_window.renderScene(false));
+  };
+  auto const sourcesInTheScene = [this] {
+    unsigned int sources = 0;
+    osg::Group const* root = m_window.getNode().get();
+    for (unsigned int i = 0; i < root->getNumChildren(); ++i)
+      if (dynamic_cast<osg::LightSource const*>(root->getChild(i))) ++sources;
+    return sources;
+  };
+  lit(2);
+  ASSERT_EQ(m_window.lights().size(), 2u);
+  EXPECT_EQ(sourcesInTheScene(), 2u);
+  osg::observer_ptr<osg::LightSource> const kept(m_window.lights()[0].lightSource());
+  osg::observer_ptr<osg::LightSource> const dropped(m_window.lights()[1].lightSource());
+
+  lit(1);
+  EXPECT_EQ(sourcesInTheScene(), 1u);
+  EXPECT_TRUE(kept.valid() && m_window.getNode()->containsNode(kept.get()));
+  EXPECT_FALSE(dropped.valid()) << "the dropped light still shines";
+
+  // A light listed again is one light, not the old and a new one on the
+  // same light number.
+  lit(2);
+  EXPECT_EQ(sourcesInTheScene(), 2u);
+}
+
 TEST_P(OxSGWindowGui, NearPlaneFollowsTheViewDistance) {
   struct Case {
     char const* name;

@@ -171,13 +171,23 @@ TEST_F(OxWindowWithImpl, AFailedOpenKeepsTheImplementationForAnotherAttempt) {
   EXPECT_EQ(impl->openCalls, 2);
 }
 
-TEST_F(OxWindowWithImpl, AFailedCapabilityProbeFailsInit) {
+TEST_F(OxWindowWithImpl, AFailedCapabilityProbeFailsInitUntilAProbeSucceeds) {
   driver.install(nullptr, nullptr);
   OxCountingWindow window;
-  attach(window);
-  Ox::PrintCapture capture;
-  EXPECT_FALSE(window.init());
-  EXPECT_EQ(capture.text(), "OpenGL has not been initialized yet.\n");
+  auto const impl = attach(window);
+  {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(window.init());
+    EXPECT_EQ(capture.text(), "OpenGL has not been initialized yet.\n");
+    // The implementation is not initialised: the next attempt probes anew
+    // rather than answering at once.
+    EXPECT_EQ(impl->getWindow(), nullptr);
+    EXPECT_FALSE(window.init());
+  }
+  driver.install("2.1", "");
+  EXPECT_TRUE(window.init());
+  EXPECT_EQ(impl->openCalls, 3);
+  EXPECT_EQ(window.getImpl(), impl);
 }
 
 TEST_F(OxWindowWithImpl, CloseReleasesTheImplementationAndClearsTheFlags) {

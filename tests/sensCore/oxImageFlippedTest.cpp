@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundCore/oxPrint.h"
 #include "sensCore/image/oxImage.h"
 #include "sensCore/image/oxImageBlock.h"
 #include "sensCore/image/oxPixel.h"
@@ -102,6 +103,11 @@ TEST(OxImageFlipped, ContentOperationsClearTheFlagAndDropAnArrayOfAnotherSize) {
       {"zero as a row of the same byte count", [](OxImage& i) { i.zero(3, 0, 12); }, true},
       {"set as a row of another count", [](OxImage& i) { i.set({1}, {}, 3, 0, 2); }, false},
       {"setImage", [](OxImage& i) { i.setImage({1}, {}, 1, 0, 4, 3); }, false},
+      // Through the sensor data, with the image's own count of values.
+      {"sensor-data init of the same byte count",
+       [](OxImage& i) { static_cast<OxSensorData&>(i).init(3, 1, 12, 5); }, true},
+      {"sensor-data init of another byte count",
+       [](OxImage& i) { static_cast<OxSensorData&>(i).init(1, 0, 12, 5); }, false},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,5 +222,42 @@ TEST(OxImageFlipped, TakingAFlagWithoutAFlippedArrayDropsAnOlderOne) {
       target.copyDataFrom(source);
     EXPECT_EQ(target.multibyteValue(0, 0, 0), source.multibyteValue(0, 0, 0)) << assign;
     EXPECT_EQ(target.multibyteValue(1, 1, 0), source.multibyteValue(1, 1, 0)) << assign;
+  }
+}
+
+// The sensor-data init left the flag set and a flipped array of the old byte
+// count: a copy then read the new byte count from the shorter array, and a
+// refresh from a longer one turned the stale rows into the new pixels. A
+// count other than the image's pixels has no place in its dimensions.
+TEST(OxImageFlipped, TheSensorDataInitOfAnImageGivesItNewContent) {
+  OxImage grown;
+  capture(grown, 1, 4, 3);
+  OxSensorData& grownData = grown;
+  ASSERT_TRUE(grownData.init(4, 0, 12, 9));
+  OxImage const copy(grown);
+  OxImage assigned;
+  assigned = grown;
+  for (OxImage const* image :
+       {static_cast<OxImage const*>(&grown), &copy, static_cast<OxImage const*>(&assigned)}) {
+    EXPECT_EQ(image->multibyteValue(3, 2, 3), 9);
+    EXPECT_EQ(image->multibyteValue(0, 0, 0), 9);
+  }
+
+  OxImage shrunk;
+  capture(shrunk, 4, 4, 3);
+  OxSensorData& shrunkData = shrunk;
+  ASSERT_TRUE(shrunkData.init(1, 0, 12, 9));
+  EXPECT_EQ(shrunk.multibyteValue(0, 0, 0), 9);
+  EXPECT_EQ(shrunk.multibyteValue(3, 2, 0), 9);
+
+  OxImage const original = OxImage::testObject();
+  for (unsigned int values : {7u, 401u, 0u}) {
+    SCOPED_TRACE(values);
+    OxImage image = original;
+    Ox::PrintCapture messages;
+    EXPECT_FALSE(static_cast<OxSensorData&>(image).init(3, 0, values, 1));
+    EXPECT_NE(messages.text().find("OxImage::init(): "), std::string::npos) << messages.text();
+    EXPECT_EQ(messages.lastType(), 4);
+    EXPECT_TRUE(image == original);
   }
 }

@@ -198,3 +198,63 @@ TEST(OxSensorData, ArraysAreWrittenTenPaddedItemsALine) {
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back == OxSensorData::testObject());
 }
+
+// Sizes whose byte or bit count passes 2^32 - 1 wrapped in the 32-bit array
+// sizes: the arrays were made far smaller than the counts, so most values
+// had no bytes or bits at all.
+TEST(OxSensorData, SizesWhoseCountsDoNotFitAreRefused) {
+  struct Sizes {
+    char const* name;
+    unsigned int bytes, bits, values;
+  } const refused[] = {
+      {"bytes wrapping to a few", 4, 0, 0x40000001u},
+      {"bytes wrapping to none", 2, 0, 0x80000000u},
+      {"bits wrapping to a few", 0, 16, 0x10000001u},
+      {"bits wrapping to none", 0, 8, 0x20000000u},
+  };
+  OxSensorData const original = OxSensorData::testObject();
+  for (Sizes const& c : refused) {
+    SCOPED_TRACE(c.name);
+    {
+      Ox::PrintCapture capture;
+      OxSensorData const data(c.bytes, c.bits, c.values);
+      EXPECT_NE(capture.text().find("OxSensorData::OxSensorData(): "), std::string::npos) << capture.text();
+      EXPECT_NE(capture.text().find("exceed the 32-bit array sizes"), std::string::npos);
+      EXPECT_EQ(capture.lastType(), 4);
+      EXPECT_TRUE(data == OxSensorData())
+          << data.numValues() << " values in " << data.multibyteArraySize() << " bytes";
+    }
+    struct Setter {
+      char const* name;
+      bool (*call)(OxSensorData&, Sizes const&);
+    } const setters[] = {
+        {"init", [](OxSensorData& d, Sizes const& s) { return d.init(s.bytes, s.bits, s.values, 7); }},
+        {"zero", [](OxSensorData& d, Sizes const& s) { return d.zero(s.bytes, s.bits, s.values); }},
+        {"set",
+         [](OxSensorData& d, Sizes const& s) {
+           return d.set({1, 2}, {3}, s.bytes, s.bits, s.values);
+         }},
+    };
+    for (Setter const& setter : setters) {
+      SCOPED_TRACE(setter.name);
+      OxSensorData data = original;
+      Ox::PrintCapture capture;
+      EXPECT_FALSE(setter.call(data, c));
+      EXPECT_NE(capture.text().find(std::string("OxSensorData::") + setter.name + "()"), std::string::npos)
+          << capture.text();
+      EXPECT_TRUE(data == original);
+      EXPECT_EQ(data.multibyteValue(3, 0), 155);
+    }
+  }
+
+  // The largest counts that fit (without bytes or bits, so that nothing large
+  // is allocated) and ordinary sizes are made as before.
+  Ox::PrintCapture capture;
+  OxSensorData const most(0, 0, 0xffffffffu);
+  EXPECT_EQ(most.numValues(), 0xffffffffu);
+  OxSensorData data(3, 1, 1000);
+  EXPECT_TRUE(data.init(4, 8, 1u << 20, 5));
+  EXPECT_EQ(data.multibyteArraySize(), 4u << 20);
+  EXPECT_EQ(data.multibyteValue((1u << 20) - 1, 3), 5);
+  EXPECT_EQ(capture.text(), "");
+}

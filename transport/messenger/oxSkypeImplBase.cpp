@@ -25,6 +25,10 @@ bool SkypeImplBase::init(std::string const& name, long long timeout,
                          boost::function<void(std::string const&)> callback) {
   m_name = name;
   m_timeout = timeout;
+  // An earlier init left its event thread and callback (a start that
+  // failed, or a session that runs): they end as deinit ends them, so that
+  // one thread and one callback serve the new session.
+  if (m_thread != nullptr) deinit(m_deinitTimeout);
   if (m_stop && m_thread == nullptr) {
     // Stopped by deinit: the session starts afresh, as at its first init,
     // without the replies of the earlier handshake.

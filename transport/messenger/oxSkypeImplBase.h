@@ -27,7 +27,8 @@ public:
 
   /// Attaches and runs the handshake under `name`, each step waiting at most
   /// `timeout`; then `callback` receives every complete line. False when any
-  /// step failed (the callback is then not connected).
+  /// step failed (the callback is then not connected). The event thread and
+  /// callback of an earlier init are stopped first, as `deinit` stops them.
   virtual bool init(std::string const& name, long long timeout,
                     boost::function<void(std::string const&)> callback);
   /// Stops the event thread and detaches; false when detaching failed.

@@ -1,0 +1,124 @@
+// The session base over a client in memory: what a second init does with
+// the event thread of the first.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundCore/oxPrint.h"
+#include "transport/messenger/oxSkypeImplBase.h"
+
+namespace {
+
+using OxComm::Transports::SkypeImplBase;
+
+/// A client that is reached (`reachable`) and answers (`answering`) as the
+/// test says: the handshake's commands get their replies, every other
+/// command is echoed. `loops` counts the event loops running.
+class InMemorySession : public SkypeImplBase {
+public:
+  ~InMemorySession() override { deinit(1000); }
+
+  bool sendToSkype(std::string const& command) override {
+    if (command.empty() || !m_attached.get() || m_stop) return false;
+    if (!answering) return true;
+    if (command.rfind("#1 NAME ", 0) == 0)
+      emitLine("#1 OK");
+    else if (command == "#3 PING")
+      emitLine("#3 PONG");
+    else
+      emitLine(command);
+    return true;
+  }
+  bool Attach() override {
+    if (!reachable) return false;
+    m_attached = Ox::oxWatchedVar<bool>(true);
+    return true;
+  }
+  bool Detach() override {
+    m_attached = Ox::oxWatchedVar<bool>(false);
+    return true;
+  }
+  bool ProcessEvents() override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+  }
+  void eventLoop() override {
+    ++loops;
+    SkypeImplBase::eventLoop();
+    --loops;
+  }
+  bool findResponse(long long timeout, std::string const& expected) override {
+    return m_responses.timedWaitForVal(expected, timeout);
+  }
+
+  std::atomic<bool> reachable{false};
+  std::atomic<bool> answering{false};
+  std::atomic<int> loops{0};
+};
+
+struct Lines {
+  void operator()(std::string const& line) {
+    std::lock_guard<std::mutex> lock(*mutex);
+    received->push_back(line);
+  }
+  bool has(std::string const& line) const {
+    std::lock_guard<std::mutex> lock(*mutex);
+    for (auto const& each : *received)
+      if (each == line) return true;
+    return false;
+  }
+  std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
+  std::shared_ptr<std::vector<std::string>> received = std::make_shared<std::vector<std::string>>();
+};
+
+bool settlesAt(std::atomic<int> const& value, int wanted) {
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (value != wanted && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return value == wanted;
+}
+
+}  // namespace
+
+TEST(SkypeImplBase, ASecondInitEndsTheFirstsEventThreadAndStartsAfresh) {
+  Ox::PrintCapture capture;  // the failed attach reports itself
+  struct Case {
+    char const* name;
+    bool reachable;  // at the first init
+    bool answering;
+    int loopsAfterFirst;
+  } const cases[] = {
+      {"no client: the first attach failed", false, false, 0},
+      {"a silent client: the first handshake timed out", true, false, 1},
+      {"a session that runs", true, true, 1},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    InMemorySession session;
+    session.reachable = c.reachable;
+    session.answering = c.answering;
+    Lines first;
+    EXPECT_EQ(session.init("app", 50, std::ref(first)), c.answering);
+    ASSERT_TRUE(settlesAt(session.loops, c.loopsAfterFirst));
+
+    session.reachable = true;
+    session.answering = true;
+    Lines second;
+    EXPECT_TRUE(session.init("app", 1000, std::ref(second)));
+    EXPECT_TRUE(settlesAt(session.loops, 1)) << session.loops << " event loops run";
+    EXPECT_TRUE(session.sendToSkype("#7 PING"));
+    EXPECT_TRUE(second.has("#7 PING"));
+    EXPECT_FALSE(first.has("#7 PING")) << "the first callback went with the first session";
+
+    EXPECT_TRUE(session.deinit(1000));
+    EXPECT_TRUE(settlesAt(session.loops, 0)) << session.loops << " event loops run after deinit";
+    EXPECT_FALSE(session.sendToSkype("#3 PING"));
+  }
+}
