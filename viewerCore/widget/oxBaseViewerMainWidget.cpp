@@ -224,7 +224,11 @@ bool OxBaseViewerMainWidget::merge(std::string const& name) {
 bool OxBaseViewerMainWidget::openStream(OxXmlReader& reader) {
   initParams();
   deleteContents();
-  if (!systemSimulation().read(reader)) return false;
+  // Read aside: a stream that breaks off must leave the widget empty, not
+  // holding (and saving) the part of a simulation it gave.
+  OxSystemSimulation read = OxSystemSimulation::nullObject();
+  if (!read.read(reader)) return false;
+  m_viewSimulation->setSystemSimulation(read);
   bool const shown = setDataFromSystemSimulation(systemSimulation());
   startAnimation();
   return shown;

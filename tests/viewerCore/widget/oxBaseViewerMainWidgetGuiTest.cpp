@@ -266,6 +266,8 @@ TEST_F(OxBaseViewerMainWidgetGui, AStreamIsShownOnlyWhenItHoldsASimulation) {
     } else {
       EXPECT_EQ(capture.lastType(), 4);
       EXPECT_EQ(m_widget.simulationInterface(), nullptr);
+      // Empty: what a broken stream gave is not held (nor saved) either.
+      EXPECT_TRUE(m_widget.systemSimulation() == OxSystemSimulation::nullObject());
     }
   }
 }
