@@ -235,6 +235,11 @@ bool OxBaseViewerMainWidget::openStream(OxXmlReader& reader) {
 }
 
 bool OxBaseViewerMainWidget::openSimulation(OxSystemSimulation const& simulation) {
+  // Clearing empties the held simulation: given that one, show a copy.
+  if (&simulation == &systemSimulation()) {
+    OxSystemSimulation const held = simulation;
+    return openSimulation(held);
+  }
   initParams();
   deleteContents();
   m_viewSimulation->setSystemSimulation(simulation);
