@@ -12,6 +12,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "rendCore/scene/oxRenderTypes.h"
 #include "ui_oxGuideDialog.h"
 #include "viewerCore/dialogs/oxEditEndEffectorDlg.h"
@@ -213,7 +214,12 @@ void OxGuideDlg::onButtonEditEnd() {
   if (m >= m_endEffectorSets.size()) return;
   // The set hands out its vector read-only; the edited copy goes back whole.
   OxEndEffectorVector endEffectors = m_endEffectorSets[m].endEffectors();
-  OxEditEndEffectorDlg dialog(&manipulators()[m], &endEffectors, currentEndEffectorIndex(), this);
+  // The frames go on in the editor's event loop, where a server serves its
+  // peer, and a served command may replace or clear what is shown: this
+  // share keeps the manipulator that the editor reads alive.
+  OxStatedSystem const shown = m_mainWidget->systemSimulation().statedSystem();
+  OxEditEndEffectorDlg dialog(&shown.system().manipulators()[m], &endEffectors, currentEndEffectorIndex(),
+                              this);
   if (dialog.exec() == QDialog::Accepted) m_endEffectorSets[m].setEndEffectors(endEffectors);
 }
 
