@@ -40,6 +40,13 @@ OxGuideDlg::OxGuideDlg(OxBaseViewerMainWidget* mainWidget, QWidget* parent)
   m_ui->setupUi(this);
   populateWidgets();
   connectSignals();
+  // The frames go on in the dialog's event loop, where a server serves its
+  // peer: the lists copied here must not go into the simulation shown next.
+  if (m_mainWidget)
+    connect(m_mainWidget, &OxBaseViewerMainWidget::signalDeleteContents, this, [this]() {
+      m_contentsDeleted = true;
+      QDialog::reject();
+    });
 }
 
 OxGuideDlg::~OxGuideDlg() { delete m_ui; }
@@ -297,6 +304,10 @@ void OxGuideDlg::onButtonEditForce() {
 }
 
 void OxGuideDlg::accept() {
+  if (m_contentsDeleted) {
+    QDialog::reject();
+    return;
+  }
   if (!m_mainWidget) {
     Ox::Print::instance().write(4, "Invalid pointer to OxBaseViewerMainWidget.");
     return;

@@ -301,6 +301,19 @@ TEST_F(OxGuideDlgGui, AnEndEffectorEditorOutlivesTheShownSimulation) {
   EXPECT_EQ(m_widget.simulationInterface(), nullptr);
 }
 
+TEST_F(OxGuideDlgGui, ASimulationShownMeanwhileTakesNothingOnOk) {
+  OxSystemSimulation const other = OxSystemSimulation::testObject();
+  OxGuideDlg dialog(&m_widget, nullptr);
+  click(dialog, "pushButtonAddEnd");
+  click(dialog, "pushButtonAddForce");
+  ASSERT_TRUE(m_widget.openSimulation(other));
+  OxSystemSimulation const shown = m_widget.systemSimulation();
+  click(dialog, "okButton");
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_TRUE(m_widget.systemSimulation() == shown);
+  EXPECT_EQ(m_widget.selectedManipulator(), OxBaseViewerMainWidget::None);
+}
+
 namespace {
 
 /// A variant that keeps the first two end-effectors out of the list.
