@@ -7,6 +7,7 @@
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipSysState.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "rendCore/math/oxTransformation.h"
 #include "simulation/oxSystemSimulation.h"
 #include "viewerCore/dialogs/oxSelectGuideFrameManipDlg.h"
@@ -250,9 +251,14 @@ void viewerMainWidget::reload() {
 
 void viewerMainWidget::onActionSelectGuideFrameManip() {
   if (!m_simulationInterface) return;
-  OxSelectGuideFrameManipDlg dialog(systemSimulation().statedSystem().system(),
-                                    m_simulationInterface->guideFramePathManipulatorFlags(), this);
-  if (dialog.exec() == QDialog::Accepted)
+  // The frames go on in the dialog's event loop, where a server serves its
+  // peer, and a served command may replace or clear what is shown: the
+  // dialog lists a system that this share keeps alive, and only an
+  // interface still there takes the flags.
+  OxStatedSystem const listed = systemSimulation().statedSystem();
+  OxSelectGuideFrameManipDlg dialog(listed.system(), m_simulationInterface->guideFramePathManipulatorFlags(),
+                                    this);
+  if (dialog.exec() == QDialog::Accepted && m_simulationInterface)
     m_simulationInterface->setGuideFramePathManipulatorFlags(dialog.guideFrameManipFlags());
 }
 

@@ -414,3 +414,19 @@ TEST_F(ViewerMainWidgetGui, TheSelectionDialogSetsTheGuideFramePathFlagsOnlyWhen
               accept ? std::vector<bool>(n, false) : start);
   }
 }
+
+// The dialog runs in an event loop of its own, where the frames go on and a
+// server serves its peer: a served command may clear what is shown.
+TEST_F(ViewerMainWidgetGui, ContentsClearedWhileTheSelectionDialogRunsTakeNoFlags) {
+  showLoaded();
+  QTimer::singleShot(50, [this] {
+    auto* dialog = qobject_cast<OxSelectGuideFrameManipDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    // As a served command that opens a file does first.
+    m_widget.deleteContents();
+    dialog->accept();
+    EXPECT_EQ(dialog->guideFrameManipFlags().size(), 2u);
+  });
+  m_widget.onActionSelectGuideFrameManip();
+  EXPECT_EQ(m_widget.simulationInterface(), nullptr);
+}

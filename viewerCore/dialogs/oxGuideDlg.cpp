@@ -12,6 +12,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/stated/oxStatedSystem.h"
 #include "rendCore/scene/oxRenderTypes.h"
 #include "ui_oxGuideDialog.h"
 #include "viewerCore/dialogs/oxEditEndEffectorDlg.h"
@@ -39,6 +40,13 @@ OxGuideDlg::OxGuideDlg(OxBaseViewerMainWidget* mainWidget, QWidget* parent)
   m_ui->setupUi(this);
   populateWidgets();
   connectSignals();
+  // The frames go on in the dialog's event loop, where a server serves its
+  // peer: the lists copied here must not go into the simulation shown next.
+  if (m_mainWidget)
+    connect(m_mainWidget, &OxBaseViewerMainWidget::signalDeleteContents, this, [this]() {
+      m_contentsDeleted = true;
+      QDialog::reject();
+    });
 }
 
 OxGuideDlg::~OxGuideDlg() { delete m_ui; }
@@ -213,7 +221,12 @@ void OxGuideDlg::onButtonEditEnd() {
   if (m >= m_endEffectorSets.size()) return;
   // The set hands out its vector read-only; the edited copy goes back whole.
   OxEndEffectorVector endEffectors = m_endEffectorSets[m].endEffectors();
-  OxEditEndEffectorDlg dialog(&manipulators()[m], &endEffectors, currentEndEffectorIndex(), this);
+  // The frames go on in the editor's event loop, where a server serves its
+  // peer, and a served command may replace or clear what is shown: this
+  // share keeps the manipulator that the editor reads alive.
+  OxStatedSystem const shown = m_mainWidget->systemSimulation().statedSystem();
+  OxEditEndEffectorDlg dialog(&shown.system().manipulators()[m], &endEffectors, currentEndEffectorIndex(),
+                              this);
   if (dialog.exec() == QDialog::Accepted) m_endEffectorSets[m].setEndEffectors(endEffectors);
 }
 
@@ -291,6 +304,10 @@ void OxGuideDlg::onButtonEditForce() {
 }
 
 void OxGuideDlg::accept() {
+  if (m_contentsDeleted) {
+    QDialog::reject();
+    return;
+  }
   if (!m_mainWidget) {
     Ox::Print::instance().write(4, "Invalid pointer to OxBaseViewerMainWidget.");
     return;

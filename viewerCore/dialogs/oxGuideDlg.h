@@ -13,7 +13,9 @@ class Ui_oxGuideDlg;
 /// moves, and edits copies of the guide-frame end-effector sets and of the
 /// desired force groups. OK writes the selection and those lists a button
 /// touched into the main widget; Cancel leaves the simulation as it was.
-/// The main widget must outlive the dialog. Modal.
+/// When the main widget clears its contents (a command served meanwhile
+/// loading another file), the dialog closes as rejected. The main widget
+/// must outlive the dialog. Modal.
 class OxGuideDlg : public QDialog {
   Q_OBJECT
 
@@ -76,6 +78,9 @@ private:
   std::vector<bool> m_endEffectorChanged;
   std::vector<unsigned int> m_manipulatorMap;
   QStringList m_availableLinks;
+  /// Set when the main widget clears what it shows: the dialog then closes
+  /// and writes nothing into the simulation shown next.
+  bool m_contentsDeleted = false;
 };
 
 #endif

@@ -57,6 +57,13 @@ OxManipulatorConfigurationDlg::OxManipulatorConfigurationDlg(OxBaseViewerMainWid
       m_limitsModified(false) {
   m_ui = new Ui_oxManipulatorConfigurationDlg;
   m_ui->setupUi(this);
+  // The frames go on in the dialog's event loop, where a server serves its
+  // peer: what the dialog edits may go, and its opening must not be written
+  // into the simulation shown next.
+  connect(mainWidget, &OxBaseViewerMainWidget::signalDeleteContents, this, [this]() {
+    m_contentsDeleted = true;
+    QDialog::reject();
+  });
   for (int c = 0; c < m_ui->jointTableWidget->columnCount(); ++c)
     m_ui->jointTableWidget->setColumnWidth(c, c + 1 < m_ui->jointTableWidget->columnCount() ? 70 : 100);
   for (int c = 0; c < m_ui->baseTableWidget->columnCount(); ++c) m_ui->baseTableWidget->setColumnWidth(c, 40);
@@ -389,6 +396,7 @@ void OxManipulatorConfigurationDlg::updateJointTable() {
 }
 
 void OxManipulatorConfigurationDlg::restore() {
+  if (m_contentsDeleted) return;
   if (m_limitsModified && m_initialLowerLimits) {
     // A written limit may give the stated system a manipulator system of its
     // own, so the loops run over a copy rather than into the one changed.
@@ -429,12 +437,17 @@ void OxManipulatorConfigurationDlg::restore() {
 }
 
 void OxManipulatorConfigurationDlg::resetSimulation() {
+  if (m_contentsDeleted) return;
   m_positionControlSystem.setIsOn(m_initialPositionControlOn);
   m_systemSimulation->setPositionControlSystemWithState(m_positionControlSystem);
   m_systemSimulation->setCurrentState(m_initialState);
 }
 
 void OxManipulatorConfigurationDlg::accept() {
+  if (m_contentsDeleted) {
+    QDialog::reject();
+    return;
+  }
   resetSimulation();
   m_systemSimulation->setCurrentState(m_currentState);
   QDialog::accept();

@@ -27,8 +27,10 @@ class Ui_oxManipulatorConfigurationDlg;
 /// instead) and the end-effector guide frames. Every edit reaches the
 /// simulation at once. OK keeps the edited state; any other way of closing
 /// puts back the state and the position-control switch of the opening, while
-/// limit and guide-frame edits stay unless Restore was pressed. Modal, GUI
-/// thread only; the main widget must outlive the dialog.
+/// limit and guide-frame edits stay unless Restore was pressed. When the
+/// main widget clears its contents (a command served meanwhile loading
+/// another file), the dialog closes as rejected and touches nothing more.
+/// Modal, GUI thread only; the main widget must outlive the dialog.
 class OxManipulatorConfigurationDlg : public QDialog {
   Q_OBJECT
 
@@ -149,6 +151,9 @@ protected:
   std::vector<double> m_lowerLimits;
   std::vector<double> m_upperLimits;
   std::vector<int> m_fixedLinks;
+  /// Set when the main widget clears what it shows: the dialog then closes
+  /// and leaves the simulation shown next alone.
+  bool m_contentsDeleted = false;
 };
 
 #endif

@@ -224,13 +224,22 @@ bool OxBaseViewerMainWidget::merge(std::string const& name) {
 bool OxBaseViewerMainWidget::openStream(OxXmlReader& reader) {
   initParams();
   deleteContents();
-  if (!systemSimulation().read(reader)) return false;
+  // Read aside: a stream that breaks off must leave the widget empty, not
+  // holding (and saving) the part of a simulation it gave.
+  OxSystemSimulation read = OxSystemSimulation::nullObject();
+  if (!read.read(reader)) return false;
+  m_viewSimulation->setSystemSimulation(read);
   bool const shown = setDataFromSystemSimulation(systemSimulation());
   startAnimation();
   return shown;
 }
 
 bool OxBaseViewerMainWidget::openSimulation(OxSystemSimulation const& simulation) {
+  // Clearing empties the held simulation: given that one, show a copy.
+  if (&simulation == &systemSimulation()) {
+    OxSystemSimulation const held = simulation;
+    return openSimulation(held);
+  }
   initParams();
   deleteContents();
   m_viewSimulation->setSystemSimulation(simulation);

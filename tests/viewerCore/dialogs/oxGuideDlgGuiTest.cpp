@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -278,6 +279,39 @@ TEST_F(OxGuideDlgGui, EditingAnEndEffectorChangesTheCopyThatOkWrites) {
   EXPECT_EQ(written[1].token().token(), "frameEndEffector");
   EXPECT_EQ(written[1].linkIdentifier(), linkLabel(1));
   EXPECT_EQ(written[0].token().token(), "pointEndEffector");
+}
+
+// The editor runs in an event loop of its own, where the frames go on and a
+// server serves its peer: a served command may clear what is shown.
+TEST_F(OxGuideDlgGui, AnEndEffectorEditorOutlivesTheShownSimulation) {
+  OxGuideDlg dialog(&m_widget, nullptr);
+  QTimer::singleShot(0, [this]() {
+    OxEditEndEffectorDlg* editor = nullptr;
+    for (int i = 0; i < 200 && !editor; ++i) {
+      editor = qobject_cast<OxEditEndEffectorDlg*>(QApplication::activeModalWidget());
+      if (!editor) QApplication::processEvents();
+    }
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QCheckBox*>("checkBoxRelative")->setChecked(true);
+    // As a served command that opens a file does first.
+    m_widget.deleteContents();
+    editor->findChild<QPushButton*>("okButton")->click();
+  });
+  click(dialog, "pushButtonEditEnd");
+  EXPECT_EQ(m_widget.simulationInterface(), nullptr);
+}
+
+TEST_F(OxGuideDlgGui, ASimulationShownMeanwhileTakesNothingOnOk) {
+  OxSystemSimulation const other = OxSystemSimulation::testObject();
+  OxGuideDlg dialog(&m_widget, nullptr);
+  click(dialog, "pushButtonAddEnd");
+  click(dialog, "pushButtonAddForce");
+  ASSERT_TRUE(m_widget.openSimulation(other));
+  OxSystemSimulation const shown = m_widget.systemSimulation();
+  click(dialog, "okButton");
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_TRUE(m_widget.systemSimulation() == shown);
+  EXPECT_EQ(m_widget.selectedManipulator(), OxBaseViewerMainWidget::None);
 }
 
 namespace {

@@ -368,3 +368,25 @@ TEST_F(OxManipulatorConfigurationDlgGui, ADerivedDialogChangesOnlyItsVariationPo
   dialog.reject();
   EXPECT_TRUE(simulationState().approxEq(edited, 1e-12));
 }
+
+// The dialog runs in an event loop of its own, where the frames go on and a
+// server serves its peer: a served command may show another simulation.
+TEST_F(OxManipulatorConfigurationDlgGui, ASimulationShownMeanwhileIsLeftAlone) {
+  for (bool const ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Escape");
+    ASSERT_TRUE(m_widget.openFile(OxTimedMainWidget::write(theDir, "configured.xml", false, 0)));
+    OxSystemSimulation smaller = simulation();
+    ASSERT_GE(smaller.deleteManipulator(manipulator(1).label()), 0);
+    OxManipulatorConfigurationDlg dialog(&m_widget, nullptr);
+    ASSERT_TRUE(m_widget.openSimulation(smaller));
+    OxSystemSimulation const shown = simulation();
+    EXPECT_FALSE(dialog.isVisible());
+    if (ok)
+      dialog.accept();
+    else
+      dialog.reject();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(simulation() == shown);
+    EXPECT_EQ(simulationState().positionStates().size(), 1u);
+  }
+}

@@ -266,6 +266,24 @@ TEST_F(OxBaseViewerMainWidgetGui, AStreamIsShownOnlyWhenItHoldsASimulation) {
     } else {
       EXPECT_EQ(capture.lastType(), 4);
       EXPECT_EQ(m_widget.simulationInterface(), nullptr);
+      // Empty: what a broken stream gave is not held (nor saved) either.
+      EXPECT_TRUE(m_widget.systemSimulation() == OxSystemSimulation::nullObject());
     }
+  }
+}
+
+TEST_F(OxBaseViewerMainWidgetGui, ASimulationIsShownFromACopyOrFromTheOneHeld) {
+  show();
+  for (bool const own : {false, true}) {
+    SCOPED_TRACE(own ? "the held simulation" : "a copy");
+    ASSERT_TRUE(m_widget.openFile(write("mainWidgetPlain.xml", false, 0)));
+    OxSystemSimulation const loaded = m_widget.systemSimulation();
+    ASSERT_GT(loaded.statedSystem().system().manipulators().size(), 0u);
+    // Clearing first must not empty the simulation it was given.
+    EXPECT_TRUE(m_widget.openSimulation(own ? m_widget.systemSimulation() : loaded));
+    EXPECT_TRUE(m_widget.systemSimulation() == loaded);
+    EXPECT_TRUE(m_widget.systemReady());
+    EXPECT_NE(m_widget.simulationInterface(), nullptr);
+    EXPECT_EQ(m_widget.vvTrans().size(), loaded.statedSystem().system().manipulators().size());
   }
 }
