@@ -183,7 +183,16 @@ bool OxTableFunctionVectorSearch::search(double x, unsigned int& index, double& 
     index = findInterval(x);
   }
   double const low = m_breakpoints[index];
-  fraction = (x - low) / (m_breakpoints[index + 1] - low);
+  double const high = m_breakpoints[index + 1];
+  double const offset = x - low;
+  double const gap = high - low;
+  if (std::isfinite(offset) && std::isfinite(gap)) {
+    fraction = offset / gap;
+    return inside;
+  }
+  // A difference beyond the largest real: the same ratio of the halves,
+  // which stay finite for finite values.
+  fraction = (0.5 * x - 0.5 * low) / (0.5 * high - 0.5 * low);
   return inside;
 }
 

@@ -108,8 +108,11 @@ bool OxGuideFramePath::getFrameVec(double t, Placements& out, OxInterpolationMet
   double const tLast = m_timeVector[last].value();
   Placements const& firstSample = m_manipulatorFrameVectorVector[0];
   Placements const& lastSample = m_manipulatorFrameVectorVector[last];
-  if (m_repeatPath) {
-    t = std::fmod(t, tLast + m_transitionPeriod.value());
+  // A cycle of no length has nothing to wrap by (fmod would give NaN): the
+  // path plays as one that does not repeat.
+  double const cycle = tLast + m_transitionPeriod.value();
+  if (m_repeatPath && cycle != 0.0) {
+    t = std::fmod(t, cycle);
     if (t >= tLast) {
       double const u = m_unitaryMapContainer.evaluate((t - tLast) / m_transitionPeriod.value());
       blend(lastSample, firstSample, u, out);

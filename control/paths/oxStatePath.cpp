@@ -93,8 +93,11 @@ bool OxStatePath::getState(double t, OxManipulatorSystemState& out, OxInterpolat
   if (m_lastTimeIndex > last) m_lastTimeIndex = 0;
   double const tFirst = m_stateVector[0].time();
   double const tLast = m_stateVector[last].time();
-  if (m_repeatPath) {
-    t = std::fmod(t, tLast + m_transitionPeriod.value());
+  // A cycle of no length has nothing to wrap by (fmod would give NaN): the
+  // path plays as one that does not repeat.
+  double const cycle = tLast + m_transitionPeriod.value();
+  if (m_repeatPath && cycle != 0.0) {
+    t = std::fmod(t, cycle);
     if (t >= tLast) return transition(t, out);
   }
   if (t <= tFirst) {

@@ -10,7 +10,9 @@
 /// Recorded system states in increasing time order, replayed by time. A
 /// repeating path runs on after its last state through a transition of
 /// transitionPeriod seconds back to the first state, blended by the unitary
-/// map, and starts over. Queries search forward from the last time index
+/// map, and starts over; when the last state's time plus the period is 0
+/// there is no cycle, and it plays as a path that does not repeat. Queries
+/// search forward from the last time index
 /// (a mutable cache), so playing forward visits each state once; a query
 /// earlier than that index fails unless it reaches either end of the path.
 /// Documents name it "statePath" (OxControl::OxStatePathToken); reading

@@ -412,6 +412,13 @@ bool OxPositionControlSystem::calculateState(double t, OxManipulatorSystemState&
     return false;
   }
   double const dt = m_timeStep.value();
+  if (!std::isfinite(dt)) {
+    // No count of steps follows from it, and the state's time would become NaN.
+    Ox::Print::instance().write(
+        4, "OxPositionControlSystem::calculateState(): the time step %g s is not finite; nothing is calculated.\n",
+        dt);
+    return false;
+  }
   if (dt == 0.0) {
     state = m_statedSystem->state();
     return true;

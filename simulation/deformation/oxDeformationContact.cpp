@@ -1,5 +1,7 @@
 #include "simulation/deformation/oxDeformationContact.h"
 
+#include <cmath>
+
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxBasePhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
@@ -104,15 +106,33 @@ void splitGap(double dist, double kA, double kB, bool deformA, bool deformB, cha
               double& sB) {
   if (deformA && deformB) {
     double const sum = kA + kB;
-    if (sum <= 0.0) {
-      Ox::Print::instance().write(4, "%s::process(): spring constants %g and %g have no positive sum, "
-                                     "the bodies share the gap equally\n",
-                                  owner, kA, kB);
-      sA = sB = 0.5 * dist;
+    if (sum > 0.0 && std::isfinite(sum)) {
+      sA = dist * kB / sum;
+      sB = dist * kA / sum;
       return;
     }
-    sA = dist * kB / sum;
-    sB = dist * kA / sum;
+    bool const infiniteA = std::isinf(kA);
+    bool const infiniteB = std::isinf(kB);
+    if (!(sum > 0.0) || (infiniteA && infiniteB)) {
+      // No ratio (NaN included): neither body is the stiffer one.
+      Ox::Print::instance().write(4,
+                                  infiniteA && infiniteB
+                                      ? "%s::process(): spring constants %g and %g are both infinite, "
+                                        "the bodies share the gap equally\n"
+                                      : "%s::process(): spring constants %g and %g have no positive sum, "
+                                        "the bodies share the gap equally\n",
+                                  owner, kA, kB);
+      sA = sB = 0.5 * dist;
+    } else if (infiniteA || infiniteB) {
+      // The limit of the ratio: the infinitely stiff body yields nothing.
+      sA = infiniteA ? 0.0 : dist;
+      sB = infiniteA ? dist : 0.0;
+    } else {
+      // Finite constants whose sum overflows: the same ratio of their halves.
+      double const half = 0.5 * kA + 0.5 * kB;
+      sA = dist * (0.5 * kB) / half;
+      sB = dist * (0.5 * kA) / half;
+    }
   } else if (deformA) {
     sA = dist;
     sB = 0.0;

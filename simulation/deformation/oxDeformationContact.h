@@ -88,8 +88,9 @@ OxDataMap const& defaultSurfaceMap();
 /// "springConstant", failing that 1 (also without a map).
 double stiffness(OxDataMap const* map);
 /// The shares sA + sB = dist of the gap; the stiffer body takes the
-/// smaller one, a body that cannot deform none. A sum kA + kB <= 0 has no
-/// ratio: the shares are equal and `owner` names the class in the message.
+/// smaller one, a body that cannot deform or is infinitely stiff none. A sum
+/// kA + kB <= 0 or NaN, or two infinite constants, have no ratio: the shares
+/// are equal and `owner` names the class in the message.
 void splitGap(double dist, double kA, double kB, bool deformA, bool deformB, char const* owner, double& sA,
               double& sB);
 

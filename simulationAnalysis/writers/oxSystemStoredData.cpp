@@ -64,17 +64,25 @@ bool OxSystemStoredData::holdsCaptureAndStorage() const {
          dynamic_cast<OxSystemDataStorage const*>(list[1]) != nullptr;
 }
 
-void OxSystemStoredData::allocateStorage(OxSystemDataCapture const& capture) {
+bool OxSystemStoredData::allocateStorage(OxSystemDataCapture const& capture) {
+  if (m_saveOpen) {
+    Ox::Print::instance().write(4,
+                                "OxSystemStoredData::allocateStorage: a save is open; its rows keep the "
+                                "columns of the labels written, and the capture and storage are left as "
+                                "they were.\n");
+    return false;
+  }
   if (holdsCaptureAndStorage()) {
     static_cast<OxSystemDataCapture&>(m_data[0]) = capture;
     capture.allocateStorage(static_cast<OxSystemDataStorage&>(m_data[1]));
-    return;
+    return true;
   }
   OxSystemDataStorage storage;
   capture.allocateStorage(storage);
   m_data.clear();
   m_data.pushBack(capture);
   m_data.pushBack(storage);
+  return true;
 }
 
 bool OxSystemStoredData::checkFile(OutputFile& file, char const* operation, char const* what) {

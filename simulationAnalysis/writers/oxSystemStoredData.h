@@ -43,8 +43,10 @@ public:
   bool setOutputWriterVector(OxOutputWriterVector const& writers);
   OxOutputWriterVector const& outputWriterVector() const { return m_writers; }
   /// Element 0 becomes a copy of `capture`, element 1 a storage laid out by
-  /// it.
-  void allocateStorage(OxSystemDataCapture const& capture);
+  /// it. Refused, with a message and the data left as they were, while a
+  /// save is open: its files' label lines were written for the capture they
+  /// hold, and every later row keeps to those columns.
+  bool allocateStorage(OxSystemDataCapture const& capture);
   /// Element 0: the capture; element 1: the row that receives each sample.
   OxSystemDataVector const& dataVector() const { return m_data; }
   /// Opens one file per writer (files of an open save are closed first,

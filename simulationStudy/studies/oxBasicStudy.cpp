@@ -1,5 +1,6 @@
 #include "simulationStudy/studies/oxBasicStudy.h"
 
+#include <cmath>
 #include <typeinfo>
 
 #include "foundCore/oxPrint.h"
@@ -9,6 +10,17 @@
 #include "simulationStudy/modifications/oxMassPropertyModification.h"
 #include "simulationStudy/oxSimStudyTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
+
+bool oxStudyTimesFinite(OxBaseStudy::Times const& times, unsigned int count, char const* owner, char const* kind) {
+  for (unsigned int k = 0; k < count && k < times.size(); ++k) {
+    double const t = times[k].value();
+    if (std::isfinite(t)) continue;
+    Ox::Print::instance().write(
+        4, "%s::startSimulations - %s time %u is %g; a time must be finite; nothing is run\n", owner, kind, k, t);
+    return false;
+  }
+  return true;
+}
 
 OxBasicStudy::OxBasicStudy() { OxBaseStudy::setNumThreadsForSimulations(1u); }
 
@@ -113,12 +125,15 @@ bool OxBasicStudy::startSimulations(OxSystemSimulation& simulation) {
                                    "advances the time; nothing is run\n");
     return false;
   }
+  unsigned int const m = m_captureTimes.size();
+  if (!oxStudyTimesFinite(simulationTimes, n, "OxBasicStudy", "simulation") ||
+      !oxStudyTimesFinite(m_captureTimes, m, "OxBasicStudy", "capture"))
+    return false;
 
   OxSystemDataCapture capture;
   beginCapture(simulation, capture);
   bool result = m_modificationVector.modifySimulation(simulation);
   double const interval = m_callbackIntervalInMs.value() / 1000.0;
-  unsigned int const m = m_captureTimes.size();
 
   simulation.resetTime();
   double nextPublication = interval;

@@ -35,7 +35,8 @@ public:
   void setNumThreadsForSimulations(unsigned int) override {}
   /// Changes `simulation` in place and steps it to the last time. False,
   /// with a type-4 message and nothing changed, when there is no time or no
-  /// path entry, or when a subscriber is waiting and the interval is 0.
+  /// path entry, when a simulation or capture time is infinite or NaN, or
+  /// when a subscriber is waiting and the interval is 0.
   /// False also when a modification, a state calculation or a capture
   /// failed; the run still goes on to its end.
   bool startSimulations(OxSystemSimulation& simulation) override;
@@ -114,5 +115,11 @@ constexpr double OxStudyTimeTolerance = 1e-6;
 inline bool oxStudyTimesEqual(double a, double b) {
   return a <= b + OxStudyTimeTolerance && b <= a + OxStudyTimeTolerance;
 }
+
+/// True when the first `count` entries of `times` are finite. Otherwise a
+/// type-4 message "<owner>::startSimulations - <kind> time <k> is <value>;
+/// ..." names the first that is not, and false: the steps put in before
+/// an infinite time would never reach it.
+bool oxStudyTimesFinite(OxBaseStudy::Times const& times, unsigned int count, char const* owner, char const* kind);
 
 #endif

@@ -143,6 +143,7 @@ bool OxReachabilityStudy::startSimulations(OxSystemSimulation& simulation) {
                 static_cast<int>(simulationTimes().size()), static_cast<int>(endEffectorPaths().size()));
     return false;
   }
+  if (!oxStudyTimesFinite(simulationTimes(), n, "OxReachabilityStudy", "simulation")) return false;
   bool const publishing = this->publishing();
   double const interval = publishing ? callbackIntervalInMs() / 1000.0 : simulationTimeStep();
   if (!(interval > 0.0)) {
@@ -168,6 +169,7 @@ bool OxReachabilityStudy::startSimulationLoop(OxSystemSimulation& simulation, bo
   Paths const& paths = endEffectorPaths();
   unsigned int const n = numberOfDestinations();
   if (!(interval > 0.0)) return false;
+  if (!oxStudyTimesFinite(times, n, "OxReachabilityStudy", "simulation")) return false;
 
   OxSystemDataCapture capture(simulation.storageSystemDataCapture());
   simulation.resetTime();

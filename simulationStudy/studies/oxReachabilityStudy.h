@@ -32,8 +32,9 @@ public:
   /// No effect: the capture times follow the simulation times.
   void setCaptureTimes(Times const&) override {}
   /// Changes `simulation` in place. False, with a type-4 message and nothing
-  /// changed, when there is no destination, when the interval of the
-  /// intermediate steps is not positive, or when the capture description
+  /// changed, when there is no destination, when a simulation time is
+  /// infinite or NaN, when the interval of the intermediate steps is not
+  /// positive, or when the capture description
   /// holds no reach-target capture type (call addReachTargetDataCaptureType
   /// first). False also when a target was missed (after an abort too), or a
   /// modification, state calculation or capture failed.
@@ -55,7 +56,9 @@ public:
   virtual bool targetsReached(double t, OxSystemSimulation const& simulation,
                               OxSystemDataCapture const& capture);
   /// The stepping loop; `interval` (seconds, positive) separates the
-  /// intermediate steps, which are published when `publishing`.
+  /// intermediate steps, which are published when `publishing`. False at
+  /// once for an interval that is not positive, and with the message of
+  /// startSimulations for a simulation time that is not finite.
   virtual bool startSimulationLoop(OxSystemSimulation& simulation, bool publishing, double interval);
 
   void registerComponents() override;

@@ -104,6 +104,22 @@ TEST(OxGuideFramePath, TransitionSizesItsOutputToTheSamples) {
   EXPECT_DOUBLE_EQ(xOf(out, 0), 0.5);
 }
 
+TEST(OxGuideFramePath, ARepeatingPathWithACycleOfNoLengthPlaysWithoutRepeating) {
+  OxGuideFramePath path;
+  path.add(sample(-1.0), -1.0);
+  path.add(sample(0.0), 0.0);
+  path.setTransitionPeriod(0.0);
+  Placements out;
+  // Played from its start, as a path read from a document is.
+  ASSERT_TRUE(path.getFrameVec(-1.0, out, OxGuideFramePath::LINEAR_INTERPOLATION));
+  path.setRepeatPath(true);
+  EXPECT_TRUE(path.getFrameVec(-0.25, out, OxGuideFramePath::LINEAR_INTERPOLATION));
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_DOUBLE_EQ(xOf(out, 0), -0.25);
+  EXPECT_TRUE(path.getFrameVec(0.5, out, OxGuideFramePath::LINEAR_INTERPOLATION));
+  EXPECT_EQ(out, path.manFrameVec2D()[1]);
+}
+
 TEST(OxGuideFramePath, DocumentRoundTripKeepsTheRunTimeMembers) {
   OxGuideFramePath path;
   path.add(sample(0.0), 0.0);

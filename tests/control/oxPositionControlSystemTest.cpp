@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,23 @@ TEST_F(OxPositionControlSystemTest, OffZeroStepAndNoSystem) {
   EXPECT_TRUE(empty.calculateState(0.1, untouched));
   EXPECT_EQ(untouched, before);
   EXPECT_EQ(empty.time(), 0.0);
+}
+
+TEST_F(OxPositionControlSystemTest, ATimeStepThatIsNotFiniteIsRefused) {
+  moveTarget(OxVector(0.0, 0.05, 0.0));
+  for (double dt : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(dt);
+    system.setTimeStep(dt);
+    OxManipulatorSystemState state = OxManipulatorSystemState::testObject();
+    OxManipulatorSystemState const before = state;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(system.calculateState(0.1, state));
+    EXPECT_EQ(capture.text(), "OxPositionControlSystem::calculateState(): the time step " +
+                                  std::string(std::isnan(dt) ? "nan" : "inf") +
+                                  " s is not finite; nothing is calculated.\n");
+    EXPECT_EQ(state, before);
+    EXPECT_EQ(system.time(), 0.0);
+  }
 }
 
 TEST_F(OxPositionControlSystemTest, VelocityReturnModes) {

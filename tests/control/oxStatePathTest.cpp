@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "control/oxControlTokens.h"
 #include "control/paths/oxStatePath.h"
@@ -137,6 +138,36 @@ TEST(OxStatePath, RepeatingPathBlendsBackToTheFirstState) {
   ASSERT_TRUE(path.getState(3.5, out, OxStatePath::LINEAR_INTERPOLATION));
   EXPECT_DOUBLE_EQ(out.time(), 0.5);
   EXPECT_DOUBLE_EQ(joint(out, 0), 1.0);
+}
+
+TEST(OxStatePath, ARepeatingPathWithACycleOfNoLengthPlaysWithoutRepeating) {
+  // The last state's time plus the transition period is 0: nothing to wrap by.
+  struct Case {
+    char const* name;
+    std::vector<double> times;
+    double period;
+  } const cases[] = {
+      {"one state at 0 without a transition", {0.0}, 0.0},
+      {"states at -2 and -1 with a transition of 1 s", {-2.0, -1.0}, 1.0},
+      {"states at -1 and 0 without a transition", {-1.0, 0.0}, 0.0},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxStatePath path;
+    for (double t : c.times) path.add(stateAt(t, 2.0 * t, 1.0));
+    path.setTransitionPeriod(c.period);
+    OxManipulatorSystemState out;
+    // Played from its start, as a path read from a document is.
+    ASSERT_TRUE(path.getState(-5.0, out, OxStatePath::LINEAR_INTERPOLATION));
+    path.setRepeatPath(true);
+    double const middle = 0.5 * (c.times.front() + c.times.back());
+    EXPECT_TRUE(path.getState(middle, out, OxStatePath::LINEAR_INTERPOLATION));
+    ASSERT_EQ(out.positionStates().size(), 1u);
+    EXPECT_DOUBLE_EQ(joint(out, 0), 2.0 * middle);
+    EXPECT_EQ(out.time(), middle);
+    EXPECT_TRUE(path.getState(c.times.back() + 0.5, out, OxStatePath::LINEAR_INTERPOLATION));
+    EXPECT_EQ(out, path.stateVector()[path.getSize() - 1]);
+  }
 }
 
 TEST(OxStatePath, VelocityStateIsTheForwardDifference) {

@@ -81,6 +81,45 @@ TEST(OxTableFunctionVectorSearch, BoundaryOptionsClampOrExtrapolate) {
   EXPECT_EQ(t, 0.0);
 }
 
+TEST(OxTableFunctionVectorSearch, BreakpointsWhoseGapOverflowsGiveFiniteFractions) {
+  // Finite breakpoints whose differences exceed the largest real.
+  struct Case {
+    char const* name;
+    std::vector<double> breakpoints;
+    unsigned int boundary;
+    double x;
+    bool inside;
+    unsigned int index;
+    double fraction;
+  } const cases[] = {
+      {"inside the wide interval", {-1e308, 1e308}, CLAMP, 1e308, true, 0, 1.0},
+      {"its middle", {-1e308, 1e308}, CLAMP, 0.0, true, 0, 0.5},
+      {"a quarter of the way", {-1e308, 1e308}, CLAMP, -0.5e308, true, 0, 0.25},
+      {"extrapolated beyond a narrower interval", {-1e308, 0.0}, EXTRAPOLATE, 1e308, false, 0, 2.0},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (unsigned int option : {LINEAR_SEARCH, BINARY_SEARCH}) {
+      OxTableFunctionVectorSearch const s = searchOf(c.breakpoints, c.boundary, option);
+      unsigned int i;
+      double t;
+      EXPECT_EQ(s.search(c.x, i, t), c.inside);
+      EXPECT_EQ(i, c.index);
+      EXPECT_DOUBLE_EQ(t, c.fraction);
+    }
+  }
+  // Through the interpolator: the table's values blend at that fraction.
+  OxTableFunctionInterpolator interpolator;
+  interpolator.independentDataPushBack(searchOf({-1e308, 1e308}, CLAMP, BINARY_SEARCH));
+  interpolator.dependentDataPushBack(std::vector<double>{2.0, 4.0});
+  ASSERT_TRUE(interpolator.init());
+  bool inRange = false;
+  std::vector<double> const& y = interpolator.evaluate({0.0}, inRange);
+  EXPECT_TRUE(inRange);
+  ASSERT_EQ(y.size(), 1u);
+  EXPECT_DOUBLE_EQ(y[0], 3.0);
+}
+
 TEST(OxTableFunctionVectorSearch, TooFewBreakpointsFailInit) {
   OxTableFunctionVectorSearch s;
   s.setIndependentVector(std::vector<double>{1.0});

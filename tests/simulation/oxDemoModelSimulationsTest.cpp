@@ -19,6 +19,7 @@
 #include "control/force/oxSensorProcessorContainer.h"
 #include "control/force/oxTouchSensorProcessor.h"
 #include "foundCore/oxPrint.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -369,6 +370,37 @@ TEST_F(DemoModelSimulations, SarvoWithoutWhatTheSceneNeedsStopsWithAMessage) {
       EXPECT_NE(dynamic_cast<OxSphere const*>(link->shapeContainer().topElement()), nullptr);
       EXPECT_EQ(link->shapeContainer().topElement()->lowerFidelityRepresentation(), nullptr);
     }
+  }
+}
+
+// The touch sensor reads the shape "qHull", the hull fitted to a sensor
+// mesh that is not convex: then the scene steps, with or without the
+// pendulum, under one control description for each manipulator.
+TEST_F(DemoModelSimulations, SarvoStepsWithOrWithoutItsPendulumOnAHulledSensor) {
+  OxSystemSimulation model = OxDemoModelFixture::sarvoModel();
+  OxStatedSystem stated = model.statedSystem();
+  OxManipulatorSystem system = stated.system();
+  OxManipulatorSystem::ManipulatorVector manipulators = system.manipulators();
+  auto const* box = dynamic_cast<OxPolyPhysicalExtent const*>(
+      manipulators[0].linkByIdentifier("link_0_0_0_0_0")->shapeContainer().topElement());
+  ASSERT_NE(box, nullptr);
+  OxPolyPhysicalExtent notConvex(*box);
+  notConvex.setIsConvex(false);
+  manipulators[0].replaceLinkShape("link_0_0_0_0_0", notConvex);
+  system.setManipulators(manipulators);
+  stated.setSystem(system);
+  model.setStatedSystem(stated);
+  put("sarvo", "Sarvo.xml.gz", model);
+  for (bool pendulum : {false, true}) {
+    SCOPED_TRACE(pendulum ? "with the pendulum" : "without the pendulum");
+    if (pendulum) put("tarn3half.xml");
+    OxTestSimulationBuilder builder;
+    OxSystemSimulation& s = *builder.testSimulationWithForceControlSarvo();
+    unsigned int const manipulatorsBuilt = pendulum ? 2u : 1u;
+    ASSERT_EQ(manipulatorCount(s), manipulatorsBuilt);
+    EXPECT_EQ(s.positionControlSystem().velocityControlSystem().getNumSupportedManipulators(), manipulatorsBuilt);
+    EXPECT_NE(manipulator(s, 0).linkByIdentifier("link_0_0_0_0_0")->shapeByIdentifier("qHull"), nullptr);
+    for (int k = 0; k < 10; ++k) EXPECT_TRUE(s.dynamicallySimulateOneStep(s.timeStep())) << "step " << k;
   }
 }
 

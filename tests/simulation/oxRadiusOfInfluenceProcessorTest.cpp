@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "foundCore/oxPrint.h"
@@ -122,6 +123,47 @@ TEST(RadiusOfInfluenceProcessor, ReadsTheSurfaceTensionConstantThenSpringConstan
       EXPECT_EQ(capture.count(), 0);
     }
   }
+}
+
+TEST(DeformationContact, InfiniteOrHugeSpringConstantsSplitTheGapByTheirLimit) {
+  double const inf = std::numeric_limits<double>::infinity();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    char const* name;
+    double kA, kB;
+    double sA, sB;
+    char const* message;
+  } const cases[] = {
+      {"A infinitely stiff", inf, 300, 0.0, 0.04, ""},
+      {"B infinitely stiff", 100, inf, 0.04, 0.0, ""},
+      {"A infinitely stiff, B negative", inf, -5, 0.0, 0.04, ""},
+      {"a sum beyond the largest real", 1.5e308, 0.5e308, 0.01, 0.03, ""},
+      {"both infinitely stiff", inf, inf, 0.02, 0.02,
+       "X::process(): spring constants inf and inf are both infinite, the bodies share the gap equally\n"},
+      {"a NaN constant", nan, 300, 0.02, 0.02,
+       "X::process(): spring constants nan and 300 have no positive sum, the bodies share the gap equally\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    double sA = -1.0, sB = -1.0;
+    OxDeformationContact::splitGap(0.04, c.kA, c.kB, true, true, "X", sA, sB);
+    EXPECT_NEAR(sA, c.sA, 1e-15);
+    EXPECT_NEAR(sB, c.sB, 1e-15);
+    EXPECT_EQ(capture.text(), c.message);
+  }
+  // Finite constants keep the plain ratio to the last bit.
+  double sA = 0.0, sB = 0.0;
+  OxDeformationContact::splitGap(0.04, 100, 300, true, true, "X", sA, sB);
+  EXPECT_EQ(sA, 0.04 * 300 / 400.0);
+  EXPECT_EQ(sB, 0.04 * 100 / 400.0);
+
+  // Through a processor: the infinitely stiff A keeps its mesh, B takes the whole gap.
+  Contact k(bodyA({{"springConstant", inf}}), bodyB({{"springConstant", 300}}, OxCoordinateSystemTransformation()),
+            OxCoordinateSystemTransformation());
+  ASSERT_TRUE(run(OxRadiusOfInfluenceDeformationProcessor(), *k.scene, k.input()));
+  EXPECT_EQ(k.scene->moved(0, theCentre).z, 0.0);
+  EXPECT_NEAR(k.scene->moved(1, theCentre).z, -0.04, 1e-12);
 }
 
 TEST(RadiusOfInfluenceProcessor, ARigidBodyKeepsItsMeshAndTheOtherTakesTheWholeGap) {

@@ -171,6 +171,32 @@ TEST_F(OxSystemStoredDataTest, RefusedCallsWriteNothingAndSaySo) {
   }
 }
 
+TEST_F(OxSystemStoredDataTest, AChangedCaptureWhileASaveIsOpenLeavesTheRowsUnderTheirLabels) {
+  OxSystemStoredData stored = prepared(allWriters());
+  ASSERT_TRUE(stored.beginSaveToFile("run"));
+  ASSERT_TRUE(stored.saveCapturedData(0.1, captureOf("Value", 1)));
+  // Two columns where the label line written has one.
+  OxManipulatorDataCapture manipulator = captureOf("Value", 2).manipulatorDataCaptureVector()[0];
+  OxCaptureTest::TestKind second("otherDataCaptureType", 0, "Other", {}, 1);
+  second.setValue(0, 5.0);
+  manipulator.dataCaptureVector().pushBack(second);
+  OxSystemDataCapture wider;
+  wider.addManipulatorDataCapture(manipulator);
+  Ox::PrintCapture messages;
+  EXPECT_FALSE(stored.allocateStorage(wider));
+  EXPECT_NE(messages.text().find("allocateStorage: a save is open"), std::string::npos) << messages.text();
+  EXPECT_EQ(messages.lastType(), 4);
+  ASSERT_TRUE(stored.saveCapturedData(0.2, captureOf("Value", 3)));
+  ASSERT_TRUE(stored.finishSaveToFile());
+  EXPECT_EQ(fileText("run.csv"), "Time,Point Path Index,Manip[0]:Value\n0.1,0,1\n0.2,0,3\n");
+  // Once the save is finished the new capture is taken.
+  EXPECT_TRUE(stored.allocateStorage(wider));
+  ASSERT_TRUE(stored.beginSaveToFile("next"));
+  ASSERT_TRUE(stored.saveCapturedData(0.3, wider));
+  ASSERT_TRUE(stored.finishSaveToFile());
+  EXPECT_EQ(fileText("next.csv"), "Time,Point Path Index,Manip[0]:Value,Manip[0]:Other\n0.3,0,2,5\n");
+}
+
 TEST_F(OxSystemStoredDataTest, AFileThatCannotBeOpenedIsNamedAndTheOthersGoOn) {
   std::filesystem::create_directory("run.csv");
   OxSystemStoredData stored = prepared();

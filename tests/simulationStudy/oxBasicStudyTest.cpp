@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "foundCore/oxPrint.h"
@@ -159,16 +160,32 @@ TEST_F(OxBasicStudyRun, RefusedRunsChangeNothing) {
     unsigned int intervalMs;
     bool subscribed;
     char const* message;
+    std::vector<double> captureTimes;
   };
+  double const inf = std::numeric_limits<double>::infinity();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
   Case const cases[] = {
       {"no path entry", {0.0, 0.5}, 0, 100, false,
        "OxBasicStudy::startSimulations - the number of simulation time steps=2 or end-effector path steps=0 is "
-       "zero\n"},
+       "zero\n",
+       {}},
       {"no simulation time", {}, 2, 100, false,
        "OxBasicStudy::startSimulations - the number of simulation time steps=0 or end-effector path steps=2 is "
-       "zero\n"},
+       "zero\n",
+       {}},
       {"interval 0 with a subscriber", {0.0, 0.5}, 2, 0, true,
-       "OxBasicStudy::startSimulations - a callback interval of 0 ms never advances the time; nothing is run\n"},
+       "OxBasicStudy::startSimulations - a callback interval of 0 ms never advances the time; nothing is run\n",
+       {}},
+      // Publication steps would walk towards such a time without end.
+      {"infinite simulation time with a subscriber", {0.0, inf}, 2, 100, true,
+       "OxBasicStudy::startSimulations - simulation time 1 is inf; a time must be finite; nothing is run\n",
+       {}},
+      {"NaN simulation time", {nan, 0.5}, 2, 100, false,
+       "OxBasicStudy::startSimulations - simulation time 0 is nan; a time must be finite; nothing is run\n",
+       {}},
+      {"infinite capture time with a subscriber", {0.0, 0.5}, 2, 100, true,
+       "OxBasicStudy::startSimulations - capture time 1 is inf; a time must be finite; nothing is run\n",
+       {0.25, inf}},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,6 +194,7 @@ TEST_F(OxBasicStudyRun, RefusedRunsChangeNothing) {
     caseStudy.setSimulationTimes(oxStudyTimes(c.times));
     caseStudy.setEndEffectorPaths(oxStudyPaths(run, c.entries));
     caseStudy.setCallbackIntervalInMs(c.intervalMs);
+    caseStudy.setCaptureTimes(oxStudyTimes(c.captureTimes));
     unsigned int id = 0;
     if (c.subscribed) caseStudy.subscribe(id, &ignoreState);
     Ox::PrintCapture messages;

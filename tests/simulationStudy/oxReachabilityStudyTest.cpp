@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundCore/oxPrint.h"
 #include "tests/simulationStudy/oxStudyTestSimulation.h"
 #include "tests/support/oxSelfTestScratch.h"
@@ -161,6 +163,13 @@ TEST_F(OxReachabilityStudyRun, RefusedRunsChangeNothing) {
       {"negative time step", {0.0, 0.5}, {}, -0.1, true,
        "OxReachabilityStudy::startSimulations - the interval of the intermediate steps is -0.1 s; it must be "
        "positive\n"},
+      // The intermediate steps would walk towards such a time without end.
+      {"infinite simulation time", {0.0, std::numeric_limits<double>::infinity()}, {}, 0.1, true,
+       "OxReachabilityStudy::startSimulations - simulation time 1 is inf; a time must be finite; nothing is "
+       "run\n"},
+      {"NaN simulation time", {std::numeric_limits<double>::quiet_NaN(), 0.5}, {}, 0.1, true,
+       "OxReachabilityStudy::startSimulations - simulation time 0 is nan; a time must be finite; nothing is "
+       "run\n"},
       {"no reach-target capture type", {0.0, 0.5}, {}, 0.1, false,
        "OxReachabilityStudy::startSimulations - the capture description holds no reach-target capture type; "
        "nothing could be tested (see addReachTargetDataCaptureType)\n"},
@@ -179,6 +188,16 @@ TEST_F(OxReachabilityStudyRun, RefusedRunsChangeNothing) {
     EXPECT_TRUE(run.times.empty());
     EXPECT_EQ(caseStudy.dataStorage().size(), 0u);
   }
+}
+
+TEST_F(OxReachabilityStudyRun, TheLoopAloneRefusesATimeThatIsNotFinite) {
+  study.setSimulationTimes(oxStudyTimes({0.0, std::numeric_limits<double>::infinity()}));
+  Ox::PrintCapture messages;
+  EXPECT_FALSE(study.startSimulationLoop(simulation, false, 0.1));
+  EXPECT_EQ(messages.text(),
+            "OxReachabilityStudy::startSimulations - simulation time 1 is inf; a time must be finite; nothing is "
+            "run\n");
+  EXPECT_TRUE(simulation.times.empty());
 }
 
 TEST(OxReachabilityStudy, CaptureTimesFollowSimulationTimesAndFlagsSurviveReading) {
