@@ -25,6 +25,9 @@ void OxManipulatorConfigurationDlg::populateFixedLinkComboBox(int) {}
 void OxManipulatorConfigurationDlg::updateFixedLink(int) {}
 
 void OxManipulatorConfigurationDlg::resetSimulation() {
+  // Cleared contents closed the dialog: the simulation shown next is not the
+  // one whose position control this holds.
+  if (m_contentsDeleted) return;
   m_positionControlSystem.setIsOn(m_initialPositionControlOn);
   m_systemSimulation->setPositionControlSystemWithState(m_positionControlSystem);
 }

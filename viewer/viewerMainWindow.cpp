@@ -82,9 +82,17 @@ void viewerMainWindow::onActionConfigureManipulators() {
   if (wasRunning) {
     simulation->pause();
   }
+  // The frames go on in the dialog's event loop, where a server serves its
+  // peer, and a served command may clear what is shown or show another
+  // simulation: only the one paused here is resumed.
+  bool cleared = false;
+  QMetaObject::Connection const watch =
+      connect(m_viewerWidget.get(), &OxBaseViewerMainWidget::signalDeleteContents, this,
+              [&cleared]() { cleared = true; });
   OxManipulatorConfigurationDlg dialog(m_viewerWidget.get(), this);
   dialog.exec();
-  if (wasRunning) {
+  disconnect(watch);
+  if (wasRunning && !cleared) {
     simulation->go();
   }
 }

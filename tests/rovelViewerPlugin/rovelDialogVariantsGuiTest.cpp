@@ -16,6 +16,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "rovelViewerPlugin/oxGuideDlg.h"
 #include "rovelViewerPlugin/oxManipConfigDlg.h"
+#include "simulation/oxSystemSimulation.h"
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
 
 namespace {
@@ -137,4 +138,29 @@ TEST_F(RovelDialogVariantsGui, TheBaseRowShowsTheBasePlacement) {
   EXPECT_DOUBLE_EQ(simulation().statedSystem().state().positionStates()[0].coordSysXForm().translation()[0],
                    0.25);
   EXPECT_TRUE(child<QPushButton>(dialog, "restoreButton")->isEnabled());
+}
+
+// The dialog runs in an event loop of its own, where the frames go on and a
+// server serves its peer: a served command may show another simulation.
+TEST_F(RovelDialogVariantsGui, ASimulationShownMeanwhileIsLeftAloneByCancelAndClosing) {
+  for (bool const cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "Cancel" : "closing");
+    ASSERT_TRUE(m_widget.openFile(OxTimedMainWidget::write(theDir, "rovel.xml", false, 0)));
+    m_widget.stopSimulation();
+    OxSystemSimulation smaller = simulation();
+    ASSERT_GE(smaller.statedSystem().system().manipulators().size(), 2u);
+    ASSERT_GE(smaller.deleteManipulator(simulation().statedSystem().system().manipulators()[1].label()), 0);
+    rovel::OxManipulatorConfigurationDlg dialog(&m_widget, nullptr);
+    dialog.show();
+    ASSERT_TRUE(m_widget.openSimulation(smaller));
+    OxSystemSimulation const shown = simulation();
+    EXPECT_FALSE(dialog.isVisible());
+    if (cancel)
+      dialog.reject();
+    else
+      dialog.close();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(simulation() == shown);
+    EXPECT_EQ(simulation().statedSystem().state().positionStates().size(), 1u);
+  }
 }

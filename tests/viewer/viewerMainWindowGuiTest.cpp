@@ -496,6 +496,29 @@ TEST_F(ViewerMainWindowGui, ManipulatorConfigurationPausesARunningSimulationWhil
   EXPECT_EQ(opened, 2);
 }
 
+// The dialog runs in an event loop of its own, where the frames go on and a
+// server serves its peer: a served command may clear what is shown, or show
+// another simulation that its load left stopped.
+TEST_F(ViewerMainWindowGui, ManipulatorConfigurationResumesNoSimulationShownMeanwhile) {
+  for (bool const load : {false, true}) {
+    SCOPED_TRACE(load ? "loaded" : "cleared");
+    showLoaded();
+    OxViewSimulation& simulation = *widget().simulation();
+    simulation.go();
+    ViewerModalAnswerer answer;
+    answer.other = [&](QDialog* dialog) {
+      // As a served command that opens a file does.
+      if (load)
+        EXPECT_TRUE(widget().openFile(OxTimedMainWidget::write(theDir, "meanwhile.xml", false, 0)));
+      else
+        widget().deleteContents();
+      dialog->reject();
+    };
+    ui().actionManipulatorConfiguration->trigger();
+    EXPECT_FALSE(simulation.isSimulationRunning());
+  }
+}
+
 TEST_F(ViewerMainWindowGui, RunPauseAndStopDriveTheViewSimulationsClock) {
   showLoaded();
   OxViewSimulation& simulation = *widget().simulation();
