@@ -3,6 +3,7 @@
 // with noise and limits, then the plant's dynamics.
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "foundCore/oxPrint.h"
@@ -38,6 +39,14 @@ bool OxSystemSimulation::calculateState(double t, OxManipulatorSystemState& stat
   if (!m_dynamicallySimulate.value()) return m_positionControlContainer.calculateState(t, state);
 
   double const dt = m_timeStep.value();
+  if (!std::isfinite(dt)) {
+    // No count of steps follows from it: NaN or +inf would take none and
+    // return the plant's state carried on to t with true, -inf would rewind
+    // on every call and step the clock to -inf.
+    Ox::Print::instance().write(
+        4, "OxSystemSimulation::calculateState(): the time step %g s is not finite; nothing is calculated.", dt);
+    return false;
+  }
   if (m_statedSystem.state().time() > t + dt) {
     m_statedSystem.setState(m_initialState);
     if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setState(m_initialState);

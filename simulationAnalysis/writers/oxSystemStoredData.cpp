@@ -108,6 +108,7 @@ bool OxSystemStoredData::beginSaveToFile(std::string const& baseFileName) {
   }
   OxBaseSystemDataComponent const& capture = m_data[0];
   OxBaseSystemDataComponent const& storage = m_data[1];
+  capture.getStringElements(m_savedLabels);
   bool result = true;
   m_files.reserve(m_writers.size());
   for (OxBaseOutputWriter* writer : m_writers.vectorContainer()) {
@@ -134,18 +135,31 @@ bool OxSystemStoredData::beginSaveToFile(std::string const& baseFileName) {
 }
 
 bool OxSystemStoredData::saveCapturedData(double time, OxSystemDataCapture const& capture) {
+  if (!matchesLabelLine(capture)) return false;
   if (m_saveOpen && holdsCaptureAndStorage()) static_cast<OxSystemDataStorage&>(m_data[1]).setTime(time);
   return saveSample("saveCapturedData", capture);
 }
 
 bool OxSystemStoredData::saveCapturedData(double time, unsigned int pathPointIndex,
                                           OxSystemDataCapture const& capture) {
+  if (!matchesLabelLine(capture)) return false;
   if (m_saveOpen && holdsCaptureAndStorage()) {
     OxSystemDataStorage& storage = static_cast<OxSystemDataStorage&>(m_data[1]);
     storage.setTime(time);
     storage.setPathPointIndex(pathPointIndex);
   }
   return saveSample("saveCapturedData", capture);
+}
+
+bool OxSystemStoredData::matchesLabelLine(OxSystemDataCapture const& capture) {
+  // Without an open save saveSample refuses the sample on its own.
+  if (!m_saveOpen || !holdsCaptureAndStorage()) return true;
+  capture.getStringElements(m_sampleLabels);
+  if (m_sampleLabels == m_savedLabels) return true;
+  Ox::Print::instance().write(4,
+                              "OxSystemStoredData::saveCapturedData: the capture's columns differ from the "
+                              "label line of the open save; the sample is not written.\n");
+  return false;
 }
 
 bool OxSystemStoredData::saveSample(char const* operation, OxSystemDataCapture const& capture) {

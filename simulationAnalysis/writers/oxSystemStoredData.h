@@ -56,7 +56,9 @@ public:
   bool beginSaveToFile(std::string const& baseFileName);
   /// Stores the sample that `capture` holds, stamped with `time`, and
   /// appends it as one row to every file; the path point index stays as it
-  /// was. Refused, writing nothing, when no save is open.
+  /// was. Refused, writing nothing, when no save is open, and with a message
+  /// and the storage left as it was when the capture's label row is not the
+  /// one the open save wrote: its values would land under other labels.
   bool saveCapturedData(double time, OxSystemDataCapture const& capture);
   /// The same, stamped with `pathPointIndex` too.
   bool saveCapturedData(double time, unsigned int pathPointIndex, OxSystemDataCapture const& capture);
@@ -79,12 +81,19 @@ private:
   /// The data vector holds a capture followed by a storage.
   bool holdsCaptureAndStorage() const;
   bool saveSample(char const* operation, OxSystemDataCapture const& capture);
+  /// False, with a message, when a save is open and `capture`'s label row
+  /// differs from the one it wrote.
+  bool matchesLabelLine(OxSystemDataCapture const& capture);
   /// False, with a message the first time, when `file`'s stream has failed.
   bool checkFile(OutputFile& file, char const* operation, char const* what);
 
   OxSystemDataVector m_data;
   OxOutputWriterVector m_writers;
   std::vector<OutputFile> m_files;
+  /// The label row of the open save's capture, and a scratch row for each
+  /// sample's capture.
+  std::vector<std::string> m_savedLabels;
+  std::vector<std::string> m_sampleLabels;
   bool m_saveOpen = false;
 };
 

@@ -3,6 +3,10 @@
 // and limits, and the force-control placement merge.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "control/force/oxTouchSensorProcessor.h"
 #include "foundCore/oxRandom.h"
 #include "geometry/shapes/oxShape.h"
@@ -60,6 +64,26 @@ TEST(OxSystemSimulationSteppingTest, StepsOnlyWhileMoreThanOneStepAheadAndAtMost
   OxManipulatorSystemState second;
   ASSERT_TRUE(simulation.calculateState(plant + 0.004, second));
   EXPECT_TRUE(second == again);
+}
+
+TEST(OxSystemSimulationSteppingTest, ATimeStepThatIsNotFiniteIsRefused) {
+  double const inf = std::numeric_limits<double>::infinity();
+  for (double dt : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+    SCOPED_TRACE(dt);
+    OxSystemSimulation simulation = dynamicSimulation();
+    simulation.setTimeStep(dt);
+    OxManipulatorSystemState const plant = simulation.statedSystem().state();
+    OxManipulatorSystemState state = OxManipulatorSystemState::testObject();
+    OxManipulatorSystemState const before = state;
+    Messages const messages;
+    EXPECT_FALSE(simulation.calculateState(0.05, state));
+    EXPECT_TRUE(messages.has(4, "OxSystemSimulation::calculateState(): the time step " +
+                                    std::string(std::isnan(dt) ? "nan" : dt > 0 ? "inf" : "-inf") +
+                                    " s is not finite; nothing is calculated."));
+    EXPECT_TRUE(state == before);
+    EXPECT_EQ(simulation.simulationTime(), 0.0);
+    EXPECT_TRUE(simulation.statedSystem().state() == plant);
+  }
 }
 
 TEST(OxSystemSimulationSteppingTest, RewindReplaysWithTheSameTorqueNoise) {

@@ -197,6 +197,46 @@ TEST_F(OxSystemStoredDataTest, AChangedCaptureWhileASaveIsOpenLeavesTheRowsUnder
   EXPECT_EQ(fileText("next.csv"), "Time,Point Path Index,Manip[0]:Value,Manip[0]:Other\n0.3,0,2,5\n");
 }
 
+TEST_F(OxSystemStoredDataTest, ASampleOfACaptureLaidOutOtherwiseThanTheLabelLineIsRefused) {
+  OxManipulatorDataCapture wide = captureOf("Value", 8).manipulatorDataCaptureVector()[0];
+  OxCaptureTest::TestKind second("otherDataCaptureType", 0, "Other", {}, 1);
+  second.setValue(0, 9.0);
+  wide.dataCaptureVector().pushBack(second);
+  OxSystemDataCapture wider;
+  wider.addManipulatorDataCapture(wide);
+  OxSystemDataCapture otherManipulator;
+  OxManipulatorDataCapture moved = captureOf("Value", 8).manipulatorDataCaptureVector()[0];
+  moved.setManipulatorIndex(1);
+  otherManipulator.addManipulatorDataCapture(moved);
+  struct Case {
+    char const* what;
+    OxSystemDataCapture capture;
+  } const cases[] = {
+      {"another label", captureOf("Other", 8)},
+      {"a column more", wider},
+      {"another manipulator", otherManipulator},
+      {"no columns", OxSystemDataCapture()},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    OxSystemStoredData stored = prepared(allWriters());
+    ASSERT_TRUE(stored.beginSaveToFile("run"));
+    ASSERT_TRUE(stored.saveCapturedData(0.1, captureOf("Value", 1)));
+    Ox::PrintCapture messages;
+    EXPECT_FALSE(stored.saveCapturedData(0.2, 7, c.capture));
+    EXPECT_FALSE(stored.saveCapturedData(0.2, c.capture));
+    EXPECT_NE(messages.text().find("OxSystemStoredData::saveCapturedData: the capture's columns differ from "
+                                   "the label line of the open save; the sample is not written.\n"),
+              std::string::npos)
+        << messages.text();
+    EXPECT_EQ(messages.lastType(), 4);
+    // Neither the time nor the path point index of the refused samples stays.
+    ASSERT_TRUE(stored.saveCapturedData(0.3, captureOf("Value", 3)));
+    ASSERT_TRUE(stored.finishSaveToFile());
+    EXPECT_EQ(fileText("run.csv"), "Time,Point Path Index,Manip[0]:Value\n0.1,0,1\n0.3,0,3\n");
+  }
+}
+
 TEST_F(OxSystemStoredDataTest, AFileThatCannotBeOpenedIsNamedAndTheOthersGoOn) {
   std::filesystem::create_directory("run.csv");
   OxSystemStoredData stored = prepared();
