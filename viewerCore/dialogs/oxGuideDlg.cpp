@@ -16,6 +16,7 @@
 #include "rendCore/scene/oxRenderTypes.h"
 #include "ui_oxGuideDialog.h"
 #include "viewerCore/dialogs/oxEditEndEffectorDlg.h"
+#include "viewerCore/dialogs/oxRejectOnClearedContents.h"
 #include "viewerCore/dialogs/oxEditForceDlg.h"
 
 namespace {
@@ -40,13 +41,8 @@ OxGuideDlg::OxGuideDlg(OxBaseViewerMainWidget* mainWidget, QWidget* parent)
   m_ui->setupUi(this);
   populateWidgets();
   connectSignals();
-  // The frames go on in the dialog's event loop, where a server serves its
-  // peer: the lists copied here must not go into the simulation shown next.
-  if (m_mainWidget)
-    connect(m_mainWidget, &OxBaseViewerMainWidget::signalDeleteContents, this, [this]() {
-      m_contentsDeleted = true;
-      QDialog::reject();
-    });
+  // The lists copied here must not go into a simulation shown meanwhile.
+  oxRejectOnClearedContents(*this, m_mainWidget, m_contentsDeleted);
 }
 
 OxGuideDlg::~OxGuideDlg() { delete m_ui; }

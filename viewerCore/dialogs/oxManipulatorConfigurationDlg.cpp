@@ -12,6 +12,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/oxSystemSimulation.h"
 #include "ui_oxManipulatorConfigurationDlg.h"
+#include "viewerCore/dialogs/oxRejectOnClearedContents.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 
 namespace {
@@ -57,13 +58,9 @@ OxManipulatorConfigurationDlg::OxManipulatorConfigurationDlg(OxBaseViewerMainWid
       m_limitsModified(false) {
   m_ui = new Ui_oxManipulatorConfigurationDlg;
   m_ui->setupUi(this);
-  // The frames go on in the dialog's event loop, where a server serves its
-  // peer: what the dialog edits may go, and its opening must not be written
-  // into the simulation shown next.
-  connect(mainWidget, &OxBaseViewerMainWidget::signalDeleteContents, this, [this]() {
-    m_contentsDeleted = true;
-    QDialog::reject();
-  });
+  // What the dialog edits may go while it runs, and its opening must not be
+  // written into a simulation shown meanwhile.
+  oxRejectOnClearedContents(*this, mainWidget, m_contentsDeleted);
   for (int c = 0; c < m_ui->jointTableWidget->columnCount(); ++c)
     m_ui->jointTableWidget->setColumnWidth(c, c + 1 < m_ui->jointTableWidget->columnCount() ? 70 : 100);
   for (int c = 0; c < m_ui->baseTableWidget->columnCount(); ++c) m_ui->baseTableWidget->setColumnWidth(c, 40);
