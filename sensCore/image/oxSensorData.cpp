@@ -494,6 +494,12 @@ bool OxSensorData::finishRead(OxXmlReader const& reader) {
           static_cast<unsigned long long>(cap), reader.filename().c_str(), reader.lineCountOfFile());
       acceptable = false;
     }
+    // The arrays' sizes are 32-bit numbers: a bit count past them passes the
+    // byte cap (up to 2^33 bits) but would size the bit array wrongly.
+    if (acceptable && (values > 0xffffffffu || !sizesFit("OxSensorData::read", multibytesPerValue(),
+                                                          bitsPerSubbyteValue(),
+                                                          static_cast<unsigned int>(values), 1)))
+      acceptable = false;
   }
   if (!acceptable) {
     clearSizes();

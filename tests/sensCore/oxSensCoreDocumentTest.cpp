@@ -242,6 +242,10 @@ TEST_F(Limits, SizesBeyondTheCapsReadNothing) {
        sensorDocument("<bitsPerSubbyteValue>4000000000</bitsPerSubbyteValue>"
                       "<numValues>4000000000</numValues>"),
        "exceed the cap"},
+      {"a bit count past 32 bits within the byte cap",
+       sensorDocument("<bitsPerSubbyteValue>8</bitsPerSubbyteValue><numValues>536870913</numValues>"
+                      "<subbyteArray>1</subbyteArray>"),
+       "exceed the 32-bit array sizes"},
       {"image side",
        imageDocument("<multibytesPerValue>1</multibytesPerValue><imageWidth>65536</imageWidth>"
                      "<imageHeight>1</imageHeight>"),
