@@ -3,7 +3,8 @@
 // writes into the data folder). Without
 // arguments it lists the demos; "all" runs every one, "dataFree" those
 // that need no model files from the data folder (OX_DATA_DIRECTORY).
-// A demo passes when it returns true and every file it names was written.
+// A demo passes when it returns true and every file it names was written:
+// it reads back as a simulation.
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "simulation/demos/oxDemoFile.h"
 #include "simulation/oxSystemSimulation.h"
 #include "simulation/testSimulations/oxTestSimulationBuilder.h"
 
@@ -136,8 +138,12 @@ bool run(Demo const& demo) {
   for (char const* file : demo.files)
     std::filesystem::remove(std::filesystem::path("selfTest") / file, ignored);
   bool ok = demo.run();
+  // The demos that only write do not check their writes: a file is taken as
+  // written when it reads back, not merely when something stands under its
+  // name.
   for (char const* file : demo.files) {
-    if (!std::filesystem::exists(std::filesystem::path("selfTest") / file)) {
+    OxSystemSimulation readBack;
+    if (!OxDemoFile::read(readBack, file)) {
       std::printf("%s: ./selfTest/%s was not written\n", demo.name, file);
       ok = false;
     }

@@ -1,6 +1,7 @@
 // Draws the images of the viewer's resource bundle into a folder and writes
 // the bundle's description ("viewerResources.qrc") beside them, so that the
 // build holds no binary files. Usage: viewerImageMaker <folder>
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -364,6 +365,21 @@ void drawLoadOptions(QPainter& p, QRectF const& r) {
   }
 }
 
+// A file takes what it is given into its buffer: only the flush shows
+// whether the bytes reached the disk.
+bool writeFile(QString const& fileName, QByteArray const& bytes) {
+  QFile file(fileName);
+  bool const written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+  file.close();
+  return written && file.error() == QFileDevice::NoError;
+}
+
+bool writePng(QImage const& image, QString const& fileName) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && writeFile(fileName, bytes);
+}
+
 void put16(QByteArray& out, unsigned int v) {
   out.append(char(v & 0xff));
   out.append(char((v >> 8) & 0xff));
@@ -416,8 +432,7 @@ bool writeBmp4(QImage const& image, QString const& fileName) {
     }
     out.append(row);
   }
-  QFile file(fileName);
-  return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
+  return writeFile(fileName, out);
 }
 
 }  // namespace
@@ -443,7 +458,7 @@ int main(int argc, char** argv) {
       image.draw(painter, QRectF(0, 0, image.width, image.height));
     }
     QString const name = QString::fromLatin1(image.name);
-    if (!picture.save(folder.filePath(name), "PNG")) {
+    if (!writePng(picture, folder.filePath(name))) {
       std::fprintf(stderr, "cannot write %s\n", image.name);
       return 1;
     }
@@ -460,8 +475,7 @@ int main(int argc, char** argv) {
   }
   qrc += QString::fromLatin1("  <file compress=\"9\" threshold=\"0\">loadOption.bmp</file>\n");
   qrc += QString::fromLatin1("</qresource>\n</RCC>\n");
-  QFile description(folder.filePath(QString::fromLatin1("viewerResources.qrc")));
-  if (!description.open(QIODevice::WriteOnly | QIODevice::Text) || description.write(qrc.toUtf8()) < 0) {
+  if (!writeFile(folder.filePath(QString::fromLatin1("viewerResources.qrc")), qrc.toUtf8())) {
     std::fprintf(stderr, "cannot write viewerResources.qrc\n");
     return 1;
   }

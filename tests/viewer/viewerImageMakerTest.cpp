@@ -1,0 +1,63 @@
+// The build step that draws the viewer's images: a file it cannot write
+// fails the step with the file's name instead of leaving a short file that
+// the resource compiler would bundle.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/oxSelfTestScratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MakerRun {
+  int status;
+  std::string errors;
+};
+
+MakerRun makeImages(fs::path const& folder) {
+  fs::path const errors = folder.parent_path() / (folder.filename().string() + ".err");
+  std::string const command = std::string("'") + OX_VIEWER_IMAGE_MAKER + "' '" + folder.string() +
+                              "' >/dev/null 2>'" + errors.string() + "'";
+  MakerRun run{std::system(command.c_str()), std::string()};
+  if (std::FILE* file = std::fopen(errors.c_str(), "r")) {
+    char buffer[512];
+    std::size_t const got = std::fread(buffer, 1, sizeof buffer, file);
+    run.errors.assign(buffer, got);
+    std::fclose(file);
+  }
+  return run;
+}
+
+// A scratch folder of each test's own: the tests run at the same time.
+using ViewerImageMaker = OxSelfTestScratch;
+
+TEST_F(ViewerImageMaker, WritesEveryFileOfTheBundle) {
+  fs::path const folder = m_scratch / "images";
+  MakerRun const run = makeImages(folder);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  for (char const* name : {"open.png", "zeroMomentPoint.png", "loadOption.bmp", "viewerResources.qrc"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::is_regular_file(folder / name));
+    EXPECT_GT(fs::file_size(folder / name), 0u);
+  }
+}
+
+// Each kind of output (an image that Qt encodes, the bitmap written by hand,
+// the bundle's description) written into a full device.
+TEST_F(ViewerImageMaker, FailsNamingAFileThatCannotBeWritten) {
+  for (char const* name : {"open.png", "zeroMomentPoint.png", "loadOption.bmp", "viewerResources.qrc"}) {
+    SCOPED_TRACE(name);
+    fs::path const folder = m_scratch / (std::string("full-") + name);
+    fs::create_directories(folder);
+    fs::create_symlink("/dev/full", folder / name);
+    MakerRun const run = makeImages(folder);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.errors.find(name), std::string::npos) << run.errors;
+  }
+}
+
+}  // namespace
