@@ -502,11 +502,13 @@ TEST_F(OxVecFiles, AFailedWriteKeepsOrReportsTheFile) {
   EXPECT_FALSE(converter.writeExtentToFile(many, "kept.vec"));
   EXPECT_EQ(capture.count(), 1) << "the writer's own refusal only";
   std::ifstream in("kept.vec");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old contents");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            "old contents");
 
   capture.clear();
   EXPECT_FALSE(converter.writeExtentToFile(OxPolyPhysicalExtent::testBox(1, 1, 1, "surface0"), "/dev/full"));
-  EXPECT_EQ(capture.text(), "OxBasePhysicalExtentConverter::writeExtentToFile(): could not write /dev/full\n");
+  EXPECT_EQ(capture.text(),
+            "OxBasePhysicalExtentConverter::writeExtentToFile(): could not write /dev/full\n");
 }
 
 TEST_F(OxVecFiles, SystemLoaderNamesFailuresAndDocument) {
