@@ -109,13 +109,20 @@ bool writesBack(OxImage const& image, char const* fileName, OxImage& back, doubl
   return tolerance < 0 ? back == image : back.approxEq(copy, tolerance);
 }
 
-// The file a symbolic link names, or the name itself when it is no link or
-// its file cannot be found.
+// The file a symbolic link names, or the name itself when it is no link.
 std::string linkedFile(std::string const& fileName) {
   struct stat status;
   if (lstat(fileName.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return fileName;
   std::unique_ptr<char, decltype(&std::free)> const resolved(realpath(fileName.c_str(), nullptr), &std::free);
-  return resolved ? std::string(resolved.get()) : fileName;
+  if (resolved) return resolved.get();
+  // The linked file is missing: the link's text names it, from the link's folder.
+  std::vector<char> text(static_cast<std::size_t>(status.st_size) + 1);
+  ssize_t const length = readlink(fileName.c_str(), text.data(), text.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= text.size()) return fileName;
+  std::string const linked(text.data(), static_cast<std::size_t>(length));
+  std::size_t const cut = fileName.find_last_of('/');
+  if (linked[0] == '/' || cut == std::string::npos) return linked;
+  return fileName.substr(0, cut + 1) + linked;
 }
 
 // Reads one header item of a PGM: up to a line feed, form feed, the end or

@@ -132,6 +132,13 @@ TEST_F(OxImageFiles, WritesThroughALinkAndIntoADeviceInPlace) {
   OxImage back;
   ASSERT_TRUE(OxImageReaderWriter::read(back, "kept.bmp"));
   EXPECT_EQ(back, image);
+  // A link whose file is missing makes that file.
+  ASSERT_EQ(symlink("made.bmp", "dangling.bmp"), 0);
+  ASSERT_TRUE(OxImageReaderWriter::write(image, "dangling.bmp"));
+  ASSERT_EQ(lstat("dangling.bmp", &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_TRUE(OxImageReaderWriter::read(back, "made.bmp"));
+  EXPECT_EQ(back, image);
   // A full disk fails every format, and neither the link nor the device is replaced.
   OxImage const grey = rampImage(1, 5, 3);
   for (char const* name : {"full.bmp", "full.jpg", "full.pgm", "full.tif"}) {
@@ -143,7 +150,7 @@ TEST_F(OxImageFiles, WritesThroughALinkAndIntoADeviceInPlace) {
   }
   ASSERT_EQ(stat("/dev/full", &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 6)
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 8)
       << "no temporary file is left behind";
 }
 
