@@ -1,6 +1,8 @@
 #include "convertSystem/formats/oxBasePhysicalExtentConverter.h"
 
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "foundCore/oxPrint.h"
 
@@ -35,19 +37,24 @@ bool OxBasePhysicalExtentConverter::readExtentFromFile(OxPolyPhysicalExtent& ext
 
 bool OxBasePhysicalExtentConverter::writeExtentToFile(OxPolyPhysicalExtent const& extent,
                                                       std::string const& fileName) const {
+  // Written into memory first: an extent the format refuses leaves an
+  // existing file as it was.
+  std::ostringstream text;
+  if (!writeExtentToStream(extent, text)) return false;
   std::ofstream stream(fileName, std::ios::out | std::ios::trunc);
   if (!stream.is_open()) {
     Ox::Print::instance().write(4, "Could not open file %s for writing.\n", fileName.c_str());
     return false;
   }
-  bool const written = writeExtentToStream(extent, stream);
+  std::string const bytes = text.str();
+  stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   stream.close();
-  if (written && !stream) {
+  if (!stream) {
     Ox::Print::instance().write(4, "OxBasePhysicalExtentConverter::writeExtentToFile(): could not write %s\n",
                                 fileName.c_str());
     return false;
   }
-  return written;
+  return true;
 }
 
 bool OxBasePhysicalExtentConverter::operator==(OxBasePhysicalExtentConverter const& other) const {

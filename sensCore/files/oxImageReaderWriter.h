@@ -27,7 +27,9 @@ public:
   static OxImage* read(std::string const& fileName);
   /// Writes BMP, PGM, JPEG (the quality of setJpegQuality) or TIFF into a new file beside the
   /// target and renames it over the target on success, so a failed write
-  /// leaves an existing file as it was. The target's permissions are kept.
+  /// leaves an existing file as it was. The target's permissions are kept;
+  /// through a link the linked file is replaced, and a device or pipe is
+  /// written in place.
   static bool write(OxImage const& image, std::string const& fileName);
 
   static bool readBmp(OxImage& image, std::string const& fileName);

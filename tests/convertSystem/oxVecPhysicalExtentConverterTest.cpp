@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -490,6 +491,24 @@ TEST_F(OxVecFiles, FolderCandidatesAndOpenFailures) {
   EXPECT_TRUE(converter == other);
   EXPECT_TRUE(converter.equality(&other));
   EXPECT_GT(converter.lineCounter(), 0u);
+}
+
+TEST_F(OxVecFiles, AFailedWriteKeepsOrReportsTheFile) {
+  OxVecPhysicalExtentConverter converter;
+  { std::ofstream("kept.vec") << "old contents"; }
+  OxPolyPhysicalExtent many;
+  many.setPoints(OxXmlVectorVector(40000, OxVector(1, 2, 3)));
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(converter.writeExtentToFile(many, "kept.vec"));
+  EXPECT_EQ(capture.count(), 1) << "the writer's own refusal only";
+  std::ifstream in("kept.vec");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            "old contents");
+
+  capture.clear();
+  EXPECT_FALSE(converter.writeExtentToFile(OxPolyPhysicalExtent::testBox(1, 1, 1, "surface0"), "/dev/full"));
+  EXPECT_EQ(capture.text(),
+            "OxBasePhysicalExtentConverter::writeExtentToFile(): could not write /dev/full\n");
 }
 
 TEST_F(OxVecFiles, SystemLoaderNamesFailuresAndDocument) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -118,6 +119,39 @@ TEST_F(OxImageFiles, WriteReplacesTheTargetAndKeepsItsPermissions) {
   umask(mask);
   ASSERT_EQ(stat("new.bmp", &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(OxImageFiles, WritesThroughALinkAndIntoADeviceInPlace) {
+  OxImage const image = rampImage(3, 5, 3);
+  spit("kept.bmp", "old");
+  ASSERT_EQ(symlink("kept.bmp", "link.bmp"), 0);
+  ASSERT_TRUE(OxImageReaderWriter::write(image, "link.bmp"));
+  struct stat info;
+  ASSERT_EQ(lstat("link.bmp", &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link is kept";
+  OxImage back;
+  ASSERT_TRUE(OxImageReaderWriter::read(back, "kept.bmp"));
+  EXPECT_EQ(back, image);
+  // A link whose file is missing makes that file.
+  ASSERT_EQ(symlink("made.bmp", "dangling.bmp"), 0);
+  ASSERT_TRUE(OxImageReaderWriter::write(image, "dangling.bmp"));
+  ASSERT_EQ(lstat("dangling.bmp", &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_TRUE(OxImageReaderWriter::read(back, "made.bmp"));
+  EXPECT_EQ(back, image);
+  // A full disk fails every format, and neither the link nor the device is replaced.
+  OxImage const grey = rampImage(1, 5, 3);
+  for (char const* name : {"full.bmp", "full.jpg", "full.pgm", "full.tif"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(symlink("/dev/full", name), 0);
+    EXPECT_FALSE(OxImageReaderWriter::write(grey, name));
+    ASSERT_EQ(lstat(name, &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+  }
+  ASSERT_EQ(stat("/dev/full", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 8)
+      << "no temporary file is left behind";
 }
 
 TEST_F(OxImageFiles, ReadReportsMissingAndUnknownFiles) {
