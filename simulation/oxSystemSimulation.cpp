@@ -389,6 +389,10 @@ int OxSystemSimulation::deleteManipulator(std::string const& identifier) {
     m_displaySystemDataCapture[k].leftSystemDataCapture().removeManipulatorDataCapture(i);
     m_displaySystemDataCapture[k].rightSystemDataCapture().removeManipulatorDataCapture(i);
   }
+  // The simulators keep their settings, but their integrated states are those
+  // of the manipulators they stepped: left so, the next step would hand each
+  // manipulator after the deleted one the states of the one before it.
+  if (m_dynamicallySimulate.value()) m_dynamicSimulatorSystem.initialize(m_statedSystem);
   return index;
 }
 

@@ -328,9 +328,9 @@ public:
   virtual void setDynamicSystemTimeStep(double const& dt);
   virtual double dynamicSystemTimeStep() const { return m_dynamicSimulatorSystem.dynamicSystemTimeStep(); }
   /// Removes the manipulator of that label from the plant and everything
-  /// indexed by manipulator except the joint controllers, simulators,
-  /// grasping modules, sigmas and last torques. Its former index, or the
-  /// plant's negative result with nothing changed.
+  /// indexed by manipulator except the joint controllers, simulators (which
+  /// restart from the plant), grasping modules, sigmas and last torques. Its
+  /// former index, or the plant's negative result with nothing changed.
   virtual int deleteManipulator(std::string const& identifier);
 
   // Steps used by the simulation itself.

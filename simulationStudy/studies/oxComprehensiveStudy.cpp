@@ -79,11 +79,11 @@ bool OxComprehensiveStudy::runBatch(OxSystemSimulation const& simulation, unsign
     lendPaths(m_simpleStudies[first]);
     return m_simpleStudies[first].startSimulations(copy);
   }
-  // The copies share the source's system, whose links keep caches that every
+  // The copies share the source's systems, whose links keep caches that every
   // calculation writes, and copying a simulation calculates. So all copies
   // are made here before any worker starts; from then on nothing calculates
-  // with the shared system, and each worker first gives its copy a system of
-  // its own (reading the shared one only), runs its study and frees the
+  // with the shared systems, and each worker first gives its copy systems of
+  // its own (reading the shared ones only), runs its study and frees the
   // copy. The deep copy and the freeing, the bulk of a copy's cost, thereby
   // run on the workers instead of one after the other on this thread.
   std::vector<std::unique_ptr<OxSystemSimulation>> copies;
@@ -95,8 +95,16 @@ bool OxComprehensiveStudy::runBatch(OxSystemSimulation const& simulation, unsign
     results[c] = false;
   }
   auto job = [&](unsigned int c) {
-    copies[c]->statedSystem().detach();
-    SimulationThread(&m_simpleStudies[first + c], copies[c].get(), &results[c])();
+    OxSystemSimulation& copy = *copies[c];
+    copy.statedSystem().detach();
+    // A control model of its own shares the source's system as well, and the
+    // controller calculates on it.
+    if (!copy.shareStatedSystemWithControl()) {
+      OxStatedSystem model(copy.controlStatedSystem());
+      model.detach();
+      copy.setControlStatedSystem(model);
+    }
+    SimulationThread(&m_simpleStudies[first + c], &copy, &results[c])();
     copies[c].reset();
   };
   // A study whose worker could not start runs here afterwards.

@@ -311,6 +311,27 @@ TEST(OxSystemSimulationTest, DeletingTheMiddleOfThreeManipulatorsShortensWhatIsI
   EXPECT_EQ(simulation.jointTorqueOneSigmas().size(), 3u);
 }
 
+TEST(OxSystemSimulationTest, ManipulatorsAfterADeletedOneStepOnFromTheirOwnStates) {
+  // Nothing moves these arms (their joints turn about the gravity, their
+  // controllers are off): every step keeps each arm where it was put.
+  OxSystemSimulation simulation = simulationOf(arms({3, 4}));
+  simulation.setDynamicallySimulate(true);
+  OxManipulatorSystemState start = simulation.statedSystem().state();
+  for (auto& q : start.positionStates()[0].jointPositions().vectorContainer()) q.value() = 0.3;
+  for (auto& q : start.positionStates()[1].jointPositions().vectorContainer()) q.value() = -0.2;
+  simulation.setState(start);
+  OxManipulatorSystemState state;
+  Messages const quiet;
+  simulation.calculateState(0.07, state);
+
+  ASSERT_EQ(simulation.deleteManipulator("arm0"), 0);
+  simulation.calculateState(0.14, state);
+  ASSERT_GT(simulation.statedSystem().state().time(), 0.1);
+  OxPositionState const& arm1 = simulation.statedSystem().state().positionStates()[0];
+  ASSERT_EQ(arm1.jointPositions().size(), 4u);
+  for (unsigned int j = 0; j < 4; ++j) EXPECT_EQ(arm1.jointPositions()[j].value(), -0.2) << j;
+}
+
 /// One manipulator: a root link carrying three chains of the given lengths.
 OxStatedSystem threeLeaves(unsigned int a, unsigned int b, unsigned int c) {
   OxManipulatorLink root = OxSimTest::rodLink(0.5, 1.0, 0.01);

@@ -97,6 +97,24 @@ TEST(OxComprehensiveStudyThreads, BatchesRunOnWorkersAndABatchOfOneOnTheCallingT
   }
 }
 
+TEST(OxComprehensiveStudyThreads, WorkersOfASimulationWithItsOwnControlModelRunAsOnTheCallingThread) {
+  // The control model is a member of its own: the workers must not
+  // calculate on the one system that its copies share.
+  OxSystemSimulation simulation(oxStudyTestSimulation());
+  simulation.setShareStatedSystemWithControl(false);
+  simulation.setControlStatedSystem(simulation.statedSystem());
+  OxComprehensiveStudy onWorkers = studyOf(4, 2, simulation);
+  OxComprehensiveStudy onCaller = studyOf(4, 1, simulation);
+  ASSERT_TRUE(onWorkers.startSimulations(simulation));
+  ASSERT_TRUE(onCaller.startSimulations(simulation));
+  for (unsigned int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    OxBasicStudy const& worker = onWorkers.simpleStudies()[k].basicStudies()[0];
+    ASSERT_EQ(worker.dataStorage().size(), 2u);
+    EXPECT_TRUE(worker.dataStorage() == onCaller.simpleStudies()[k].basicStudies()[0].dataStorage());
+  }
+}
+
 TEST(OxComprehensiveStudyThreads, SelfTest) {
   OxScratchFolder scratch;
   EXPECT_TRUE(OxComprehensiveStudy().selfTest());
