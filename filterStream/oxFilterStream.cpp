@@ -142,7 +142,8 @@ private:
 
 /// Hands the collected output to `out` when the chain ran through; else
 /// false, `out` untouched, with the cap's message when the cap stopped it
-/// (the chain's cap step has given it already).
+/// (the chain's cap step has given it already). False with a message too
+/// when `out` refuses the bytes (a full disk, a stream failed before).
 bool finish(char const* operation, CappedOutput const& output, CapCount const& count, bool succeeded,
             std::ostream& out) {
   if (count.exceeded) return false;
@@ -152,6 +153,10 @@ bool finish(char const* operation, CappedOutput const& output, CapCount const& c
   }
   if (!succeeded) return false;
   out.write(output.text().data(), static_cast<std::streamsize>(output.text().size()));
+  if (out.fail()) {
+    Print::instance().write(4, "%s: writing the output failed\n", operation);
+    return false;
+  }
   return true;
 }
 

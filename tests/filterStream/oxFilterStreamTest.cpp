@@ -2,6 +2,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -130,6 +132,55 @@ TEST(OxFilterStream, TwoListFormsUndoTheirInverse) {
     out.clear();
     EXPECT_TRUE(fs.stream2Buffer(c.first, second, in2, out));
     EXPECT_EQ(out, doc);
+  }
+}
+
+// Every form that ends in a caller's stream answers false when the stream
+// takes none of the output: a full disk (a megabyte is too much to be held
+// in the file's buffer) or a stream that had failed before the call.
+TEST(OxFilterStream, AnOutputStreamThatRefusesTheBytesFails) {
+  std::string const zeros(1 << 20, '\0');
+  std::string packed;
+  ASSERT_TRUE(OxFilterStream().filterInput(list({OxFilters::ZlibCompress}), zeros, packed));
+  OxFilters const raw = list({});
+  OxFilters const unpack = list({OxFilters::ZlibDecompress});
+  struct Case {
+    char const* name;
+    char const* operation;
+    std::function<bool(OxFilterStream const&, std::ostream&)> run;
+  } const cases[] = {
+      {"filterInput from a string", "filterInput",
+       [&](OxFilterStream const& fs, std::ostream& out) { return fs.filterInput(raw, zeros, out); }},
+      {"filterInput from a stream", "filterInput",
+       [&](OxFilterStream const& fs, std::ostream& out) {
+         std::istringstream in(zeros);
+         return fs.filterInput(raw, in, out);
+       }},
+      {"filterOutput from a string", "filterOutput",
+       [&](OxFilterStream const& fs, std::ostream& out) { return fs.filterOutput(unpack, packed, out); }},
+      {"buffer2Stream", "filterOutput",
+       [&](OxFilterStream const& fs, std::ostream& out) { return fs.buffer2Stream(raw, unpack, packed, out); }},
+      {"stream2Stream", "filterOutput",
+       [&](OxFilterStream const& fs, std::ostream& out) {
+         std::istringstream in(packed);
+         return fs.stream2Stream(raw, unpack, in, out);
+       }},
+  };
+  OxFilterStream const fs;
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const message = std::string(c.operation) + ": writing the output failed\n";
+    if (std::ofstream full("/dev/full", std::ios::binary); full.is_open()) {
+      Ox::PrintCapture capture;
+      EXPECT_FALSE(c.run(fs, full));
+      EXPECT_EQ(capture.text(), message);
+    }
+    std::ostringstream failed;
+    failed.setstate(std::ios::failbit);
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(c.run(fs, failed));
+    EXPECT_EQ(failed.str(), "");
+    EXPECT_EQ(capture.text(), message);
   }
 }
 
