@@ -126,6 +126,10 @@ private:
   std::shared_ptr<CapCount> m_count;
 };
 
+struct SinkRefused : std::exception {
+  char const* what() const noexcept override { return "the sink refused the output"; }
+};
+
 /// The writing chain's last step: what reaches the sink passes the cap.
 class CapWriting : public io::multichar_output_filter {
 public:
@@ -133,7 +137,11 @@ public:
   template <typename Sink>
   std::streamsize write(Sink& sink, char const* s, std::streamsize n) {
     m_count->pass(n);
-    return io::write(sink, s, n);
+    std::streamsize const written = io::write(sink, s, n);
+    // A stream sink that takes less has failed (a full disk); the steps
+    // before would offer the rest again and again, each time counted.
+    if (written < n) throw SinkRefused();
+    return written;
   }
 
 private:

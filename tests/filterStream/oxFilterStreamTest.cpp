@@ -409,6 +409,39 @@ TEST(OxFilterStream, HandedChainsStopAtTheCap) {
   EXPECT_FALSE(reader.bad());
 }
 
+// A handed writing chain whose sink refuses the bytes (a full disk) fails
+// on the write, rather than offering the same bytes again and again until
+// the cap stops it with a message about a size it never wrote.
+TEST(OxFilterStream, AHandedChainFailsWhenItsSinkRefusesTheBytes) {
+  std::string text(1 << 18, 'a');
+  unsigned int seed = 11;
+  for (char& c : text) c = static_cast<char>('a' + (seed = seed * 1103515245u + 12345u) % 26);
+  OxFilterStream capped;
+  capped.setMaxOutputSize(1 << 23);
+  struct Case {
+    char const* name;
+    OxFilters filters;
+  } const cases[] = {{"raw", list({})}, {"gzip", list({OxFilters::GzipCompress})}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream full("/dev/full", std::ios::binary);
+    if (!full.is_open()) GTEST_SKIP() << "no /dev/full";
+    Ox::PrintCapture capture;
+    {
+      boost::iostreams::filtering_ostream writer;
+      ASSERT_TRUE(capped.getWriterStream(c.filters, full, writer));
+      writer.write(text.data(), static_cast<std::streamsize>(text.size()));
+      writer.flush();
+      EXPECT_TRUE(writer.bad());
+      try {
+        writer.reset();
+      } catch (std::exception const&) {
+      }
+    }
+    EXPECT_EQ(capture.text(), "");
+  }
+}
+
 TEST(OxFilterStream, NewFilterStreamsTakeTheProcessDefaultCap) {
   EXPECT_EQ(OxFilterStream::DefaultMaxOutputSize, std::size_t(256) * 1024 * 1024);
   EXPECT_EQ(OxFilterStream::defaultMaxOutputSize(), OxFilterStream::DefaultMaxOutputSize);
