@@ -2,16 +2,21 @@
 // version attribute and schema files, and failures come back as false.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "filterStream/oxFilterStream.h"
 #include "foundCore/oxFileUtil.h"
@@ -382,6 +387,101 @@ TEST_F(OxXmlObjectFiles, FailedWritesReturnFalseWithAMessage) {
     EXPECT_FALSE(sample.writeToStream(failed, "stream", OxSampleToken));
     EXPECT_EQ(failed.str(), "");
   }
+}
+
+namespace {
+
+/// Lowers the largest file this process may write, so that writing past it
+/// fails as on a full disk, but on a real file; restored when it goes.
+class OxFileSizeLimit {
+public:
+  explicit OxFileSizeLimit(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit lowered = m_old;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~OxFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_signal);
+  }
+
+private:
+  rlimit m_old{};
+  void (*m_signal)(int);
+};
+
+std::vector<std::string> folderEntries(std::string const& folder) {
+  std::vector<std::string> names;
+  for (auto const& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// A save that fails part way, the disk full, leaves the document it was to
+// replace as it was, and no other file beside it.
+TEST_F(OxXmlObjectFiles, AWriteThatFailsPartWayKeepsTheOldFile) {
+  OxTestSample big = OxTestSample::testObject();
+  std::string label(1 << 16, 'a');
+  unsigned int seed = 7;
+  for (char& c : label) c = static_cast<char>('a' + (seed = seed * 1103515245u + 12345u) % 26);
+  big.m_label = label;
+  struct Case {
+    char const* name;
+    std::function<bool(OxTestSample const&, std::string const&)> write;
+  } const cases[] = {
+      {"old.xml", [](OxTestSample const& s, std::string const& f) { return s.writeToFile(f, OxSampleToken); }},
+      {"old.xml.gz",
+       [](OxTestSample const& s, std::string const& f) { return s.writeToFile(f, OxSampleToken); }},
+      {"old.gz",
+       [](OxTestSample const& s, std::string const& f) {
+         return s.writeToFileWithCompression2(f, OxSampleToken);
+       }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const file = path(c.name);
+    ASSERT_TRUE(c.write(OxTestSample::testObject(), file));
+    std::string const old = readFile(file);
+    std::vector<std::string> const entries = folderEntries(m_dir);
+    bool written = true;
+    Ox::PrintCapture capture;
+    {
+      OxFileSizeLimit const limit(16 * 1024);
+      written = c.write(big, file);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_NE(capture.text().find(file), std::string::npos) << capture.text();
+    EXPECT_TRUE(readFile(file) == old);
+    EXPECT_EQ(folderEntries(m_dir), entries);
+    // Room again: the new document takes the old one's place.
+    ASSERT_TRUE(c.write(big, file));
+    OxTestSample read;
+    EXPECT_TRUE(c.name == std::string("old.gz") ? read.readFromFileWithCompression2(file)
+                                                 : read.readFromFile(file));
+    EXPECT_EQ(read.m_label.value(), label);
+  }
+}
+
+// A replaced document keeps its permissions, and a link to it stays a link.
+TEST_F(OxXmlObjectFiles, AReplacedFileKeepsItsModeAndItsLink) {
+  std::string const file = path("out/target.xml");
+  ASSERT_TRUE(OxTestSample::testObject().writeToFile(file, OxSampleToken));
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  std::filesystem::create_symlink(file, path("link.xml"));
+  OxTestSample changed = OxTestSample::testObject();
+  changed.m_count = 4u;
+  ASSERT_TRUE(changed.writeToFile(path("link.xml"), OxSampleToken));
+  EXPECT_TRUE(std::filesystem::is_symlink(path("link.xml")));
+  struct stat info;
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  OxTestSample read;
+  ASSERT_TRUE(read.readFromFile(file));
+  EXPECT_EQ(read.m_count.value(), 4u);
 }
 
 TEST_F(OxXmlObjectFiles, SchemaFilesAreWrittenBeforeTheDocument) {
