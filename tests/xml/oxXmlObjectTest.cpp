@@ -2,15 +2,11 @@
 // version attribute and schema files, and failures come back as false.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -25,6 +21,7 @@
 #include "socket/oxTcpSocket.h"
 #include "stream/oxGzStream.h"
 #include "stream/oxGzStringStream.h"
+#include "tests/support/oxFileSizeLimit.h"
 #include "tests/support/oxTestHttpServer.h"
 #include "xml/oxXmlWriter.h"
 
@@ -388,38 +385,6 @@ TEST_F(OxXmlObjectFiles, FailedWritesReturnFalseWithAMessage) {
     EXPECT_EQ(failed.str(), "");
   }
 }
-
-namespace {
-
-/// Lowers the largest file this process may write, so that writing past it
-/// fails as on a full disk, but on a real file; restored when it goes.
-class OxFileSizeLimit {
-public:
-  explicit OxFileSizeLimit(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &m_old);
-    rlimit lowered = m_old;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~OxFileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &m_old);
-    std::signal(SIGXFSZ, m_signal);
-  }
-
-private:
-  rlimit m_old{};
-  void (*m_signal)(int);
-};
-
-std::vector<std::string> folderEntries(std::string const& folder) {
-  std::vector<std::string> names;
-  for (auto const& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-}  // namespace
 
 // A save that fails part way, the disk full, leaves the document it was to
 // replace as it was, and no other file beside it.
