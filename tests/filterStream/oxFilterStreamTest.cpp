@@ -159,7 +159,9 @@ TEST(OxFilterStream, AnOutputStreamThatRefusesTheBytesFails) {
       {"filterOutput from a string", "filterOutput",
        [&](OxFilterStream const& fs, std::ostream& out) { return fs.filterOutput(unpack, packed, out); }},
       {"buffer2Stream", "filterOutput",
-       [&](OxFilterStream const& fs, std::ostream& out) { return fs.buffer2Stream(raw, unpack, packed, out); }},
+       [&](OxFilterStream const& fs, std::ostream& out) {
+         return fs.buffer2Stream(raw, unpack, packed, out);
+       }},
       {"stream2Stream", "filterOutput",
        [&](OxFilterStream const& fs, std::ostream& out) {
          std::istringstream in(packed);

@@ -398,13 +398,12 @@ TEST_F(OxXmlObjectFiles, AWriteThatFailsPartWayKeepsTheOldFile) {
     char const* name;
     std::function<bool(OxTestSample const&, std::string const&)> write;
   } const cases[] = {
-      {"old.xml", [](OxTestSample const& s, std::string const& f) { return s.writeToFile(f, OxSampleToken); }},
+      {"old.xml",
+       [](OxTestSample const& s, std::string const& f) { return s.writeToFile(f, OxSampleToken); }},
       {"old.xml.gz",
        [](OxTestSample const& s, std::string const& f) { return s.writeToFile(f, OxSampleToken); }},
-      {"old.gz",
-       [](OxTestSample const& s, std::string const& f) {
-         return s.writeToFileWithCompression2(f, OxSampleToken);
-       }},
+      {"old.gz", [](OxTestSample const& s,
+                    std::string const& f) { return s.writeToFileWithCompression2(f, OxSampleToken); }},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -426,7 +425,7 @@ TEST_F(OxXmlObjectFiles, AWriteThatFailsPartWayKeepsTheOldFile) {
     ASSERT_TRUE(c.write(big, file));
     OxTestSample read;
     EXPECT_TRUE(c.name == std::string("old.gz") ? read.readFromFileWithCompression2(file)
-                                                 : read.readFromFile(file));
+                                                : read.readFromFile(file));
     EXPECT_EQ(read.m_label.value(), label);
   }
 }
