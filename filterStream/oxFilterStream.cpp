@@ -126,6 +126,10 @@ private:
   std::shared_ptr<CapCount> m_count;
 };
 
+struct SinkRefused : std::exception {
+  char const* what() const noexcept override { return "the sink refused the output"; }
+};
+
 /// The writing chain's last step: what reaches the sink passes the cap.
 class CapWriting : public io::multichar_output_filter {
 public:
@@ -133,7 +137,11 @@ public:
   template <typename Sink>
   std::streamsize write(Sink& sink, char const* s, std::streamsize n) {
     m_count->pass(n);
-    return io::write(sink, s, n);
+    std::streamsize const written = io::write(sink, s, n);
+    // A stream sink that takes less has failed (a full disk); the steps
+    // before would offer the rest again and again, each time counted.
+    if (written < n) throw SinkRefused();
+    return written;
   }
 
 private:
@@ -142,7 +150,8 @@ private:
 
 /// Hands the collected output to `out` when the chain ran through; else
 /// false, `out` untouched, with the cap's message when the cap stopped it
-/// (the chain's cap step has given it already).
+/// (the chain's cap step has given it already). False with a message too
+/// when `out` refuses the bytes (a full disk, a stream failed before).
 bool finish(char const* operation, CappedOutput const& output, CapCount const& count, bool succeeded,
             std::ostream& out) {
   if (count.exceeded) return false;
@@ -152,6 +161,10 @@ bool finish(char const* operation, CappedOutput const& output, CapCount const& c
   }
   if (!succeeded) return false;
   out.write(output.text().data(), static_cast<std::streamsize>(output.text().size()));
+  if (out.fail()) {
+    Print::instance().write(4, "%s: writing the output failed\n", operation);
+    return false;
+  }
   return true;
 }
 

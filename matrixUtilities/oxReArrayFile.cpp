@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "foundCore/oxFileReplacement.h"
 #include "foundCore/oxPrint.h"
 #include "matrixUtilities/oxReArray.h"
 
@@ -36,7 +37,8 @@ constexpr std::uint32_t MaxEmptyRows = 1u << 20;
 }  // namespace
 
 bool OxReArray::dump(const char* name) const {
-  std::FILE* f = std::fopen(name, "w");
+  OxFileReplacement replacement(name);
+  std::FILE* f = std::fopen(replacement.path().c_str(), "w");
   if (!f) return false;
   const unsigned int c = columns();
   std::fprintf(f, "%s=[...\n", variableName(name).c_str());
@@ -45,11 +47,12 @@ bool OxReArray::dump(const char* name) const {
     std::fputc('\n', f);
   }
   std::fputs("]\n", f);
-  return closeChecked(f);
+  return closeChecked(f) && replacement.commit();
 }
 
 bool OxReArray::dumpMath(const char* name) const {
-  std::FILE* f = std::fopen(name, "w");
+  OxFileReplacement replacement(name);
+  std::FILE* f = std::fopen(replacement.path().c_str(), "w");
   if (!f) return false;
   const unsigned int c = columns();
   std::fprintf(f, "%s={\n", variableName(name).c_str());
@@ -60,11 +63,12 @@ bool OxReArray::dumpMath(const char* name) const {
     std::fputc('}', f);
   }
   std::fputs("}\n", f);
-  return closeChecked(f);
+  return closeChecked(f) && replacement.commit();
 }
 
 bool OxReArray::writeBin(const std::string& fileName) const {
-  std::ofstream out(fileName.c_str(), std::ios::binary | std::ios::trunc);
+  OxFileReplacement replacement(fileName);
+  std::ofstream out(replacement.path().c_str(), std::ios::binary | std::ios::trunc);
   if (!out) return false;
   const std::uint32_t r = rows();
   out.write(reinterpret_cast<const char*>(&r), sizeof r);
@@ -75,7 +79,7 @@ bool OxReArray::writeBin(const std::string& fileName) const {
       out.write(reinterpret_cast<const char*>(row.data()), c * sizeof(double));
   }
   out.close();
-  return !out.fail();
+  return !out.fail() && replacement.commit();
 }
 
 bool OxReArray::readBin(const std::string& fileName) {

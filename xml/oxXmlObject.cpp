@@ -8,6 +8,7 @@
 
 #include "filterStream/oxFilterStream.h"
 #include "filterStream/oxFilters.h"
+#include "foundCore/oxFileReplacement.h"
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
 #include "stream/oxGzStream.h"
@@ -140,7 +141,8 @@ bool OxXmlObject::readFromFilePlain(std::string const& file) {
 
 bool OxXmlObject::writeToFilePlain(std::string const& file, OxToken const& root) const {
   createSchema(file, root);
-  std::ofstream stream(file.c_str(), std::ios_base::out | std::ios_base::trunc);
+  OxFileReplacement replacement(file);
+  std::ofstream stream(replacement.path().c_str(), std::ios_base::out | std::ios_base::trunc);
   if (!stream) {
     Ox::Print::instance().write(4, "OxXmlObject::writeToFilePlain(): cannot open %s for writing.\n",
                                 file.c_str());
@@ -159,7 +161,7 @@ bool OxXmlObject::writeToFilePlain(std::string const& file, OxToken const& root)
     Ox::Print::instance().write(4, "OxXmlObject::writeToFilePlain(): writing %s failed.\n", file.c_str());
     return false;
   }
-  return true;
+  return replacement.commit();
 }
 
 bool OxXmlObject::readFromFileWithCompression(std::string const& file) {
@@ -190,7 +192,8 @@ bool OxXmlObject::readFromFileWithCompression2(std::string const& file) {
 }
 
 bool OxXmlObject::writeToFileWithCompression(std::string const& file, OxToken const& root) const {
-  OxOfGzStream stream(file.c_str(), std::ios_base::out);
+  OxFileReplacement replacement(file);
+  OxOfGzStream stream(replacement.path().c_str(), std::ios_base::out);
   bool result = writeToStream(stream, file, root);
   stream.close();
   if (result && stream.fail()) {
@@ -198,11 +201,13 @@ bool OxXmlObject::writeToFileWithCompression(std::string const& file, OxToken co
                                 file.c_str());
     result = false;
   }
-  return result;
+  return result && replacement.commit();
 }
 
 bool OxXmlObject::writeToFileWithCompression2(std::string const& file, OxToken const&) const {
-  std::ofstream sink(file.c_str(), std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
+  OxFileReplacement replacement(file);
+  std::ofstream sink(replacement.path().c_str(),
+                     std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
   if (!sink) {
     Ox::Print::instance().write(
         4, "OxXmlObject::writeToFileWithCompression2(): cannot open %s for writing.\n", file.c_str());
@@ -228,7 +233,7 @@ bool OxXmlObject::writeToFileWithCompression2(std::string const& file, OxToken c
                                 file.c_str());
     result = false;
   }
-  return result;
+  return result && replacement.commit();
 }
 
 bool OxXmlObject::readFromBuffer(std::string const& buffer) {

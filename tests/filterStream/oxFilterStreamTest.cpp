@@ -2,6 +2,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -130,6 +132,57 @@ TEST(OxFilterStream, TwoListFormsUndoTheirInverse) {
     out.clear();
     EXPECT_TRUE(fs.stream2Buffer(c.first, second, in2, out));
     EXPECT_EQ(out, doc);
+  }
+}
+
+// Every form that ends in a caller's stream answers false when the stream
+// takes none of the output: a full disk (a megabyte is too much to be held
+// in the file's buffer) or a stream that had failed before the call.
+TEST(OxFilterStream, AnOutputStreamThatRefusesTheBytesFails) {
+  std::string const zeros(1 << 20, '\0');
+  std::string packed;
+  ASSERT_TRUE(OxFilterStream().filterInput(list({OxFilters::ZlibCompress}), zeros, packed));
+  OxFilters const raw = list({});
+  OxFilters const unpack = list({OxFilters::ZlibDecompress});
+  struct Case {
+    char const* name;
+    char const* operation;
+    std::function<bool(OxFilterStream const&, std::ostream&)> run;
+  } const cases[] = {
+      {"filterInput from a string", "filterInput",
+       [&](OxFilterStream const& fs, std::ostream& out) { return fs.filterInput(raw, zeros, out); }},
+      {"filterInput from a stream", "filterInput",
+       [&](OxFilterStream const& fs, std::ostream& out) {
+         std::istringstream in(zeros);
+         return fs.filterInput(raw, in, out);
+       }},
+      {"filterOutput from a string", "filterOutput",
+       [&](OxFilterStream const& fs, std::ostream& out) { return fs.filterOutput(unpack, packed, out); }},
+      {"buffer2Stream", "filterOutput",
+       [&](OxFilterStream const& fs, std::ostream& out) {
+         return fs.buffer2Stream(raw, unpack, packed, out);
+       }},
+      {"stream2Stream", "filterOutput",
+       [&](OxFilterStream const& fs, std::ostream& out) {
+         std::istringstream in(packed);
+         return fs.stream2Stream(raw, unpack, in, out);
+       }},
+  };
+  OxFilterStream const fs;
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const message = std::string(c.operation) + ": writing the output failed\n";
+    if (std::ofstream full("/dev/full", std::ios::binary); full.is_open()) {
+      Ox::PrintCapture capture;
+      EXPECT_FALSE(c.run(fs, full));
+      EXPECT_EQ(capture.text(), message);
+    }
+    std::ostringstream failed;
+    failed.setstate(std::ios::failbit);
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(c.run(fs, failed));
+    EXPECT_EQ(failed.str(), "");
+    EXPECT_EQ(capture.text(), message);
   }
 }
 
@@ -356,6 +409,39 @@ TEST(OxFilterStream, HandedChainsStopAtTheCap) {
   ASSERT_TRUE(capped.getReaderStream(list({OxFilters::GzipDecompress}), source, reader));
   EXPECT_EQ(readAll(reader), zeros);
   EXPECT_FALSE(reader.bad());
+}
+
+// A handed writing chain whose sink refuses the bytes (a full disk) fails
+// on the write, rather than offering the same bytes again and again until
+// the cap stops it with a message about a size it never wrote.
+TEST(OxFilterStream, AHandedChainFailsWhenItsSinkRefusesTheBytes) {
+  std::string text(1 << 18, 'a');
+  unsigned int seed = 11;
+  for (char& c : text) c = static_cast<char>('a' + (seed = seed * 1103515245u + 12345u) % 26);
+  OxFilterStream capped;
+  capped.setMaxOutputSize(1 << 23);
+  struct Case {
+    char const* name;
+    OxFilters filters;
+  } const cases[] = {{"raw", list({})}, {"gzip", list({OxFilters::GzipCompress})}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream full("/dev/full", std::ios::binary);
+    if (!full.is_open()) GTEST_SKIP() << "no /dev/full";
+    Ox::PrintCapture capture;
+    {
+      boost::iostreams::filtering_ostream writer;
+      ASSERT_TRUE(capped.getWriterStream(c.filters, full, writer));
+      writer.write(text.data(), static_cast<std::streamsize>(text.size()));
+      writer.flush();
+      EXPECT_TRUE(writer.bad());
+      try {
+        writer.reset();
+      } catch (std::exception const&) {
+      }
+    }
+    EXPECT_EQ(capture.text(), "");
+  }
 }
 
 TEST(OxFilterStream, NewFilterStreamsTakeTheProcessDefaultCap) {

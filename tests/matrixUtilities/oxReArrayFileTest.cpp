@@ -3,12 +3,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "foundCore/oxPrint.h"
 #include "matrixUtilities/oxReArray.h"
 #include "tests/matrixUtilities/oxArrayTestUtil.h"
+#include "tests/support/oxFileSizeLimit.h"
 
 using oxtest::array;
 
@@ -68,6 +71,40 @@ TEST(OxReArrayDump, UnwritableFilesFail) {
   EXPECT_FALSE(array({{1}}).dump((dir() + "missing/dir/x.txt").c_str()));
   EXPECT_FALSE(array({{1}}).dumpMath((dir() + "missing/dir/x.nb").c_str()));
   EXPECT_FALSE(array({{1}}).dump("/dev/full"));
+}
+
+// A save that fails part way, the disk full, leaves the file it was to
+// replace as it was, and no other file beside it.
+TEST(OxReArrayFiles, AWriteThatFailsPartWayKeepsTheOldFile) {
+  const std::string folder = dir() + "replaced";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  struct Case {
+    const char* name;
+    std::function<bool(const OxReArray&, const std::string&)> write;
+  } const cases[] = {
+      {"a.txt", [](const OxReArray& a, const std::string& f) { return a.dump(f.c_str()); }},
+      {"a.nb", [](const OxReArray& a, const std::string& f) { return a.dumpMath(f.c_str()); }},
+      {"a.bin", [](const OxReArray& a, const std::string& f) { return a.writeBin(f); }},
+  };
+  const OxReArray big(100, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = folder + "/" + c.name;
+    ASSERT_TRUE(c.write(array({{1, 2}, {3, 4}}), file));
+    const std::string old = contents(file);
+    const std::vector<std::string> entries = folderEntries(folder);
+    bool written = true;
+    {
+      const OxFileSizeLimit limit(16 * 1024);
+      written = c.write(big, file);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(contents(file), old);
+    EXPECT_EQ(folderEntries(folder), entries);
+    ASSERT_TRUE(c.write(big, file));
+    EXPECT_GT(contents(file).size(), 16u * 1024);
+  }
 }
 
 TEST(OxReArrayBinary, RoundTrip) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "filterStream/oxFilterStream.h"
 #include "foundCore/oxFileUtil.h"
@@ -20,6 +21,7 @@
 #include "socket/oxTcpSocket.h"
 #include "stream/oxGzStream.h"
 #include "stream/oxGzStringStream.h"
+#include "tests/support/oxFileSizeLimit.h"
 #include "tests/support/oxTestHttpServer.h"
 #include "xml/oxXmlWriter.h"
 
@@ -382,6 +384,68 @@ TEST_F(OxXmlObjectFiles, FailedWritesReturnFalseWithAMessage) {
     EXPECT_FALSE(sample.writeToStream(failed, "stream", OxSampleToken));
     EXPECT_EQ(failed.str(), "");
   }
+}
+
+// A save that fails part way, the disk full, leaves the document it was to
+// replace as it was, and no other file beside it.
+TEST_F(OxXmlObjectFiles, AWriteThatFailsPartWayKeepsTheOldFile) {
+  OxTestSample big = OxTestSample::testObject();
+  std::string label(1 << 16, 'a');
+  unsigned int seed = 7;
+  for (char& c : label) c = static_cast<char>('a' + (seed = seed * 1103515245u + 12345u) % 26);
+  big.m_label = label;
+  struct Case {
+    char const* name;
+    std::function<bool(OxTestSample const&, std::string const&)> write;
+  } const cases[] = {
+      {"old.xml",
+       [](OxTestSample const& s, std::string const& f) { return s.writeToFile(f, OxSampleToken); }},
+      {"old.xml.gz",
+       [](OxTestSample const& s, std::string const& f) { return s.writeToFile(f, OxSampleToken); }},
+      {"old.gz", [](OxTestSample const& s,
+                    std::string const& f) { return s.writeToFileWithCompression2(f, OxSampleToken); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const file = path(c.name);
+    ASSERT_TRUE(c.write(OxTestSample::testObject(), file));
+    std::string const old = readFile(file);
+    std::vector<std::string> const entries = folderEntries(m_dir);
+    bool written = true;
+    Ox::PrintCapture capture;
+    {
+      OxFileSizeLimit const limit(16 * 1024);
+      written = c.write(big, file);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_NE(capture.text().find(file), std::string::npos) << capture.text();
+    EXPECT_TRUE(readFile(file) == old);
+    EXPECT_EQ(folderEntries(m_dir), entries);
+    // Room again: the new document takes the old one's place.
+    ASSERT_TRUE(c.write(big, file));
+    OxTestSample read;
+    EXPECT_TRUE(c.name == std::string("old.gz") ? read.readFromFileWithCompression2(file)
+                                                : read.readFromFile(file));
+    EXPECT_EQ(read.m_label.value(), label);
+  }
+}
+
+// A replaced document keeps its permissions, and a link to it stays a link.
+TEST_F(OxXmlObjectFiles, AReplacedFileKeepsItsModeAndItsLink) {
+  std::string const file = path("out/target.xml");
+  ASSERT_TRUE(OxTestSample::testObject().writeToFile(file, OxSampleToken));
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  std::filesystem::create_symlink(file, path("link.xml"));
+  OxTestSample changed = OxTestSample::testObject();
+  changed.m_count = 4u;
+  ASSERT_TRUE(changed.writeToFile(path("link.xml"), OxSampleToken));
+  EXPECT_TRUE(std::filesystem::is_symlink(path("link.xml")));
+  struct stat info;
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  OxTestSample read;
+  ASSERT_TRUE(read.readFromFile(file));
+  EXPECT_EQ(read.m_count.value(), 4u);
 }
 
 TEST_F(OxXmlObjectFiles, SchemaFilesAreWrittenBeforeTheDocument) {
