@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "foundCore/oxFileReplacement.h"
 #include "foundCore/oxPrint.h"
 
 OxBasePhysicalExtentConverter::OxBasePhysicalExtentConverter() = default;
@@ -37,11 +38,12 @@ bool OxBasePhysicalExtentConverter::readExtentFromFile(OxPolyPhysicalExtent& ext
 
 bool OxBasePhysicalExtentConverter::writeExtentToFile(OxPolyPhysicalExtent const& extent,
                                                       std::string const& fileName) const {
-  // Written into memory first: an extent the format refuses leaves an
-  // existing file as it was.
+  // Formed in memory first: an extent the format refuses leaves an existing
+  // file as it was, untouched.
   std::ostringstream text;
   if (!writeExtentToStream(extent, text)) return false;
-  std::ofstream stream(fileName, std::ios::out | std::ios::trunc);
+  OxFileReplacement replacement(fileName);
+  std::ofstream stream(replacement.path(), std::ios::out | std::ios::trunc);
   if (!stream.is_open()) {
     Ox::Print::instance().write(4, "Could not open file %s for writing.\n", fileName.c_str());
     return false;
@@ -54,7 +56,7 @@ bool OxBasePhysicalExtentConverter::writeExtentToFile(OxPolyPhysicalExtent const
                                 fileName.c_str());
     return false;
   }
-  return true;
+  return replacement.commit();
 }
 
 bool OxBasePhysicalExtentConverter::operator==(OxBasePhysicalExtentConverter const& other) const {

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <mutex>
 #include <vector>
 
+#include "foundCore/oxFileReplacement.h"
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
 #include "render/oxSimpleWindow.h"
@@ -32,9 +32,6 @@
 namespace {
 
 std::atomic<unsigned int> theJpegQuality{75};
-
-// Numbers the temporary files of writes in this process.
-std::atomic<unsigned long> theTemporaryCount{0};
 
 // libtiff's message handlers are process-wide.
 std::mutex theTiffHandlerMutex;
@@ -107,22 +104,6 @@ bool writesBack(OxImage const& image, char const* fileName, OxImage& back, doubl
   if (!OxImageReaderWriter::write(image, path) || !OxImageReaderWriter::read(back, path)) return false;
   OxImage copy = image;
   return tolerance < 0 ? back == image : back.approxEq(copy, tolerance);
-}
-
-// The file a symbolic link names, or the name itself when it is no link.
-std::string linkedFile(std::string const& fileName) {
-  struct stat status;
-  if (lstat(fileName.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return fileName;
-  std::unique_ptr<char, decltype(&std::free)> const resolved(realpath(fileName.c_str(), nullptr), &std::free);
-  if (resolved) return resolved.get();
-  // The linked file is missing: the link's text names it, from the link's folder.
-  std::vector<char> text(static_cast<std::size_t>(status.st_size) + 1);
-  ssize_t const length = readlink(fileName.c_str(), text.data(), text.size());
-  if (length <= 0 || static_cast<std::size_t>(length) >= text.size()) return fileName;
-  std::string const linked(text.data(), static_cast<std::size_t>(length));
-  std::size_t const cut = fileName.find_last_of('/');
-  if (linked[0] == '/' || cut == std::string::npos) return linked;
-  return fileName.substr(0, cut + 1) + linked;
 }
 
 // Reads one header item of a PGM: up to a line feed, form feed, the end or
@@ -198,34 +179,10 @@ bool OxImageReaderWriter::write(OxImage const& image, std::string const& fileNam
     print.write(4, "OxImageReaderWriter::write - Unknown file format (%s)\n", fileName.c_str());
     return false;
   }
-  // A rename would replace a link by a file of its own and a device or pipe
-  // by a plain file: a link's file is replaced instead, and anything other
-  // than a plain file is written in place.
-  std::string const target = linkedFile(fileName);
-  struct stat existing;
-  if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
-    return writeByType(image, target, type);
-  // A temporary file in the target's folder, so that the rename is atomic.
-  std::size_t const cut = target.find_last_of('/');
-  std::string const folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
-  std::string const base = cut == std::string::npos ? target : target.substr(cut + 1);
-  std::string temporary;
-  int descriptor = -1;
-  for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-    temporary =
-        folder + "." + base + "." + std::to_string(getpid()) + "." + std::to_string(theTemporaryCount++);
-    // The kernel applies the umask to a new file's 0666, as for any file.
-    descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0 && errno != EEXIST) return false;
-  }
-  if (descriptor < 0) return false;
-  bool ok = true;
-  if (stat(target.c_str(), &existing) == 0) ok = fchmod(descriptor, existing.st_mode & 07777) == 0;
-  ok = close(descriptor) == 0 && ok;
-  ok = ok && writeByType(image, temporary, type);
-  if (ok && std::rename(temporary.c_str(), target.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
+  // Written beside the file it replaces and renamed over it once complete:
+  // a write that fails part way keeps the old file.
+  OxFileReplacement replacement(fileName);
+  return writeByType(image, replacement.path(), type) && replacement.commit();
 }
 
 bool OxImageReaderWriter::writeByType(OxImage const& image, std::string const& fileName, unsigned int type) {

@@ -25,11 +25,9 @@ public:
   static bool read(OxImage& image, std::string const& fileName);
   /// A new image owned by the caller, or null when the read fails.
   static OxImage* read(std::string const& fileName);
-  /// Writes BMP, PGM, JPEG (the quality of setJpegQuality) or TIFF into a new file beside the
-  /// target and renames it over the target on success, so a failed write
-  /// leaves an existing file as it was. The target's permissions are kept;
-  /// through a link the linked file is replaced, and a device or pipe is
-  /// written in place.
+  /// Writes BMP, PGM, JPEG (the quality of setJpegQuality) or TIFF through
+  /// an OxFileReplacement, so a failed write leaves an existing file as it
+  /// was (a link's file is replaced, a device or pipe written in place).
   static bool write(OxImage const& image, std::string const& fileName);
 
   static bool readBmp(OxImage& image, std::string const& fileName);
