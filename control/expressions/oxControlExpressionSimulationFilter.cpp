@@ -1,6 +1,5 @@
 #include "control/expressions/oxControlExpressionSimulationFilter.h"
 
-#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -245,9 +244,13 @@ bool OxControlExpressionSimulationFilter::testThreshold(OxVelocityControlData co
       case TWO_NORM:
         e += std::fabs(w) * d * d;
         break;
-      default:
-        e = std::max(e, std::fabs(w * d));
+      default: {
+        // A NaN term stays the largest, so that it fails here as it fails
+        // the sums of the other norms.
+        double const a = std::fabs(w * d);
+        if (a > e || std::isnan(a)) e = a;
         break;
+      }
     }
   }
   return m_thresholdOption.value() == TWO_NORM ? e < t * t : e < t;

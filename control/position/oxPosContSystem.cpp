@@ -5,6 +5,8 @@
 
 #include "control/position/oxPosContSystem.h"
 
+#include <cmath>
+#include <limits>
 #include <typeinfo>
 
 #include "control/oxControlTokens.h"
@@ -423,14 +425,30 @@ bool OxPositionControlSystem::calculateState(double t, OxManipulatorSystemState&
     state = m_statedSystem->state();
     return true;
   }
+  if (!(t > -std::numeric_limits<double>::infinity())) {
+    // No step count follows from it, and the propagation would give NaN
+    // positions; a far future time is only capped below.
+    Ox::Print::instance().write(
+        4, "OxPositionControlSystem::calculateState(): no state is calculated at the time %g s.\n", t);
+    return false;
+  }
   if (m_statedSystem->state().time() > t + dt) {
     m_statedSystem->setState(m_initialState);
     m_velocityControlSystem.resetActiveStates();
   }
+  double const now = m_statedSystem->state().time();
+  if (!std::isfinite(now)) {
+    // Set from outside (setTime, setCurrentState): no restart replaces it,
+    // and every step would keep it.
+    Ox::Print::instance().write(4,
+                                "OxPositionControlSystem::calculateState(): the own state's time %g s is not "
+                                "finite; nothing is calculated.\n",
+                                now);
+    return false;
+  }
   // In whole steps; a target on the time grid counts as reached whatever the
   // rounding of the summed times.
-  double const x =
-      (t - m_statedSystem->state().time() - dt) / OxMath::nonZeroPos(dt) + OxStepGrid::kTolerance;
+  double const x = (t - now - dt) / OxMath::nonZeroPos(dt) + OxStepGrid::kTolerance;
   unsigned int const cap = m_maxIterations.value();
   // Compared as reals first: a far target must not overflow the count.
   unsigned int const steps =

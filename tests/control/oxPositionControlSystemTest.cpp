@@ -199,6 +199,53 @@ TEST_F(OxPositionControlSystemTest, ATimeStepThatIsNotFiniteIsRefused) {
   }
 }
 
+// A time that is no time, or an own time that is not finite, gives no count
+// of steps and a state of NaN positions; an infinite target with a finite own
+// time is only capped.
+TEST_F(OxPositionControlSystemTest, TimesThatGiveNoStepCountAreRefused) {
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  double const inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    char const* name;
+    double t, ownTime;
+    char const* message;
+  } const cases[] = {
+      {"a target that is not a number", nan, 0.0,
+       "OxPositionControlSystem::calculateState(): no state is calculated at the time nan s.\n"},
+      {"a target before every time", -inf, 0.0,
+       "OxPositionControlSystem::calculateState(): no state is calculated at the time -inf s.\n"},
+      {"an own time that is not a number", 0.1, nan,
+       "OxPositionControlSystem::calculateState(): the own state's time nan s is not finite; "
+       "nothing is calculated.\n"},
+      {"an own time before every time", 0.1, -inf,
+       "OxPositionControlSystem::calculateState(): the own state's time -inf s is not finite; "
+       "nothing is calculated.\n"},
+      {"both infinite", inf, inf,
+       "OxPositionControlSystem::calculateState(): the own state's time inf s is not finite; "
+       "nothing is calculated.\n"}};
+  moveTarget(OxVector(0.0, 0.05, 0.0));
+  system.setTimeStep(kDt);
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    system.setTime(c.ownTime);
+    OxManipulatorSystemState const own = system.statedSystem()->state();
+    OxManipulatorSystemState state = OxManipulatorSystemState::testObject();
+    OxManipulatorSystemState const before = state;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(system.calculateState(c.t, state));
+    EXPECT_EQ(capture.text(), c.message);
+    EXPECT_EQ(state, before);
+    OxManipulatorSystemState const& after = system.statedSystem()->state();
+    EXPECT_TRUE(after.time() == own.time() || (std::isnan(after.time()) && std::isnan(own.time())));
+    EXPECT_EQ(after.positionStates(), own.positionStates());
+  }
+  system.setTime(0.0);
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(system.calculateState(inf, state));
+  EXPECT_NEAR(system.time(), 10 * kDt, 1e-12);
+  EXPECT_NEAR(state.time(), 12 * kDt, 1e-12);
+}
+
 TEST_F(OxPositionControlSystemTest, VelocityReturnModes) {
   OxPositionControlSystem reference;
   attach(reference, stated, pointControl(stated));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,36 @@ TEST_F(OxSimulationFilterTest, ThresholdNormsAndTheSizeCheck) {
   EXPECT_EQ(capture.text(),
             "OxControlExpressionSimulationFilter::testThreshold(): unfiltered joint rate size not equal to "
             "simulation joint rate.\n");
+}
+
+// A simulation that diverged gives NaN rates: no norm may read them as close.
+TEST_F(OxSimulationFilterTest, ANaNDifferenceFailsEveryNorm) {
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  OxControlExpressionSimulationFilter filter;
+  OxVelocityControlData q;
+  q.resize(2);
+  q[0] = {1.0};
+  q[1] = {2.0};
+  struct Case {
+    char const* name;
+    double v0, v1, w0;
+  } const cases[] = {{"first rate", nan, 2.0, 1.0},
+                     {"last rate", 1.0, nan, 1.0},
+                     {"weight", 1.0, 2.0, nan},
+                     {"no weight on an infinite rate", std::numeric_limits<double>::infinity(), 2.0, 0.0}};
+  for (unsigned short option : {0, 1, 2}) {
+    filter.setThresholdOption(option);
+    for (Case const& c : cases) {
+      SCOPED_TRACE(c.name);
+      OxControlExpressionSimulationFilter::RealVector v(2);
+      v[0].value() = c.v0;
+      v[1].value() = c.v1;
+      OxReArray w;
+      w.push_back({c.w0});
+      w.push_back({1.0});
+      EXPECT_FALSE(filter.testThreshold(q, v, w, 1.0)) << option;
+    }
+  }
 }
 
 TEST_F(OxSimulationFilterTest, EachAddedElementIsANewCandidateAndTheFilterReadsBack) {
