@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -117,18 +118,22 @@ bool loadSystemModel(OxVisualizableStatedSystem& loaded, OxFuzzDemoModels::DataF
 }
 
 /// The model a reader's outcome follows from: a system (the humanoid or the
-/// all-format loader's) or the demo loader's simulation.
+/// all-format loader's) or the demo loader's simulation. Only the one the
+/// reader loads is made: the other would be made and dropped for nothing, a
+/// few per cent of an input that fails to load.
 struct LoadedModel {
-  OxVisualizableStatedSystem system;
-  OxSystemSimulation simulation;
+  std::optional<OxVisualizableStatedSystem> system;
+  std::optional<OxSystemSimulation> simulation;
   bool loads = false;
 };
 
-/// Loads the model the reader's outcome follows from as the reader loads it
-/// and writes its text; false when it does not load.
+/// Loads the model the reader's outcome follows from as the reader loads it,
+/// into a fresh object of `model`, and writes its text; false when it does
+/// not load.
 bool modelText(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFile const& file,
-               OxSystemSimulation& simulation, OxVisualizableStatedSystem& system, std::string& text) {
+               LoadedModel& model, std::string& text) {
   if (reader.source != OxFuzzDemoModels::Source::DemoModel) {
+    OxVisualizableStatedSystem& system = model.system.emplace();
     bool const load = reader.source == OxFuzzDemoModels::Source::Humanoid
                           ? OxHumanoidTestModel::load(reader.scene, system)
                           : loadSystemModel(system, file);
@@ -136,6 +141,7 @@ bool modelText(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFil
     system.writeToBuffer(text, OxVis::OxVisualizableStatedSystemToken);
     return true;
   }
+  OxSystemSimulation& simulation = model.simulation.emplace();
   if (!OxDemoModel::load(simulation, file.folder, file.file)) return false;
   simulation.writeToBuffer(text, OxSim::OxSimulationToken);
   return true;
@@ -175,8 +181,7 @@ bool metBefore(OxFuzzDemoModels::Reader const& reader, std::size_t selector, std
   static std::string text;
   std::size_t const own = static_cast<std::size_t>(&reader - OxFuzzDemoModels::theReaders);
   OxFuzzDemoModels::KeyRecord<3>::Key outcome{own, 0, 0};
-  model.loads =
-      modelText(reader, OxFuzzDemoModels::theDataFiles[selector], model.simulation, model.system, text);
+  model.loads = modelText(reader, OxFuzzDemoModels::theDataFiles[selector], model, text);
   if (model.loads) {
     std::pair<std::uint64_t, std::uint64_t> const key(std::hash<std::string>()(text), text.size() + 1);
     if (bytes == goodCopy(selector)) good[own] = key;
@@ -211,11 +216,11 @@ void runBuilder(OxFuzzDemoModels::Reader const& reader) {
 /// the model record: the same work without loading it again.
 void fillModel(OxFuzzDemoModels::Reader const& reader, LoadedModel& model) {
   if (reader.fill) {
-    reader.fill(model.simulation);
+    reader.fill(*model.simulation);
     return;
   }
   OxSystemSimulation simulation;
-  OxTestSimulationBuilder::fillHumanoidSimulation(reader.scene, model.system, simulation);
+  OxTestSimulationBuilder::fillHumanoidSimulation(reader.scene, *model.system, simulation);
   if (reader.grasping) OxTestSimulationBuilder::addGraspingScene(simulation);
 }
 
