@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -79,8 +80,13 @@ OxBaseViewerMainWindow::~OxBaseViewerMainWindow() {
 }
 
 void OxBaseViewerMainWindow::init() {
-  m_mainWidget.reset(newMainWidget());
-  setCentralWidget(m_mainWidget.get());
+  OxBaseViewerMainWidget* const widget = newMainWidget();
+  // The widget is also the window's Qt child, which the window deletes
+  // itself when a copy (a plug-in's) outlives it: the last copy then has
+  // nothing left to delete.
+  QPointer<OxBaseViewerMainWidget> const alive(widget);
+  m_mainWidget.reset(widget, [alive](OxBaseViewerMainWidget*) { delete alive.data(); });
+  setCentralWidget(widget);
   m_mainWidget->setLinkLabelMouseOver(QSettings().value(theMouseOverKey, false).toBool());
   connect(m_mainWidget.get(), &OxBaseViewerMainWidget::signalFrameDone, this,
           &OxBaseViewerMainWindow::updateStatusBar);

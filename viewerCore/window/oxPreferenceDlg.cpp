@@ -14,6 +14,7 @@ OxPreferenceDlg::OxPreferenceDlg(OxBaseViewerMainWindow* mainWindow)
   m_ui->setupUi(this);
   addDefaultPreferenceCategories();
   connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &OxPreferenceDlg::handleButtonBox);
+  connect(m_ui->stackedWidget, &QStackedWidget::widgetRemoved, this, &OxPreferenceDlg::dropDeletedPage);
 }
 
 OxPreferenceDlg::~OxPreferenceDlg() { delete m_ui; }
@@ -44,6 +45,15 @@ bool OxPreferenceDlg::removePreferenceCategory(QString const& name) {
     break;
   }
   return true;
+}
+
+void OxPreferenceDlg::dropDeletedPage(int index) {
+  // removePreferenceCategory takes the row before the page; a page that goes
+  // while its row stays was deleted by its owner.
+  if (m_ui->listWidget->count() <= m_ui->stackedWidget->count() || index >= m_ui->listWidget->count()) return;
+  QListWidgetItem* row = m_ui->listWidget->takeItem(index);
+  m_categoryNames.remove(row->text());
+  delete row;
 }
 
 void OxPreferenceDlg::addDefaultPreferenceCategories() {

@@ -40,6 +40,9 @@ public Q_SLOTS:
 
 private:
   void applyPages();
+  /// Keeps the rows on their pages when the stacked widget lost page
+  /// `index` without its row: the row and its name go too.
+  void dropDeletedPage(int index);
   void setOkApplyEnabled(bool enabled);
 
   Ui_oxPreferenceDlg* m_ui;

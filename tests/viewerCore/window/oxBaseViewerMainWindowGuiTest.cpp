@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 #include <string>
 
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
@@ -83,6 +85,20 @@ protected:
 };
 
 }  // namespace
+
+// The widget is also the window's Qt child, which the window deletes: a copy
+// of it kept past the window (a plug-in's) has nothing left to delete.
+TEST(OxBaseViewerMainWindowLifetimeGui, ACopyOfTheMainWidgetKeptPastTheWindowDeletesNothing) {
+  QSettings().clear();
+  auto window = std::make_unique<TestWindow>();
+  window->init();
+  std::shared_ptr<OxBaseViewerMainWidget> kept = window->mainWidget();
+  QPointer<QObject> const watched(kept.get());
+  window.reset();
+  EXPECT_TRUE(watched.isNull());
+  kept.reset();
+  QSettings().clear();
+}
 
 TEST_F(OxBaseViewerMainWindowGui, TheTitleNamesTheShownFile) {
   EXPECT_EQ(m_window->windowName(), "Tolvane Viewer");

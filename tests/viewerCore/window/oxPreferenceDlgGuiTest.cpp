@@ -105,6 +105,30 @@ TEST_F(OxPreferenceDlgGui, CategoriesAreAddedOnceAndRemovedByName) {
   extra.setParent(nullptr);
 }
 
+// A page its owner deletes while the dialog still lists it (a plug-in
+// unloaded) takes its row and name along: the rows after it keep their own
+// pages, and removing them by name takes out the right one.
+TEST_F(OxPreferenceDlgGui, ADeletedPageTakesItsCategoryAlong) {
+  OxPreferenceDlg dialog(m_window.get());
+  auto* gone = new SpyPage;
+  SpyPage kept;
+  ASSERT_TRUE(dialog.addPreferenceCategory("Gone", gone));
+  ASSERT_TRUE(dialog.addPreferenceCategory("Kept", &kept));
+  delete gone;
+  EXPECT_EQ(categories(dialog), QStringList({"General", "Plugin", "Kept"}));
+  QStackedWidget* pages = dialog.findChild<QStackedWidget*>("stackedWidget");
+  dialog.findChild<QListWidget*>("listWidget")->setCurrentRow(2);
+  EXPECT_EQ(pages->currentWidget(), &kept);
+  EXPECT_FALSE(dialog.removePreferenceCategory("Gone"));
+  EXPECT_TRUE(dialog.removePreferenceCategory("Kept"));
+  EXPECT_EQ(pages->count(), 2);
+  EXPECT_EQ(pages->indexOf(&kept), -1);
+  auto* again = new SpyPage;
+  EXPECT_TRUE(dialog.addPreferenceCategory("Gone", again));
+  EXPECT_EQ(pages->indexOf(again), 2);
+  kept.setParent(nullptr);
+}
+
 TEST_F(OxPreferenceDlgGui, PagesShowTheStoredValues) {
   QSettings().setValue(maxRecentKey, 150);
   QSettings().setValue(pluginKey,
