@@ -211,6 +211,11 @@ bool OxAccelerationControlSystem::calculate() {
         n, m_calculatedVelocityStates.size());
     return false;
   }
+  if (n > 0 && m_statedSystem == nullptr) {
+    Ox::Print::instance().write(4,
+                                "OxAccelerationControlSystem::calculate(): no stated system is attached.\n");
+    return false;
+  }
   m_primaryDeterminants.resize(n);
   m_nullSpaces.resize(n);
   for (unsigned int i = 0; i < n; ++i) {

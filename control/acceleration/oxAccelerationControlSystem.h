@@ -80,8 +80,10 @@ public:
   }
   virtual Determinants const& primaryDeterminant() const { return m_primaryDeterminants; }
   /// Joint rates, determinant and null space of every description. False,
-  /// with a message, when the calculated velocity states do not match the
-  /// descriptions in number; true once the results are filled.
+  /// with a message, nothing computed, when the calculated velocity states
+  /// do not match the descriptions in number or, with descriptions, no
+  /// stated system is attached (the expressions still point at what a
+  /// former one held); true once the results are filled.
   virtual bool calculate();
   /// Whether the hard Jacobian times the calculated rates reproduces every
   /// desired end-effector velocity within 1e-12. False without a stated

@@ -438,12 +438,16 @@ bool OxVelocityControlSystem::calculate() {
         d, m_calculatedVelocityStates.size());
     return false;
   }
+  if (d > 0 && m_statedSystem == nullptr) {
+    Ox::Print::instance().write(4, "OxVelocityControlSystem::calculate(): no stated system is attached.\n");
+    return false;
+  }
   m_primaryDeterminants.resize(d);
   m_nullSpaces.resize(d);
   if (d == 0) return true;
   // The stated system may have been un-shared or replaced since the last
   // connection: the containers point at what it holds now.
-  if (m_statedSystem != nullptr) pointContainersAtStatedSystem();
+  pointContainersAtStatedSystem();
   ActiveStates& states = activeStates();
   for (unsigned int i = 0; i < d; ++i) {
     OxIndividualVelocityControlDescription const* description = active(i);

@@ -88,8 +88,10 @@ public:
   virtual void setControlExpressionContainer(OxControlExpressionContainer const& container, unsigned int index);
   virtual OxEndEffectorSet const& endEffectorSet(unsigned int index) const;
   virtual void setEndEffectorSet(OxEndEffectorSet const& set, unsigned int index);
-  /// Evaluates every active description that is on; false with a message
-  /// when the velocity states do not match the lists.
+  /// Evaluates every active description that is on; false with a message,
+  /// nothing computed, when the velocity states do not match the lists or
+  /// no stated system is attached (the containers still point at what a
+  /// former one held).
   virtual bool calculate();
   /// Whether the last rates reproduce the desired end-effector velocities:
   /// within 1e-12 for hard end-effectors, 0.05 for soft ones.

@@ -143,6 +143,43 @@ void carryDeformation(OxDeformationState::LinkVector const& kept, OxDeformationS
   }
 }
 
+/// The link a deformation entry of `manipulator` is made from: the links
+/// in index order, then the base.
+OxManipulatorLink const* entrySource(OxIndividualManipulator const& manipulator, unsigned int entry) {
+  return entry < manipulator.jointDof() ? manipulator.linkByIndex(entry) : &manipulator;
+}
+
+/// Whether an entry of a state laid out as its manipulator names a link
+/// other than its own in `system`.
+bool entriesNameOtherLinks(OxStatedSystem::DeformationStates const& states,
+                           OxManipulatorSystem const& system) {
+  OxManipulatorSystem::ManipulatorVector const& manipulators = system.manipulators();
+  for (unsigned int i = 0; i < states.size() && i < manipulators.size(); ++i) {
+    OxDeformationState::LinkVector const& entries = states[i].deformableManipulatorLinkVector();
+    if (entries.size() != manipulators[i].jointDof() + 1) continue;
+    for (unsigned int k = 0; k < entries.size(); ++k)
+      if (entries[k].pLink() != entrySource(manipulators[i], k)) return true;
+  }
+  return false;
+}
+
+/// An edit that keeps the deformation reached may have given the system a
+/// manipulator list of its own, moving the links: the entries still named
+/// those of the list the other holders keep, and dangled once they dropped
+/// it. They now name the held system's links; their shapes stay.
+void followHeldLinks(OxStatedSystem& stated) {
+  OxManipulatorSystem const& system = stated.system();
+  if (!entriesNameOtherLinks(stated.deformationStates(), system)) return;
+  stated.aboutToModifyDeformationState();
+  OxStatedSystem::DeformationStates& states = stated.deformationStates();
+  OxManipulatorSystem::ManipulatorVector const& manipulators = system.manipulators();
+  for (unsigned int i = 0; i < states.size() && i < manipulators.size(); ++i) {
+    OxDeformationState::LinkVector& entries = states[i].deformableManipulatorLinkVector();
+    if (entries.size() != manipulators[i].jointDof() + 1) continue;
+    for (unsigned int k = 0; k < entries.size(); ++k) entries[k].setpLink(entrySource(manipulators[i], k));
+  }
+}
+
 }  // namespace
 
 void OxStatedSystem::shareFrom(OxStatedSystem const& other) {
@@ -614,6 +651,7 @@ void OxStatedSystem::setCollisionExclusionMap(OxSystemCollisionExclusionMap cons
 void OxStatedSystem::truncateValues(double const& tolerance) {
   aboutToModifySystem();
   m_system->truncateValues(tolerance);
+  followHeldLinks(*this);
 }
 
 bool OxStatedSystem::findAndConvertToReferences() {
@@ -626,19 +664,25 @@ bool OxStatedSystem::findAndConvertToReferences() {
 bool OxStatedSystem::setJointLimit(unsigned int index, std::string const& linkLabel, bool lower,
                                    double value) {
   aboutToModifySystem();
-  return m_system->setJointLimit(index, linkLabel, lower, value);
+  bool const result = m_system->setJointLimit(index, linkLabel, lower, value);
+  followHeldLinks(*this);
+  return result;
 }
 
 bool OxStatedSystem::replaceLinkProperties(unsigned int index, std::string const& linkLabel,
                                            OxManipulatorLink const& link, bool withShapes) {
   aboutToModifySystem();
-  return m_system->replaceLinkProperties(index, linkLabel, link, withShapes);
+  bool const result = m_system->replaceLinkProperties(index, linkLabel, link, withShapes);
+  followHeldLinks(*this);
+  return result;
 }
 
 bool OxStatedSystem::setSurfacesByKey(OxShapeStateCacheKey const& key, SurfaceMap const& surfaces) {
   SurfaceMap const copy(surfaces);
   aboutToModifySystem();
-  return m_system->setSurfacesByKey(key, copy);
+  bool const result = m_system->setSurfacesByKey(key, copy);
+  followHeldLinks(*this);
+  return result;
 }
 
 unsigned int OxStatedSystem::jointDof(unsigned int const& index) const { return system().jointDof(index); }

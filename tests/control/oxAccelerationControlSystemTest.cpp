@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "control/acceleration/oxAccelerationControlData.h"
@@ -145,6 +146,28 @@ TEST(OxAccelerationControlSystem, CalculateNeedsOneVelocityStatePerDescription) 
       capture.text(),
       "OxAccelerationControlSystem::calculate(): the number of control descriptions, 2, does not match the "
       "number of calculated velocity states, 0.\n");
+}
+
+TEST(OxAccelerationControlSystem, WithoutAStatedSystemNothingIsComputed) {
+  OxStatedSystem const stated = OxStatedSystem::testObjectOneManipulator();
+  OxAccelerationControlSystem system;
+  system.setControlDescriptions(pointDescriptions(stated, 1));
+  {
+    // Attached to a stated system of its own that is then dropped: the
+    // expressions were connected to what it held.
+    std::unique_ptr<OxStatedSystem> gone(new OxStatedSystem(stated));
+    gone->detach();
+    system.setStatedSystem(gone.get());
+  }
+  system.setStatedSystem(nullptr);
+  OxAccelerationControlSystem copy(system);
+  for (OxAccelerationControlSystem* detached : {&system, &copy}) {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(detached->calculate());
+    EXPECT_EQ(capture.text(), "OxAccelerationControlSystem::calculate(): no stated system is attached.\n");
+  }
+  system.setStatedSystem(&stated);
+  EXPECT_TRUE(system.calculate());
 }
 
 TEST(OxAccelerationControlSystem, ExactHandMotionComparesTheHardVelocities) {

@@ -345,6 +345,30 @@ TEST_F(OxVelocityControlSystemTest, DescriptionsOffAndDeleting) {
   EXPECT_EQ(system.activeControlDescription(0).value().rows(), n);
 }
 
+TEST_F(OxVelocityControlSystemTest, WithoutAStatedSystemNothingIsComputed) {
+  OxPointEndEffector point;
+  point.setLinkIdentifier(tip);
+  OxEndEffectorSet set;
+  set.addEndEffector(point);
+  build(set, identityCore(n));
+  {
+    // Attached to a stated system of its own that is then dropped: the
+    // containers were connected to what it held.
+    std::unique_ptr<OxStatedSystem> gone(new OxStatedSystem(stated));
+    gone->detach();
+    system.setStatedSystem(gone.get());
+  }
+  system.setStatedSystem(nullptr);
+  OxVelocityControlSystem copy(system);
+  for (OxVelocityControlSystem* detached : {&system, &copy}) {
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(detached->calculate());
+    EXPECT_EQ(capture.text(), "OxVelocityControlSystem::calculate(): no stated system is attached.\n");
+  }
+  system.setStatedSystem(&stated);
+  EXPECT_TRUE(system.calculate());
+}
+
 TEST_F(OxVelocityControlSystemTest, ReadingTheFlatFormAndWritingTheLists) {
   build(OxEndEffectorSet(), identityCore(n));
   std::string buffer;

@@ -683,6 +683,67 @@ TEST(OxStatedSystem, OwnDeformationStatesKeepTheWorkingShapes) {
   EXPECT_EQ(radius(b), 0.3);
 }
 
+namespace {
+
+/// Whether every deformation entry names its link in the stated system's
+/// own system (the base entry last).
+bool deformationNamesHeldLinks(OxStatedSystem const& s) {
+  auto const& manipulators = s.system().manipulators();
+  if (s.deformationStates().size() != manipulators.size()) return false;
+  for (unsigned int i = 0; i < manipulators.size(); ++i) {
+    OxIndividualManipulator const& m = manipulators[i];
+    OxDeformationState::LinkVector const& entries =
+        s.deformationStates()[i].deformableManipulatorLinkVector();
+    if (entries.size() != m.jointDof() + 1) return false;
+    for (unsigned int k = 0; k < entries.size(); ++k)
+      if (entries[k].pLink() != (k < m.jointDof() ? m.linkByIndex(k) : &m)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The edits that keep the deformation reached change the links in a list
+// of the system's own: the entries follow them there, also when the list
+// they were made in goes away with the other holders.
+TEST(OxStatedSystem, DeformationEntriesFollowTheLinksOfAnEditedSystem) {
+  struct Case {
+    char const* name;
+    std::function<void(OxStatedSystem&)> edit;
+  };
+  Case const cases[] = {
+      {"truncateValues", [](OxStatedSystem& s) { s.truncateValues(1e-3); }},
+      {"setJointLimit", [](OxStatedSystem& s) { s.setJointLimit(1, "b-link-0", false, 2.0); }},
+      {"replaceLinkProperties",
+       [](OxStatedSystem& s) { s.replaceLinkProperties(1, "b-link-0", OxManipulatorLink(), false); }},
+      {"setSurfacesByKey",
+       [](OxStatedSystem& s) {
+         s.setSurfacesByKey(OxShapeStateCacheKey(0, 0, 0), OxStatedSystem::SurfaceMap());
+       }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxStatedSystem edited;
+    {
+      OxStatedSystem const shared = twoArms();
+      edited = shared;
+      c.edit(edited);
+      EXPECT_TRUE(deformationNamesHeldLinks(shared));
+    }
+    EXPECT_TRUE(deformationNamesHeldLinks(edited));
+    EXPECT_EQ(edited.deformationStates()[1].getOriginalShape(0, 0),
+              edited.system().manipulators()[1].linkByIndex(0)->shapeByIndex(0));
+    // A system object of the caller's that shares the list.
+    OxStatedSystem held;
+    {
+      OxManipulatorSystem const outside = twoArms().system();
+      held.setSystem(outside);
+      c.edit(held);
+    }
+    EXPECT_TRUE(deformationNamesHeldLinks(held));
+  }
+}
+
 // Copies of one stated system made and dropped on several threads at once
 // (the counts are atomic), each thread detaching its copy before working on
 // it; the original keeps its system and ends as the sole owner.
