@@ -1,5 +1,6 @@
 #include "foundCore/oxPrint.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <vector>
 
@@ -13,6 +14,20 @@ bool dropsMessages(Print::Sink const& sink) {
   using Function = void (*)(int, std::string const&);
   Function const* function = sink.target<Function>();
   return function != nullptr && *function == &dropMessage;
+}
+
+// The live captures, oldest first, guarded by captureMutex(): a capture that
+// ends before a later one must hand the sink it replaced to that one, not put
+// it back over the later one's (which would then restore a sink that calls
+// into the ended capture).
+std::mutex& captureMutex() {
+  static std::mutex theMutex;
+  return theMutex;
+}
+
+std::vector<PrintCapture*>& liveCaptures() {
+  static std::vector<PrintCapture*> theCaptures;
+  return theCaptures;
 }
 
 }  // namespace
@@ -76,15 +91,26 @@ Print::Sink Print::setSink(Sink sink) {
 Print::Sink Print::discarding() { return Sink(&dropMessage); }
 
 PrintCapture::PrintCapture() {
+  std::lock_guard<std::mutex> lock(captureMutex());
   m_previous = Print::instance().setSink([this](int type, std::string const& text) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_text += text;
     m_lastType = type;
     ++m_count;
   });
+  liveCaptures().push_back(this);
 }
 
-PrintCapture::~PrintCapture() { Print::instance().setSink(std::move(m_previous)); }
+PrintCapture::~PrintCapture() {
+  std::lock_guard<std::mutex> lock(captureMutex());
+  std::vector<PrintCapture*>& captures = liveCaptures();
+  auto const self = std::find(captures.begin(), captures.end(), this);
+  if (self + 1 < captures.end())
+    (*(self + 1))->m_previous = std::move(m_previous);
+  else
+    Print::instance().setSink(std::move(m_previous));
+  captures.erase(self);
+}
 
 std::string PrintCapture::text() const {
   std::lock_guard<std::mutex> lock(m_mutex);

@@ -43,7 +43,11 @@ SleepRecord::SleepRecord() {
 
 SleepRecord::~SleepRecord() {
   std::lock_guard<std::mutex> lock(recordMutex());
-  activeRecord() = m_previous;
+  // Records of several threads may end in any order: one that ends before a
+  // later one leaves the chain there, so that none is made active again.
+  SleepRecord** link = &activeRecord();
+  while (*link != nullptr && *link != this) link = &(*link)->m_previous;
+  if (*link == this) *link = m_previous;
 }
 
 std::vector<unsigned int> SleepRecord::calls() const {

@@ -93,11 +93,13 @@ public:
     if (n < m_elements.size()) m_elements.resize(n);
   }
   virtual void clear() { destroyElements(); }
-  /// n clones of `element`.
+  /// n clones of `element`, which may be one of this vector's own.
   virtual void assign(unsigned int n, ElementType& element) {
+    Container clones;
+    clones.reserve(n);
+    for (unsigned int i = 0; i < n; ++i) clones.push_back(cloneOf(&element));
     destroyElements();
-    m_elements.reserve(n);
-    for (unsigned int i = 0; i < n; ++i) m_elements.push_back(cloneOf(&element));
+    m_elements.swap(clones);
   }
   /// The number of slots, empty ones included.
   virtual unsigned int size() const { return static_cast<unsigned int>(m_elements.size()); }

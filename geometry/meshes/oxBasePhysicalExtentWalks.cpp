@@ -620,6 +620,9 @@ bool OxBasePhysicalExtent::deformByFiniteSpheres(char const* className, unsigned
       mfs.readInverseMatrixOfKhatForGlobalMFS();
     }
   }
+  // The model holds a sphere for each vertex the mesh had when it was set
+  // up; vertices added since lie outside it and stay at rest.
+  unsigned const spheres = mfs.getNumberOfSphere();
   OxVector const tool = b - a;
   mfs.getToolPosition(tool.x, tool.y, tool.z);
   auto recordFacets = [&](unsigned k) {
@@ -641,7 +644,7 @@ bool OxBasePhysicalExtent::deformByFiniteSpheres(char const* className, unsigned
       if (k == index) {
         m_Points[k] = restPositions[k] + OxVector(displacement[0], displacement[1], displacement[2]);
         recordFacets(k);
-      } else if (mfs.m_pSpheres[k].m_InInfluence && next + 2 < available) {
+      } else if (k < spheres && mfs.m_pSpheres[k].m_InInfluence && next + 2 < available) {
         m_Points[k] =
             restPositions[k] + OxVector(displacement[next], displacement[next + 1], displacement[next + 2]);
         next += 3;
@@ -657,7 +660,7 @@ bool OxBasePhysicalExtent::deformByFiniteSpheres(char const* className, unsigned
     }
     double const* displacement = mfs.m_pNodalDisplacements;
     for (unsigned k = 0; k < n; ++k) {
-      if (mfs.m_pSpheres[k].m_Fixed) {
+      if (k >= spheres || k >= mfs.m_GlobalSize / 3 || mfs.m_pSpheres[k].m_Fixed) {
         m_Points[k] = restPositions[k];
         continue;
       }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -34,6 +35,21 @@ TEST(Print, CaptureRestoresPreviousSink) {
   Ox::Print::instance().write(5, "outer");
   EXPECT_EQ(outer.text(), "outer");
   EXPECT_EQ(outer.lastType(), 5);
+}
+
+// Captures held by objects of their own end in any order: one that ends
+// before a later one leaves the later one capturing, and the sink the first
+// replaced comes back only when both have ended.
+TEST(Print, CapturesEndingOutOfOrderHandTheSinkOn) {
+  Ox::PrintCapture base;
+  auto first = std::make_unique<Ox::PrintCapture>();
+  auto second = std::make_unique<Ox::PrintCapture>();
+  first.reset();
+  Ox::Print::instance().write(4, "to the second");
+  EXPECT_EQ(second->text(), "to the second");
+  second.reset();
+  Ox::Print::instance().write(4, "to the base");
+  EXPECT_EQ(base.text(), "to the base");
 }
 
 // A quiet process must not pay for formatting what it drops, and a capture

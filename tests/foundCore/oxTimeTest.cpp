@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -159,6 +160,24 @@ TEST(SleepRecord, RecordsInPlaceOfSleepingAndRestoresTheOuterRecord) {
   }
   OxSLEEPMS(4);
   EXPECT_EQ(outer.calls(), (std::vector<unsigned int>{3u, 4u}));
+}
+
+// Records of different threads need not end in the reverse order of their
+// making: the one that outlives an earlier one keeps recording, and after
+// both the calls sleep again.
+TEST(SleepRecord, RecordsEndingOutOfOrderLeaveTheLaterOneRecording) {
+  auto first = std::make_unique<Ox::SleepRecord>();
+  auto second = std::make_unique<Ox::SleepRecord>();
+  first.reset();
+  OxSLEEPMS(5);
+  EXPECT_EQ(second->calls(), (std::vector<unsigned int>{5u}));
+  {
+    Ox::SleepRecord inner;
+    second.reset();
+    OxSLEEPMS(6);
+    EXPECT_EQ(inner.calls(), (std::vector<unsigned int>{6u}));
+  }
+  OxSLEEPMS(0);
 }
 
 TEST(SleepRecord, RecordsCallsOfOtherThreads) {

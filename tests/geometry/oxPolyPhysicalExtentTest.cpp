@@ -611,6 +611,21 @@ TEST(PolyMeshEditing, FiniteSpheresMoveTheContactRegion) {
   }
 }
 
+// The model is made once, for the vertices the mesh had then: vertices
+// added since have no sphere and stay at their rest positions.
+TEST(PolyMeshEditing, FiniteSpheresLeaveVerticesAddedAfterTheModelAtRest) {
+  Mesh g = grid(6);
+  unsigned const contact = 3 * 7 + 3;
+  OxXmlVectorVector const rest = g.points();
+  ASSERT_TRUE(g.deformUsingMFS(contact, OxVector(), OxVector(0, 0, -0.1), 1.5, OxVector(), rest));
+  ASSERT_TRUE(g.mergeWith(grid(6)));
+  OxXmlVectorVector const grown = g.points();
+  ASSERT_EQ(grown.size(), 2 * rest.size());
+  ASSERT_TRUE(g.deformUsingMFS(contact, OxVector(), OxVector(0, 0, -0.1), 1.5, OxVector(), grown));
+  EXPECT_NEAR(g.points()[contact].z, grown[contact].z - 0.1, 1e-9);
+  for (unsigned k = rest.size(); k < grown.size(); ++k) EXPECT_EQ(g.points()[k], grown[k]) << k;
+}
+
 TEST(PolyMeshEditing, FiniteSpheresRefuseFacetsWithoutArea) {
   Mesh m = mesh({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}}, {{0, 1, 2}, {0, 1, 3}});
   OxXmlVectorVector const rest = m.points();

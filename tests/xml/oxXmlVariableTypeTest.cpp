@@ -297,6 +297,19 @@ TEST(OxXmlVariableVectorType, EditingStoresCopies) {
   EXPECT_EQ(kindsOf(vector), "testBox;testBox;");
 }
 
+// The element handed to an edit may be one the vector holds: it is copied
+// before anything it lives in goes.
+TEST(OxXmlVariableVectorType, AnElementOfTheVectorItselfCanBeStoredAgain) {
+  OxTestShapeVector vector;
+  vector.pushBack(OxTestBox(3));
+  vector.pushBack(OxTestSphere(4));
+  vector.pushBack(vector[0]);
+  EXPECT_TRUE(vector.exchange(1, vector[1]));
+  vector.assign(2, vector[2]);
+  EXPECT_EQ(kindsOf(vector), "testBox;testBox;");
+  EXPECT_EQ(static_cast<const OxTestBox&>(vector[1]).edge(), 3);
+}
+
 TEST(OxXmlVariableVectorType, IndexingNeverReachesAMissingElement) {
   OxTestShapeVector vector;
   vector.pushBack(OxTestBox(4));
