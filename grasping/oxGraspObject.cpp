@@ -1,5 +1,6 @@
 #include "grasping/oxGraspObject.h"
 
+#include <cmath>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -34,6 +35,8 @@ OxShape const* shapeOrBoundingVolumeOfType(OxShape const* shape, unsigned int ty
   if (volumes.size() == 1 && volumes[0] && volumes[0]->type() == type) return volumes[0];
   return nullptr;
 }
+
+bool isFinite(OxVector const& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 OxCoordinateSystemTransformation baseFrameInSystem(OxStatedSystem const& system, unsigned int index) {
   OxManipulatorActivePositionState state;

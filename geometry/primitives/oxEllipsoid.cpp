@@ -374,9 +374,12 @@ double OxEllipsoid::signedDistanceTo(OxVector const& point, OxVector& closest) c
     hi = minA;
     u = minA;
   } else {
-    double m = a();
-    if (!(m > b())) m = b();
-    if (!(c() < m)) m = c();
+    // Only the squares of the semi-axes shape the solid, so the largest
+    // magnitude bounds the root: a negative largest axis put the bound
+    // below the root or at 0, where the doubling below never ends.
+    double m = std::fabs(a());
+    if (!(m > std::fabs(b()))) m = std::fabs(b());
+    if (!(std::fabs(c()) < m)) m = std::fabs(c());
     lo = minA;
     hi = std::sqrt(w) * m + minA;
     while (F(hi, slope) > 0.0) hi *= 2.0;

@@ -1,5 +1,6 @@
 #include "grasping/stageOne/oxStageICapsuleGraspingRh.h"
 
+#include <cmath>
 #include <typeinfo>
 
 #include "control/endEffectors/oxEndEffectorRelativeLinkData.h"
@@ -68,10 +69,20 @@ bool OxStageICapsuleGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxState
         4, "OxStageICapsuleGraspingRh::calculateGrasp() Error: object is not a capsule.\n");
     return false;
   }
-  m_Capsule.setRadius(capsule->radius());
+  double const radius = capsule->radius();
   OxCoordinateSystemTransformation const frame = OxGraspObject::baseFrameInSystem(objectSystem, objectIndex);
-  m_Capsule.setLineSegment(
-      OxLineSegment(frame * capsule->lineSegment().endpoint0(), frame * capsule->lineSegment().endpoint1()));
+  OxVector const end0 = frame * capsule->lineSegment().endpoint0();
+  OxVector const end1 = frame * capsule->lineSegment().endpoint1();
+  // The hand's placements are made of these: a NaN or infinite one would be
+  // handed out as a placement to reach.
+  if (!std::isfinite(radius) || !OxGraspObject::isFinite(end0) || !OxGraspObject::isFinite(end1)) {
+    Ox::Print::instance().write(4,
+                                "OxStageICapsuleGraspingRh::calculateGrasp() Error: the capsule's radius or "
+                                "axis is not finite.\n");
+    return false;
+  }
+  m_Capsule.setRadius(radius);
+  m_Capsule.setLineSegment(OxLineSegment(end0, end1));
   return true;
 }
 

@@ -18,8 +18,6 @@ char const* const thePlaneMessage =
     "OxStageINewSphereGraspingRh::calculateGrasp() Error: finger moving plane for new sphere doesn't "
     "exist.\n";
 
-bool isFinite(OxVector const& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
 
 OxVector const OxStageINewSphereGraspingRh::s_PalmOffset(0.09, 0.0, 0.0);
@@ -139,7 +137,7 @@ bool OxStageINewSphereGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxSta
   OxVector movements[NumberOfFingers];
   for (unsigned int i = 0; i < NumberOfFingers; ++i) {
     movements[i] = closingDisplacement(i, r);
-    if (!isFinite(movements[i])) {
+    if (!OxGraspObject::isFinite(movements[i])) {
       Ox::Print::instance().write(4,
                                   "OxStageINewSphereGraspingRh::calculateGrasp() Error: closing displacement "
                                   "of finger %u is not finite.\n",

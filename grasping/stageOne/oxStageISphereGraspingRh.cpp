@@ -56,8 +56,18 @@ bool OxStageISphereGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxStated
         4, "OxStageISphereGraspingRh::calculateGrasp() Error: object is not a sphere.\n");
     return false;
   }
-  m_Sphere.setRadius(sphere->radius());
-  m_Sphere.setCenter(OxGraspObject::baseFrameInSystem(objectSystem, objectIndex) * sphere->center());
+  double const radius = sphere->radius();
+  OxVector const centre = OxGraspObject::baseFrameInSystem(objectSystem, objectIndex) * sphere->center();
+  // The hand's placements are made of both: a NaN or infinite one would be
+  // handed out as a placement to reach.
+  if (!std::isfinite(radius) || !OxGraspObject::isFinite(centre)) {
+    Ox::Print::instance().write(4,
+                                "OxStageISphereGraspingRh::calculateGrasp() Error: the sphere's radius or "
+                                "centre is not finite.\n");
+    return false;
+  }
+  m_Sphere.setRadius(radius);
+  m_Sphere.setCenter(centre);
   return true;
 }
 

@@ -19,6 +19,13 @@ bool OxRender2DSampleTool::get2DMap(OxStatedSystem const& system,
                                     double maxDistance, std::vector<std::vector<double> >& map) {
   if (width == 0 || height == 0 || widthExtent == 0.0 || heightExtent == 0.0 || !(maxDistance > 1.0))
     return false;
+  // The projection is made of these: a NaN or infinite one renders nothing
+  // sound, and an infinite distance scales every depth to infinity.
+  if (!std::isfinite(widthExtent) || !std::isfinite(heightExtent) || !std::isfinite(maxDistance)) {
+    Ox::Print::instance().write(
+        4, "OxRender2DSampleTool::get2DMap(): the extents and the maximum distance must be finite.\n");
+    return false;
+  }
   OxRenderWindow window;
   window.setStatedSystem(system);
   window.setWindowSize(width, height);

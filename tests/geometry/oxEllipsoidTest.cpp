@@ -133,6 +133,32 @@ TEST(OxEllipsoid, PointDistanceCasesAreSigned) {
   EXPECT_TRUE(turned.checkIntersect(OxVector(1, 4, 1))) << "the surface belongs to the solid";
 }
 
+TEST(OxEllipsoid, NegativeSemiAxesMeasureTheSolidOfTheirMagnitudes) {
+  // The solid is x²/a² + y²/b² + z²/c² <= 1: a sign changes nothing of it.
+  // A point on the surface of an all-negative one once kept the search for
+  // the nearest point doubling a bound of 0 for ever.
+  struct Case {
+    char const* name;
+    OxVector axes;
+    OxVector point;
+  };
+  Case const cases[] = {
+      {"all negative, a point on the surface", OxVector(-1, -1, -1), OxVector(1, 0, 0)},
+      {"all negative, outside", OxVector(-2, -1, -0.5), OxVector(0.3, 3, -1)},
+      {"two negative, inside", OxVector(-2, 1.5, -1), OxVector(0.5, 0.1, -0.2)},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxEllipsoid const signedAxes(c.axes.x, c.axes.y, c.axes.z, Csx());
+    OxEllipsoid const magnitudes(std::fabs(c.axes.x), std::fabs(c.axes.y), std::fabs(c.axes.z), Csx());
+    OxVector closest, expectedClosest;
+    double const expected = magnitudes.distanceSquaredTo(c.point, expectedClosest);
+    EXPECT_EQ(signedAxes.distanceSquaredTo(c.point, closest), expected);
+    EXPECT_EQ(closest, expectedClosest);
+    EXPECT_EQ(signedAxes.distanceTo(c.point), magnitudes.distanceTo(c.point));
+  }
+}
+
 TEST(OxEllipsoid, PointDistanceAgreesWithSurfaceSampling) {
   std::mt19937 gen(7);
   for (int trial = 0; trial < 40; ++trial) {

@@ -85,6 +85,36 @@ TEST(OxStageICapsuleGraspingRh, RefusesWhatIsNotACapsule) {
   }
 }
 
+TEST(OxStageICapsuleGraspingRh, RefusesACapsuleThatIsNotFinite) {
+  double const nan = std::nan("");
+  double const inf = HUGE_VAL;
+  struct Case {
+    char const* name;
+    OxStatedSystem scene;
+  };
+  Case const cases[] = {
+      {"a NaN radius", rodScene(nan)},
+      {"an infinite radius", rodScene(inf)},
+      {"a NaN end", sceneOf(rod(OxVector(0.0, 0.0, 0.0), OxVector(0.0, 0.0, nan), 0.03))},
+      {"an infinite base", rodScene(0.03, OxVector(0.0, inf, 0.0))},
+  };
+  Capsule grasp;
+  OxStatedSystem const scene = rodScene(0.03);
+  ASSERT_TRUE(grasp.calculateGrasp(fingertip(), scene, 0, scene, 0));
+  Ox::PrintCapture messages;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    EXPECT_FALSE(grasp.calculateGrasp(fingertip(), c.scene, 0, c.scene, 0));
+    EXPECT_EQ(messages.text(),
+              "OxStageICapsuleGraspingRh::calculateGrasp() Error: the capsule's radius or axis is not "
+              "finite.\n");
+    EXPECT_EQ(messages.lastType(), 4);
+    EXPECT_DOUBLE_EQ(grasp.capsule().radius(), 0.03);
+    expectNear(grasp.capsule().lineSegment().endpoint0(), OxVector(-1.0, 0.0, 0.0));
+  }
+}
+
 TEST(OxStageICapsuleGraspingRh, AxisAngleTurnsTheAxisToPositiveZ) {
   EXPECT_DOUBLE_EQ(Capsule::axisAngle(OxVector(2, 0, 0)), -M_PI / 2.0);
   EXPECT_DOUBLE_EQ(Capsule::axisAngle(OxVector(0, 0, -2)), 0.0);

@@ -100,6 +100,36 @@ TEST(OxStageISphereGraspingRh, FindsTheSphereOrSaysWhy) {
   }
 }
 
+TEST(OxStageISphereGraspingRh, RefusesASphereThatIsNotFinite) {
+  double const nan = std::nan("");
+  double const inf = HUGE_VAL;
+  struct Case {
+    char const* name;
+    OxStatedSystem scene;
+  };
+  Case const cases[] = {
+      {"a NaN radius", sphereScene(nan)},
+      {"an infinite radius", sphereScene(inf)},
+      {"a NaN centre", sceneOf(ball(0.05, OxVector(0.0, nan, 0.0)))},
+      {"an infinite base", sceneOf(ball(0.05), OxCoordinateSystemTransformation(OxVector(-inf, 0.0, 0.0)))},
+  };
+  Sphere grasp;
+  OxStatedSystem const scene = sphereScene(0.045);
+  ASSERT_TRUE(grasp.calculateGrasp(fingertip(), scene, 0, scene, 0));
+  Ox::PrintCapture messages;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    EXPECT_FALSE(grasp.calculateGrasp(fingertip(), c.scene, 0, c.scene, 0));
+    EXPECT_EQ(messages.text(),
+              "OxStageISphereGraspingRh::calculateGrasp() Error: the sphere's radius or centre is not "
+              "finite.\n");
+    EXPECT_EQ(messages.lastType(), 4);
+    EXPECT_DOUBLE_EQ(grasp.sphere().radius(), 0.045);
+    expectNear(grasp.sphere().center(), theCentre);
+  }
+}
+
 TEST(OxStageISphereGraspingRh, BeforeAGraspEveryProgressGivesTheApproachPose) {
   Sphere grasp;
   for (double progress : {0.0, 0.5, 1.0, 3.0}) {

@@ -89,3 +89,29 @@ TEST(OxRender2DSampleToolGui, NothingInViewReadsTheMaximumAndShorterMapsGrow) {
     for (double cell : row) EXPECT_NEAR(cell, 20.0, 1e-3);
   }
 }
+
+TEST(OxRender2DSampleToolGui, SizesThatAreNotFiniteLeaveTheMapUntouched) {
+  OxStatedSystem const system = plateAt(5.0);
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  double const inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    char const* name;
+    double widthExtent, heightExtent, maxDistance;
+  } const cases[] = {
+      {"infinite maximum distance", 4.0, 4.0, inf},
+      {"width extent not a number", nan, 4.0, 10.0},
+      {"infinite height extent", 4.0, -inf, 10.0},
+  };
+  Ox::PrintCapture messages;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    Map map(2, std::vector<double>(3, 7.0));
+    EXPECT_FALSE(OxRender2DSampleTool::get2DMap(system, OxCoordinateSystemTransformation(), 8, 8,
+                                                c.widthExtent, c.heightExtent, c.maxDistance, map));
+    EXPECT_EQ(map, Map(2, std::vector<double>(3, 7.0)));
+    EXPECT_EQ(messages.text(),
+              "OxRender2DSampleTool::get2DMap(): the extents and the maximum distance "
+              "must be finite.\n");
+  }
+}
