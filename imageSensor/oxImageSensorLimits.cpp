@@ -30,7 +30,10 @@ void OxImageSensorLimits::setMaxTableValues(std::uint64_t values) {
 
 double OxImageSensorLimits::maxSigma() { return theMaxSigma.load(std::memory_order_relaxed); }
 
-void OxImageSensorLimits::setMaxSigma(double sigma) { theMaxSigma.store(sigma, std::memory_order_relaxed); }
+void OxImageSensorLimits::setMaxSigma(double sigma) {
+  double const largest = 0xfffffffeu / 6.0;
+  theMaxSigma.store(sigma > largest ? largest : sigma, std::memory_order_relaxed);
+}
 
 bool OxImageSensorLimits::sensorWithinCaps(std::uint64_t width, std::uint64_t height) {
   std::uint64_t const side = maxSensorSide();

@@ -23,7 +23,8 @@ public:
   static std::uint64_t maxTableValues();
   static void setMaxTableValues(std::uint64_t values);
   /// Largest sigma of a Gaussian blur (its kernel has about 6 sigma taps);
-  /// 100 by default.
+  /// 100 by default. Values above (2^32 - 2) / 6 are lowered to it, since
+  /// the tap count is a 32-bit number.
   static double maxSigma();
   static void setMaxSigma(double sigma);
 

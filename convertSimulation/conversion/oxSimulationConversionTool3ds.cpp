@@ -20,7 +20,7 @@ bool OxSimulationConversionTool::load3DS(std::ifstream& system, std::ifstream& s
   std::vector<double> scales(n + 1, 0.0);
   for (unsigned int i = 0; i <= n; ++i) {
     if (!OxWordListReader::name(list3ds, fileNames[i]) || !OxWordListReader::word(list3ds, parentNames[i]) ||
-        !OxWordListReader::real(list3ds, scales[i])) {
+        !OxWordListReader::finiteReal(list3ds, scales[i])) {
       Ox::Print::instance().write(4,
                                   "OxSimulationConversionTool::load3DS(): the 3DS list ends early or holds a "
                                   "bad scale at entry %u of %u\n",

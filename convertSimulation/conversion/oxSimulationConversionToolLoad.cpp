@@ -88,8 +88,8 @@ bool OxSimulationConversionTool::loadASE(std::ifstream& system, std::ifstream& s
   for (unsigned int j = 0; j <= n; ++j) {
     std::string name;
     double sx = 1.0, sy = 1.0, sz = 1.0;
-    if (!OxWordListReader::name(aseList, name) || !OxWordListReader::real(aseList, sx) ||
-        !OxWordListReader::real(aseList, sy) || !OxWordListReader::real(aseList, sz)) {
+    if (!OxWordListReader::name(aseList, name) || !OxWordListReader::finiteReal(aseList, sx) ||
+        !OxWordListReader::finiteReal(aseList, sy) || !OxWordListReader::finiteReal(aseList, sz)) {
       Ox::Print::instance().write(4,
                                   "OxSimulationConversionTool::loadASE(): the ASE list ends early or holds a "
                                   "bad scale at entry %u of %u\n",

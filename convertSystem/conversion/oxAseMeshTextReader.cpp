@@ -27,14 +27,14 @@ bool OxAseMeshTextReader::read(OxVector const& scale, std::istream& stream, OxXm
       rasterOffset = rasterPoints.size();
     } else if (word == "*MESH_VERTEX") {
       double x = 0.0, y = 0.0, z = 0.0;
-      if (!OxWordListReader::word(stream, word) || !OxWordListReader::real(stream, x) ||
-          !OxWordListReader::real(stream, y) || !OxWordListReader::real(stream, z))
+      if (!OxWordListReader::word(stream, word) || !OxWordListReader::finiteReal(stream, x) ||
+          !OxWordListReader::finiteReal(stream, y) || !OxWordListReader::finiteReal(stream, z))
         return fail("*MESH_VERTEX");
       points.pushBack(OxVector(x * scale.x, y * scale.y, z * scale.z));
     } else if (word == "*MESH_TVERT") {
       double u = 0.0, v = 0.0;
-      if (!OxWordListReader::word(stream, word) || !OxWordListReader::real(stream, u) ||
-          !OxWordListReader::real(stream, v))
+      if (!OxWordListReader::word(stream, word) || !OxWordListReader::finiteReal(stream, u) ||
+          !OxWordListReader::finiteReal(stream, v))
         return fail("*MESH_TVERT");
       rasterPoints.pushBack(OxPlanarVector(u, v));
     } else if (word == "*MESH_FACE") {

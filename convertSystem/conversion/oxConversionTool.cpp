@@ -235,8 +235,8 @@ bool OxConversionTool::loadASE(std::ifstream& system, std::ifstream& state, std:
   for (unsigned int i = 0; i <= n; ++i) {
     std::string name;
     double sx = 0.0, sy = 0.0, sz = 0.0;
-    if (!OxWordListReader::name(aseList, name) || !OxWordListReader::real(aseList, sx) ||
-        !OxWordListReader::real(aseList, sy) || !OxWordListReader::real(aseList, sz)) {
+    if (!OxWordListReader::name(aseList, name) || !OxWordListReader::finiteReal(aseList, sx) ||
+        !OxWordListReader::finiteReal(aseList, sy) || !OxWordListReader::finiteReal(aseList, sz)) {
       Ox::Print::instance().write(
           4, "%s::loadASE(): the ASE list ends early or holds a bad scale at entry %u of %u\n", theClassName,
           i, n + 1);

@@ -18,7 +18,7 @@ bool OxConversionTool::load3DS(std::ifstream& system, std::ifstream& state, std:
   std::vector<double> scales(n + 1, 0.0);
   for (unsigned int i = 0; i <= n; ++i) {
     if (!OxWordListReader::name(list, names[i]) || !OxWordListReader::word(list, parents[i]) ||
-        !OxWordListReader::real(list, scales[i])) {
+        !OxWordListReader::finiteReal(list, scales[i])) {
       Ox::Print::instance().write(
           4, "OxConversionTool::load3DS(): the 3DS list ends early or holds a bad scale at entry %u of %u\n",
           i, n + 1);

@@ -30,8 +30,8 @@ bool OxPointPolygonReader::read(std::istream& stream, OxXmlVectorVector& points,
   if (!readUnsigned(stream, polygonCount)) return fail("the polygon count", 0);
   for (unsigned int p = 0; p < pointCount; ++p) {
     double x = 0.0, y = 0.0, z = 0.0;
-    if (!OxWordListReader::real(stream, x) || !OxWordListReader::real(stream, y) ||
-        !OxWordListReader::real(stream, z))
+    if (!OxWordListReader::finiteReal(stream, x) || !OxWordListReader::finiteReal(stream, y) ||
+        !OxWordListReader::finiteReal(stream, z))
       return fail("point", p);
     points.pushBack(OxVector(x, y, z));
   }

@@ -1,5 +1,6 @@
 #include "convertSystem/conversion/oxSystemStateTablesReader.h"
 
+#include <cmath>
 #include <utility>
 
 #include "convertSystem/conversion/oxWordListReader.h"
@@ -41,13 +42,16 @@ bool OxSystemStateTablesReader::fail(std::string const& fileName, char const* ta
 }
 
 bool OxSystemStateTablesReader::readValues(std::istream& stream, std::string const& fileName,
-                                           char const* table, std::size_t count,
-                                           std::vector<double>& values) const {
+                                           char const* table, std::size_t count, std::vector<double>& values,
+                                           bool limits) const {
   // Grown value by value: the count comes from the file.
   values.clear();
   double value = 0.0;
   for (std::size_t k = 0; k < count; ++k) {
-    if (!OxWordListReader::real(stream, value)) return fail(fileName, table, k, count);
+    // The reader takes "nan" and "inf" as numbers; no mass, length, angle or
+    // state is either, though a limit may be infinite.
+    if (!OxWordListReader::real(stream, value) || std::isnan(value) || (!limits && std::isinf(value)))
+      return fail(fileName, table, k, count);
     values.push_back(value);
   }
   return true;
@@ -86,11 +90,11 @@ bool OxSystemStateTablesReader::read(std::istream& system, std::istream& state, 
       !readValues(system, m_systemName, "the friction coefficients", links, friction) ||
       !readValues(system, m_systemName, "the actuator inertias", links, inertia) ||
       !readValues(system, m_systemName, "the gear ratios", links, gears) ||
-      !readValues(system, m_systemName, "the lower limits", links, lower) ||
-      !readValues(system, m_systemName, "the upper limits", links, upper))
+      !readValues(system, m_systemName, "the lower limits", links, lower, true) ||
+      !readValues(system, m_systemName, "the upper limits", links, upper, true))
     return false;
   bool const hasRates = OxWordListReader::word(system, word) && word == "rateLimits";
-  if (hasRates && !readValues(system, m_systemName, "the rate limits", links, rates)) return false;
+  if (hasRates && !readValues(system, m_systemName, "the rate limits", links, rates, true)) return false;
   if (!readValues(state, m_stateName, "the joint positions", links, q) ||
       !readValues(state, m_stateName, "the joint velocities", links, qd))
     return false;

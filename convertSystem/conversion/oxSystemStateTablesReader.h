@@ -50,9 +50,10 @@ public:
             std::vector<double>& rateLimits) const;
 
 private:
-  /// Appends `count` values of `stream` to `values`; false with a message.
+  /// Appends `count` values of `stream` to `values`; false with a message,
+  /// also for a value that is not a number or, unless `limits`, infinite.
   bool readValues(std::istream& stream, std::string const& fileName, char const* table, std::size_t count,
-                  std::vector<double>& values) const;
+                  std::vector<double>& values, bool limits = false) const;
   bool fail(std::string const& fileName, char const* table, std::size_t have, std::size_t want) const;
 
   std::string m_className;

@@ -1,6 +1,7 @@
 #include "convertSystem/conversion/oxWordListReader.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -19,6 +20,10 @@ bool OxWordListReader::name(std::istream& stream, std::string& name) {
 bool OxWordListReader::real(std::istream& stream, double& value) {
   std::string text;
   return word(stream, text) && toReal(text, value);
+}
+
+bool OxWordListReader::finiteReal(std::istream& stream, double& value) {
+  return real(stream, value) && std::isfinite(value);
 }
 
 bool OxWordListReader::toReal(std::string const& text, double& value) {

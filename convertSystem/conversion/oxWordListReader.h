@@ -16,6 +16,9 @@ public:
   /// The next word as a real (the whole word must be a number); false at
   /// the end of the stream or on a word that is not a number.
   static bool real(std::istream& stream, double& value);
+  /// As `real`, also false on "nan" or "inf": coordinates and scales are
+  /// finite.
+  static bool finiteReal(std::istream& stream, double& value);
   /// A whole-word real; false when `text` is not one.
   static bool toReal(std::string const& text, double& value);
   /// A whole-word decimal unsigned 32-bit value; false when `text` is not one.

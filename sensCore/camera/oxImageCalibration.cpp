@@ -280,6 +280,14 @@ bool OxImageCalibration::overlayROI(OxImage& image, unsigned char* source, unsig
                                     unsigned int sourceY, unsigned int imageX, unsigned int imageY,
                                     unsigned int width, unsigned int height, unsigned char red,
                                     unsigned char green, unsigned char blue, float alpha) {
+  // Outside [0, 1] (or not a number) the blend leaves the byte range, and
+  // converting it to a byte is undefined.
+  if (!(alpha >= 0.0f && alpha <= 1.0f)) {
+    Ox::Print::instance().write(
+        4, "OxImageCalibration::overlayROI - the blend alpha %g is not between 0 and 1\n",
+        static_cast<double>(alpha));
+    return false;
+  }
   // Three bytes are read and written per pixel, so smaller pixels would
   // run past the rows.
   if (image.multibytesPerValue() < 3 || source == nullptr) return true;

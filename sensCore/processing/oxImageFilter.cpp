@@ -769,6 +769,16 @@ bool OxImageFilter::fillBlocks(OxImage& image, OxXmlVectorType<OxImageBlock> con
 
 bool OxImageFilter::cannyEdge(OxImage const& in, OxImage& out, double threshold1, double threshold2) {
   if (in.multibytesPerValue() != 1) return false;
+  if (std::isnan(threshold1) || std::isnan(threshold2)) {
+    Ox::Print::instance().write(4, "OxImageFilter::cannyEdge -- a threshold is not a number\n");
+    return false;
+  }
+  // OpenCV floors the thresholds to int, which wraps those beyond its range
+  // (a high one to the lowest, finding every edge); no gradient of bytes
+  // comes near this bound, so the cut changes no edge.
+  double const bound = 1e9;
+  threshold1 = std::clamp(threshold1, -bound, bound);
+  threshold2 = std::clamp(threshold2, -bound, bound);
   int const width = static_cast<int>(in.imageWidth()), height = static_cast<int>(in.imageHeight());
   if (out.imageWidth() != in.imageWidth() || out.imageHeight() != in.imageHeight() ||
       out.multibytesPerValue() != 1)

@@ -72,6 +72,9 @@ TEST_F(SimulationConversionGeometry, AseFilesThatCannotBeReadFail) {
       {"a list cut short", "NULL 1 1 1",
        "OxSimulationConversionTool::loadASE(): the ASE list ends early or holds a bad scale at entry 1 of "
        "2\n"},
+      {"a scale not a number", "NULL 1 1 1 link.ase 1 1 nan",
+       "OxSimulationConversionTool::loadASE(): the ASE list ends early or holds a bad scale at entry 1 of "
+       "2\n"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,6 +258,9 @@ TEST_F(SimulationConversion3ds, BrokenTreesAndUnreadableFilesFail) {
        "the path from the base to the entry before it\n"},
       {"a list cut short", "base.3ds - 1 A.3ds base.3ds 1 B.3ds A.3ds",
        "OxSimulationConversionTool::load3DS(): the 3DS list ends early or holds a bad scale at entry 2 of "
+       "4\n"},
+      {"an infinite scale", "base.3ds - 1 A.3ds base.3ds inf B.3ds A.3ds 1 C.3ds base.3ds 1",
+       "OxSimulationConversionTool::load3DS(): the 3DS list ends early or holds a bad scale at entry 1 of "
        "4\n"},
       {"a missing file", "base.3ds - 1 A.3ds base.3ds 1 B.3ds A.3ds 1 gone.3ds base.3ds 1", "gone.3ds"},
       {"an unreadable file", "base.3ds - 1 A.3ds base.3ds 1 B.3ds A.3ds 1 bad.3ds base.3ds 1", "bad.3ds"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,17 @@ TEST_F(ConversionTables, ShortOrBadFilesFailNamingTheFileAndChangeNothing) {
       {"unknown DH type", systemText({{0, 0.5, 0, 0.1, 0}, {0, 0.5, 0, 0.1, 5}}), stateText(2),
        "the joint records"},
       {"cut rate limits", systemText(rotational(2), "rateLimits 1"), stateText(2), "the rate limits"},
+      {"a mass not a number", replaced(good, "1 2 \n", "1 nan \n"), stateText(2), "the masses"},
+      {"an infinite inertia", replaced(good, "1 0 0 0 1 0 0 0 1\n", "inf 0 0 0 1 0 0 0 1\n"), stateText(2),
+       "the inertia tensors"},
+      {"a DH length not a number", replaced(good, "\n0 0.5 0 ", "\n0 nan 0 "), stateText(2),
+       "the joint records"},
+      {"an infinite gravity", replaced(good, "0 0 -9.81", "0 0 -inf"), stateText(2), "the gravity vector"},
+      {"a lower limit not a number", replaced(good, "-1 -1 ", "-1 nan "), stateText(2), "the lower limits"},
+      {"a rate limit not a number", systemText(rotational(2), "rateLimits 1 NaN\n"), stateText(2),
+       "the rate limits"},
+      {"a position not a number", good, "nan 0.2\n-0.5 -1\n", "the joint positions"},
+      {"an infinite velocity", good, "0.1 0.2\n-0.5 infinity\n", "the joint velocities"},
       {"short state", good, "0.1 0.2 0.3", "t.state ends early or holds a bad value in the joint velocities"},
       {"no state", good, "", "t.state ends early or holds a bad value in the joint positions"},
   };
@@ -148,6 +160,19 @@ TEST_F(ConversionTables, ShortOrBadFilesFailNamingTheFileAndChangeNothing) {
     EXPECT_EQ(t.gravity, OxVector(7.0, 7.0, 7.0));
     EXPECT_TRUE(tool.rateLimits().empty());
   }
+}
+
+// A limit may be infinite: one that never binds.
+TEST_F(ConversionTables, LimitsMayBeInfinite) {
+  std::string system = systemText(rotational(2), "rateLimits inf 2\n");
+  system = replaced(replaced(system, "-1 -1 ", "-inf -1 "), "\n1 1 \n", "\n1 inf \n");
+  OxConversionTool tool;
+  ReadTables const t = readTables(tool, system, stateText(2));
+  ASSERT_TRUE(t.ok) << t.messages;
+  double const infinity = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(t.actuators[0].lowerLimit(), -infinity);
+  EXPECT_EQ(t.actuators[1].upperLimit(), infinity);
+  EXPECT_EQ(tool.rateLimits(), (std::vector<double>{infinity, 2.0}));
 }
 
 }  // namespace

@@ -132,6 +132,8 @@ TEST_F(ConversionTool, PointPolygonBlocksAreChecked) {
        "OxConversionTool::readPointsAndPolygons(): the block ends early or holds a bad value in point 1\n"},
       {"a hostile count", "4000000000 4000000000 1 2 3", false,
        "OxConversionTool::readPointsAndPolygons(): the block ends early or holds a bad value in point 1\n"},
+      {"a point not a number", "1 0\n0 nan 0\n" + squareBlock(1.0), false,
+       "OxConversionTool::readPointsAndPolygons(): the block ends early or holds a bad value in point 0\n"},
       {"text for a count", "four 2", false,
        "OxConversionTool::readPointsAndPolygons(): the block ends early or holds a bad value in the point "
        "count 0\n"},
@@ -230,6 +232,10 @@ TEST_F(ConversionTool, AseFacesAreCheckedAndLabelsReported) {
        "OxConversionTool::readASE(): *MESH_FACE ends early or holds a bad value\n"},
       {"a bad coordinate", "*MESH_VERTEX 0 0 zero 0", false, 0,
        "OxConversionTool::readASE(): *MESH_VERTEX ends early or holds a bad value\n"},
+      {"a coordinate not a number", "*MESH_VERTEX 0 0 nan 0", false, 0,
+       "OxConversionTool::readASE(): *MESH_VERTEX ends early or holds a bad value\n"},
+      {"an infinite texture coordinate", "*MESH_TVERT 0 0 -inf", false, 0,
+       "OxConversionTool::readASE(): *MESH_TVERT ends early or holds a bad value\n"},
       {"list names are not keywords", "*MESH_VERTEX_LIST { } *MESH_FACE_LIST { }", true, 0, ""},
   };
   writeRobot("robot", 0);
@@ -258,10 +264,14 @@ TEST_F(ConversionTool, AMissingAseFileFailsAfterItsMessage) {
   EXPECT_FALSE(tool.convertASE({"robot"}));
   EXPECT_EQ(ours(capture), "Could not load gone.ase\n");
   capture.clear();
-  write("robot.pase", "NULL 1 1 1");
-  EXPECT_FALSE(tool.convertASE({"robot"}));
-  EXPECT_EQ(ours(capture),
-            "OxConversionTool::loadASE(): the ASE list ends early or holds a bad scale at entry 1 of 2\n");
+  for (char const* list : {"NULL 1 1 1", "NULL 1 1 1 NULL 1 nan 1", "NULL 1 1 1 NULL inf 1 1"}) {
+    SCOPED_TRACE(list);
+    capture.clear();
+    write("robot.pase", list);
+    EXPECT_FALSE(tool.convertASE({"robot"}));
+    EXPECT_EQ(ours(capture),
+              "OxConversionTool::loadASE(): the ASE list ends early or holds a bad scale at entry 1 of 2\n");
+  }
 }
 
 TEST_F(ConversionTool, AscVerticesFacesAndHeaders) {
@@ -427,6 +437,8 @@ TEST_F(ConversionTool3ds, BrokenTreesAndMissingFilesFail) {
        "the base to the entry before it\n"},
       {"a list cut short", "base.3ds - 1 A.3ds base.3ds 1 B.3ds A.3ds",
        "OxConversionTool::load3DS(): the 3DS list ends early or holds a bad scale at entry 2 of 4\n"},
+      {"a scale not a number", "base.3ds - 1 A.3ds base.3ds nan B.3ds A.3ds 1 C.3ds base.3ds 1",
+       "OxConversionTool::load3DS(): the 3DS list ends early or holds a bad scale at entry 1 of 4\n"},
       {"a missing file", "base.3ds - 1 A.3ds base.3ds 1 B.3ds A.3ds 1 gone.3ds base.3ds 1", "gone.3ds"},
       {"an unreadable file", "base.3ds - 1 A.3ds base.3ds 1 B.3ds A.3ds 1 bad.3ds base.3ds 1", "bad.3ds"},
   };

@@ -331,6 +331,15 @@ TEST_F(OxImageSensorLimitsTest, SizesBeyondTheCapsLeaveTheTables) {
   OxGaussianBlur blur;
   blur.setSigma(5.5);
   EXPECT_EQ(blur.sigma(), 2.0);
+  // Beyond this cap the kernel's tap count would not fit its 32-bit number.
+  OxImageSensorLimits::setMaxSigma(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(OxImageSensorLimits::maxSigma(), 0xfffffffeu / 6.0);
+  Ox::PrintCapture capture;
+  blur.setSigma(1e300);
+  EXPECT_EQ(blur.sigma(), 2.0);
+  EXPECT_NE(capture.text().find("OxGaussianBlur::setSigma - sigma 1e+300 is not between 0 and"),
+            std::string::npos)
+      << capture.text();
 }
 
 TEST(OxRandomNoise, HoldsItsMagnitudeAndNeedsNoTable) {

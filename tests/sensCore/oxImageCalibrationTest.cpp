@@ -341,6 +341,32 @@ TEST(OxImageCalibration, OverlayROITintsByTheSourceBrightness) {
   EXPECT_EQ(pixelOf(image, 3, 9), (std::vector<unsigned char>{100, 100, 100}));
 }
 
+// A blend alpha outside [0, 1] takes bytes out of their range (1.5 x 255
+// over a black pixel, or a negative share of the old value); converting
+// those is undefined, so nothing is blended.
+TEST(OxImageCalibration, OverlayROIRefusesAnAlphaOutsideZeroToOne) {
+  std::vector<unsigned char> source(8 * 6 * 3, 255);
+  for (float alpha : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity(), -0.5f, 1.5f}) {
+    SCOPED_TRACE(alpha);
+    OxImage image = ramp(8, 6);
+    OxImage const before = image;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(
+        OxImageCalibration::overlayROI(image, source.data(), 0, 0, 0, 0, 8, 6, 255, 255, 255, alpha));
+    EXPECT_NE(capture.text().find("OxImageCalibration::overlayROI - the blend alpha"), std::string::npos)
+        << capture.text();
+    EXPECT_EQ(capture.lastType(), 4);
+    EXPECT_EQ(std::vector<unsigned char>(image.multibytePointer(), image.multibytePointer() + 8 * 6 * 3),
+              std::vector<unsigned char>(before.multibytePointer(), before.multibytePointer() + 8 * 6 * 3));
+  }
+  // The ends of the range blend: 0 keeps the old bytes.
+  OxImage image = ramp(8, 6);
+  OxImage const before = image;
+  EXPECT_TRUE(OxImageCalibration::overlayROI(image, source.data(), 0, 0, 0, 0, 8, 6, 255, 255, 255, 0.0f));
+  EXPECT_EQ(pixelOf(image, 3, 2), pixelOf(before, 3, 2));
+}
+
 TEST(OxImageCalibration, BarrelDewarpResamplesRadially) {
   OxImage image = greyRamp(80, 100);
   std::vector<unsigned char> out(80 * 100 * 3, 9);

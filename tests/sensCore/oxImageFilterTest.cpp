@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -342,6 +344,33 @@ TEST(OxImageFilter, CannyMatchesOpenCvForEveryWidth) {
   }
   OxImage edges;
   EXPECT_FALSE(OxImageFilter::cannyEdge(OxImage(3, 0, 8, 8), edges, 75, 250));
+}
+
+// A threshold above every gradient finds no edge, also where it does not
+// fit OpenCV's integer thresholds; a threshold that is not a number means
+// nothing and is refused.
+TEST(OxImageFilter, CannyThresholdsBeyondTheGradients) {
+  OxImage image(1, 0, 16, 12);
+  for (unsigned int y = 0; y < 12; ++y)
+    for (unsigned int x = 0; x < 16; ++x) image.setMultibyteValue(x, y, 0, ((x / 4 + y / 4) % 2) * 255);
+  double const infinity = std::numeric_limits<double>::infinity();
+  for (double high : {1e6, 1e10, 1e300, infinity}) {
+    SCOPED_TRACE(high);
+    OxImage edges;
+    ASSERT_TRUE(OxImageFilter::cannyEdge(image, edges, 75, high));
+    ASSERT_TRUE(OxImageFilter::cannyEdge(image, edges, high, high));
+    std::vector<unsigned char> const bytes(edges.multibytePointer(), edges.multibytePointer() + 16 * 12);
+    EXPECT_EQ(bytes, std::vector<unsigned char>(16 * 12, 0));
+  }
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  for (std::pair<double, double> thresholds : {std::make_pair(nan, 250.0), std::make_pair(75.0, nan)}) {
+    OxImage edges(1, 0, 16, 12);
+    edges.setTo(7);
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(OxImageFilter::cannyEdge(image, edges, thresholds.first, thresholds.second));
+    EXPECT_EQ(capture.text(), "OxImageFilter::cannyEdge -- a threshold is not a number\n");
+    EXPECT_EQ(edges.multibyteValue(3, 3, 0), 7);
+  }
 }
 
 /// The self test reads its sample images from the data folder and shows them.
