@@ -148,7 +148,8 @@ bool baseControlInterface::resetJointAngles(std::vector<double> const& jointValu
 
 bool baseControlInterface::calculateNewJointValuesAndRates(double t, std::vector<double>& jointValues,
                                                            std::vector<double>& jointRates) {
-  if (!m_positionControlContainer) return false;
+  // Stepped to -inf, the controller answers NaN joint values.
+  if (!m_positionControlContainer || !std::isfinite(t)) return false;
   // A step that fails leaves the state as the last one left it; the
   // controller has said why.
   m_positionControlContainer->calculateState(t, *m_dynamicState);

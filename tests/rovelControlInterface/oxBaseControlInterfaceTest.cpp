@@ -465,6 +465,10 @@ TEST(RovelControlInterface, ValuesThatAreNotFiniteAreRefusedBeforeTheyReachTheAr
     EXPECT_FALSE(arm.resetAll(armJoints(), badBase));
     EXPECT_FALSE(arm.resetJointAngles(joints));
     EXPECT_FALSE(arm.setTime(bad));
+    std::vector<double> q = theSentinel, qd = theSentinel;
+    EXPECT_FALSE(arm.calculateNewJointValuesAndRates(bad, q, qd));
+    EXPECT_EQ(q, theSentinel);
+    EXPECT_EQ(qd, theSentinel);
     // Nothing of the refused values reached the model or the controller.
     EXPECT_TRUE(referencePose(arm).approxEq(reference, 0.0));
     ASSERT_TRUE(arm.setTime(1.0));
