@@ -1,6 +1,7 @@
 #include "rovelControlInterface/oxBaseControlInterface.h"
 
 #include <climits>
+#include <cmath>
 
 #include "control/position/oxPosContContainer.h"
 #include "foundCore/oxSleep.h"
@@ -90,11 +91,16 @@ bool baseControlInterface::initializeFromDocuments(std::unique_ptr<OxPositionCon
   if (read.system().manipulators().size() == 0 || read.state().positionStates().size() == 0 ||
       read.state().velocityStates().size() == 0)
     return false;
+  // A value that is not finite would reach the arm with every step.
+  OxCoordinateSystemTransformation const base = rovelConvert(basePose);
+  if (!OxControlInterfaceDetail::transfersFinitely(jointValues, read.state().positionStates()[0]) ||
+      !OxControlInterfaceDetail::isFinite(base))
+    return false;
   m_statedSystem = new OxStatedSystem(read);
   m_positionControlContainer = container.release();
   OxManipulatorSystemState state(read.state());
   OxControlInterfaceDetail::transferJointValues(jointValues, state.positionStates()[0]);
-  state.positionStates()[0].setCoordSysXForm(rovelConvert(basePose));
+  state.positionStates()[0].setCoordSysXForm(base);
   m_statedSystem->setState(state);
   m_positionControlContainer->setStatedSystem(m_statedSystem);
   // A step that fails reports the state it started from: this model's,
@@ -109,7 +115,8 @@ bool baseControlInterface::initializeJointAngles(std::vector<double> const& join
 }
 
 bool baseControlInterface::setTime(double t) {
-  if (!m_positionControlContainer || !m_statedSystem) return false;
+  // The controller would step its clock to NaN and answer NaN joint values.
+  if (!m_positionControlContainer || !m_statedSystem || !std::isfinite(t)) return false;
   OxManipulatorSystemState state(m_statedSystem->state());
   state.setTime(t);
   m_statedSystem->setState(state);
@@ -120,9 +127,13 @@ bool baseControlInterface::setTime(double t) {
 bool baseControlInterface::resetAll(std::vector<double> const& jointValues,
                                     coordinateSystemTransformation const& basePose) {
   if (!m_positionControlContainer || !m_statedSystem) return false;
+  OxCoordinateSystemTransformation const base = rovelConvert(basePose);
   OxManipulatorSystemState state(m_statedSystem->state());
+  if (!OxControlInterfaceDetail::transfersFinitely(jointValues, state.positionStates()[0]) ||
+      !OxControlInterfaceDetail::isFinite(base))
+    return false;
   OxControlInterfaceDetail::transferJointValues(jointValues, state.positionStates()[0]);
-  state.positionStates()[0].setCoordSysXForm(rovelConvert(basePose));
+  state.positionStates()[0].setCoordSysXForm(base);
   m_statedSystem->setState(state);
   redraw(state);
   return true;
@@ -137,7 +148,8 @@ bool baseControlInterface::resetJointAngles(std::vector<double> const& jointValu
 
 bool baseControlInterface::calculateNewJointValuesAndRates(double t, std::vector<double>& jointValues,
                                                            std::vector<double>& jointRates) {
-  if (!m_positionControlContainer) return false;
+  // Stepped to -inf, the controller answers NaN joint values.
+  if (!m_positionControlContainer || !std::isfinite(t)) return false;
   // A step that fails leaves the state as the last one left it; the
   // controller has said why.
   m_positionControlContainer->calculateState(t, *m_dynamicState);

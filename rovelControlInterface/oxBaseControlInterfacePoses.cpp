@@ -42,6 +42,7 @@ bool baseControlInterface::computeEndEffectorPose(std::vector<double> const& joi
   if (!m_positionControlContainer || !m_statedSystem) return false;
   OxPositionState& position = *m_posePosition;
   position = m_statedSystem->state().positionStates()[0];
+  if (!OxControlInterfaceDetail::transfersFinitely(jointValues, position)) return false;
   OxControlInterfaceDetail::transferJointValues(jointValues, position);
   // The active state is a cache of the position state it is given: reused,
   // it recomputes what the new values change and gives what a fresh one

@@ -1,7 +1,9 @@
 #include "rovelControlInterface/oxControlInterfaceDetail.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/state/oxPositionState.h"
 
 namespace OxControlInterfaceDetail {
@@ -10,6 +12,19 @@ void transferJointValues(std::vector<double> const& values, OxPositionState& pos
   OxPositionState::JointVector& q = position.jointPositions();
   std::size_t const n = std::min<std::size_t>(values.size(), q.size());
   for (std::size_t i = 0; i < n; ++i) q[static_cast<unsigned int>(i)].value() = values[i];
+}
+
+bool transfersFinitely(std::vector<double> const& values, OxPositionState const& position) {
+  std::size_t const n = std::min<std::size_t>(values.size(), position.jointPositions().size());
+  return std::all_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n),
+                     [](double v) { return std::isfinite(v); });
+}
+
+bool isFinite(OxCoordinateSystemTransformation const& pose) {
+  OxVector const& t = pose.translation();
+  OxOrientation const& q = pose.orientation();
+  return std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z) && std::isfinite(q[0]) &&
+         std::isfinite(q[1]) && std::isfinite(q[2]) && std::isfinite(q[3]);
 }
 
 }  // namespace OxControlInterfaceDetail

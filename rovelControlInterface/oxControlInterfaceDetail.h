@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class OxCoordinateSystemTransformation;
 class OxPositionState;
 
 // Steps that several operations of the arm's control interface share.
@@ -30,6 +31,13 @@ bool readByName(std::unique_ptr<Document>& document, std::string const& name) {
 /// The first min(given, held) joint values of `position` become the first
 /// given ones; extra values are ignored, the other joints keep theirs.
 void transferJointValues(std::vector<double> const& values, OxPositionState& position);
+
+/// Whether every value that `transferJointValues` would take into
+/// `position` is finite.
+bool transfersFinitely(std::vector<double> const& values, OxPositionState const& position);
+
+/// Whether the translation and orientation of `pose` are finite.
+bool isFinite(OxCoordinateSystemTransformation const& pose);
 
 }  // namespace OxControlInterfaceDetail
 

@@ -47,6 +47,13 @@ bool OxSystemSimulation::calculateState(double t, OxManipulatorSystemState& stat
         4, "OxSystemSimulation::calculateState(): the time step %g s is not finite; nothing is calculated.", dt);
     return false;
   }
+  if (!std::isfinite(t)) {
+    // NaN would take no step and return the plant's state at time NaN with
+    // true; -inf would rewind and return it at -inf.
+    Ox::Print::instance().write(
+        4, "OxSystemSimulation::calculateState(): the time %g s is not finite; nothing is calculated.", t);
+    return false;
+  }
   if (m_statedSystem.state().time() > t + dt) {
     m_statedSystem.setState(m_initialState);
     if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setState(m_initialState);

@@ -103,6 +103,26 @@ bool OxBoxEndEffectorPathGenerator::generateSimulationTimesAndEndEffectorPath(Ti
 bool OxBoxEndEffectorPathGenerator::computeCounts(unsigned long long& total) {
   m_pointCounts.clear();
   m_angleCounts.clear();
+  // Every time and placement is made of these: one that is not finite would
+  // give a path of NaN or infinite entries.
+  if (!std::isfinite(startTime()) || !std::isfinite(timeBetweenFarPoints()) ||
+      !std::isfinite(timeBetweenNearPoints())) {
+    Ox::Print::instance().write(4,
+                                "OxBoxEndEffectorPathGenerator: the start time %g and the times between far "
+                                "points %g and near points %g must be finite.\n",
+                                startTime(), timeBetweenFarPoints(), timeBetweenNearPoints());
+    return false;
+  }
+  OxCoordinateSystemTransformation const& frame = m_workEnvelope.primaryFrame();
+  OxVector const& centre = frame.translation();
+  OxOrientation const& turn = frame.orientation();
+  if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z) ||
+      !std::isfinite(turn[0]) || !std::isfinite(turn[1]) || !std::isfinite(turn[2]) ||
+      !std::isfinite(turn[3])) {
+    Ox::Print::instance().write(4,
+                                "OxBoxEndEffectorPathGenerator: the work envelope's frame must be finite.\n");
+    return false;
+  }
   OxVector const& r = linearResolutions();
   OxVector const& s = angularResolutions();
   OxVector const& lower = m_angularWorkEnvelope.first().value();

@@ -22,6 +22,14 @@ bool oxStudyTimesFinite(OxBaseStudy::Times const& times, unsigned int count, cha
   return true;
 }
 
+bool oxStudyIntervalMovesTimes(OxBaseStudy::Times const& times, unsigned int count, double interval) {
+  for (unsigned int k = 0; k < count && k < times.size(); ++k) {
+    double const t = times[k].value();
+    if (t > 0.0 && t + interval == t) return false;
+  }
+  return true;
+}
+
 OxBasicStudy::OxBasicStudy() { OxBaseStudy::setNumThreadsForSimulations(1u); }
 
 OxBasicStudy::OxBasicStudy(OxBasicStudy const& other)
@@ -129,11 +137,19 @@ bool OxBasicStudy::startSimulations(OxSystemSimulation& simulation) {
   if (!oxStudyTimesFinite(simulationTimes, n, "OxBasicStudy", "simulation") ||
       !oxStudyTimesFinite(m_captureTimes, m, "OxBasicStudy", "capture"))
     return false;
+  double const interval = m_callbackIntervalInMs.value() / 1000.0;
+  if (publishing && (!oxStudyIntervalMovesTimes(simulationTimes, n, interval) ||
+                     !oxStudyIntervalMovesTimes(m_captureTimes, m, interval))) {
+    Ox::Print::instance().write(4,
+                                "OxBasicStudy::startSimulations - a callback interval of %u ms does not "
+                                "advance the time at the latest times; nothing is run\n",
+                                m_callbackIntervalInMs.value());
+    return false;
+  }
 
   OxSystemDataCapture capture;
   beginCapture(simulation, capture);
   bool result = m_modificationVector.modifySimulation(simulation);
-  double const interval = m_callbackIntervalInMs.value() / 1000.0;
 
   simulation.resetTime();
   double nextPublication = interval;

@@ -122,4 +122,9 @@ inline bool oxStudyTimesEqual(double a, double b) {
 /// an infinite time would never reach it.
 bool oxStudyTimesFinite(OxBaseStudy::Times const& times, unsigned int count, char const* owner, char const* kind);
 
+/// True when steps of `interval` (s, positive) move the time at each of the
+/// first `count` entries of `times`: a step put where t + interval == t
+/// before a later time would be put there again without end.
+bool oxStudyIntervalMovesTimes(OxBaseStudy::Times const& times, unsigned int count, double interval);
+
 #endif

@@ -152,6 +152,11 @@ bool OxReachabilityStudy::startSimulations(OxSystemSimulation& simulation) {
                    "it must be positive\n", interval);
     return false;
   }
+  if (!oxStudyIntervalMovesTimes(simulationTimes(), n, interval)) {
+    print.write(4, "OxReachabilityStudy::startSimulations - the interval of the intermediate steps is %g s; "
+                   "it does not advance the time at the latest simulation times; nothing is run\n", interval);
+    return false;
+  }
   if (!hasReachTargetType(simulation.storageSystemDataCapture())) {
     print.write(4, "OxReachabilityStudy::startSimulations - the capture description holds no reach-target "
                    "capture type; nothing could be tested (see addReachTargetDataCaptureType)\n");
@@ -170,6 +175,7 @@ bool OxReachabilityStudy::startSimulationLoop(OxSystemSimulation& simulation, bo
   unsigned int const n = numberOfDestinations();
   if (!(interval > 0.0)) return false;
   if (!oxStudyTimesFinite(times, n, "OxReachabilityStudy", "simulation")) return false;
+  if (!oxStudyIntervalMovesTimes(times, n, interval)) return false;
 
   OxSystemDataCapture capture(simulation.storageSystemDataCapture());
   simulation.resetTime();

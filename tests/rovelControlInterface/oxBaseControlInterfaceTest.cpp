@@ -440,3 +440,42 @@ TEST(RovelControlInterface, AStepThatFailsAfterANewModelReportsThatModelsJointVa
 }
 
 }  // namespace
+
+TEST(RovelControlInterface, ValuesThatAreNotFiniteAreRefusedBeforeTheyReachTheArm) {
+  double const nan = std::nan("");
+  double const inf = std::numeric_limits<double>::infinity();
+  for (double bad : {nan, inf, -inf}) {
+    SCOPED_TRACE(bad);
+    std::vector<double> joints = armJoints();
+    joints[2] = bad;
+    Csx const badBase(Ox::Vector(0.1, bad, 0.3), Ox::Orientation::zRotation(0.4));
+
+    rovel::controlInterface arm = interfaceOn();
+    EXPECT_FALSE(arm.initializeAll(joints, basePose()));
+    EXPECT_FALSE(arm.setTime(0.0));
+    EXPECT_FALSE(arm.initializeAll(armJoints(), badBase));
+    EXPECT_FALSE(arm.setTime(0.0));
+
+    ASSERT_TRUE(arm.initializeAll(armJoints(), basePose()));
+    Csx const reference = referencePose(arm);
+    Csx pose = reference;
+    EXPECT_FALSE(arm.computeEndEffectorPose(joints, pose));
+    EXPECT_TRUE(pose.approxEq(reference, 0.0));
+    EXPECT_FALSE(arm.resetAll(joints, basePose()));
+    EXPECT_FALSE(arm.resetAll(armJoints(), badBase));
+    EXPECT_FALSE(arm.resetJointAngles(joints));
+    EXPECT_FALSE(arm.setTime(bad));
+    std::vector<double> q = theSentinel, qd = theSentinel;
+    EXPECT_FALSE(arm.calculateNewJointValuesAndRates(bad, q, qd));
+    EXPECT_EQ(q, theSentinel);
+    EXPECT_EQ(qd, theSentinel);
+    // Nothing of the refused values reached the model or the controller.
+    EXPECT_TRUE(referencePose(arm).approxEq(reference, 0.0));
+    ASSERT_TRUE(arm.setTime(1.0));
+    expectNear(valuesAt(arm, 1.05), armJoints(), 1e-9);
+  }
+  // A value beyond the arm's joints is ignored, as any extra value is.
+  rovel::controlInterface arm = interfaceOn(false);
+  EXPECT_TRUE(arm.initializeAll({0.1, 0.1, 0.1, 0.1, nan}, Csx()));
+  EXPECT_TRUE(arm.resetJointAngles({0.2, 0.2, 0.2, 0.2, inf}));
+}

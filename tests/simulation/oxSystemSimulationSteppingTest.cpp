@@ -86,6 +86,28 @@ TEST(OxSystemSimulationSteppingTest, ATimeStepThatIsNotFiniteIsRefused) {
   }
 }
 
+TEST(OxSystemSimulationSteppingTest, ATimeThatIsNotFiniteIsRefused) {
+  double const inf = std::numeric_limits<double>::infinity();
+  for (double t : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+    SCOPED_TRACE(t);
+    OxSystemSimulation simulation = dynamicSimulation();
+    OxManipulatorSystemState first;
+    ASSERT_TRUE(simulation.calculateState(0.05, first));
+    OxManipulatorSystemState const plant = simulation.statedSystem().state();
+    double const clock = simulation.simulationTime();
+    OxManipulatorSystemState state = OxManipulatorSystemState::testObject();
+    OxManipulatorSystemState const before = state;
+    Messages const messages;
+    EXPECT_FALSE(simulation.calculateState(t, state));
+    EXPECT_TRUE(messages.has(4, "OxSystemSimulation::calculateState(): the time " +
+                                    std::string(std::isnan(t) ? "nan" : t > 0 ? "inf" : "-inf") +
+                                    " s is not finite; nothing is calculated."));
+    EXPECT_TRUE(state == before);
+    EXPECT_EQ(simulation.simulationTime(), clock);
+    EXPECT_TRUE(simulation.statedSystem().state() == plant);
+  }
+}
+
 TEST(OxSystemSimulationSteppingTest, RewindReplaysWithTheSameTorqueNoise) {
   OxSystemSimulation simulation = dynamicSimulation();
   simulation.setRandomNumberSeed(17u);

@@ -186,6 +186,16 @@ TEST_F(OxBasicStudyRun, RefusedRunsChangeNothing) {
       {"infinite capture time with a subscriber", {0.0, 0.5}, 2, 100, true,
        "OxBasicStudy::startSimulations - capture time 1 is inf; a time must be finite; nothing is run\n",
        {0.25, inf}},
+      // At 1e14 s a millisecond is below half the spacing of the times:
+      // the next publication would stay where it is.
+      {"interval that cannot advance the time at the latest simulation time", {0.0, 1e14}, 2, 1, true,
+       "OxBasicStudy::startSimulations - a callback interval of 1 ms does not advance the time at the latest "
+       "times; nothing is run\n",
+       {}},
+      {"interval that cannot advance the time at the latest capture time", {0.0, 0.5}, 2, 1, true,
+       "OxBasicStudy::startSimulations - a callback interval of 1 ms does not advance the time at the latest "
+       "times; nothing is run\n",
+       {0.25, 1e14}},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);

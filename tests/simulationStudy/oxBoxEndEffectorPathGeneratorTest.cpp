@@ -210,6 +210,38 @@ TEST(OxBoxEndEffectorPathGenerator, RefusesBadSweepsBeforeTouchingTheOutputs) {
   }
 }
 
+TEST(OxBoxEndEffectorPathGenerator, RefusesTimesOrAFrameThatAreNotFinite) {
+  double const inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    char const* name;
+    double start, far, near;
+    OxVector centre;
+    char const* message;
+  };
+  Case const cases[] = {
+      {"NaN start time", std::nan(""), 10.0, 1.0, OxVector(), "must be finite"},
+      {"infinite far time", 0.0, inf, 1.0, OxVector(), "must be finite"},
+      {"infinite near time", 0.0, 10.0, -inf, OxVector(), "must be finite"},
+      {"NaN centre", 0.0, 10.0, 1.0, OxVector(0, std::nan(""), 0), "frame must be finite"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Generator g = serpentineGenerator();
+    g.setStartTime(c.start);
+    g.setTimeBetweenFarPoints(c.far);
+    g.setTimeBetweenNearPoints(c.near);
+    g.setWorkEnvelope(c.centre, OxBox::unitAxes(), OxVector(0.1, 0.1, 0.0));
+    Generator::Times times;
+    times.pushBack(OxXmlBasicType<double>(4.0));
+    Generator::Path path;
+    Ox::PrintCapture messages;
+    EXPECT_FALSE(g.generateDenseLinearSparseAngularPath(times, path));
+    EXPECT_NE(messages.text().find(c.message), std::string::npos) << messages.text();
+    EXPECT_EQ(times.size(), 1u);
+    EXPECT_EQ(path.size(), 0u);
+  }
+}
+
 TEST(OxBoxEndEffectorPathGenerator, RefusesIndicesTheEntriesCannotGrowTo) {
   // Every entry grows to hold the addressed manipulator and end-effector:
   // the largest index cannot be counted up to, and large ones would make

@@ -170,6 +170,13 @@ TEST_F(OxReachabilityStudyRun, RefusedRunsChangeNothing) {
       {"NaN simulation time", {std::numeric_limits<double>::quiet_NaN(), 0.5}, {}, 0.1, true,
        "OxReachabilityStudy::startSimulations - simulation time 0 is nan; a time must be finite; nothing is "
        "run\n"},
+      // Positive, but the next intermediate time would stop short of 0.5.
+      {"time step that cannot advance the time at 0.5", {0.0, 0.5}, {}, 1e-17, true,
+       "OxReachabilityStudy::startSimulations - the interval of the intermediate steps is 1e-17 s; it does not "
+       "advance the time at the latest simulation times; nothing is run\n"},
+      {"subnormal time step", {0.0, 0.5}, {}, std::numeric_limits<double>::denorm_min(), true,
+       "OxReachabilityStudy::startSimulations - the interval of the intermediate steps is 4.94066e-324 s; it "
+       "does not advance the time at the latest simulation times; nothing is run\n"},
       {"no reach-target capture type", {0.0, 0.5}, {}, 0.1, false,
        "OxReachabilityStudy::startSimulations - the capture description holds no reach-target capture type; "
        "nothing could be tested (see addReachTargetDataCaptureType)\n"},
@@ -188,6 +195,12 @@ TEST_F(OxReachabilityStudyRun, RefusedRunsChangeNothing) {
     EXPECT_TRUE(run.times.empty());
     EXPECT_EQ(caseStudy.dataStorage().size(), 0u);
   }
+}
+
+TEST_F(OxReachabilityStudyRun, TheLoopAloneRefusesAnIntervalThatCannotAdvanceTheTime) {
+  study.setSimulationTimes(oxStudyTimes({0.0, 0.5}));
+  EXPECT_FALSE(study.startSimulationLoop(simulation, false, 1e-17));
+  EXPECT_TRUE(simulation.times.empty());
 }
 
 TEST_F(OxReachabilityStudyRun, TheLoopAloneRefusesATimeThatIsNotFinite) {
