@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "foundCore/oxPrint.h"
@@ -47,9 +48,10 @@ bool OxSystemSimulation::calculateState(double t, OxManipulatorSystemState& stat
         4, "OxSystemSimulation::calculateState(): the time step %g s is not finite; nothing is calculated.", dt);
     return false;
   }
-  if (!std::isfinite(t)) {
+  if (!(t > -std::numeric_limits<double>::infinity())) {
     // NaN would take no step and return the plant's state at time NaN with
-    // true; -inf would rewind and return it at -inf.
+    // true; -inf would rewind and return it at -inf. A far future time is
+    // served as any far request: capped by the iterations.
     Ox::Print::instance().write(
         4, "OxSystemSimulation::calculateState(): the time %g s is not finite; nothing is calculated.", t);
     return false;

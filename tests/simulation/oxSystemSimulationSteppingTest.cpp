@@ -86,9 +86,9 @@ TEST(OxSystemSimulationSteppingTest, ATimeStepThatIsNotFiniteIsRefused) {
   }
 }
 
-TEST(OxSystemSimulationSteppingTest, ATimeThatIsNotFiniteIsRefused) {
+TEST(OxSystemSimulationSteppingTest, TimesThatGiveNoStepCountAreRefused) {
   double const inf = std::numeric_limits<double>::infinity();
-  for (double t : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+  for (double t : {std::numeric_limits<double>::quiet_NaN(), -inf}) {
     SCOPED_TRACE(t);
     OxSystemSimulation simulation = dynamicSimulation();
     OxManipulatorSystemState first;
@@ -100,12 +100,18 @@ TEST(OxSystemSimulationSteppingTest, ATimeThatIsNotFiniteIsRefused) {
     Messages const messages;
     EXPECT_FALSE(simulation.calculateState(t, state));
     EXPECT_TRUE(messages.has(4, "OxSystemSimulation::calculateState(): the time " +
-                                    std::string(std::isnan(t) ? "nan" : t > 0 ? "inf" : "-inf") +
+                                    std::string(std::isnan(t) ? "nan" : "-inf") +
                                     " s is not finite; nothing is calculated."));
     EXPECT_TRUE(state == before);
     EXPECT_EQ(simulation.simulationTime(), clock);
     EXPECT_TRUE(simulation.statedSystem().state() == plant);
   }
+  // A far future time is served as any far request, capped by the iterations.
+  OxSystemSimulation simulation = dynamicSimulation();
+  OxManipulatorSystemState state;
+  EXPECT_TRUE(simulation.calculateState(inf, state));
+  EXPECT_GT(simulation.simulationTime(), 0.0);
+  EXPECT_TRUE(std::isfinite(state.time()));
 }
 
 TEST(OxSystemSimulationSteppingTest, RewindReplaysWithTheSameTorqueNoise) {
