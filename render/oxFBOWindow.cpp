@@ -74,6 +74,10 @@ bool OxFBOWindow::setWindowSize(unsigned int width, unsigned int height) {
 
 bool OxFBOWindow::init() {
   if (!isOpen()) {
+    // Closing shows the window again; off screen it reopens hidden.
+    if (m_offScreen) {
+      setHideWindow(true);
+    }
     if (!OxSimpleWindow::init()) {
       return false;
     }

@@ -22,8 +22,8 @@ public:
   void makeCurrent() const override;
   /// Also gives an open window's render target the new size.
   bool setWindowSize(unsigned int width, unsigned int height) override;
-  /// Opens the window when closed (false, the window closed again, without
-  /// frame buffer objects), gives the render target storage of the window's
+  /// Opens the window when closed, hidden while rendering off screen (false,
+  /// the window closed again, without frame buffer objects), gives the render target storage of the window's
   /// size with the buffer parameters and attaches it at colour attachment 0.
   bool init() override;
   /// The simple window's rendering; then frame buffer 0 again unless keep

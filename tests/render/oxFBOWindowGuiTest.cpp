@@ -10,6 +10,7 @@
 #include "render/oxFrameBufferObject.h"
 #include "render/oxGL.h"
 #include "render/oxTexture.h"
+#include "render/oxWindowImplX11.h"
 #include "tests/render/oxRenderTestDoubles.h"
 #include "tests/render/oxRenderTestImages.h"
 
@@ -75,6 +76,23 @@ TEST(OxFBOWindowGui, OffScreenRenderingOnAClosedWindowHidesIt) {
   EXPECT_TRUE(window.getHideWindow());
   EXPECT_TRUE(window.setOffScreenRendering(false));
   EXPECT_FALSE(window.getHideWindow());
+}
+
+TEST(OxFBOWindowGui, AReopenedOffScreenWindowOpensHidden) {
+  OxFBOWindow window;
+  window.setWindowSize(16, 16);
+  ASSERT_TRUE(window.setOffScreenRendering(true));
+  ASSERT_TRUE(window.init());
+  window.closeWindow();
+  ASSERT_TRUE(window.init());
+  EXPECT_TRUE(window.getOffScreenRendering());
+  EXPECT_TRUE(window.getHideWindow());
+  auto const* x11 = dynamic_cast<OxWindow::Impl::X11 const*>(window.getImpl().get());
+  ASSERT_NE(x11, nullptr);
+  XSync(x11->display(), False);
+  XWindowAttributes attributes = {};
+  XGetWindowAttributes(x11->display(), x11->window(), &attributes);
+  EXPECT_EQ(attributes.map_state, IsUnmapped);
 }
 
 TEST(OxFBOWindowGui, CapturesMatchTheImageOnAndOffScreenWithOrWithoutKeepBound) {
