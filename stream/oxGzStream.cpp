@@ -189,7 +189,12 @@ bool OxIfGzStream::selfTest() const { return true; }
 
 void OxIfGzStream::open(char const* name, int mode, int fd) {
   if (m_buffer.isOpen()) return;
-  if (!m_buffer.open(name, mode, fd)) setstate(std::ios_base::failbit);
+  // The state of a failed open or of the file read before says nothing of
+  // the file opened now.
+  if (m_buffer.open(name, mode, fd))
+    clear();
+  else
+    setstate(std::ios_base::failbit);
 }
 
 void OxIfGzStream::close() {
@@ -208,7 +213,12 @@ bool OxOfGzStream::selfTest() const { return true; }
 
 void OxOfGzStream::open(char const* name, int mode, int fd) {
   if (m_buffer.isOpen()) return;
-  if (!m_buffer.open(name, mode, fd)) setstate(std::ios_base::failbit);
+  // The state of a failed open or of the file read before says nothing of
+  // the file opened now.
+  if (m_buffer.open(name, mode, fd))
+    clear();
+  else
+    setstate(std::ios_base::failbit);
 }
 
 void OxOfGzStream::close() {

@@ -67,7 +67,8 @@ private:
   std::unique_ptr<char[]> m_buffer;
 };
 
-/// Input stream over a gzip file. A failed open sets failbit.
+/// Input stream over a gzip file. A failed open sets failbit; an open that
+/// succeeds clears the state.
 class OxIfGzStream : public std::istream {
 public:
   OxIfGzStream();
@@ -78,7 +79,8 @@ public:
 
   virtual bool selfTest() const;
   /// Opens the buffer (see `OxGzStreamBuffer::open`); sets failbit when that
-  /// fails. Nothing happens when already open.
+  /// fails, clears the state when it succeeds. Nothing happens when already
+  /// open.
   virtual void open(char const* name, int mode = std::ios_base::in, int fd = -1);
   /// Closes the file; sets failbit when zlib reports an error.
   virtual void close();
@@ -89,8 +91,8 @@ private:
 };
 
 /// Output stream into a gzip file (default compression level). A failed open
-/// sets failbit, so later writes fail; a failed write or close sets badbit
-/// or failbit.
+/// sets failbit, so later writes fail, until an open succeeds and clears the
+/// state; a failed write or close sets badbit or failbit.
 class OxOfGzStream : public std::ostream {
 public:
   OxOfGzStream();

@@ -226,6 +226,38 @@ TEST(OxGzStream, OpenTwiceAndCloseTwiceChangeNothing) {
   in.close();
 }
 
+TEST(OxGzStream, AStreamOpenedAgainServesTheNewFile) {
+  // A failed open, or a file read to its end, leaves the stream's state
+  // set; the next open that succeeds must not inherit it.
+  std::string const file = path("again.gz");
+  {
+    Ox::PrintCapture capture;
+    OxOfGzStream out(path("no-such-dir/out.gz").c_str());
+    EXPECT_TRUE(out.fail());
+    out.open(file.c_str());
+    EXPECT_TRUE(out.good());
+    out << "written after a failed open";
+    out.close();
+    EXPECT_TRUE(out.good());
+  }
+  EXPECT_EQ(gunzip(file), "written after a failed open");
+
+  Ox::PrintCapture capture;
+  OxIfGzStream in(path("missing.gz").c_str());
+  EXPECT_TRUE(in.fail());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    in.open(file.c_str());
+    EXPECT_TRUE(in.good());
+    std::string word;
+    in >> word;
+    EXPECT_EQ(word, "written");
+    EXPECT_EQ(readAll(in), " after a failed open");
+    EXPECT_EQ(in.get(), std::char_traits<char>::eof());
+    in.close();
+  }
+}
+
 TEST(OxGzStream, DamagedFilesAreReported) {
   std::string const gz = gzipBytes(allBytes(50000));
   std::string flipped = gz;

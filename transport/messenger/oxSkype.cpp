@@ -250,7 +250,10 @@ bool Skype::connect(long long timeout) {
 bool Skype::disconnect(long long timeout) {
   Ox::Print::instance().write(4, "Disconnecting with timeout %dms\n", static_cast<int>(timeout));
   if (isAppConnected()) ap2ap_Disconnect(timeout);
-  if (isCreated()) ap2ap_Delete(timeout);
+  // A deleted application is connected to nobody. Without a stream no
+  // disconnect was sent, so no reply lowers the flag; left raised, it would
+  // keep every later connect from connecting the application again.
+  if (isCreated() && ap2ap_Delete(timeout)) assign(m_appConnected, false);
   if (m_implInitialized && m_impl != nullptr && m_impl->deinit(timeout)) m_implInitialized = false;
   m_haveStream.timedWaitForVal(false, timeout);
   return !haveStream();

@@ -257,6 +257,18 @@ TEST(Skype, DisconnectWithoutStreamOnlyDeletes) {
   EXPECT_EQ(c.session->commands(), (std::vector<std::string>{"#deleteapp DELETE APPLICATION app"}));
 }
 
+TEST(Skype, AConnectAfterADisconnectWithoutStreamConnectsTheApplicationAgain) {
+  Connected c(false);
+  c.transport->connect(0);
+  c.feed("APPLICATION app STREAMS ");
+  EXPECT_TRUE(c.transport->disconnect(50));
+  c.session->clearCommands();
+  EXPECT_TRUE(c.transport->connect(50));
+  EXPECT_EQ(c.session->commands(),
+            (std::vector<std::string>{"#createapp CREATE APPLICATION app",
+                                      "#connectapp ALTER APPLICATION app CONNECT bob"}));
+}
+
 TEST(Skype, MessagesGoOutInChunksCountingTheBytesToCome) {
   struct Case {
     std::size_t size;
