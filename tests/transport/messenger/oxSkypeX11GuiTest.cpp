@@ -95,9 +95,10 @@ TEST(SkypeX11Gui, WithoutAClientOrDisplayInitFailsAfterItsTimeout) {
   }
 }
 
-TEST(SkypeX11Gui, TheLongestTimeoutWaitsForAClientThatComesLate) {
+TEST(SkypeX11Gui, TheLongestTimeoutWaitsForALateClientAndALateReply) {
   // Should the attach give up at once, init would wait for years: the thread
-  // and the session are then left to the process's end.
+  // and the session are then left to the process's end. The handshake's
+  // pong comes later than one poll of the replies.
   auto* const session = new SkypeX11Impl;
   auto const done = std::make_shared<std::promise<bool>>();
   std::future<bool> result = done->get_future();
@@ -106,7 +107,7 @@ TEST(SkypeX11Gui, TheLongestTimeoutWaitsForAClientThatComesLate) {
   }).detach();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   OxFakeMessengerProcess fake;
-  ASSERT_TRUE(fake.start());
+  ASSERT_TRUE(fake.start({"--late-pongs", "300"}));
   ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the attach gave up";
   EXPECT_TRUE(result.get());
   EXPECT_TRUE(session->deinit(1000));
