@@ -117,12 +117,13 @@ bool OxNetworkDlg::setupTransportProtocol() {
 
 bool OxNetworkDlg::connectNow(OxTransportHandle const& handle) {
   // The handle connects on its own thread and hands the link over at a later
-  // test; the dialog waits for it, as long as a connect may take.
+  // test; the dialog waits for it, as long as a connect may take. The pause
+  // comes off the elapsed time: added to the longest time-out it overflows.
   QElapsedTimer elapsed;
   elapsed.start();
   bool connected = handle.testTransport();
   while (!connected && handle.linkPending() &&
-         elapsed.elapsed() < handle.connectTimeout() + theRetryPauseMs) {
+         elapsed.elapsed() - theRetryPauseMs < handle.connectTimeout()) {
     QThread::msleep(2);
     connected = handle.testTransport();
   }

@@ -11,11 +11,13 @@
 //   --foreign               another user's connection, stream, read reply and
 //                           datagram come along with the real ones
 //   --lie                   the count of the first chunk delivered is one too high
+//   --late-pongs MS         each PING is answered MS milliseconds late
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <sys/select.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -44,6 +47,7 @@ struct Fake {
   int dropWrites = 0;
   bool foreign = false;
   bool lie = false;
+  int pongDelayMs = 0;
 
   void send(Window to, std::string const& line) {
     XEvent event;
@@ -81,7 +85,10 @@ struct Fake {
     std::string const rest = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
     if (starts(rest, "NAME ")) return send(from, id + " OK");
     if (rest == "PROTOCOL 5") return send(from, line);
-    if (rest == "PING") return send(from, id + " PONG");
+    if (rest == "PING") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(pongDelayMs));
+      return send(from, id + " PONG");
+    }
     if (starts(rest, "CREATE APPLICATION ")) {
       p.app = rest.substr(19);
       return send(from, line);
@@ -161,6 +168,7 @@ int main(int argc, char** argv) {
     if (option == "--drop-write-replies" && i + 1 < argc) fake.dropWrites = std::atoi(argv[++i]);
     if (option == "--foreign") fake.foreign = true;
     if (option == "--lie") fake.lie = true;
+    if (option == "--late-pongs" && i + 1 < argc) fake.pongDelayMs = std::atoi(argv[++i]);
   }
   std::signal(SIGTERM, stop);
   fake.display = XOpenDisplay(nullptr);

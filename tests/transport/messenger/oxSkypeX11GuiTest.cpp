@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -91,6 +93,25 @@ TEST(SkypeX11Gui, WithoutAClientOrDisplayInitFailsAfterItsTimeout) {
     EXPECT_NE(capture.text().find("Failed to attach to local skype client\n"), std::string::npos);
     EXPECT_FALSE(session->sendToSkype("#3 PING"));
   }
+}
+
+TEST(SkypeX11Gui, TheLongestTimeoutWaitsForALateClientAndALateReply) {
+  // Should the attach give up at once, init would wait for years: the thread
+  // and the session are then left to the process's end. The handshake's
+  // pong comes later than one poll of the replies.
+  auto* const session = new SkypeX11Impl;
+  auto const done = std::make_shared<std::promise<bool>>();
+  std::future<bool> result = done->get_future();
+  std::thread([session, done] {
+    done->set_value(session->init("app", LLONG_MAX, [](std::string const&) {}));
+  }).detach();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  OxFakeMessengerProcess fake;
+  ASSERT_TRUE(fake.start({"--late-pongs", "300"}));
+  ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the attach gave up";
+  EXPECT_TRUE(result.get());
+  EXPECT_TRUE(session->deinit(1000));
+  delete session;
 }
 
 TEST(SkypeX11Gui, TheSessionHandshakesAndPingsWithoutBlockingReception) {

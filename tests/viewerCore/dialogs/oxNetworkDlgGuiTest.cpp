@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <atomic>
+#include <chrono>
+#include <climits>
 #include <string>
 #include <thread>
 
@@ -243,4 +245,38 @@ TEST(OxNetworkDlgThreadsGui, AcceptingAClientRoleConnectsToTheServerAndSendsARea
     stop = true;
     serving.join();
   }
+}
+
+/// The longest connect time-out lets the dialog wait for a server that comes
+/// late, rather than give up at once.
+TEST(OxNetworkDlgThreadsGui, TheLongestConnectTimeoutWaitsForALateServer) {
+  waitOutRetryPause();
+  unsigned short const port = freeViewerPort();
+  OxTransportHandle server;
+  configure(server, OxTransportHandle::Server, port);
+  std::atomic<bool> stop{false};
+  std::thread serving([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    while (!stop) {
+      server.testTransport();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  OxViewSimulation simulation;
+  simulation.transportHandle().setConnectTimeout(LLONG_MAX);
+  {
+    OxNetworkDlg dialog(&simulation, nullptr);
+    dialog.show();
+    click(dialog, "radioButtonClient");
+    click(dialog, "radioButtonTcp");
+    setField(dialog, "lineEditTcpPort", QString::number(port));
+    OxModalBoxAnswerer answerer;
+    click(dialog, "okButton");
+    EXPECT_TRUE(answerer.boxes().isEmpty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  EXPECT_TRUE(simulation.transportHandle().testTransport());
+  simulation.transportHandle().setNetworkMode(OxTransportHandle::Local);
+  stop = true;
+  serving.join();
 }
