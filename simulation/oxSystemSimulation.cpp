@@ -372,6 +372,10 @@ void OxSystemSimulation::resetTime() {
   state.setTime(0.0);
   m_statedSystem.setState(state);
   m_simulationTime = 0.0;
+  // The simulators keep their own clock and integrated states, which would
+  // carry the run before on over the plant: they restart from it, as they do
+  // in a copy.
+  if (m_dynamicallySimulate.value()) m_dynamicSimulatorSystem.initialize(m_statedSystem);
 }
 
 int OxSystemSimulation::deleteManipulator(std::string const& identifier) {

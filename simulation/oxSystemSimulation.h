@@ -218,7 +218,7 @@ public:
   virtual void setEndEffectorSet(OxEndEffectorSet const& set, unsigned int i);
 
   // Time, documents and stepping.
-  /// The plant's state at time 0 and simulationTime 0; nothing else.
+  /// The plant's state at time 0 and simulationTime 0; simulators restart from it.
   virtual void resetTime();
   /// A ready-to-run kinematic simulation with a default control set-up for
   /// the document's stated system; the result of setFromPositionControlSystem.

@@ -332,6 +332,28 @@ TEST(OxSystemSimulationTest, ManipulatorsAfterADeletedOneStepOnFromTheirOwnState
   for (unsigned int j = 0; j < 4; ++j) EXPECT_EQ(arm1.jointPositions()[j].value(), -0.2) << j;
 }
 
+TEST(OxSystemSimulationTest, AStepAfterResetTimeStartsFromThePlantAsACopyDoes) {
+  // A turning joint keeps its rate: where each step starts shows in where it ends.
+  OxSystemSimulation simulation = simulationOf(arms({3}));
+  simulation.setDynamicallySimulate(true);
+  OxManipulatorSystemState start = simulation.statedSystem().state();
+  start.velocityStates()[0].jointVelocities()[0].value() = 1.0;
+  simulation.setState(start);
+  OxManipulatorSystemState state;
+  Messages const quiet;
+  ASSERT_TRUE(simulation.calculateState(0.1, state));
+  simulation.resetTime();
+  // A copy starts its simulators from the plant it holds.
+  OxSystemSimulation copy(simulation);
+  OxManipulatorSystemState fromCopy;
+  ASSERT_TRUE(copy.calculateState(0.05, fromCopy));
+  ASSERT_TRUE(simulation.calculateState(0.05, state));
+  EXPECT_GT(fromCopy.positionStates()[0].jointPositions()[0].value(), 0.12);
+  EXPECT_TRUE(state == fromCopy);
+  EXPECT_EQ(state.positionStates()[0].jointPositions()[0].value(),
+            fromCopy.positionStates()[0].jointPositions()[0].value());
+}
+
 /// One manipulator: a root link carrying three chains of the given lengths.
 OxStatedSystem threeLeaves(unsigned int a, unsigned int b, unsigned int c) {
   OxManipulatorLink root = OxSimTest::rodLink(0.5, 1.0, 0.01);
