@@ -25,6 +25,18 @@ void refuse(char const* why) {
   Ox::Print::instance().write(4, "OxTransportHandle::handleClient(): %s\n", why);
 }
 
+bool isFinite(OxVector const& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// A desired force, its point and its parameters: what force control steers by.
+bool isFinite(OxDesiredForce const& desired) {
+  if (!isFinite(desired.force().linear()) || !isFinite(desired.force().angular()) ||
+      !isFinite(desired.pointOfApplication()))
+    return false;
+  for (auto const& parameter : desired.paraVector().vectorContainer())
+    if (!std::isfinite(parameter.value())) return false;
+  return true;
+}
+
 bool isFinite(OxCoordinateSystemTransformation const& frame) {
   OxVector const& t = frame.translation();
   OxOrientation const& q = frame.orientation();
@@ -141,6 +153,13 @@ bool OxViewerCommandReader::checkDesiredForces(DesiredForces const& forces, OxVi
     refuse("desired forces refused: they name more manipulators than are shown.");
     return false;
   }
+  for (auto const& manipulator : forces.vectorContainer())
+    for (auto const& group : manipulator.vectorContainer())
+      for (auto const& desired : group.vectorContainer())
+        if (!isFinite(desired)) {
+          refuse("desired forces refused: a value is not finite.");
+          return false;
+        }
   return true;
 }
 

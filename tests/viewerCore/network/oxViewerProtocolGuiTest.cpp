@@ -391,6 +391,10 @@ TEST_F(ViewerServerProtocolGui, SetsForcesAndPlacementsThatDoNotFitChangeNothing
   moreForces = forces;
   moreForces.resize(manipulators + 1);
   moreForces[manipulators] = forces[manipulators - 1];
+  OxTransportHandle::DesiredForces notFiniteForces = forces;
+  OxDesiredForce nanForce = OxDesiredForce::testObject();
+  nanForce.setPointOfApplication(OxVector(0, std::nan(""), 0));
+  notFiniteForces[manipulators - 1][0].pushBack(nanForce);
   OxBaseViewerMainWidget::Placements const placements = m_widget.desiredPlacementVector();
   OxBaseViewerMainWidget::Placements notFinite = placements;
   ASSERT_GT(notFinite[0].size(), 0u);
@@ -411,6 +415,8 @@ TEST_F(ViewerServerProtocolGui, SetsForcesAndPlacementsThatDoNotFitChangeNothing
        "end-effector sets refused: their number differs from the shown manipulators."},
       {"forces beyond the manipulators", [&] { return serve(moreForces, "LOAD_DESIRED_FORCE_VECTOR"); }, 0,
        "desired forces refused: they name more manipulators than are shown."},
+      {"a force not finite", [&] { return serve(notFiniteForces, "LOAD_DESIRED_FORCE_VECTOR"); }, 0,
+       "desired forces refused: a value is not finite."},
       {"a frame not finite", [&] { return serve(notFinite, "SEND_END_PLACEMENT"); }, -1,
        "placements refused: a frame is not finite."},
       {"a set per manipulator", [&] { return serve(sets, "LOAD_END_EFFECTOR_SET"); }, 1, nullptr},
