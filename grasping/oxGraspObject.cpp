@@ -1,6 +1,5 @@
 #include "grasping/oxGraspObject.h"
 
-#include <cmath>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -36,7 +35,6 @@ OxShape const* shapeOrBoundingVolumeOfType(OxShape const* shape, unsigned int ty
   return nullptr;
 }
 
-bool isFinite(OxVector const& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 OxCoordinateSystemTransformation baseFrameInSystem(OxStatedSystem const& system, unsigned int index) {
   OxManipulatorActivePositionState state;

@@ -24,9 +24,6 @@ OxShape const* topShape(OxStatedSystem const& system, unsigned int index);
 /// for a null shape).
 OxShape const* shapeOrBoundingVolumeOfType(OxShape const* shape, unsigned int type);
 
-/// True when the three coordinates of `v` are finite.
-bool isFinite(OxVector const& v);
-
 /// The primary frame of the object's base link in system coordinates, for
 /// the object's position state. `index` must have passed checkIndex.
 OxCoordinateSystemTransformation baseFrameInSystem(OxStatedSystem const& system, unsigned int index);

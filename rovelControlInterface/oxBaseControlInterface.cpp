@@ -5,6 +5,7 @@
 
 #include "control/position/oxPosContContainer.h"
 #include "foundCore/oxSleep.h"
+#include "manipulator/model/oxFiniteValues.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/stated/oxStatedSystem.h"
@@ -94,7 +95,7 @@ bool baseControlInterface::initializeFromDocuments(std::unique_ptr<OxPositionCon
   // A value that is not finite would reach the arm with every step.
   OxCoordinateSystemTransformation const base = rovelConvert(basePose);
   if (!OxControlInterfaceDetail::transfersFinitely(jointValues, read.state().positionStates()[0]) ||
-      !OxControlInterfaceDetail::isFinite(base))
+      !OxFinite::isFinite(base))
     return false;
   m_statedSystem = new OxStatedSystem(read);
   m_positionControlContainer = container.release();
@@ -130,7 +131,7 @@ bool baseControlInterface::resetAll(std::vector<double> const& jointValues,
   OxCoordinateSystemTransformation const base = rovelConvert(basePose);
   OxManipulatorSystemState state(m_statedSystem->state());
   if (!OxControlInterfaceDetail::transfersFinitely(jointValues, state.positionStates()[0]) ||
-      !OxControlInterfaceDetail::isFinite(base))
+      !OxFinite::isFinite(base))
     return false;
   OxControlInterfaceDetail::transferJointValues(jointValues, state.positionStates()[0]);
   state.positionStates()[0].setCoordSysXForm(base);

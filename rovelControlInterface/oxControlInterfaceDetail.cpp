@@ -20,11 +20,4 @@ bool transfersFinitely(std::vector<double> const& values, OxPositionState const&
                      [](double v) { return std::isfinite(v); });
 }
 
-bool isFinite(OxCoordinateSystemTransformation const& pose) {
-  OxVector const& t = pose.translation();
-  OxOrientation const& q = pose.orientation();
-  return std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z) && std::isfinite(q[0]) &&
-         std::isfinite(q[1]) && std::isfinite(q[2]) && std::isfinite(q[3]);
-}
-
 }  // namespace OxControlInterfaceDetail

@@ -37,7 +37,6 @@ void transferJointValues(std::vector<double> const& values, OxPositionState& pos
 bool transfersFinitely(std::vector<double> const& values, OxPositionState const& position);
 
 /// Whether the translation and orientation of `pose` are finite.
-bool isFinite(OxCoordinateSystemTransformation const& pose);
 
 }  // namespace OxControlInterfaceDetail
 

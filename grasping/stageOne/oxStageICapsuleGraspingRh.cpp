@@ -11,6 +11,7 @@
 #include "geometry/elements/oxLineSegment.h"
 #include "grasping/oxGraspObject.h"
 #include "grasping/oxGraspingTokens.h"
+#include "manipulator/model/oxFiniteValues.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxVector const OxStageICapsuleGraspingRh::s_InitialTipPositions[NumberOfFingers] = {
@@ -75,7 +76,7 @@ bool OxStageICapsuleGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxState
   OxVector const end1 = frame * capsule->lineSegment().endpoint1();
   // The hand's placements are made of these: a NaN or infinite one would be
   // handed out as a placement to reach.
-  if (!std::isfinite(radius) || !OxGraspObject::isFinite(end0) || !OxGraspObject::isFinite(end1)) {
+  if (!std::isfinite(radius) || !OxFinite::isFinite(end0) || !OxFinite::isFinite(end1)) {
     Ox::Print::instance().write(4,
                                 "OxStageICapsuleGraspingRh::calculateGrasp() Error: the capsule's radius or "
                                 "axis is not finite.\n");

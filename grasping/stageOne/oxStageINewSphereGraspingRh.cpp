@@ -8,6 +8,7 @@
 #include "grasping/oxGraspObject.h"
 #include "grasping/oxGraspingTokens.h"
 #include "grasping/stageOne/oxStageISphereGraspingRh.h"
+#include "manipulator/model/oxFiniteValues.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
@@ -137,7 +138,7 @@ bool OxStageINewSphereGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxSta
   OxVector movements[NumberOfFingers];
   for (unsigned int i = 0; i < NumberOfFingers; ++i) {
     movements[i] = closingDisplacement(i, r);
-    if (!OxGraspObject::isFinite(movements[i])) {
+    if (!OxFinite::isFinite(movements[i])) {
       Ox::Print::instance().write(4,
                                   "OxStageINewSphereGraspingRh::calculateGrasp() Error: closing displacement "
                                   "of finger %u is not finite.\n",

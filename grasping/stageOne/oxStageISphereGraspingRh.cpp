@@ -7,6 +7,7 @@
 #include "foundCore/oxPrint.h"
 #include "grasping/oxGraspObject.h"
 #include "grasping/oxGraspingTokens.h"
+#include "manipulator/model/oxFiniteValues.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 OxVector const OxStageISphereGraspingRh::s_InitialTipPositions[NumberOfFingers] = {
@@ -60,7 +61,7 @@ bool OxStageISphereGraspingRh::calculateGrasp(OxGraspDescriptor const&, OxStated
   OxVector const centre = OxGraspObject::baseFrameInSystem(objectSystem, objectIndex) * sphere->center();
   // The hand's placements are made of both: a NaN or infinite one would be
   // handed out as a placement to reach.
-  if (!std::isfinite(radius) || !OxGraspObject::isFinite(centre)) {
+  if (!std::isfinite(radius) || !OxFinite::isFinite(centre)) {
     Ox::Print::instance().write(4,
                                 "OxStageISphereGraspingRh::calculateGrasp() Error: the sphere's radius or "
                                 "centre is not finite.\n");

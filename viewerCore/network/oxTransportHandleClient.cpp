@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "foundCore/oxPrint.h"
+#include "manipulator/model/oxFiniteValues.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "transport/protocols/oxTcp.h"
 #include "viewerCore/model/oxViewSimulation.h"
@@ -36,13 +37,6 @@ bool requestWithAcknowledgement(OxTransportHandle const& handle, T const& payloa
   return true;
 }
 
-bool finite(OxCoordinateSystemTransformation const& frame) {
-  OxVector const& t = frame.translation();
-  OxOrientation const& q = frame.orientation();
-  return std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z) && std::isfinite(q.q0()) &&
-         std::isfinite(q.q1()) && std::isfinite(q.q2()) && std::isfinite(q.q3());
-}
-
 template <class Vector>
 bool finite(Vector const& values) {
   for (unsigned int i = 0; i < values.size(); ++i)
@@ -56,7 +50,7 @@ bool fits(OxManipulatorSystemState const& state, OxManipulatorSystemState const&
   if (!shown.checkCompatibleState(state) || !std::isfinite(state.time())) return false;
   for (unsigned int i = 0; i < state.positionStates().size(); ++i) {
     auto const& position = state.positionStates()[i];
-    if (!finite(position.jointPositions()) || !finite(position.coordSysXForm())) return false;
+    if (!finite(position.jointPositions()) || !OxFinite::isFinite(position.coordSysXForm())) return false;
   }
   for (unsigned int i = 0; i < state.velocityStates().size(); ++i)
     if (!finite(state.velocityStates()[i].jointVelocities())) return false;

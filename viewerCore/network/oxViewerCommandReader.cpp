@@ -11,6 +11,7 @@
 
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/model/oxFiniteValues.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSystemSimulation.h"
 #include "xml/oxXmlReader.h"
@@ -25,23 +26,14 @@ void refuse(char const* why) {
   Ox::Print::instance().write(4, "OxTransportHandle::handleClient(): %s\n", why);
 }
 
-bool isFinite(OxVector const& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 /// A desired force, its point and its parameters: what force control steers by.
-bool isFinite(OxDesiredForce const& desired) {
-  if (!isFinite(desired.force().linear()) || !isFinite(desired.force().angular()) ||
-      !isFinite(desired.pointOfApplication()))
+bool finiteDesiredForce(OxDesiredForce const& desired) {
+  if (!OxFinite::isFinite(desired.force().linear()) || !OxFinite::isFinite(desired.force().angular()) ||
+      !OxFinite::isFinite(desired.pointOfApplication()))
     return false;
   for (auto const& parameter : desired.paraVector().vectorContainer())
     if (!std::isfinite(parameter.value())) return false;
   return true;
-}
-
-bool isFinite(OxCoordinateSystemTransformation const& frame) {
-  OxVector const& t = frame.translation();
-  OxOrientation const& q = frame.orientation();
-  return std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z) && std::isfinite(q.q0()) &&
-         std::isfinite(q.q1()) && std::isfinite(q.q2()) && std::isfinite(q.q3());
 }
 
 }  // namespace
@@ -131,7 +123,7 @@ bool OxViewerCommandReader::checkPlacements(Placements const& placements, OxView
     }
     OxManipulatorEndEffectorPlacement::FrameVector const& frames = placements[m].offsetTransformations();
     for (unsigned int e = 0; e < frames.size(); ++e) {
-      if (!isFinite(frames[e])) {
+      if (!OxFinite::isFinite(frames[e])) {
         refuse("placements refused: a frame is not finite.");
         return false;
       }
@@ -156,7 +148,7 @@ bool OxViewerCommandReader::checkDesiredForces(DesiredForces const& forces, OxVi
   for (auto const& manipulator : forces.vectorContainer())
     for (auto const& group : manipulator.vectorContainer())
       for (auto const& desired : group.vectorContainer())
-        if (!isFinite(desired)) {
+        if (!finiteDesiredForce(desired)) {
           refuse("desired forces refused: a value is not finite.");
           return false;
         }
