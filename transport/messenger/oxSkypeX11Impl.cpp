@@ -14,6 +14,7 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxSleep.h"
 #include "foundCore/oxXErrorTrap.h"
+#include "transport/protocols/oxDeadline.h"
 
 namespace OxComm {
 namespace Transports {
@@ -23,15 +24,6 @@ constexpr long SelectedEventMask = 33;
 constexpr int AttachPollMs = 100;
 
 void setFlag(Ox::oxWatchedVar<bool>& flag, bool value) { flag = Ox::oxWatchedVar<bool>(value); }
-
-/// The clock's time `timeoutMs` from now. Longer waits would overflow the
-/// clock's range (the longest time-out lands in the past); ten years is
-/// forever here.
-std::chrono::steady_clock::time_point deadlineAfter(long long timeoutMs) {
-  long long const longest = 10LL * 365 * 24 * 3600 * 1000;
-  return std::chrono::steady_clock::now() +
-         std::chrono::milliseconds(timeoutMs < longest ? timeoutMs : longest);
-}
 }  // namespace
 
 SkypeX11Impl::SkypeX11Impl() { std::memset(&m_event, 0, sizeof m_event); }
@@ -135,7 +127,7 @@ bool SkypeX11Impl::attachStep(bool& selected) {
 
 bool SkypeX11Impl::Attach() {
   if (m_attached.get()) return true;
-  auto const deadline = deadlineAfter(m_timeout);
+  auto const deadline = Ox::deadlineAfter(m_timeout);
   bool selected = false;
   do {
     OxSLEEPMS(AttachPollMs);
@@ -270,7 +262,7 @@ bool SkypeX11Impl::ProcessEventsNoWait() {
 }
 
 bool SkypeX11Impl::findResponse(long long timeout, std::string const& expected) {
-  auto const deadline = deadlineAfter(timeout);
+  auto const deadline = Ox::deadlineAfter(timeout);
   for (;;) {
     ProcessEventsNoWait();
     if (m_responses.timedWaitForVal(expected, 100)) return true;

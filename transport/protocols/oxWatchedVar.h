@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "transport/protocols/oxDeadline.h"
+
 namespace Ox {
 
 /// A value that one thread changes and others wait for. It changes only by
@@ -42,11 +44,7 @@ public:
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_value.load() == wanted) return true;
     if (timeoutMs <= 0) return false;
-    // Longer waits would overflow the clock's range; ten years is forever here.
-    long long const longest = 10LL * 365 * 24 * 3600 * 1000;
-    auto const wait = std::chrono::milliseconds(timeoutMs < longest ? timeoutMs : longest);
-    auto const deadline = std::chrono::steady_clock::now() + wait;
-    return m_cond.wait_until(lock, deadline, [&] { return m_value.load() == wanted; });
+    return m_cond.wait_until(lock, deadlineAfter(timeoutMs), [&] { return m_value.load() == wanted; });
   }
 
 private:

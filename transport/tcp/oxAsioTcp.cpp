@@ -6,6 +6,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
+#include "transport/protocols/oxDeadline.h"
 
 namespace OxComm {
 namespace Transports {
@@ -17,11 +18,6 @@ using Clock = std::chrono::steady_clock;
 /// The socket layer takes 32-bit millisecond counts.
 int milliseconds32(long long timeoutMs) {
   return timeoutMs > INT_MAX ? INT_MAX : static_cast<int>(timeoutMs);
-}
-
-Clock::time_point deadlineAfter(long long timeoutMs) {
-  long long const longest = 10LL * 365 * 24 * 3600 * 1000;  // keeps the clock in range
-  return Clock::now() + std::chrono::milliseconds(timeoutMs < longest ? timeoutMs : longest);
 }
 
 }  // namespace
@@ -70,7 +66,7 @@ bool AsioTcp::connectAsClient(long long timeoutMs) {
     std::lock_guard<std::mutex> lock(m_mutex);
     socket->setMaxMessageLength(m_maxMessageLength);
   }
-  Clock::time_point const deadline = deadlineAfter(timeoutMs);
+  Clock::time_point const deadline = Ox::deadlineAfter(timeoutMs);
   // Non-blocking bounds each attempt, so that a deadline is kept.
   if (timeoutMs > 0) socket->setBlocking(false);
   bool connected = false;
@@ -112,7 +108,7 @@ bool AsioTcp::connectAsServer(long long timeoutMs) {
     listener = m_listenSocket;
   }
   bool const hasDeadline = timeoutMs >= 0;
-  Clock::time_point const deadline = deadlineAfter(hasDeadline ? timeoutMs : 0);
+  Clock::time_point const deadline = Ox::deadlineAfter(hasDeadline ? timeoutMs : 0);
   // Accept polls rather than blocks even without a deadline, so that a
   // disconnect from another thread ends the wait within a pause.
   std::unique_ptr<OxTcpSocket> accepted;
