@@ -65,8 +65,18 @@ bool endsWith(std::string const& s, char const* suffix) {
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
+/// The code points below 256 that XML documents can hold: tab, line feed,
+/// carriage return and everything from the space on.
+bool isXmlCharacter(long code) { return code >= 0x20 ? code < 256 : code == 0x9 || code == 0xA || code == 0xD; }
+
+/// The UTF-8 byte order mark.
+char const ByteOrderMark[] = "\xEF\xBB\xBF";
+std::size_t const ByteOrderMarkSize = 3;
+
 /// Replaces the predefined entities and numeric character references below
-/// 256 by their characters; anything else starting with "&" stays as written.
+/// 256 by their characters; anything else starting with "&" stays as
+/// written, references to the control characters XML excludes too: such a
+/// byte could not be written into a document again.
 void decodeReferences(std::string& s) {
   std::size_t amp = s.find('&');
   if (amp == std::string::npos) return;
@@ -117,7 +127,7 @@ void decodeReferences(std::string& s) {
         valid = digit >= 0;
         value = value * (hex ? 16 : 10) + digit;
       }
-      if (valid && value > 0 && value < 256) code = static_cast<int>(value);
+      if (valid && isXmlCharacter(value)) code = static_cast<int>(value);
     }
     if (code < 0) {
       out += '&';
@@ -202,7 +212,8 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_viewedSize(other.m_viewedSize),
       m_contentInBlock(other.m_contentInBlock),
       m_viewedWithoutReference(other.m_viewedWithoutReference),
-      m_wellFormed(other.m_wellFormed) {
+      m_wellFormed(other.m_wellFormed),
+      m_atInputStart(other.m_atInputStart) {
   // The values and content still in the other's block are copied while it
   // holds them.
   ownAttributeValues();
@@ -234,6 +245,7 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_block = other.m_block;
   m_position = other.m_position;
   m_wellFormed = other.m_wellFormed;
+  m_atInputStart = other.m_atInputStart;
   m_prefix = other.m_prefix;
   m_contentOffset = other.m_contentOffset;
   m_viewedContent = other.m_viewedContent;
@@ -277,6 +289,7 @@ void OxXmlFileReader::finish() {
   m_tag.clear();
   m_skipDepth = npos;
   m_wellFormed = true;
+  m_atInputStart = true;
 }
 
 void OxXmlFileReader::restart(std::string const& name, std::istream& stream) {
@@ -301,8 +314,9 @@ char const* OxXmlFileReader::readChunk(std::size_t n, std::size_t& got) {
       view->skipTo(next + size);
       // A read that delivers less than it asked for ends the stream.
       if (size < n) m_stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);
-      got = size;
-      return next;
+      std::size_t const mark = byteOrderMarkAt(next, size);
+      got = size - mark;
+      return next + mark;
     }
   }
   // Any other stream fills the block's storage itself: the chunk is not
@@ -310,6 +324,10 @@ char const* OxXmlFileReader::readChunk(std::size_t n, std::size_t& got) {
   char* const chunk = m_block.spaceAtEnd(n);
   m_stream->read(chunk, static_cast<std::streamsize>(n));
   got = static_cast<std::size_t>(m_stream->gcount());
+  if (std::size_t const mark = byteOrderMarkAt(chunk, got)) {
+    got -= mark;
+    std::memmove(chunk, chunk + mark, got);
+  }
   if (got > 0 && std::memchr(chunk, '\0', got)) {
     // A NUL byte is no XML character: report it and drop it alone.
     malformed("file not well formed.\n\tNUL character found in input; it is ignored.");
@@ -317,6 +335,14 @@ char const* OxXmlFileReader::readChunk(std::size_t n, std::size_t& got) {
   }
   m_block.extend(got);
   return nullptr;
+}
+
+std::size_t OxXmlFileReader::byteOrderMarkAt(char const* chunk, std::size_t size) {
+  if (!m_atInputStart || size == 0) return 0;
+  m_atInputStart = false;
+  // It tells how the text is encoded and is no text of the document.
+  return size >= ByteOrderMarkSize && std::memcmp(chunk, ByteOrderMark, ByteOrderMarkSize) == 0 ? ByteOrderMarkSize
+                                                                                                 : 0;
 }
 
 void OxXmlFileReader::readBlock(bool force) {

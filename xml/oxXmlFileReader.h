@@ -18,7 +18,9 @@
 /// namespace: prefixes are dropped and no namespace URI is resolved.
 /// Content and attribute values are decoded: the five predefined entities
 /// and numeric character references below 256 become their characters
-/// (an ampersand that starts none of them passes through unchanged).
+/// (an ampersand that starts none of them passes through unchanged, as does
+/// a reference to a control character that XML does not allow). A UTF-8
+/// byte order mark that starts the input is skipped.
 /// Every irregularity is reported through `Ox::Print` (type 4) and reading
 /// goes on; nothing is thrown. Markup that is not well formed and that the
 /// tokenizer read past also clears `wellFormed()`.
@@ -189,6 +191,9 @@ private:
   /// stream is read onto the end of the block, which grows by `got` bytes,
   /// and the result is null.
   char const* readChunk(std::size_t n, std::size_t& got);
+  /// The size of the byte order mark that starts the first chunk of the
+  /// input (`size` bytes at `chunk`), or 0; 0 for every later chunk.
+  std::size_t byteOrderMarkAt(char const* chunk, std::size_t size);
   /// Reads the text up to the next "<" and past it, appending it to the
   /// content while the last event is a start tag (nothing when it is blank).
   /// False when the input ends first.
@@ -342,6 +347,8 @@ private:
   // texts of the elements inside it are not gathered, as nobody reads them.
   std::size_t m_skipDepth = npos;
   bool m_wellFormed = true;
+  // Nothing of the stream read yet: a byte order mark may start it.
+  bool m_atInputStart = true;
 
   /// The start tag or empty element [begin, end) between "<" and ">": 1 or
   /// 3, as tagType() gives for a tag that is not blank and no end tag.

@@ -1268,6 +1268,57 @@ TEST(OxXmlFileReader, ContentsDecodeTheirReferencesWhereverTheyLie) {
   }
 }
 
+TEST(OxXmlFileReader, ReferencesToCharactersXmlCannotHoldStayAsWritten) {
+  // A control character other than tab, line feed and carriage return is no
+  // character of an XML document, even as a reference: decoded, it would be
+  // a byte that no document can carry when the value is written again.
+  struct Case {
+    char const* written;
+    std::string read;
+  } const cases[] = {
+      {"&#1;", "&#1;"},   {"&#x1F;", "&#x1F;"}, {"&#8;", "&#8;"},       {"&#11;", "&#11;"},
+      {"&#12;", "&#12;"}, {"&#x0E;", "&#x0E;"}, {"a&#27;b", "a&#27;b"}, {"&#0;", "&#0;"},
+      {"&#9;x", "\tx"},   {"x&#10;y", "x\ny"},  {"x&#13;y", "x\ry"},    {"&#32;", " "},
+      {"&#x7F;", "\x7F"}, {"&#128;", "\x80"},  {"&#xFF;", "\xFF"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.written);
+    std::string const& value = c.read;
+    Ox::PrintCapture capture;
+    std::istringstream in(std::string("<r a=\"") + c.written + "\">" + c.written + "</r>");
+    OxXmlFileReader reader("doc", in);
+    ASSERT_EQ(reader.readXml(), 1);
+    EXPECT_EQ(reader.attributeValue(), value);
+    ASSERT_EQ(reader.readXml(), 4);
+    EXPECT_EQ(reader.content(), value);
+    EXPECT_EQ(capture.text(), "");
+  }
+}
+
+TEST(OxXmlFileReader, AByteOrderMarkStartingTheDocumentIsNoContent) {
+  // Editors begin UTF-8 files with the mark; it says how the bytes are
+  // encoded and is no text before the first tag.
+  std::string const mark = "\xEF\xBB\xBF";
+  for (std::string const& document : {mark + "<r>1</r>", mark + "<?xml version=\"1.0\"?>\n<r>1</r>"}) {
+    for (bool const inPlace : {false, true}) {
+      SCOPED_TRACE(testing::Message() << document << (inPlace ? " in place" : " through a stream"));
+      Ox::PrintCapture capture;
+      DocumentStream input(document, inPlace);
+      OxXmlFileReader reader("doc", input.stream());
+      EXPECT_EQ(reader.readXml(), 1);
+      EXPECT_EQ(reader.readXml(), 4);
+      EXPECT_EQ(reader.content(), "1");
+      EXPECT_EQ(reader.readXml(), 0);
+      EXPECT_EQ(capture.text(), "");
+    }
+  }
+  // Anywhere else it is text as any other.
+  Ox::PrintCapture capture;
+  EXPECT_EQ(trace("<r>" + mark + "</r>"), "1 r;4=" + mark + ";0;");
+  EXPECT_EQ(trace(" " + mark + "<r/>"), "3 r;0;");
+  EXPECT_NE(capture.text().find("Content can only follow start tag."), std::string::npos);
+}
+
 TEST(OxXmlFileReader, ElementRecordsMovedByTheStacksGrowthAreTheirCopies) {
   // Names short and long, with and without a namespace, and declarations:
   // a stack that grows from one record moves them all many times.
