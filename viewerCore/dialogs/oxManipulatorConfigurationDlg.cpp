@@ -1,6 +1,7 @@
 #include "viewerCore/dialogs/oxManipulatorConfigurationDlg.h"
 
 #include <QButtonGroup>
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QDoubleValidator>
 #include <QMessageBox>
@@ -16,6 +17,9 @@
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 
 namespace {
+
+/// The data role of a joint row's header that holds the link's label.
+int const LinkLabelRole = Qt::UserRole;
 
 OxManipulatorSystemState shownState(OxBaseViewerMainWidget* mainWidget) {
   OxManipulatorSystemState const* state = static_cast<OxRenderWindow const*>(mainWidget)->state();
@@ -175,10 +179,16 @@ void OxManipulatorConfigurationDlg::populateJointTable(int index) {
     OxManipulatorLink const* link = manipulator.linkByIndex(i);
     if (link == nullptr) continue;
     QString const label = QString::fromStdString(link->label());
-    if (QTableWidgetItem* header = table->verticalHeaderItem(int(i)))
+    QTableWidgetItem* header = table->verticalHeaderItem(int(i));
+    if (header != nullptr) {
       header->setText(label);
-    else
-      table->setVerticalHeaderItem(int(i), new QTableWidgetItem(label));
+    } else {
+      header = new QTableWidgetItem(label);
+      table->setVerticalHeaderItem(int(i), header);
+    }
+    // The text shows the label as UTF-8 as well as it can; the bytes kept
+    // beside it name the link again, whatever they are.
+    header->setData(LinkLabelRole, QByteArray::fromStdString(link->label()));
     m_lowerLimits[i] = link->jointActuator().lowerLimit();
     m_upperLimits[i] = link->jointActuator().upperLimit();
     setCellText(table, int(i), 1, m_lowerLimits[i]);
@@ -278,7 +288,7 @@ void OxManipulatorConfigurationDlg::updateJointValue(QTableWidgetItem* item) {
     bool const lower = column == 1;
     double const old = lower ? m_lowerLimits[row] : m_upperLimits[row];
     QTableWidgetItem const* header = table->verticalHeaderItem(row);
-    std::string const label = header != nullptr ? header->text().toStdString() : std::string();
+    std::string const label = header != nullptr ? header->data(LinkLabelRole).toByteArray().toStdString() : std::string();
     double value = 0.0;
     if (!acceptNumber(item, old, value, tr("The value you just entered is not a number!")) || value == old)
       return;

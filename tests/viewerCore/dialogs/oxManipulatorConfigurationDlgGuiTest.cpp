@@ -172,6 +172,27 @@ TEST_F(OxManipulatorConfigurationDlgGui, BadEntriesWarnOnceAndPutThePreviousValu
   EXPECT_EQ(answerer.boxes().size(), 3);
 }
 
+TEST_F(OxManipulatorConfigurationDlgGui, ALimitReachesALinkWhoseLabelIsNoUtf8Text) {
+  // "\xE4" is the documents' ISO-8859-1 for an a umlaut: the row shows the
+  // label as well as it can, and the edit still names the link.
+  std::string const label = manipulator(0).linkByIndex(0)->label();
+  std::string const latin = label + "\xE4";
+  std::string const path = OxTimedMainWidget::write(theDir, "latin.xml", false, 0);
+  OxTimedMainWidget::replaceText(path, label, latin);
+  ASSERT_TRUE(m_widget.openFile(path));
+  m_widget.stopSimulation();
+  ASSERT_EQ(manipulator(0).linkByIndex(0)->label(), latin);
+  double const lower = manipulator(0).linkByIndex(0)->jointActuator().lowerLimit();
+  double const upper = manipulator(0).linkByIndex(0)->jointActuator().upperLimit();
+  Dialog dialog(&m_widget, nullptr);
+  dialog.type(dialog.joints(), 0, 1, QString::number(lower - 0.5, 'g', 6));
+  dialog.type(dialog.joints(), 0, 2, QString::number(upper + 0.5, 'g', 6));
+  EXPECT_DOUBLE_EQ(manipulator(0).linkByIndex(0)->jointActuator().lowerLimit(),
+                   QString::number(lower - 0.5, 'g', 6).toDouble());
+  EXPECT_DOUBLE_EQ(manipulator(0).linkByIndex(0)->jointActuator().upperLimit(),
+                   QString::number(upper + 0.5, 'g', 6).toDouble());
+}
+
 TEST_F(OxManipulatorConfigurationDlgGui, OkKeepsTheEditsEscapeAndRestorePutTheOpeningBack) {
   OxManipulatorSystemState const opening = simulationState();
   double const lower = manipulator(0).linkByIndex(0)->jointActuator().lowerLimit();

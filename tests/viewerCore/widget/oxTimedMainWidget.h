@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "simulation/oxSimTokens.h"
@@ -47,6 +49,25 @@ public:
         dir + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
     EXPECT_TRUE(simulation.writeToFile(path, OxSim::OxSimulationToken));
     return path;
+  }
+
+  /// Rewrites the plain document at `path` with every element text that
+  /// reads `from` (a link's label, and each name of that link) reading `to`.
+  static void replaceText(std::string const& path, std::string const& from, std::string const& to) {
+    std::string text;
+    {
+      std::ifstream in(path, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string const was = ">" + from + "<";
+    std::string const now = ">" + to + "<";
+    std::size_t replaced = 0;
+    for (std::size_t at = text.find(was); at != std::string::npos; at = text.find(was, at + now.size())) {
+      text.replace(at, was.size(), now);
+      ++replaced;
+    }
+    EXPECT_GT(replaced, 0u) << from;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   }
 };
 
