@@ -162,7 +162,7 @@ bool OxGuideDlg::updateLinkCombo(unsigned int manipulator) {
           used = groups[g][j].linkName() == candidate;
     }
     if (used) continue;
-    m_availableLinks.append(QString::fromStdString(candidate));
+    m_availableLinks.push_back(candidate);
     m_ui->comboBoxLink->addItem(QString::fromStdString(candidate));
   }
   m_ui->comboBoxLink->setCurrentIndex(0);
@@ -192,9 +192,9 @@ void OxGuideDlg::onButtonAddEnd() {
   unsigned int const m = getCurrentSelectedManipulator();
   markEndEffectorsChanged(m);
   int const k = m_ui->comboBoxLink->currentIndex();
-  if (k < 0 || k >= m_availableLinks.size()) return;
+  if (k < 0 || std::size_t(k) >= m_availableLinks.size()) return;
   OxPointEndEffector point;
-  point.setLinkIdentifier(m_availableLinks[k].toStdString());
+  point.setLinkIdentifier(m_availableLinks[std::size_t(k)]);
   m_endEffectorSets.resizeToAtLeast(m + 1);
   m_endEffectorSets[m].addEndEffector(point);
   if (updateEndCombo(m, m_endEffectorSets[m].size() - 1 - endEffectorRowOffset())) updateLinkCombo(m);
@@ -231,9 +231,9 @@ void OxGuideDlg::onButtonAddForce() {
   unsigned int const m = getCurrentSelectedManipulator();
   markForcesChanged(m);
   int const k = m_ui->comboBoxLink->currentIndex();
-  if (k < 0 || k >= m_availableLinks.size()) return;
+  if (k < 0 || std::size_t(k) >= m_availableLinks.size()) return;
   OxDesiredForce force;
-  force.setLinkName(m_availableLinks[k].toStdString());
+  force.setLinkName(m_availableLinks[std::size_t(k)]);
   ForceGroup group;
   group.pushBack(force);
   m_desiredForces.resizeToAtLeast(m + 1);

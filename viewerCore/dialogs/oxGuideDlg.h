@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
@@ -77,7 +78,8 @@ private:
   std::vector<bool> m_forceChanged;
   std::vector<bool> m_endEffectorChanged;
   std::vector<unsigned int> m_manipulatorMap;
-  QStringList m_availableLinks;
+  /// The labels as the links hold them: any bytes, whatever a row can show.
+  std::vector<std::string> m_availableLinks;
   /// Set when the main widget clears what it shows: the dialog then closes
   /// and writes nothing into the simulation shown next.
   bool m_contentsDeleted = false;

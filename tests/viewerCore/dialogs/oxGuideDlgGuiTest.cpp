@@ -75,7 +75,11 @@ protected:
     ASSERT_TRUE(m_widget.openFile(OxTimedMainWidget::write(theDir, "guide.xml", false, 0)));
     ASSERT_GT(manipulators().size(), 0u);
     ASSERT_GE(arm().jointDof(), 3u);
-    // Manipulator 0 guides two point end-effectors, on links 0 and 1.
+    guideLinksZeroAndOne();
+  }
+
+  /// Manipulator 0 guides two point end-effectors, on links 0 and 1.
+  void guideLinksZeroAndOne() {
     OxEndEffectorSet set;
     for (unsigned int link = 0; link < 2; ++link) {
       OxPointEndEffector point;
@@ -262,6 +266,34 @@ TEST_F(OxGuideDlgGui, OkWritesTheSelectionAndTheTouchedListsAndCancelNothing) {
   ASSERT_GE(forces.size(), 1u);
   ASSERT_EQ(forces[0].size(), 1u);
   EXPECT_EQ(forces[0][0][0].linkName(), freeLinks()[1].toStdString());
+}
+
+TEST_F(OxGuideDlgGui, AddedEndEffectorsAndForcesNameLinksWhoseLabelsAreNoUtf8Text) {
+  // "\xE4" is the documents' ISO-8859-1 for an a umlaut: the rows show the
+  // labels as well as they can, and what is added names the links.
+  ASSERT_GE(arm().jointDof(), 4u);
+  std::string const path = OxTimedMainWidget::write(theDir, "latin.xml", false, 0);
+  std::string const first = linkLabel(2);
+  std::string const second = linkLabel(3);
+  OxTimedMainWidget::replaceText(path, first, first + "\xE4");
+  OxTimedMainWidget::replaceText(path, second, second + "\xFC");
+  ASSERT_TRUE(m_widget.openFile(path));
+  guideLinksZeroAndOne();
+  ASSERT_EQ(linkLabel(2), first + "\xE4");
+  ASSERT_EQ(linkLabel(3), second + "\xFC");
+  OxGuideDlg dialog(&m_widget, nullptr);
+  click(dialog, "pushButtonAddEnd");
+  click(dialog, "pushButtonAddForce");
+  click(dialog, "okButton");
+  OxSystemSimulation const& after = m_widget.systemSimulation();
+  ASSERT_GE(after.guideFrameEndEffectorSetVec().size(), 1u);
+  OxEndEffectorVector const& endEffectors = after.guideFrameEndEffectorSetVec()[0].endEffectors();
+  ASSERT_GE(endEffectors.size(), 1u);
+  EXPECT_EQ(endEffectors[endEffectors.size() - 1].linkIdentifier(), linkLabel(2));
+  OxBaseViewerMainWidget::DesiredForces const& forces = after.forceControlSystem().desiredForceVec3D();
+  ASSERT_GE(forces.size(), 1u);
+  ASSERT_EQ(forces[0].size(), 1u);
+  EXPECT_EQ(forces[0][0][0].linkName(), linkLabel(3));
 }
 
 TEST_F(OxGuideDlgGui, EditingAnEndEffectorChangesTheCopyThatOkWrites) {
