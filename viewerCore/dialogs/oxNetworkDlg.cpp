@@ -17,6 +17,10 @@ namespace {
 // A little more than the handle's pause after a failed connect.
 long long const theRetryPauseMs = 300;
 
+/// A name of the handle as the fields show it: in the 8-bit form that they
+/// give back, so that every byte of it comes back unchanged.
+QString eightBitText(std::string const& name) { return QString::fromLatin1(name.data(), int(name.size())); }
+
 }  // namespace
 
 OxNetworkDlg::OxNetworkDlg(OxViewSimulation* viewSimulation, QWidget* parent)
@@ -52,11 +56,11 @@ void OxNetworkDlg::fillFields() {
   if (QAbstractButton* button = m_protocolGroup->button(m_protocolChoice)) button->click();
   m_ui->groupBoxTransportProtocol->setEnabled(m_modeChoice != OxTransportHandle::Local);
   // There is no built-in messenger peer: the handle's own values, empty or not.
-  QString const skypeUser = QString::fromStdString(handle.skypeUser());
-  QString const skypeApp = QString::fromStdString(handle.skypeApp());
+  QString const skypeUser = eightBitText(handle.skypeUser());
+  QString const skypeApp = eightBitText(handle.skypeApp());
   QString const port = QString::fromStdString(OxINT2STRING(handle.serverPort(), 10));
   QString const address =
-      handle.serverAddress().empty() ? tr("127.0.0.1") : QString::fromStdString(handle.serverAddress());
+      handle.serverAddress().empty() ? tr("127.0.0.1") : eightBitText(handle.serverAddress());
   bool const clientRole =
       m_modeChoice == OxTransportHandle::Client || m_modeChoice == OxTransportHandle::Controller;
   if (!clientRole) {

@@ -185,6 +185,26 @@ TEST_F(OxNetworkDlgGui, OkAppliesLocalAndServerRolesWithoutConnecting) {
   EXPECT_EQ(alone.result(), QDialog::Accepted);
 }
 
+TEST_F(OxNetworkDlgGui, OkKeepsTheMessengerNamesItShowedByteForByte) {
+  // The fields take their texts back in the 8-bit form: shown in it too,
+  // names of any bytes (UTF-8, Latin-1) come back as they were.
+  std::string const user = "j\xC3\xBCrgen";
+  std::string const app = "app\xE4";
+  handle().setSkypeUser(user);
+  handle().setSkypeApp(app);
+  {
+    OxNetworkDlg dialog(&m_simulation, nullptr);
+    dialog.show();
+    click(dialog, "radioButtonServer");
+    click(dialog, "radioButtonSkype");
+    click(dialog, "okButton");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(handle().skypeUser(), user);
+  EXPECT_EQ(handle().skypeApp(), app);
+  handle().setNetworkMode(OxTransportHandle::Local);
+}
+
 TEST_F(OxNetworkDlgGui, AFailedConnectPutsThePreviousRoleBack) {
   waitOutRetryPause();
   handle().setConnectTimeout(300);
