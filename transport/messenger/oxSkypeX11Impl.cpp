@@ -175,6 +175,10 @@ void SkypeX11Impl::closeDisplay() {
   m_wakeFd = -1;
   m_dummyWindow = static_cast<Window>(-1);
   m_skypeWindow = static_cast<Window>(-1);
+  // Atoms are numbered by their server: the next display interns its own.
+  m_messageBegin = 0;
+  m_message = 0;
+  m_skypeInstance = 0;
 }
 
 bool SkypeX11Impl::ProcessEvents() {
