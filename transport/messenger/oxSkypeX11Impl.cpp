@@ -127,6 +127,11 @@ bool SkypeX11Impl::attachStep(bool& selected) {
 
 bool SkypeX11Impl::Attach() {
   if (m_attached.get()) return true;
+  {
+    // A line the client had begun on an earlier connection ended with it.
+    std::lock_guard<std::mutex> processLock(m_processMutex);
+    m_fragments.restart();
+  }
   auto const deadline = Ox::deadlineAfter(m_timeout);
   bool selected = false;
   do {

@@ -152,6 +152,22 @@ TEST(SkypeX11Gui, ASessionStoppedAndInitialisedAgainWorksAsAtFirst) {
   EXPECT_FALSE(session.sendToSkype("#3 PING"));
 }
 
+// A line the client had begun when the session stopped is not taken as the
+// start of the first line of the next start.
+TEST(SkypeX11Gui, ALineCutShortByAStopIsNotJoinedToTheNextStart) {
+  OxFakeMessengerProcess fake;
+  ASSERT_TRUE(fake.start({"--cut-after-pong"}));
+  SkypeX11Impl session;
+  Lines first;
+  ASSERT_TRUE(session.init("app", Timeout, std::ref(first)));
+  // The event thread takes the piece after the handshake's last reply.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(session.deinit(1000));
+  Lines second;
+  EXPECT_TRUE(session.init("app", 2000, std::ref(second)));
+  EXPECT_TRUE(session.deinit(1000));
+}
+
 TEST(SkypeX11Gui, MessagesAndDatagramsLoopBack) {
   OxFakeMessengerProcess fake;
   ASSERT_TRUE(fake.start());
