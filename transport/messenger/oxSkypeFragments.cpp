@@ -42,6 +42,11 @@ bool SkypeFragments::add(char const* data) {
   return ended;
 }
 
+void SkypeFragments::restart() {
+  m_line.clear();
+  m_skipping = false;
+}
+
 void SkypeFragments::dropLine() {
   Ox::Print::instance().write(4, "messenger line exceeds the limit of %zu bytes: dropped\n", m_maxLineLength);
   // Give back what the overlong line took, keeping the room of ordinary lines.

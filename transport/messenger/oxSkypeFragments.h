@@ -39,6 +39,10 @@ public:
   /// Empties the line, keeping its room, once it has been delivered.
   void takeLine() { m_line.clear(); }
 
+  /// Forgets a line not yet ended (and a dropped line being skipped), as
+  /// when a new connection begins; the limit stays.
+  void restart();
+
   std::size_t maxLineLength() const { return m_maxLineLength; }
   /// Takes effect from the next piece on.
   void setMaxLineLength(std::size_t bytes) { m_maxLineLength = bytes; }

@@ -37,6 +37,13 @@ bool SkypeImplBase::init(std::string const& name, long long timeout,
     while (m_responses.getRec(stale, 0)) {
     }
   }
+  {
+    // A failed start leaves its reply store connected; the new handshake
+    // connects its own, so that store goes, or every failed start would add
+    // one more copy of each line.
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_signal.disconnect(HandshakeGroup);
+  }
   if (!initializeSkype()) return false;
   std::lock_guard<std::mutex> lock(m_callbackMutex);
   return m_signal.connect(OwnerGroup, callback, boost::signals2::at_back).connected();

@@ -127,6 +127,11 @@ bool SkypeX11Impl::attachStep(bool& selected) {
 
 bool SkypeX11Impl::Attach() {
   if (m_attached.get()) return true;
+  {
+    // A line the client had begun on an earlier connection ended with it.
+    std::lock_guard<std::mutex> processLock(m_processMutex);
+    m_fragments.restart();
+  }
   auto const deadline = Ox::deadlineAfter(m_timeout);
   bool selected = false;
   do {
@@ -175,6 +180,10 @@ void SkypeX11Impl::closeDisplay() {
   m_wakeFd = -1;
   m_dummyWindow = static_cast<Window>(-1);
   m_skypeWindow = static_cast<Window>(-1);
+  // Atoms are numbered by their server: the next display interns its own.
+  m_messageBegin = 0;
+  m_message = 0;
+  m_skypeInstance = 0;
 }
 
 bool SkypeX11Impl::ProcessEvents() {

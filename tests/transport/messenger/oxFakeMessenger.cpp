@@ -12,6 +12,8 @@
 //                           datagram come along with the real ones
 //   --lie                   the count of the first chunk delivered is one too high
 //   --late-pongs MS         each PING is answered MS milliseconds late
+//   --cut-after-pong        each PONG is followed by the first piece of a line
+//                           that never ends
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -48,6 +50,7 @@ struct Fake {
   bool foreign = false;
   bool lie = false;
   int pongDelayMs = 0;
+  bool cutAfterPong = false;
 
   void send(Window to, std::string const& line) {
     XEvent event;
@@ -69,6 +72,19 @@ struct Fake {
     }
   }
 
+  /// One piece of a line, without the zero byte that would end it.
+  void sendPiece(Window to, std::string const& text) {
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.display = display;
+    event.xclient.window = window;
+    event.xclient.message_type = begin;
+    event.xclient.format = 8;
+    std::memcpy(event.xclient.data.b, text.data(), text.size() < 20 ? text.size() : 20);
+    XSendEvent(display, to, False, 0, &event);
+  }
+
   Window peerOf(Window from) {
     for (auto const& p : programs)
       if (p.first != from && !p.second.stream.empty()) return p.first;
@@ -87,7 +103,9 @@ struct Fake {
     if (rest == "PROTOCOL 5") return send(from, line);
     if (rest == "PING") {
       std::this_thread::sleep_for(std::chrono::milliseconds(pongDelayMs));
-      return send(from, id + " PONG");
+      send(from, id + " PONG");
+      if (cutAfterPong) sendPiece(from, "a line never finished");
+      return;
     }
     if (starts(rest, "CREATE APPLICATION ")) {
       p.app = rest.substr(19);
@@ -168,6 +186,7 @@ int main(int argc, char** argv) {
     if (option == "--drop-write-replies" && i + 1 < argc) fake.dropWrites = std::atoi(argv[++i]);
     if (option == "--foreign") fake.foreign = true;
     if (option == "--lie") fake.lie = true;
+    if (option == "--cut-after-pong") fake.cutAfterPong = true;
     if (option == "--late-pongs" && i + 1 < argc) fake.pongDelayMs = std::atoi(argv[++i]);
   }
   std::signal(SIGTERM, stop);

@@ -58,6 +58,9 @@ public:
     return m_responses.timedWaitForVal(expected, timeout);
   }
 
+  /// Replies kept for the handshake and not yet taken by it.
+  int storedReplies() const { return m_responses.in_avail(); }
+
   std::atomic<bool> reachable{false};
   std::atomic<bool> answering{false};
   std::atomic<int> loops{0};
@@ -121,4 +124,22 @@ TEST(SkypeImplBase, ASecondInitEndsTheFirstsEventThreadAndStartsAfresh) {
     EXPECT_TRUE(settlesAt(session.loops, 0)) << session.loops << " event loops run after deinit";
     EXPECT_FALSE(session.sendToSkype("#3 PING"));
   }
+}
+
+// Each start collects the client's replies once, whatever earlier starts
+// failed: the start that succeeds after many failed ones takes each reply
+// once, and no copies of them are left behind.
+TEST(SkypeImplBase, FailedStartsAddNoCopiesOfTheReplies) {
+  Ox::PrintCapture capture;
+  InMemorySession session;
+  session.reachable = true;
+  Lines lines;
+  for (int attempt = 0; attempt < 20; ++attempt) EXPECT_FALSE(session.init("app", 5, std::ref(lines)));
+  session.answering = true;
+  ASSERT_TRUE(session.init("app", 1000, std::ref(lines)));
+  EXPECT_EQ(session.storedReplies(), 0);
+  // Lines of the running session are the callback's alone.
+  EXPECT_TRUE(session.sendToSkype("#7 PING"));
+  EXPECT_TRUE(lines.has("#7 PING"));
+  EXPECT_EQ(session.storedReplies(), 0);
 }

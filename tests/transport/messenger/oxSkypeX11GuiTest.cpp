@@ -152,6 +152,22 @@ TEST(SkypeX11Gui, ASessionStoppedAndInitialisedAgainWorksAsAtFirst) {
   EXPECT_FALSE(session.sendToSkype("#3 PING"));
 }
 
+// A line the client had begun when the session stopped is not taken as the
+// start of the first line of the next start.
+TEST(SkypeX11Gui, ALineCutShortByAStopIsNotJoinedToTheNextStart) {
+  OxFakeMessengerProcess fake;
+  ASSERT_TRUE(fake.start({"--cut-after-pong"}));
+  SkypeX11Impl session;
+  Lines first;
+  ASSERT_TRUE(session.init("app", Timeout, std::ref(first)));
+  // The event thread takes the piece after the handshake's last reply.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(session.deinit(1000));
+  Lines second;
+  EXPECT_TRUE(session.init("app", 2000, std::ref(second)));
+  EXPECT_TRUE(session.deinit(1000));
+}
+
 TEST(SkypeX11Gui, MessagesAndDatagramsLoopBack) {
   OxFakeMessengerProcess fake;
   ASSERT_TRUE(fake.start());
@@ -269,4 +285,42 @@ TEST(SkypeX11Gui, ALostDisplayFailsTheSessionWithoutEndingTheProcess) {
   EXPECT_NE(text.find("SkypeX11Impl::sendToSkype: the connection to the X display is lost\n"),
             std::string::npos)
       << text;
+}
+
+// Names of the client's messages are the server's own: a session whose
+// display was lost starts again on the display it finds next, as at first.
+TEST(SkypeX11Gui, ASessionWhoseDisplayWasLostStartsAgainOnAnotherDisplay) {
+  std::string const display = std::getenv("DISPLAY");
+  SkypeX11Impl session;
+  Lines first;
+  {
+    OxXvfbServer server;
+    ASSERT_TRUE(server.start()) << server.error();
+    // Atoms made first on this server give the client's names other
+    // numbers here than on the next display.
+    Display* const other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    for (int k = 0; k < 200; ++k) XInternAtom(other, ("OX_TEST_ATOM_" + std::to_string(k)).c_str(), False);
+    XCloseDisplay(other);
+    OxFakeMessengerProcess fake;
+    bool const started = fake.start();
+    bool const ready = started && session.init("app", Timeout, std::ref(first));
+    setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_TRUE(ready);
+    server.stop();
+  }
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(session.sendToSkype("#3 PING"));
+  EXPECT_TRUE(session.deinit(1000));
+
+  OxFakeMessengerProcess fake;
+  ASSERT_TRUE(fake.start());
+  Lines second;
+  ASSERT_TRUE(session.init("app", Timeout, std::ref(second))) << capture.text();
+  EXPECT_TRUE(session.sendToSkype("#7 PING"));
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!second.has("#7 PONG") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(second.has("#7 PONG"));
+  EXPECT_TRUE(session.deinit(1000));
 }
