@@ -134,6 +134,8 @@ bool OxGzipFileReader::load(unsigned char* data, unsigned length, unsigned& have
   do {
     unsigned const part = length - have < MaxLoad ? length - have : MaxLoad;
     got = ::read(m_fd, data + have, part);
+    // A signal that cut the wait of a pipe or terminal short ends nothing.
+    if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     have += static_cast<unsigned>(got);
   } while (have < length);
