@@ -64,7 +64,8 @@ public:
   /// later. False when it is negative or cannot be
   /// set on the open socket.
   bool setReceiveTimeout(int milliseconds);
-  /// Later sends give up after `milliseconds` (0: wait forever).
+  /// Later sends give up when no byte could go for `milliseconds` (0: wait
+  /// forever); signals arriving meanwhile neither end nor restart the wait.
   bool setSendTimeout(int milliseconds);
 
   /// Largest payload length `receiveMessage` accepts; lengths above it are

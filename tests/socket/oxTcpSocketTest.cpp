@@ -15,6 +15,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
+#include "tests/support/oxSignalStorm.h"
 
 namespace {
 
@@ -411,4 +412,83 @@ TEST(OxTcpSocket, ASignalDuringConnectDoesNotLoseTheConnection) {
   EXPECT_TRUE(client.isConnected());
   int header[2] = {2, 0};
   EXPECT_EQ(client.sendMessage(header, "ok"), 2);
+}
+
+// Signals every few milliseconds while frames come split at every byte, two
+// in one segment, and go out larger than the socket buffers: each frame
+// arrives whole and in order, with and without a receive time-out.
+TEST(OxTcpSocket, SignalsDuringTransfersLoseAndRepeatNothing) {
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+  RawPeer peer(listener);
+  ASSERT_NE(peer.server, nullptr);
+  std::string const big(8 << 20, 'b');
+  std::string const frames =
+      word(5) + word(1) + "split" + word(3) + word(2) + "two" + word(5) + word(3) + "three";
+  int const before = OxSignalStorm::handled();
+  OxSignalStorm storm(std::chrono::milliseconds(2));
+  std::thread sender([&] {
+    std::size_t const firstFrame = 13;
+    for (std::size_t i = 0; i < firstFrame; ++i) {
+      ::send(peer.fd, &frames[i], 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    ::send(peer.fd, frames.data() + firstFrame, frames.size() - firstFrame, MSG_NOSIGNAL);
+  });
+  struct Expected {
+    int timeoutMs;
+    int flag;
+    char const* payload;
+  };
+  for (Expected const& e : {Expected{0, 1, "split"}, Expected{5000, 2, "two"}, Expected{0, 3, "three"}}) {
+    SCOPED_TRACE(e.payload);
+    ASSERT_TRUE(peer.server->setReceiveTimeout(e.timeoutMs));
+    int header[2] = {0, 0};
+    std::string payload;
+    EXPECT_EQ(peer.server->receiveMessage(header, payload), int(std::strlen(e.payload)));
+    EXPECT_EQ(header[1], e.flag);
+    EXPECT_EQ(payload, e.payload);
+  }
+  sender.join();
+
+  // The other way: the peer drains slowly, so that the send waits for room.
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string const got = peer.receive(8 + big.size());
+    EXPECT_EQ(got.size(), 8 + big.size());
+    EXPECT_EQ(got.substr(0, 8), word(std::uint32_t(big.size())) + word(7));
+    EXPECT_TRUE(got.compare(8, std::string::npos, big) == 0);
+  });
+  int const header[2] = {int(big.size()), 7};
+  EXPECT_EQ(peer.server->sendMessage(header, big.data()), int(big.size()));
+  reader.join();
+  storm.stop();
+  EXPECT_FALSE(storm.ranOut());
+  EXPECT_GT(OxSignalStorm::handled(), before);
+}
+
+// A peer that takes nothing: the send time-out ends the frame however often
+// a signal cuts the wait short, and the connection, its framing lost, closes.
+TEST(OxTcpSocket, ASendTimeOutHoldsThroughSignals) {
+  Pair p;
+  ASSERT_TRUE(p.client->setSendTimeout(200));
+  std::string const payload(64 << 20, 'x');
+  int const header[2] = {int(payload.size()), 0};
+  int sent = -1;
+  std::chrono::milliseconds took{0};
+  bool ranOut = true;
+  {
+    Ox::PrintCapture capture;
+    OxSignalStorm storm(std::chrono::milliseconds(20), std::chrono::milliseconds(3000));
+    auto const start = std::chrono::steady_clock::now();
+    sent = p.client->sendMessage(header, payload.data());
+    took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    storm.stop();
+    ranOut = storm.ranOut();
+    EXPECT_EQ(capture.text(), "OxTcpSocket sendMessage(): Resource temporarily unavailable\n");
+  }
+  EXPECT_EQ(sent, 0);
+  EXPECT_FALSE(ranOut) << "the send outlasted the signals";
+  EXPECT_LT(took.count(), 1500);
+  EXPECT_FALSE(p.client->isConnected());
 }
