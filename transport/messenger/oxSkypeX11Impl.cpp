@@ -14,7 +14,7 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxSleep.h"
 #include "foundCore/oxXErrorTrap.h"
-#include "transport/protocols/oxDeadline.h"
+#include "foundCore/oxDeadline.h"
 
 namespace OxComm {
 namespace Transports {

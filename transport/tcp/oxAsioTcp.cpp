@@ -6,7 +6,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
-#include "transport/protocols/oxDeadline.h"
+#include "foundCore/oxDeadline.h"
 
 namespace OxComm {
 namespace Transports {
