@@ -1,6 +1,9 @@
 #include "foundCore/oxPrint.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <vector>
 
@@ -28,6 +31,28 @@ std::mutex& captureMutex() {
 std::vector<PrintCapture*>& liveCaptures() {
   static std::vector<PrintCapture*> theCaptures;
   return theCaptures;
+}
+
+/// Writes `text` whole to `out`. stdio gives up on a write that a signal
+/// cuts short (a full pipe or terminal) and drops what it had buffered, so
+/// the bytes go to the descriptor here, after what stdio holds already.
+void writeWhole(std::FILE* out, std::string const& text) {
+  std::fflush(out);
+  int const fd = fileno(out);
+  if (fd < 0) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fflush(out);
+    return;
+  }
+  char const* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t const put = ::write(fd, data, left);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    data += put;
+    left -= static_cast<std::size_t>(put);
+  }
 }
 
 }  // namespace
@@ -73,9 +98,7 @@ int Print::write(int type, char const* format, ...) {
   if (m_sink) {
     m_sink(type, text);
   } else {
-    std::FILE* out = m_file ? m_file : stderr;
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fflush(out);
+    writeWhole(m_file ? m_file : stderr, text);
   }
   return length;
 }

@@ -1,12 +1,18 @@
 #include "foundCore/oxPrint.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
+
+#include "tests/support/oxSignalStorm.h"
 
 namespace {
 
@@ -98,6 +104,38 @@ TEST(Print, InitSendsMessagesToFile) {
   contents << in.rdbuf();
   EXPECT_EQ(contents.str(), "to the file now\n");
   EXPECT_FALSE(Ox::Print::init("/nonexistent-folder/x/results.txt"));
+}
+
+// A log pipe that its reader drains slowly: signals that cut the waits for
+// room short lose no part of a message.
+TEST(Print, SignalsWhileTheLogPipeIsFullLoseNothing) {
+  std::string const name = std::string(OX_TEST_BINARY_DIR) + "/printPipe";
+  ::unlink(name.c_str());
+  ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] {
+    int const fd = ::open(name.c_str(), O_RDONLY);
+    char buffer[4096];
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+      received.append(buffer, std::size_t(n));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  ASSERT_TRUE(Ox::Print::init(name));
+  std::string const line = std::string(100000, 'x') + "\n";
+  {
+    OxSignalStorm storm(std::chrono::milliseconds(2));
+    EXPECT_EQ(Ox::Print::instance().write(0, "%s", line.c_str()), int(line.size()));
+    EXPECT_EQ(Ox::Print::instance().write(4, "%s\n", "second"), 7);
+    storm.stop();
+    EXPECT_FALSE(storm.ranOut());
+  }
+  EXPECT_FALSE(Ox::Print::init(""));  // closes the pipe: back to standard error
+  reader.join();
+  ::unlink(name.c_str());
+  EXPECT_EQ(received.size(), line.size() + 7);
+  EXPECT_TRUE(received == line + "second\n");
 }
 
 } // namespace
