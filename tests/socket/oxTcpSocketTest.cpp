@@ -492,3 +492,29 @@ TEST(OxTcpSocket, ASendTimeOutHoldsThroughSignals) {
   EXPECT_LT(took.count(), 1500);
   EXPECT_FALSE(p.client->isConnected());
 }
+
+// Sends to a peer that has closed fail with a message, with or without a
+// send time-out, and raise no SIGPIPE that would end the process.
+TEST(OxTcpSocket, SendsToAClosedPeerFailWithoutEndingTheProcess) {
+  for (int const timeoutMs : {0, 200}) {
+    SCOPED_TRACE(timeoutMs);
+    OxTcpSocket listener;
+    ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+    RawPeer peer(listener);
+    ASSERT_NE(peer.server, nullptr);
+    ASSERT_TRUE(peer.server->setSendTimeout(timeoutMs));
+    peer.closeNow();
+    Ox::PrintCapture capture;
+    std::string const payload(1000, 'p');
+    int const header[2] = {int(payload.size()), 0};
+    int sent = 0;
+    // The first frames may still go out: the peer's reset comes back later.
+    for (int i = 0; i < 100 && sent >= 0 && peer.server->isConnected(); ++i) {
+      sent = peer.server->sendMessage(header, payload.data());
+      if (sent == int(payload.size())) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(peer.server->isConnected());
+    EXPECT_EQ(capture.text().rfind("OxTcpSocket sendMessage(): ", 0), 0u) << capture.text();
+    EXPECT_EQ(peer.server->sendMessage(header, payload.data()), -1);
+  }
+}
