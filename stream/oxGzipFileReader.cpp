@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "stream/oxCrc32.h"
+#include "stream/oxOpenFile.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ OxGzipFileReader::~OxGzipFileReader() { close(); }
 
 bool OxGzipFileReader::open(char const* name) {
   if (name == nullptr || m_fd >= 0) return false;
-  int const fd = ::open(name, O_RDONLY, 0666);
+  int const fd = Ox::openFile(name, O_RDONLY);
   return fd >= 0 && start(fd, name);
 }
 

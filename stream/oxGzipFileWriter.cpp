@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+#include "stream/oxOpenFile.h"
+
 namespace {
 
 /// Largest single system write, as zlib bounds it.
@@ -26,7 +28,7 @@ OxGzipFileWriter::~OxGzipFileWriter() { close(); }
 
 bool OxGzipFileWriter::open(char const* name) {
   if (name == nullptr || m_fd >= 0) return false;
-  int const fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  int const fd = Ox::openFile(name, O_WRONLY | O_CREAT | O_TRUNC);
   return fd >= 0 && openDescriptor(fd);
 }
 

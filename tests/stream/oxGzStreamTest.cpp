@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -379,4 +380,57 @@ TEST(OxGzStream, SignalsWhileAPipeIsFullLoseNothing) {
   std::string const file = path("piped.gz");
   writePlain(file, received);
   EXPECT_TRUE(gunzip(file) == text) << received.size() << " compressed bytes came";
+}
+
+// A named pipe opens only when its other end does: signals meanwhile do not
+// fail the open, for reading or for writing.
+TEST(OxGzStream, SignalsWhileANamedPipeWaitsForItsPeerFailNoOpen) {
+  std::string const fifo = path("fifo");
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string const text = "<doc>through a named pipe</doc>\n";
+  std::string const bytes = gzipBytes(text);
+  {
+    std::thread writer([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      int const fd = ::open(fifo.c_str(), O_WRONLY);
+      EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+      ::close(fd);
+    });
+    Ox::PrintCapture capture;
+    OxSignalStorm storm(std::chrono::milliseconds(5));
+    OxIfGzStream in(fifo.c_str(), std::ios_base::in, -1);
+    storm.stop();
+    EXPECT_TRUE(in.good()) << capture.text();
+    if (!in.good()) {
+      int const fd = ::open(fifo.c_str(), O_RDONLY);  // lets the writer finish
+      ::close(fd);
+    }
+    writer.join();
+    EXPECT_EQ(readAll(in), text);
+  }
+  {
+    std::string received;
+    std::thread reader([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      int const fd = ::open(fifo.c_str(), O_RDONLY);
+      char buffer[4096];
+      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, std::size_t(n));
+      ::close(fd);
+    });
+    Ox::PrintCapture capture;
+    OxSignalStorm storm(std::chrono::milliseconds(5));
+    OxOfGzStream out(fifo.c_str(), std::ios_base::out, -1);
+    storm.stop();
+    EXPECT_TRUE(out.good()) << capture.text();
+    if (!out.good()) {
+      int const fd = ::open(fifo.c_str(), O_WRONLY);  // lets the reader finish
+      ::close(fd);
+    }
+    out << text;
+    out.close();
+    reader.join();
+    EXPECT_EQ(received, bytes);
+  }
+  ::unlink(fifo.c_str());
 }
