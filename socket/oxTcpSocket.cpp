@@ -243,29 +243,37 @@ int OxTcpSocket::bytesWaiting() const {
 
 bool OxTcpSocket::sendAll(char const* data, std::size_t length) const {
   // The kernel's send time-out starts again with every call, so a signal
-  // that cuts a wait short would restart it: with a time-out, the wait for
-  // room is timed here, from the last byte that went.
+  // that cuts a wait short would restart it: with a time-out, sends do not
+  // block and the wait for room is timed here, from when it began.
   bool const timed = m_sendTimeoutMs > 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_sendTimeoutMs);
+  bool waiting = false;
+  std::chrono::steady_clock::time_point deadline;
   while (length > 0) {
-    if (timed) {
+    ssize_t const sent = ::send(m_fd, data, length, MSG_NOSIGNAL | (timed ? MSG_DONTWAIT : 0));
+    if (sent > 0) {
+      data += sent;
+      length -= std::size_t(sent);
+      waiting = false;
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (!timed || sent == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+    if (!waiting) {
+      deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_sendTimeoutMs);
+      waiting = true;
+    }
+    int ready;
+    do {
       auto const left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       pollfd p{m_fd, POLLOUT, 0};
-      int const ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready < 0) return false;
-      if (ready == 0) {
-        errno = EAGAIN;
-        return false;
-      }
+      ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+    } while (ready < 0 && errno == EINTR);
+    if (ready < 0) return false;
+    if (ready == 0) {
+      errno = EAGAIN;
+      return false;
     }
-    ssize_t const sent = ::send(m_fd, data, length, MSG_NOSIGNAL | (timed ? MSG_DONTWAIT : 0));
-    if (sent < 0 && (errno == EINTR || (timed && (errno == EAGAIN || errno == EWOULDBLOCK)))) continue;
-    if (sent <= 0) return false;
-    data += sent;
-    length -= std::size_t(sent);
-    if (timed) deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_sendTimeoutMs);
   }
   return true;
 }
