@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "stream/oxCrc32.h"
-#include "stream/oxOpenFile.h"
+#include "stream/oxDescriptor.h"
 
 namespace {
 
@@ -135,8 +135,10 @@ bool OxGzipFileReader::load(unsigned char* data, unsigned length, unsigned& have
   do {
     unsigned const part = length - have < MaxLoad ? length - have : MaxLoad;
     got = ::read(m_fd, data + have, part);
-    // A signal that cut the wait of a pipe or terminal short ends nothing.
+    // A signal that cut the wait of a pipe or terminal short ends nothing,
+    // and a descriptor that does not block is waited for.
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && Ox::waitUntilReady(m_fd, POLLIN)) continue;
     if (got <= 0) break;
     have += static_cast<unsigned>(got);
   } while (have < length);

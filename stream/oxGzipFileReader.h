@@ -14,11 +14,11 @@ struct z_stream_s;
 /// the same error codes and texts (`gzerror`'s), except that a file ending
 /// inside a member always reports it as cut off (zlib's reader ends short
 /// without an error when inflate still holds output back), and that a wait
-/// on a pipe cut short by a signal is taken up again where zlib's reader
-/// fails with the system's error. The member's CRC
-/// and length
-/// are checked here instead of inside inflate, with a faster CRC; a member
-/// whose header carries a CRC of its own is left to inflate's checks.
+/// on a pipe cut short by a signal, or a descriptor that does not block, is
+/// waited for again where zlib's reader fails with the system's error. The
+/// member's CRC and length are checked here instead of inside inflate, with
+/// a faster CRC; a member whose header carries a CRC of its own is left to
+/// inflate's checks.
 class OxGzipFileReader {
 public:
   /// `bufferSize` bytes of compressed input per file read, twice as many of

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <new>
 
-#include "stream/oxOpenFile.h"
+#include "stream/oxDescriptor.h"
 
 namespace {
 
@@ -79,8 +79,10 @@ bool OxGzipFileWriter::writeOut() {
   while (s.next_out > m_written) {
     std::size_t const left = static_cast<std::size_t>(s.next_out - m_written);
     ssize_t const put = ::write(m_fd, m_written, left < MaxWrite ? left : MaxWrite);
-    // A signal that cut the wait of a full pipe short ends nothing.
+    // A signal that cut the wait of a full pipe short ends nothing, and a
+    // descriptor that does not block is waited for.
     if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && Ox::waitUntilReady(m_fd, POLLOUT)) continue;
     if (put < 0) {
       fail(Z_ERRNO, errno);
       return false;

@@ -10,7 +10,8 @@ struct z_stream_s;
 /// and `gzbuffer` of the same size: the same bytes, fed to deflate in the
 /// same pieces, and a file that is closed without data holding one empty
 /// member. Unlike zlib's writer, a write that a signal cuts short (a full
-/// pipe or terminal) is taken up again rather than failed.
+/// pipe or terminal), or one to a full descriptor that does not block, waits
+/// for room again rather than failing.
 class OxGzipFileWriter {
 public:
   /// `bufferSize` bytes of input collected before they are compressed, and

@@ -349,37 +349,43 @@ TEST(OxGzStream, AFailingWriteShowsInTheStream) {
 }
 
 // A pipe that its reader drains slowly: signals that cut the writer's waits
-// short lose no byte and fail nothing.
-TEST(OxGzStream, SignalsWhileAPipeIsFullLoseNothing) {
+// short, or a write end that does not block, lose no byte and fail nothing.
+TEST(OxGzStream, APipeThatMakesTheWriterWaitLosesNothing) {
   std::mt19937 random(11);
   std::string text(1 << 20, '\0');
   for (char& c : text) c = static_cast<char>(random());  // incompressible: the pipe fills
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  std::string received;
-  std::thread reader([&] {
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
-      received.append(buffer, std::size_t(n));
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (bool const nonBlocking : {false, true}) {
+    SCOPED_TRACE(nonBlocking ? "non-blocking" : "blocking");
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    if (nonBlocking) {
+      ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
     }
-    ::close(ends[0]);
-  });
-  {
-    Ox::PrintCapture capture;
-    OxSignalStorm storm(std::chrono::milliseconds(2));
-    OxOfGzStream out(nullptr, std::ios_base::out, ends[1]);
-    out.write(text.data(), std::streamsize(text.size()));
-    out.close();  // closes the descriptor too: the reader ends
-    EXPECT_TRUE(out.good());
-    storm.stop();
-    EXPECT_FALSE(storm.ranOut());
-    EXPECT_EQ(capture.text(), "");
+    std::string received;
+    std::thread reader([&] {
+      char buffer[4096];
+      for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        received.append(buffer, std::size_t(n));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      ::close(ends[0]);
+    });
+    {
+      Ox::PrintCapture capture;
+      OxSignalStorm storm(std::chrono::milliseconds(2));
+      OxOfGzStream out(nullptr, std::ios_base::out, ends[1]);
+      out.write(text.data(), std::streamsize(text.size()));
+      out.close();  // closes the descriptor too: the reader ends
+      EXPECT_TRUE(out.good());
+      storm.stop();
+      EXPECT_FALSE(storm.ranOut());
+      EXPECT_EQ(capture.text(), "");
+    }
+    reader.join();
+    std::string const file = path("piped.gz");
+    writePlain(file, received);
+    EXPECT_TRUE(gunzip(file) == text) << received.size() << " compressed bytes came";
   }
-  reader.join();
-  std::string const file = path("piped.gz");
-  writePlain(file, received);
-  EXPECT_TRUE(gunzip(file) == text) << received.size() << " compressed bytes came";
 }
 
 // A named pipe opens only when its other end does: signals meanwhile do not
