@@ -7,6 +7,8 @@
 #include <cstdarg>
 #include <vector>
 
+#include "foundCore/oxDescriptor.h"
+
 namespace Ox {
 
 namespace {
@@ -34,8 +36,9 @@ std::vector<PrintCapture*>& liveCaptures() {
 }
 
 /// Writes `text` whole to `out`. stdio gives up on a write that a signal
-/// cuts short (a full pipe or terminal) and drops what it had buffered, so
-/// the bytes go to the descriptor here, after what stdio holds already.
+/// cuts short (a full pipe or terminal) or that a full descriptor that does
+/// not block refuses, and drops what it had buffered, so the bytes go to the
+/// descriptor here, after what stdio holds already.
 void writeWhole(std::FILE* out, std::string const& text) {
   std::fflush(out);
   int const fd = fileno(out);
@@ -49,6 +52,7 @@ void writeWhole(std::FILE* out, std::string const& text) {
   while (left > 0) {
     ssize_t const put = ::write(fd, data, left);
     if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd, POLLOUT)) continue;
     if (put <= 0) return;
     data += put;
     left -= static_cast<std::size_t>(put);

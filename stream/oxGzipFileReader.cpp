@@ -9,8 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "foundCore/oxDescriptor.h"
 #include "stream/oxCrc32.h"
-#include "stream/oxDescriptor.h"
 
 namespace {
 

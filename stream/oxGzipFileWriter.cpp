@@ -9,7 +9,7 @@
 #include <cstring>
 #include <new>
 
-#include "stream/oxDescriptor.h"
+#include "foundCore/oxDescriptor.h"
 
 namespace {
 

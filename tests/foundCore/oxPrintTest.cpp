@@ -138,4 +138,34 @@ TEST(Print, SignalsWhileTheLogPipeIsFullLoseNothing) {
   EXPECT_TRUE(received == line + "second\n");
 }
 
+// Standard error on a pipe end that does not block, as another program on
+// the same pipe may leave it: a message waits for room rather than losing
+// what did not fit.
+TEST(Print, AFullStandardErrorThatDoesNotBlockLosesNothing) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+  std::string received;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+      received.append(buffer, std::size_t(n));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::close(ends[0]);
+  });
+  int const standardError = ::dup(2);
+  ASSERT_GE(standardError, 0);
+  ASSERT_EQ(::dup2(ends[1], 2), 2);
+  ::close(ends[1]);
+  std::string const line = std::string(200000, 'y') + "\n";
+  int const written = Ox::Print::instance().write(4, "%s", line.c_str());
+  ::dup2(standardError, 2);  // the pipe's last write end closes: the reader ends
+  ::close(standardError);
+  reader.join();
+  EXPECT_EQ(written, int(line.size()));
+  EXPECT_EQ(received.size(), line.size());
+  EXPECT_TRUE(received == line);
+}
+
 } // namespace

@@ -1,5 +1,5 @@
-#ifndef OX_STREAM_OXDESCRIPTOR_H
-#define OX_STREAM_OXDESCRIPTOR_H
+#ifndef OX_FOUNDCORE_OXDESCRIPTOR_H
+#define OX_FOUNDCORE_OXDESCRIPTOR_H
 
 #include <fcntl.h>
 #include <poll.h>
