@@ -1,5 +1,6 @@
 #include "foundCore/oxPrint.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,7 +73,11 @@ Print::~Print() {
 
 bool Print::init(std::string const& fileName) {
   Print& print = instance();
-  std::FILE* file = std::fopen(fileName.c_str(), "w");
+  // As fopen's "w", but a named pipe that waits for its reader through a
+  // signal still opens.
+  int const fd = openFile(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+  std::FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+  if (fd >= 0 && file == nullptr) ::close(fd);
   std::lock_guard<std::mutex> lock(print.m_mutex);
   if (print.m_file) std::fclose(print.m_file);
   print.m_file = file;

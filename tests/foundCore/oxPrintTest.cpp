@@ -106,14 +106,16 @@ TEST(Print, InitSendsMessagesToFile) {
   EXPECT_FALSE(Ox::Print::init("/nonexistent-folder/x/results.txt"));
 }
 
-// A log pipe that its reader drains slowly: signals that cut the waits for
-// room short lose no part of a message.
-TEST(Print, SignalsWhileTheLogPipeIsFullLoseNothing) {
+// A named log pipe that its reader opens late and drains slowly: signals
+// that cut the waits for the reader or for room short fail no open and lose
+// no part of a message.
+TEST(Print, SignalsWhileTheLogPipeWaitsLoseNothing) {
   std::string const name = std::string(OX_TEST_BINARY_DIR) + "/printPipe";
   ::unlink(name.c_str());
   ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
   std::string received;
   std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     int const fd = ::open(name.c_str(), O_RDONLY);
     char buffer[4096];
     for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
@@ -122,10 +124,12 @@ TEST(Print, SignalsWhileTheLogPipeIsFullLoseNothing) {
     }
     if (fd >= 0) ::close(fd);
   });
-  ASSERT_TRUE(Ox::Print::init(name));
   std::string const line = std::string(100000, 'x') + "\n";
   {
     OxSignalStorm storm(std::chrono::milliseconds(2));
+    bool const opened = Ox::Print::init(name);
+    EXPECT_TRUE(opened);
+    if (!opened) ::close(::open(name.c_str(), O_WRONLY));  // lets the reader finish
     EXPECT_EQ(Ox::Print::instance().write(0, "%s", line.c_str()), int(line.size()));
     EXPECT_EQ(Ox::Print::instance().write(4, "%s\n", "second"), 7);
     storm.stop();
