@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -277,6 +278,16 @@ TEST(SkypeX11Gui, ALostDisplayFailsTheSessionWithoutEndingTheProcess) {
 // A process with more descriptors open than a select set holds: the session
 // waits on its display connection past that count, and lines still come.
 TEST(SkypeX11Gui, ASessionWorksOnDescriptorsBeyondTheSelectLimit) {
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  rlimit const before = limit;
+  rlim_t const wanted = FD_SETSIZE + 256;
+  if (limit.rlim_cur < wanted && (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= wanted)) {
+    limit.rlim_cur = wanted;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+  getrlimit(RLIMIT_NOFILE, &limit);
+  if (limit.rlim_cur < wanted) GTEST_SKIP() << "a process may open only " << limit.rlim_cur << " files";
   OxFakeMessengerProcess fake;
   ASSERT_TRUE(fake.start());
   std::vector<int> filler;
@@ -298,4 +309,5 @@ TEST(SkypeX11Gui, ASessionWorksOnDescriptorsBeyondTheSelectLimit) {
     EXPECT_TRUE(session.deinit(1000));
   }
   for (int fd : filler) ::close(fd);
+  setrlimit(RLIMIT_NOFILE, &before);
 }
