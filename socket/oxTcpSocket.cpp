@@ -52,15 +52,14 @@ bool setNonBlocking(int fd, bool nonBlocking) {
   return wanted == flags || fcntl(fd, F_SETFL, wanted) == 0;
 }
 
-/// Waits up to `waitMs` (negative: without limit) for a connect in progress
-/// on `fd`, through signals, and tells whether it succeeded.
-bool waitForConnection(int fd, int waitMs) {
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+/// Waits until `deadline` (none when `bounded` is false) for a connect in
+/// progress on `fd`, through signals, and tells whether it succeeded.
+bool waitForConnection(int fd, bool bounded, std::chrono::steady_clock::time_point deadline) {
   pollfd p{fd, POLLOUT, 0};
   int ready;
   for (;;) {
     int timeout = -1;
-    if (waitMs >= 0) {
+    if (bounded) {
       auto const left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
@@ -136,13 +135,16 @@ bool OxTcpSocket::connect(std::string const& host, unsigned short port) {
     m_fd = fd;
     applyOptions();
     if (!m_blocking) setNonBlocking(fd, true);
+    // Counted from here: a blocking connect spends the send time-out in the
+    // kernel before it reports the handshake as still in progress.
+    int const waitMs = m_sendTimeoutMs > 0 ? m_sendTimeoutMs : (m_blocking ? -1 : NonBlockingConnectWaitMs);
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     bool connected = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
     if (!connected && (errno == EINPROGRESS || errno == EINTR)) {
       // Non-blocking, or a signal cut a blocking connect short: the handshake
       // goes on in the kernel, so wait for its outcome. Non-blocking waits a
       // bounded time only; blocking waits as long as connect itself would.
-      int const waitMs = m_sendTimeoutMs > 0 ? m_sendTimeoutMs : (m_blocking ? -1 : NonBlockingConnectWaitMs);
-      connected = waitForConnection(fd, waitMs);
+      connected = waitForConnection(fd, waitMs >= 0, deadline);
     }
     if (!connected) {
       ::close(fd);

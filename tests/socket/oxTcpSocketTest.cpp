@@ -518,3 +518,33 @@ TEST(OxTcpSocket, SendsToAClosedPeerFailWithoutEndingTheProcess) {
     EXPECT_EQ(peer.server->sendMessage(header, payload.data()), -1);
   }
 }
+
+// A listener whose queue is full drops the handshake: a connect with a send
+// time-out gives up once that time has passed since it began, blocking or
+// not, rather than wait it out once more after the kernel's own wait.
+TEST(OxTcpSocket, AConnectGivesUpOnceItsSendTimeOutHasPassed) {
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 0, "127.0.0.1"));
+  unsigned short const port = listener.localPort();
+  std::vector<std::unique_ptr<OxTcpSocket>> queued;
+  for (int i = 0; i < 8; ++i) {
+    auto filler = std::make_unique<OxTcpSocket>();
+    filler->setBlocking(false);
+    filler->setSendTimeout(50);
+    if (!filler->connect("127.0.0.1", port)) break;
+    queued.push_back(std::move(filler));
+  }
+  ASSERT_FALSE(queued.empty());
+  for (bool const blocking : {true, false}) {
+    SCOPED_TRACE(blocking ? "blocking" : "non-blocking");
+    OxTcpSocket client;
+    client.setBlocking(blocking);
+    ASSERT_TRUE(client.setSendTimeout(500));
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.connect("127.0.0.1", port));
+    auto const took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(took.count(), 450);
+    EXPECT_LT(took.count(), 900);
+  }
+}
