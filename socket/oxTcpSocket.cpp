@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -52,19 +53,22 @@ bool setNonBlocking(int fd, bool nonBlocking) {
   return wanted == flags || fcntl(fd, F_SETFL, wanted) == 0;
 }
 
+/// Milliseconds from now until `deadline`, rounded up so that a wait does
+/// not end before it; 0 once it has passed, so that a last look at the
+/// socket still finds what has arrived.
+int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  auto const left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+  return left <= 0 ? 0 : left < INT_MAX ? static_cast<int>(left) : INT_MAX;
+}
+
 /// Waits until `deadline` (none when `bounded` is false) for a connect in
 /// progress on `fd`, through signals, and tells whether it succeeded.
 bool waitForConnection(int fd, bool bounded, std::chrono::steady_clock::time_point deadline) {
   pollfd p{fd, POLLOUT, 0};
   int ready;
   for (;;) {
-    int timeout = -1;
-    if (bounded) {
-      auto const left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-    }
-    ready = ::poll(&p, 1, timeout);
+    ready = ::poll(&p, 1, bounded ? millisecondsUntil(deadline) : -1);
     if (ready >= 0 || errno != EINTR) break;
   }
   int error = 0;
@@ -266,10 +270,8 @@ bool OxTcpSocket::sendAll(char const* data, std::size_t length) const {
     }
     int ready;
     do {
-      auto const left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       pollfd p{m_fd, POLLOUT, 0};
-      ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+      ready = ::poll(&p, 1, millisecondsUntil(deadline));
     } while (ready < 0 && errno == EINTR);
     if (ready < 0) return false;
     if (ready == 0) {
@@ -287,10 +289,8 @@ OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length,
   Received result = Received::All;
   while (done < length) {
     if (m_receiveTimeoutMs > 0) {
-      auto const left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       pollfd p{m_fd, POLLIN, 0};
-      int const ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+      int const ready = ::poll(&p, 1, millisecondsUntil(deadline));
       if (ready < 0 && errno == EINTR) continue;
       if (ready == 0) {
         result = done > 0 ? Received::Partial : Received::TimedOut;

@@ -548,3 +548,22 @@ TEST(OxTcpSocket, AConnectGivesUpOnceItsSendTimeOutHasPassed) {
     EXPECT_LT(took.count(), 900);
   }
 }
+
+// A message that has arrived whole is received however short the receive
+// time-out: only the waits are bounded by it.
+TEST(OxTcpSocket, AMessageThatHasArrivedIsReceivedWithTheShortestTimeOut) {
+  Pair p;
+  ASSERT_TRUE(p.server->setReceiveTimeout(1));
+  int const sent[2] = {5, 9};
+  ASSERT_EQ(p.client->sendMessage(sent, "ready"), 5);
+  while (p.server->bytesWaiting() < 13) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 20; ++i) {
+    int header[2] = {0, 0};
+    std::string payload;
+    ASSERT_EQ(p.server->receiveMessage(header, payload), 5) << "attempt " << i;
+    EXPECT_EQ(payload, "ready");
+    EXPECT_EQ(header[1], 9);
+    ASSERT_EQ(p.client->sendMessage(sent, "ready"), 5);
+    while (p.server->bytesWaiting() < 13) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
