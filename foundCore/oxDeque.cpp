@@ -1,7 +1,8 @@
 #include "foundCore/oxDeque.h"
 
 #include <algorithm>
-#include <chrono>
+
+#include "foundCore/oxDeadline.h"
 
 namespace Ox {
 
@@ -16,7 +17,9 @@ void OxDeque::add(std::string const& text) {
 bool OxDeque::getRec(std::string& text, long long timeout) {
   std::unique_lock<std::mutex> lock(m_mutex);
   auto const ready = [this] { return !m_entries.empty(); };
-  if (!ready() && (timeout <= 0 || !m_changed.wait_for(lock, std::chrono::milliseconds(timeout), ready))) {
+  // A deadline, not a wait of `timeout`: the longest time-outs would
+  // overflow the clock's count and end the wait at once.
+  if (!ready() && (timeout <= 0 || !m_changed.wait_until(lock, deadlineAfter(timeout), ready))) {
     return false;
   }
   text = std::move(m_entries.front());
@@ -31,7 +34,7 @@ bool OxDeque::timedWaitForVal(std::string const& text, long long timeout) {
     found = std::find(m_entries.begin(), m_entries.end(), text);
     return found != m_entries.end();
   };
-  if (!ready() && (timeout <= 0 || !m_changed.wait_for(lock, std::chrono::milliseconds(timeout), ready))) {
+  if (!ready() && (timeout <= 0 || !m_changed.wait_until(lock, deadlineAfter(timeout), ready))) {
     return false;
   }
   m_entries.erase(found);

@@ -10,7 +10,8 @@ namespace Ox {
 
 /// A queue of strings handed between threads: producers add, consumers
 /// take or wait. Every operation is safe from several threads. Time-outs
-/// are in milliseconds; 0 or a negative one does not wait.
+/// are in milliseconds; 0 or a negative one does not wait, and ten years
+/// or more (up to the largest count) waits ten years.
 class OxDeque {
 public:
   /// Appends one entry and wakes the waiting threads.

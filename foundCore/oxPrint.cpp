@@ -1,8 +1,14 @@
 #include "foundCore/oxPrint.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <vector>
+
+#include "foundCore/oxDescriptor.h"
 
 namespace Ox {
 
@@ -30,6 +36,30 @@ std::vector<PrintCapture*>& liveCaptures() {
   return theCaptures;
 }
 
+/// Writes `text` whole to `out`. stdio gives up on a write that a signal
+/// cuts short (a full pipe or terminal) or that a full descriptor that does
+/// not block refuses, and drops what it had buffered, so the bytes go to the
+/// descriptor here, after what stdio holds already.
+void writeWhole(std::FILE* out, std::string const& text) {
+  std::fflush(out);
+  int const fd = fileno(out);
+  if (fd < 0) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fflush(out);
+    return;
+  }
+  char const* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t const put = ::write(fd, data, left);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd, POLLOUT)) continue;
+    if (put <= 0) return;
+    data += put;
+    left -= static_cast<std::size_t>(put);
+  }
+}
+
 }  // namespace
 
 Print& Print::instance() {
@@ -43,7 +73,11 @@ Print::~Print() {
 
 bool Print::init(std::string const& fileName) {
   Print& print = instance();
-  std::FILE* file = std::fopen(fileName.c_str(), "w");
+  // As fopen's "w", but a named pipe that waits for its reader through a
+  // signal still opens.
+  int const fd = openFile(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+  std::FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+  if (fd >= 0 && file == nullptr) ::close(fd);
   std::lock_guard<std::mutex> lock(print.m_mutex);
   if (print.m_file) std::fclose(print.m_file);
   print.m_file = file;
@@ -73,9 +107,7 @@ int Print::write(int type, char const* format, ...) {
   if (m_sink) {
     m_sink(type, text);
   } else {
-    std::FILE* out = m_file ? m_file : stderr;
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fflush(out);
+    writeWhole(m_file ? m_file : stderr, text);
   }
   return length;
 }

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -52,20 +53,22 @@ bool setNonBlocking(int fd, bool nonBlocking) {
   return wanted == flags || fcntl(fd, F_SETFL, wanted) == 0;
 }
 
-/// Waits up to `waitMs` (negative: without limit) for a connect in progress
-/// on `fd`, through signals, and tells whether it succeeded.
-bool waitForConnection(int fd, int waitMs) {
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+/// Milliseconds from now until `deadline`, rounded up so that a wait does
+/// not end before it; 0 once it has passed, so that a last look at the
+/// socket still finds what has arrived.
+int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  auto const left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+  return left <= 0 ? 0 : left < INT_MAX ? static_cast<int>(left) : INT_MAX;
+}
+
+/// Waits until `deadline` (none when `bounded` is false) for a connect in
+/// progress on `fd`, through signals, and tells whether it succeeded.
+bool waitForConnection(int fd, bool bounded, std::chrono::steady_clock::time_point deadline) {
   pollfd p{fd, POLLOUT, 0};
   int ready;
   for (;;) {
-    int timeout = -1;
-    if (waitMs >= 0) {
-      auto const left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-    }
-    ready = ::poll(&p, 1, timeout);
+    ready = ::poll(&p, 1, bounded ? millisecondsUntil(deadline) : -1);
     if (ready >= 0 || errno != EINTR) break;
   }
   int error = 0;
@@ -136,13 +139,16 @@ bool OxTcpSocket::connect(std::string const& host, unsigned short port) {
     m_fd = fd;
     applyOptions();
     if (!m_blocking) setNonBlocking(fd, true);
+    // Counted from here: a blocking connect spends the send time-out in the
+    // kernel before it reports the handshake as still in progress.
+    int const waitMs = m_sendTimeoutMs > 0 ? m_sendTimeoutMs : (m_blocking ? -1 : NonBlockingConnectWaitMs);
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     bool connected = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
     if (!connected && (errno == EINPROGRESS || errno == EINTR)) {
       // Non-blocking, or a signal cut a blocking connect short: the handshake
       // goes on in the kernel, so wait for its outcome. Non-blocking waits a
       // bounded time only; blocking waits as long as connect itself would.
-      int const waitMs = m_sendTimeoutMs > 0 ? m_sendTimeoutMs : (m_blocking ? -1 : NonBlockingConnectWaitMs);
-      connected = waitForConnection(fd, waitMs);
+      connected = waitForConnection(fd, waitMs >= 0, deadline);
     }
     if (!connected) {
       ::close(fd);
@@ -242,12 +248,36 @@ int OxTcpSocket::bytesWaiting() const {
 }
 
 bool OxTcpSocket::sendAll(char const* data, std::size_t length) const {
+  // The kernel's send time-out starts again with every call, so a signal
+  // that cuts a wait short would restart it: with a time-out, sends do not
+  // block and the wait for room is timed here, from when it began.
+  bool const timed = m_sendTimeoutMs > 0;
+  bool waiting = false;
+  std::chrono::steady_clock::time_point deadline;
   while (length > 0) {
-    ssize_t const sent = ::send(m_fd, data, length, MSG_NOSIGNAL);
+    ssize_t const sent = ::send(m_fd, data, length, MSG_NOSIGNAL | (timed ? MSG_DONTWAIT : 0));
+    if (sent > 0) {
+      data += sent;
+      length -= std::size_t(sent);
+      waiting = false;
+      continue;
+    }
     if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) return false;
-    data += sent;
-    length -= std::size_t(sent);
+    if (!timed || sent == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+    if (!waiting) {
+      deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_sendTimeoutMs);
+      waiting = true;
+    }
+    int ready;
+    do {
+      pollfd p{m_fd, POLLOUT, 0};
+      ready = ::poll(&p, 1, millisecondsUntil(deadline));
+    } while (ready < 0 && errno == EINTR);
+    if (ready < 0) return false;
+    if (ready == 0) {
+      errno = EAGAIN;
+      return false;
+    }
   }
   return true;
 }
@@ -259,10 +289,8 @@ OxTcpSocket::Received OxTcpSocket::receiveAll(char* data, std::size_t length,
   Received result = Received::All;
   while (done < length) {
     if (m_receiveTimeoutMs > 0) {
-      auto const left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       pollfd p{m_fd, POLLIN, 0};
-      int const ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+      int const ready = ::poll(&p, 1, millisecondsUntil(deadline));
       if (ready < 0 && errno == EINTR) continue;
       if (ready == 0) {
         result = done > 0 ? Received::Partial : Received::TimedOut;

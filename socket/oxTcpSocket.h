@@ -35,7 +35,8 @@ public:
   /// Connects to `host` and `port`, closing whatever was open before. True
   /// when the connection is up; may be called again after a false. On a
   /// non-blocking socket the attempt waits at most the send time-out (100 ms
-  /// when none is set) for the connection to complete. A signal arriving
+  /// when none is set) for the connection to complete; a blocking one with a
+  /// send time-out gives up once that has passed too. A signal arriving
   /// meanwhile does not end the attempt: it goes on until it completes,
   /// fails or the send time-out passes.
   bool connect(std::string const& host, unsigned short port);
@@ -64,7 +65,8 @@ public:
   /// later. False when it is negative or cannot be
   /// set on the open socket.
   bool setReceiveTimeout(int milliseconds);
-  /// Later sends give up after `milliseconds` (0: wait forever).
+  /// Later sends give up when no byte could go for `milliseconds` (0: wait
+  /// forever); signals arriving meanwhile neither end nor restart the wait.
   bool setSendTimeout(int milliseconds);
 
   /// Largest payload length `receiveMessage` accepts; lengths above it are

@@ -10,8 +10,6 @@
 
 namespace {
 
-gzFile handle(void* file) { return static_cast<gzFile>(file); }
-
 /// zlib's own buffer when writing; larger than its default so that big
 /// writes need fewer system calls.
 constexpr unsigned ZlibBufferSize = 128 * 1024;
@@ -23,7 +21,8 @@ constexpr std::streamsize DirectReadSize = 2 * OxGzStreamBuffer::ReadBufferSize;
 
 }  // namespace
 
-OxGzStreamBuffer::OxGzStreamBuffer() : m_reader(ReadBufferSize), m_buffer(new char[PutBackSize + ChunkSize]) {
+OxGzStreamBuffer::OxGzStreamBuffer()
+    : m_reader(ReadBufferSize), m_writer(ZlibBufferSize), m_buffer(new char[PutBackSize + ChunkSize]) {
   char* const start = m_buffer.get() + PutBackSize;
   setg(start, start, start);
   // No put area until a file is open for writing: every write then reaches
@@ -44,20 +43,15 @@ bool OxGzStreamBuffer::open(char const* name, int mode, int fd) {
     Ox::Print::instance().write(5, "OxGzStream Error: append and read/write mode not allowed");
     return false;
   }
-  gzFile file = nullptr;
   bool opened = false;
-  if (in) {
+  if (in)
     opened = fd >= 0 ? m_reader.openDescriptor(fd) : m_reader.open(name);
-  } else if (out) {
-    file = fd >= 0 ? gzdopen(fd, "wb") : name != nullptr ? gzopen(name, "wb") : nullptr;
-    opened = file != nullptr;
-  }
+  else if (out)
+    opened = fd >= 0 ? m_writer.openDescriptor(fd) : m_writer.open(name);
   if (!opened) {
     Ox::Print::instance().write(5, "OxGzStream Error: zlib file did not open\n");
     return false;
   }
-  if (file != nullptr) gzbuffer(file, ZlibBufferSize);
-  m_file = file;
   m_failed = false;
   char* const start = m_buffer.get() + PutBackSize;
   setg(start, start, start);
@@ -68,8 +62,7 @@ bool OxGzStreamBuffer::open(char const* name, int mode, int fd) {
 bool OxGzStreamBuffer::close() {
   if (!isOpen()) return true;
   bool ok = sync() == 0;
-  int const rc = m_file != nullptr ? gzclose(handle(m_file)) : m_reader.close();
-  m_file = nullptr;
+  int const rc = m_writer.isOpen() ? m_writer.close() : m_reader.close();
   setp(nullptr, nullptr);
   char* const start = m_buffer.get() + PutBackSize;
   setg(start, start, start);
@@ -84,7 +77,7 @@ bool OxGzStreamBuffer::close() {
 int OxGzStreamBuffer::flushBuffer() {
   int const count = static_cast<int>(pptr() - pbase());
   if (count == 0) return 0;
-  if (gzwrite(handle(m_file), pbase(), static_cast<unsigned>(count)) != count) return -1;
+  if (m_writer.write(pbase(), static_cast<unsigned>(count)) != count) return -1;
   pbump(-count);
   return count;
 }
@@ -95,7 +88,8 @@ int OxGzStreamBuffer::sync() {
 }
 
 OxGzStreamBuffer::int_type OxGzStreamBuffer::overflow(int_type ch) {
-  if ((m_mode & std::ios_base::out) == 0 || m_file == nullptr || pptr() == nullptr) return traits_type::eof();
+  if ((m_mode & std::ios_base::out) == 0 || !m_writer.isOpen() || pptr() == nullptr)
+    return traits_type::eof();
   if (!traits_type::eq_int_type(ch, traits_type::eof())) {
     // The put area ends one byte before the array: the spare byte takes ch.
     *pptr() = traits_type::to_char_type(ch);
@@ -107,13 +101,13 @@ OxGzStreamBuffer::int_type OxGzStreamBuffer::overflow(int_type ch) {
 
 std::streamsize OxGzStreamBuffer::xsputn(char const* data, std::streamsize count) {
   if (count < epptr() - pptr()) return std::streambuf::xsputn(data, count);
-  if ((m_mode & std::ios_base::out) == 0 || m_file == nullptr || pptr() == nullptr) return 0;
+  if ((m_mode & std::ios_base::out) == 0 || !m_writer.isOpen() || pptr() == nullptr) return 0;
   // A large block goes to zlib directly, after what is pending.
   if (flushBuffer() < 0) return 0;
   std::streamsize done = 0;
   while (done < count) {
     unsigned const part = static_cast<unsigned>(std::min<std::streamsize>(count - done, 1 << 30));
-    if (gzwrite(handle(m_file), data + done, part) != static_cast<int>(part)) return done;
+    if (m_writer.write(data + done, part) != static_cast<int>(part)) return done;
     done += part;
   }
   return done;

@@ -8,9 +8,10 @@
 #include <streambuf>
 
 #include "stream/oxGzipFileReader.h"
+#include "stream/oxGzipFileWriter.h"
 
-/// Stream buffer over a gzip file (RFC 1952), written through zlib's file
-/// functions and read as zlib's file reader reads it. Reading also takes an
+/// Stream buffer over a gzip file (RFC 1952), written as zlib's file
+/// functions write it and read as zlib's file reader reads it. Reading also takes an
 /// uncompressed file and returns its bytes unchanged. Seeking is not offered.
 class OxGzStreamBuffer : public std::streambuf {
 public:
@@ -44,7 +45,7 @@ public:
   /// on failure (the pending bytes stay).
   virtual int flushBuffer();
 
-  bool isOpen() const { return m_file != nullptr || m_reader.isOpen(); }
+  bool isOpen() const { return m_writer.isOpen() || m_reader.isOpen(); }
 
 protected:
   int sync() override;
@@ -60,8 +61,8 @@ private:
   /// file merely ended; then every later read ends at once.
   void checkReadError();
 
-  void* m_file = nullptr;  // gzFile, when writing
   OxGzipFileReader m_reader;
+  OxGzipFileWriter m_writer;
   int m_mode = 0;
   bool m_failed = false;  // a read error was reported; reads end
   std::unique_ptr<char[]> m_buffer;

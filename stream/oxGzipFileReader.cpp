@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "foundCore/oxDescriptor.h"
 #include "stream/oxCrc32.h"
 
 namespace {
@@ -36,7 +37,7 @@ OxGzipFileReader::~OxGzipFileReader() { close(); }
 
 bool OxGzipFileReader::open(char const* name) {
   if (name == nullptr || m_fd >= 0) return false;
-  int const fd = ::open(name, O_RDONLY, 0666);
+  int const fd = Ox::openFile(name, O_RDONLY);
   return fd >= 0 && start(fd, name);
 }
 
@@ -134,6 +135,10 @@ bool OxGzipFileReader::load(unsigned char* data, unsigned length, unsigned& have
   do {
     unsigned const part = length - have < MaxLoad ? length - have : MaxLoad;
     got = ::read(m_fd, data + have, part);
+    // A signal that cut the wait of a pipe or terminal short ends nothing,
+    // and a descriptor that does not block is waited for.
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && Ox::waitUntilReady(m_fd, POLLIN)) continue;
     if (got <= 0) break;
     have += static_cast<unsigned>(got);
   } while (have < length);

@@ -13,10 +13,12 @@ struct z_stream_s;
 /// through unchanged, bytes after a member that start no member ignored, and
 /// the same error codes and texts (`gzerror`'s), except that a file ending
 /// inside a member always reports it as cut off (zlib's reader ends short
-/// without an error when inflate still holds output back). The member's CRC
-/// and length
-/// are checked here instead of inside inflate, with a faster CRC; a member
-/// whose header carries a CRC of its own is left to inflate's checks.
+/// without an error when inflate still holds output back), and that a wait
+/// on a pipe cut short by a signal, or a descriptor that does not block, is
+/// waited for again where zlib's reader fails with the system's error. The
+/// member's CRC and length are checked here instead of inside inflate, with
+/// a faster CRC; a member whose header carries a CRC of its own is left to
+/// inflate's checks.
 class OxGzipFileReader {
 public:
   /// `bufferSize` bytes of compressed input per file read, twice as many of

@@ -1,12 +1,18 @@
 #include "foundCore/oxPrint.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
+
+#include "tests/support/oxSignalStorm.h"
 
 namespace {
 
@@ -98,6 +104,72 @@ TEST(Print, InitSendsMessagesToFile) {
   contents << in.rdbuf();
   EXPECT_EQ(contents.str(), "to the file now\n");
   EXPECT_FALSE(Ox::Print::init("/nonexistent-folder/x/results.txt"));
+}
+
+// A named log pipe that its reader opens late and drains slowly: signals
+// that cut the waits for the reader or for room short fail no open and lose
+// no part of a message.
+TEST(Print, SignalsWhileTheLogPipeWaitsLoseNothing) {
+  std::string const name = std::string(OX_TEST_BINARY_DIR) + "/printPipe";
+  ::unlink(name.c_str());
+  ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int const fd = ::open(name.c_str(), O_RDONLY);
+    char buffer[4096];
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+      received.append(buffer, std::size_t(n));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  std::string const line = std::string(100000, 'x') + "\n";
+  {
+    OxSignalStorm storm(std::chrono::milliseconds(2));
+    bool const opened = Ox::Print::init(name);
+    EXPECT_TRUE(opened);
+    if (!opened) ::close(::open(name.c_str(), O_WRONLY));  // lets the reader finish
+    EXPECT_EQ(Ox::Print::instance().write(0, "%s", line.c_str()), int(line.size()));
+    EXPECT_EQ(Ox::Print::instance().write(4, "%s\n", "second"), 7);
+    storm.stop();
+    EXPECT_FALSE(storm.ranOut());
+  }
+  EXPECT_FALSE(Ox::Print::init(""));  // closes the pipe: back to standard error
+  reader.join();
+  ::unlink(name.c_str());
+  EXPECT_EQ(received.size(), line.size() + 7);
+  EXPECT_TRUE(received == line + "second\n");
+}
+
+// Standard error on a pipe end that does not block, as another program on
+// the same pipe may leave it: a message waits for room rather than losing
+// what did not fit.
+TEST(Print, AFullStandardErrorThatDoesNotBlockLosesNothing) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+  std::string received;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+      received.append(buffer, std::size_t(n));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::close(ends[0]);
+  });
+  int const standardError = ::dup(2);
+  ASSERT_GE(standardError, 0);
+  ASSERT_EQ(::dup2(ends[1], 2), 2);
+  ::close(ends[1]);
+  std::string const line = std::string(200000, 'y') + "\n";
+  int const written = Ox::Print::instance().write(4, "%s", line.c_str());
+  ::dup2(standardError, 2);  // the pipe's last write end closes: the reader ends
+  ::close(standardError);
+  reader.join();
+  EXPECT_EQ(written, int(line.size()));
+  EXPECT_EQ(received.size(), line.size());
+  EXPECT_TRUE(received == line);
 }
 
 } // namespace

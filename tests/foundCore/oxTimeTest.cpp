@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <regex>
 #include <thread>
@@ -144,6 +145,25 @@ TEST(Deque, WaitsForEntriesFromAnotherThread) {
   EXPECT_TRUE(queue.getRec(text, 5000));
   EXPECT_EQ(text, "message");
   late.join();
+}
+
+// The longest time-outs wait for the entry rather than give up at once.
+TEST(Deque, TheLongestTimeOutsWaitForTheEntry) {
+  for (long long const timeout : {std::numeric_limits<long long>::max(), 1000000000000000LL}) {
+    SCOPED_TRACE(timeout);
+    Ox::OxDeque queue;
+    std::thread producer([&queue] {
+      OxSLEEPMS(20);
+      queue.add("first");
+      OxSLEEPMS(20);
+      queue.add("second");
+    });
+    std::string text;
+    EXPECT_TRUE(queue.getRec(text, timeout));
+    EXPECT_EQ(text, "first");
+    EXPECT_TRUE(queue.timedWaitForVal("second", timeout));
+    producer.join();
+  }
 }
 
 TEST(SleepRecord, RecordsInPlaceOfSleepingAndRestoresTheOuterRecord) {

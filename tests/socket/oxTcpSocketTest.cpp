@@ -15,6 +15,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
+#include "tests/support/oxSignalStorm.h"
 
 namespace {
 
@@ -411,4 +412,158 @@ TEST(OxTcpSocket, ASignalDuringConnectDoesNotLoseTheConnection) {
   EXPECT_TRUE(client.isConnected());
   int header[2] = {2, 0};
   EXPECT_EQ(client.sendMessage(header, "ok"), 2);
+}
+
+// Signals every few milliseconds while frames come split at every byte, two
+// in one segment, and go out larger than the socket buffers: each frame
+// arrives whole and in order, with and without a receive time-out.
+TEST(OxTcpSocket, SignalsDuringTransfersLoseAndRepeatNothing) {
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+  RawPeer peer(listener);
+  ASSERT_NE(peer.server, nullptr);
+  std::string const big(8 << 20, 'b');
+  std::string const frames =
+      word(5) + word(1) + "split" + word(3) + word(2) + "two" + word(5) + word(3) + "three";
+  int const before = OxSignalStorm::handled();
+  OxSignalStorm storm(std::chrono::milliseconds(2));
+  std::thread sender([&] {
+    std::size_t const firstFrame = 13;
+    for (std::size_t i = 0; i < firstFrame; ++i) {
+      ::send(peer.fd, &frames[i], 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    ::send(peer.fd, frames.data() + firstFrame, frames.size() - firstFrame, MSG_NOSIGNAL);
+  });
+  struct Expected {
+    int timeoutMs;
+    int flag;
+    char const* payload;
+  };
+  for (Expected const& e : {Expected{0, 1, "split"}, Expected{5000, 2, "two"}, Expected{0, 3, "three"}}) {
+    SCOPED_TRACE(e.payload);
+    ASSERT_TRUE(peer.server->setReceiveTimeout(e.timeoutMs));
+    int header[2] = {0, 0};
+    std::string payload;
+    EXPECT_EQ(peer.server->receiveMessage(header, payload), int(std::strlen(e.payload)));
+    EXPECT_EQ(header[1], e.flag);
+    EXPECT_EQ(payload, e.payload);
+  }
+  sender.join();
+
+  // The other way: the peer drains slowly, so that the send waits for room.
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string const got = peer.receive(8 + big.size());
+    EXPECT_EQ(got.size(), 8 + big.size());
+    EXPECT_EQ(got.substr(0, 8), word(std::uint32_t(big.size())) + word(7));
+    EXPECT_TRUE(got.compare(8, std::string::npos, big) == 0);
+  });
+  int const header[2] = {int(big.size()), 7};
+  EXPECT_EQ(peer.server->sendMessage(header, big.data()), int(big.size()));
+  reader.join();
+  storm.stop();
+  EXPECT_FALSE(storm.ranOut());
+  EXPECT_GT(OxSignalStorm::handled(), before);
+}
+
+// A peer that takes nothing: the send time-out ends the frame however often
+// a signal cuts the wait short, and the connection, its framing lost, closes.
+TEST(OxTcpSocket, ASendTimeOutHoldsThroughSignals) {
+  Pair p;
+  ASSERT_TRUE(p.client->setSendTimeout(200));
+  std::string const payload(64 << 20, 'x');
+  int const header[2] = {int(payload.size()), 0};
+  int sent = -1;
+  std::chrono::milliseconds took{0};
+  bool ranOut = true;
+  {
+    Ox::PrintCapture capture;
+    OxSignalStorm storm(std::chrono::milliseconds(20), std::chrono::milliseconds(3000));
+    auto const start = std::chrono::steady_clock::now();
+    sent = p.client->sendMessage(header, payload.data());
+    took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    storm.stop();
+    ranOut = storm.ranOut();
+    EXPECT_EQ(capture.text(), "OxTcpSocket sendMessage(): Resource temporarily unavailable\n");
+  }
+  EXPECT_EQ(sent, 0);
+  EXPECT_FALSE(ranOut) << "the send outlasted the signals";
+  EXPECT_LT(took.count(), 1500);
+  EXPECT_FALSE(p.client->isConnected());
+}
+
+// Sends to a peer that has closed fail with a message, with or without a
+// send time-out, and raise no SIGPIPE that would end the process.
+TEST(OxTcpSocket, SendsToAClosedPeerFailWithoutEndingTheProcess) {
+  for (int const timeoutMs : {0, 200}) {
+    SCOPED_TRACE(timeoutMs);
+    OxTcpSocket listener;
+    ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+    RawPeer peer(listener);
+    ASSERT_NE(peer.server, nullptr);
+    ASSERT_TRUE(peer.server->setSendTimeout(timeoutMs));
+    peer.closeNow();
+    Ox::PrintCapture capture;
+    std::string const payload(1000, 'p');
+    int const header[2] = {int(payload.size()), 0};
+    int sent = 0;
+    // The first frames may still go out: the peer's reset comes back later.
+    for (int i = 0; i < 100 && sent >= 0 && peer.server->isConnected(); ++i) {
+      sent = peer.server->sendMessage(header, payload.data());
+      if (sent == int(payload.size())) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(peer.server->isConnected());
+    EXPECT_EQ(capture.text().rfind("OxTcpSocket sendMessage(): ", 0), 0u) << capture.text();
+    EXPECT_EQ(peer.server->sendMessage(header, payload.data()), -1);
+  }
+}
+
+// A listener whose queue is full drops the handshake: a connect with a send
+// time-out gives up once that time has passed since it began, blocking or
+// not, rather than wait it out once more after the kernel's own wait.
+TEST(OxTcpSocket, AConnectGivesUpOnceItsSendTimeOutHasPassed) {
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 0, "127.0.0.1"));
+  unsigned short const port = listener.localPort();
+  std::vector<std::unique_ptr<OxTcpSocket>> queued;
+  for (int i = 0; i < 8; ++i) {
+    auto filler = std::make_unique<OxTcpSocket>();
+    filler->setBlocking(false);
+    filler->setSendTimeout(50);
+    if (!filler->connect("127.0.0.1", port)) break;
+    queued.push_back(std::move(filler));
+  }
+  ASSERT_FALSE(queued.empty());
+  for (bool const blocking : {true, false}) {
+    SCOPED_TRACE(blocking ? "blocking" : "non-blocking");
+    OxTcpSocket client;
+    client.setBlocking(blocking);
+    ASSERT_TRUE(client.setSendTimeout(500));
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.connect("127.0.0.1", port));
+    auto const took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(took.count(), 450);
+    EXPECT_LT(took.count(), 900);
+  }
+}
+
+// A message that has arrived whole is received however short the receive
+// time-out: only the waits are bounded by it.
+TEST(OxTcpSocket, AMessageThatHasArrivedIsReceivedWithTheShortestTimeOut) {
+  Pair p;
+  ASSERT_TRUE(p.server->setReceiveTimeout(1));
+  int const sent[2] = {5, 9};
+  ASSERT_EQ(p.client->sendMessage(sent, "ready"), 5);
+  while (p.server->bytesWaiting() < 13) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 20; ++i) {
+    int header[2] = {0, 0};
+    std::string payload;
+    ASSERT_EQ(p.server->receiveMessage(header, payload), 5) << "attempt " << i;
+    EXPECT_EQ(payload, "ready");
+    EXPECT_EQ(header[1], 9);
+    ASSERT_EQ(p.client->sendMessage(sent, "ready"), 5);
+    while (p.server->bytesWaiting() < 13) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }

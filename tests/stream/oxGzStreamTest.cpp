@@ -1,17 +1,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "foundCore/oxPrint.h"
 #include "stream/oxGzStream.h"
+#include "tests/support/oxSignalStorm.h"
 
 namespace {
 
@@ -86,6 +91,39 @@ TEST(OxGzStream, WritesWhatZlibReadsAndReadsItBack) {
   for (char c; in.get(c);)  // one character at a time, through every refill
     back.push_back(c);
   EXPECT_EQ(back, expected);
+}
+
+// The file holds zlib's own bytes for the same text, whether it came in
+// small writes, one large block or not at all (one empty member).
+TEST(OxGzStream, WritesZlibsBytes) {
+  std::mt19937 random(5);
+  std::string noise(300000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  struct Case {
+    char const* name;
+    std::string text;
+    std::size_t piece;  // written in pieces of this size; 0: one block
+  };
+  Case const cases[] = {
+      {"empty", "", 0},
+      {"small", "<doc>a</doc>\n", 0},
+      {"pieces", allBytes(3 * OxGzStreamBuffer::ChunkSize + 17), 1000},
+      {"block", allBytes(3 * OxGzStreamBuffer::ChunkSize + 17), 0},
+      {"noise", noise, 70000},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const file = path("bytes.gz");
+    {
+      OxOfGzStream out(file.c_str(), std::ios_base::out, -1);
+      std::size_t const piece = c.piece == 0 ? c.text.size() : c.piece;
+      for (std::size_t at = 0; at < c.text.size(); at += piece)
+        out.write(c.text.data() + at, std::streamsize(std::min(piece, c.text.size() - at)));
+      out.close();
+      EXPECT_TRUE(out.good());
+    }
+    EXPECT_TRUE(readPlain(file) == gzipBytes(c.text));
+  }
 }
 
 TEST(OxGzStream, PutBackSurvivesARefill) {
@@ -308,4 +346,97 @@ TEST(OxGzStream, AFailingWriteShowsInTheStream) {
   out.close();
   EXPECT_TRUE(out.fail());
   EXPECT_EQ(capture.text().rfind("OxGzStreamBuffer Error in close(): ", 0), 0u) << capture.text();
+}
+
+// A pipe that its reader drains slowly: signals that cut the writer's waits
+// short, or a write end that does not block, lose no byte and fail nothing.
+TEST(OxGzStream, APipeThatMakesTheWriterWaitLosesNothing) {
+  std::mt19937 random(11);
+  std::string text(1 << 20, '\0');
+  for (char& c : text) c = static_cast<char>(random());  // incompressible: the pipe fills
+  for (bool const nonBlocking : {false, true}) {
+    SCOPED_TRACE(nonBlocking ? "non-blocking" : "blocking");
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    if (nonBlocking) {
+      ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+    }
+    std::string received;
+    std::thread reader([&] {
+      char buffer[4096];
+      for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        received.append(buffer, std::size_t(n));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      ::close(ends[0]);
+    });
+    {
+      Ox::PrintCapture capture;
+      OxSignalStorm storm(std::chrono::milliseconds(2));
+      OxOfGzStream out(nullptr, std::ios_base::out, ends[1]);
+      out.write(text.data(), std::streamsize(text.size()));
+      out.close();  // closes the descriptor too: the reader ends
+      EXPECT_TRUE(out.good());
+      storm.stop();
+      EXPECT_FALSE(storm.ranOut());
+      EXPECT_EQ(capture.text(), "");
+    }
+    reader.join();
+    std::string const file = path("piped.gz");
+    writePlain(file, received);
+    EXPECT_TRUE(gunzip(file) == text) << received.size() << " compressed bytes came";
+  }
+}
+
+// A named pipe opens only when its other end does: signals meanwhile do not
+// fail the open, for reading or for writing.
+TEST(OxGzStream, SignalsWhileANamedPipeWaitsForItsPeerFailNoOpen) {
+  std::string const fifo = path("fifo");
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string const text = "<doc>through a named pipe</doc>\n";
+  std::string const bytes = gzipBytes(text);
+  {
+    std::thread writer([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      int const fd = ::open(fifo.c_str(), O_WRONLY);
+      EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+      ::close(fd);
+    });
+    Ox::PrintCapture capture;
+    OxSignalStorm storm(std::chrono::milliseconds(5));
+    OxIfGzStream in(fifo.c_str(), std::ios_base::in, -1);
+    storm.stop();
+    EXPECT_TRUE(in.good()) << capture.text();
+    if (!in.good()) {
+      int const fd = ::open(fifo.c_str(), O_RDONLY);  // lets the writer finish
+      ::close(fd);
+    }
+    writer.join();
+    EXPECT_EQ(readAll(in), text);
+  }
+  {
+    std::string received;
+    std::thread reader([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      int const fd = ::open(fifo.c_str(), O_RDONLY);
+      char buffer[4096];
+      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, std::size_t(n));
+      ::close(fd);
+    });
+    Ox::PrintCapture capture;
+    OxSignalStorm storm(std::chrono::milliseconds(5));
+    OxOfGzStream out(fifo.c_str(), std::ios_base::out, -1);
+    storm.stop();
+    EXPECT_TRUE(out.good()) << capture.text();
+    if (!out.good()) {
+      int const fd = ::open(fifo.c_str(), O_WRONLY);  // lets the reader finish
+      ::close(fd);
+    }
+    out << text;
+    out.close();
+    reader.join();
+    EXPECT_EQ(received, bytes);
+  }
+  ::unlink(fifo.c_str());
 }

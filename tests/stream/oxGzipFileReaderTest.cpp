@@ -3,14 +3,18 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "stream/oxGzipFileReader.h"
 #include "tests/stream/oxDeflatedText.h"
+#include "tests/support/oxSignalStorm.h"
 
 namespace {
 
@@ -288,4 +292,50 @@ TEST(OxGzipFileReader, AMemberCutOffWithOutputHeldBackIsReported) {
   EXPECT_EQ(got.error, Z_BUF_ERROR);
   EXPECT_EQ(got.message, file + ": unexpected end of file");
   EXPECT_EQ(got.closeCode, Z_BUF_ERROR);
+}
+
+// A descriptor of a pipe whose writer pauses: signals that cut the reader's
+// waits short, or a read end that does not block, lose no byte and end
+// nothing.
+TEST(OxGzipFileReader, APipeThatMakesTheReaderWaitLosesNothing) {
+  std::mt19937 random(7);
+  std::string const text = sampleText(200000, random);
+  std::string const file = gzipMember(text);
+  for (bool const nonBlocking : {false, true}) {
+    SCOPED_TRACE(nonBlocking ? "non-blocking" : "blocking");
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    if (nonBlocking) {
+      ASSERT_EQ(::fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+    }
+    OxGzipFileReader reader(4096);
+    ASSERT_TRUE(reader.openDescriptor(ends[0]));
+    std::thread writer([&] {
+      for (std::size_t at = 0; at < file.size(); at += 10000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::size_t const n = std::min<std::size_t>(10000, file.size() - at);
+        EXPECT_EQ(::write(ends[1], file.data() + at, n), ssize_t(n));
+      }
+      ::close(ends[1]);
+    });
+    std::string read;
+    {
+      OxSignalStorm storm(std::chrono::milliseconds(3));
+      char buffer[16384];
+      int got;
+      while ((got = reader.read(buffer, sizeof buffer)) > 0) read.append(buffer, std::size_t(got));
+      EXPECT_EQ(got, 0) << reader.errorText();
+      storm.stop();
+      EXPECT_FALSE(storm.ranOut());
+    }
+    // What a failed read left in the pipe, so that the writer can finish.
+    ::fcntl(ends[0], F_SETFL, 0);
+    char rest[4096];
+    while (::read(ends[0], rest, sizeof rest) > 0) {
+    }
+    writer.join();
+    EXPECT_EQ(reader.errorCode(), Z_OK);
+    EXPECT_TRUE(read == text) << read.size() << " of " << text.size() << " bytes";
+    EXPECT_EQ(reader.close(), Z_OK);
+  }
 }

@@ -1,8 +1,8 @@
 #include "transport/messenger/oxSkypeX11Impl.h"
 
 #include <X11/Xatom.h>
+#include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/select.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,10 +11,10 @@
 #include <cstring>
 #include <exception>
 
+#include "foundCore/oxDeadline.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxSleep.h"
 #include "foundCore/oxXErrorTrap.h"
-#include "transport/protocols/oxDeadline.h"
 
 namespace OxComm {
 namespace Transports {
@@ -206,14 +206,11 @@ void SkypeX11Impl::timedWait() {
     OxSLEEPMS(1);
     return;
   }
-  fd_set readable;
-  FD_ZERO(&readable);
-  FD_SET(descriptor, &readable);
-  // A send that read lines of the client into Xlib's queue wakes it too.
-  if (wake >= 0) FD_SET(wake, &readable);
-  timeval wait{0, 1000};
-  int const highest = wake > descriptor ? wake : descriptor;
-  if (select(highest + 1, &readable, nullptr, nullptr, &wait) > 0 && wake >= 0 && FD_ISSET(wake, &readable)) {
+  // poll, not select: a select set holds no descriptor past FD_SETSIZE,
+  // which a process with many files open hands out. A send that read lines
+  // of the client into Xlib's queue wakes the wait too.
+  pollfd waited[2] = {{descriptor, POLLIN, 0}, {wake, POLLIN, 0}};
+  if (::poll(waited, wake >= 0 ? 2 : 1, 1) > 0 && wake >= 0 && (waited[1].revents & POLLIN) != 0) {
     std::uint64_t count = 0;
     // Nothing to read means another pass drained it: either way it is clear.
     ssize_t const drained = ::read(wake, &count, sizeof count);

@@ -6,7 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "transport/protocols/oxDeadline.h"
+#include "foundCore/oxDeadline.h"
 
 namespace Ox {
 

@@ -4,9 +4,9 @@
 #include <climits>
 #include <new>
 
+#include "foundCore/oxDeadline.h"
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
-#include "transport/protocols/oxDeadline.h"
 
 namespace OxComm {
 namespace Transports {

@@ -1,7 +1,11 @@
 // The messenger session and transport against the fake messenger client on
 // the private Xvfb display.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/select.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -323,4 +327,41 @@ TEST(SkypeX11Gui, ASessionWhoseDisplayWasLostStartsAgainOnAnotherDisplay) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(second.has("#7 PONG"));
   EXPECT_TRUE(session.deinit(1000));
+}
+
+// A process with more descriptors open than a select set holds: the session
+// waits on its display connection past that count, and lines still come.
+TEST(SkypeX11Gui, ASessionWorksOnDescriptorsBeyondTheSelectLimit) {
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  rlimit const before = limit;
+  rlim_t const wanted = FD_SETSIZE + 256;
+  if (limit.rlim_cur < wanted && (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= wanted)) {
+    limit.rlim_cur = wanted;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+  getrlimit(RLIMIT_NOFILE, &limit);
+  if (limit.rlim_cur < wanted) GTEST_SKIP() << "a process may open only " << limit.rlim_cur << " files";
+  OxFakeMessengerProcess fake;
+  ASSERT_TRUE(fake.start());
+  std::vector<int> filler;
+  while (filler.size() < FD_SETSIZE) {
+    int const fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) break;
+    filler.push_back(fd);
+  }
+  ASSERT_EQ(filler.size(), std::size_t(FD_SETSIZE)) << "the descriptor limit is too low for this test";
+  {
+    SkypeX11Impl session;
+    Lines lines;
+    ASSERT_TRUE(session.init("app", Timeout, std::ref(lines)));
+    EXPECT_TRUE(session.sendToSkype("#7 PING"));
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!lines.has("#7 PONG") && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(lines.has("#7 PONG"));
+    EXPECT_TRUE(session.deinit(1000));
+  }
+  for (int fd : filler) ::close(fd);
+  setrlimit(RLIMIT_NOFILE, &before);
 }
