@@ -110,7 +110,8 @@ bool OxSystemStoredData::beginSaveToFile(std::string const& baseFileName) {
   // extension alone (".csv" ...), in the working folder or the folder named.
   if (baseFileName.empty() || baseFileName.back() == '/') {
     Ox::Print::instance().write(
-        4, "OxSystemStoredData::beginSaveToFile: the base name \"%s\" gives no file name; no file is written.\n",
+        4,
+        "OxSystemStoredData::beginSaveToFile: the base name \"%s\" gives no file name; no file is written.\n",
         baseFileName.c_str());
     return false;
   }

@@ -54,8 +54,8 @@ bool OxBaseViewerMainWindow::loadLocalFile(std::string const& name) {
   m_mainWidget->setCursor(Qt::WaitCursor);
   bool const loaded = m_mainWidget->openFile(name);
   if (!loaded) {
-    QMessageBox::critical(this, tr("File Open Error"),
-                          tr("Error loading ") + OxFileNameText::text(name), QMessageBox::Ok);
+    QMessageBox::critical(this, tr("File Open Error"), tr("Error loading ") + OxFileNameText::text(name),
+                          QMessageBox::Ok);
   } else {
     m_saveFileName = OxFileUtil::findFile(name);
     setWindowName(QString());

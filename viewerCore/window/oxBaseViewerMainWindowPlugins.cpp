@@ -92,8 +92,8 @@ void OxBaseViewerMainWindow::initializeDefaultPlugins() {
 void OxBaseViewerMainWindow::onActionLoadPlugin() {
   QString const filter =
       QString::fromLatin1("Tolvane Plugin Files (*") + QString::fromStdString(Ox::PluginExtension) + ")";
-  QString const name = QFileDialog::getOpenFileName(
-      this, QString(), OxFileNameText::text(OxFileUtil::getPluginMRU()), filter);
+  QString const name =
+      QFileDialog::getOpenFileName(this, QString(), OxFileNameText::text(OxFileUtil::getPluginMRU()), filter);
   if (loadPlugin(name)) {
     OxFileUtil::setPluginMRU(OxFileNameText::bytes(QDir::cleanPath(name)));
   }

@@ -190,7 +190,8 @@ TEST_F(OxBaseViewerMainWindowFilesGui, RecentFilesPutTheLatestFirstAndKeepOnesTh
 TEST_F(OxBaseViewerMainWindowFilesGui, ANameBeyondAsciiOpensFromTheDialogADropAndTheRecentList) {
   showAndWait();
   // UTF-8 bytes, as the file system holds the name.
-  std::string const path = OxTimedMainWidget::write(theDir, "d\xc3\xbcse \xe6\xa8\xa1\xe5\x9e\x8b.xml", false, 0);
+  std::string const path =
+      OxTimedMainWidget::write(theDir, "d\xc3\xbcse \xe6\xa8\xa1\xe5\x9e\x8b.xml", false, 0);
   QString const name = QString::fromUtf8(path.c_str());
   OxOpenDialogAnswerer answerer(-1, QString());
   m_window->m_openAnswers = QStringList({name});
