@@ -20,23 +20,26 @@ std::mutex& parseMutex() {
 
 /// Every character up to the end of the file, read in whole blocks: a
 /// character at a time cost more than the parse of a plain number list.
-std::string wholeText(std::ifstream& file) {
-  std::string text;
+/// False when the file cannot be read, as a folder under its name: the
+/// stream's read turns the file buffer's error into a state, where the
+/// buffer itself throws it.
+bool wholeText(std::ifstream& file, std::string& text) {
   char block[1 << 14];
-  for (std::streamsize got; (got = file.rdbuf()->sgetn(block, sizeof(block))) > 0;)
-    text.append(block, static_cast<std::size_t>(got));
-  return text;
+  while (file.read(block, sizeof(block)) || file.gcount() > 0)
+    text.append(block, static_cast<std::size_t>(file.gcount()));
+  return !file.bad();
 }
 
 }  // namespace
 
 bool OxVrml97Parser::operator()(std::string const& fileName, Handler& handler) const {
   std::ifstream file(fileName.c_str(), std::ios::in | std::ios::binary);
-  if (!file) {
+  std::string whole;
+  if (!file || !wholeText(file, whole)) {
     Ox::Print::instance().write(4, "Unable to read %s!\n", fileName.c_str());
     return false;
   }
-  std::string const text = wholeText(file);
+  std::string const& text = whole;
   static char const header[] = "#VRML V2.0";
   if (text.compare(0, sizeof(header) - 1, header) != 0) {
     Ox::Print::instance().write(4, "%s does not appear to be a vrml97 file!\n", fileName.c_str());

@@ -17,6 +17,11 @@ OxToken const IncludeToken("OxInclude");
 
 bool startsWith(std::string const& s, char const* prefix) { return s.rfind(prefix, 0) == 0; }
 
+/// folder + "/" + name, without doubling the "/" of the root folder.
+std::string inFolder(std::string const& folder, std::string const& name) {
+  return folder == "/" ? folder + name : folder + "/" + name;
+}
+
 std::string majorPart(std::string const& version) { return version.substr(0, version.find('.')); }
 
 /// The reader, whose last event is `event`, stands on the start tag or empty
@@ -189,6 +194,10 @@ std::string OxXmlReader::resolveHref(std::string const& href) const {
   std::string url, dir, file, includingUrl, includingDir, includingFile;
   parseHref(href, url, dir, file);
   parseHref(including, includingUrl, includingDir, includingFile);
+  // A name directly in the root folder ("/arm.xml") splits with an empty
+  // folder, which stands for the root.
+  if (url.empty() && dir.empty() && startsWith(href, "/")) dir = "/";
+  if (includingUrl.empty() && includingDir.empty() && startsWith(including, "/")) includingDir = "/";
   Ox::Print& print = Ox::Print::instance();
 
   if (!includingUrl.empty() && !url.empty() && url != includingUrl) {
@@ -210,11 +219,10 @@ std::string OxXmlReader::resolveHref(std::string const& href) const {
     return std::string();
   }
   bool const absolute = startsWith(dir, "c:") || startsWith(dir, "C:") || startsWith(dir, "/");
-  if (!absolute && !includingDir.empty()) dir = dir.empty() ? includingDir : includingDir + "/" + dir;
+  if (!absolute && !includingDir.empty()) dir = dir.empty() ? includingDir : inFolder(includingDir, dir);
   std::string path;
   if (!url.empty()) path = startsWith(dir, "/") ? url : url + "/";
-  if (!dir.empty()) path += dir + "/";
-  path += file;
+  path += dir.empty() ? file : inFolder(dir, file);
 
   for (auto const& open : m_fileReaders)
     if (open->filename() == path) {

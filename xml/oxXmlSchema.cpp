@@ -464,6 +464,10 @@ void OxXmlSchema::writeComplexType(std::ostream& out, std::string const& ns) {
 
 bool OxXmlSchema::write(std::string const& fileName) {
   std::size_t const separator = fileName.find_last_of("/\\");
+  // A name that gives no file (empty, a folder, "." or "..") has no document
+  // to describe: no schema file is made up beside it.
+  std::string const last = separator == std::string::npos ? fileName : fileName.substr(separator + 1);
+  if (last.empty() || last == "." || last == "..") return false;
   std::string const directory =
       separator == std::string::npos ? std::string() : fileName.substr(0, separator + 1);
   std::string const base = schemaBaseName(fileName);

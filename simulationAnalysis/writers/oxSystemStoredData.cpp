@@ -106,6 +106,15 @@ bool OxSystemStoredData::beginSaveToFile(std::string const& baseFileName) {
                                 baseFileName.c_str());
     return false;
   }
+  // Without a name of its own every file would be a hidden one named by its
+  // extension alone (".csv" ...), in the working folder or the folder named.
+  if (baseFileName.empty() || baseFileName.back() == '/') {
+    Ox::Print::instance().write(
+        4,
+        "OxSystemStoredData::beginSaveToFile: the base name \"%s\" gives no file name; no file is written.\n",
+        baseFileName.c_str());
+    return false;
+  }
   OxBaseSystemDataComponent const& capture = m_data[0];
   OxBaseSystemDataComponent const& storage = m_data[1];
   capture.getStringElements(m_savedLabels);

@@ -51,8 +51,9 @@ public:
   OxSystemDataVector const& dataVector() const { return m_data; }
   /// Opens one file per writer (files of an open save are closed first,
   /// without their closing text) and writes everything before the first
-  /// row. Refused, writing nothing, unless `allocateStorage` has run. False
-  /// also when some file could not be opened or written.
+  /// row. Refused, writing nothing, unless `allocateStorage` has run, and
+  /// for a base name that is empty or ends in "/". False also when some
+  /// file could not be opened or written.
   bool beginSaveToFile(std::string const& baseFileName);
   /// Stores the sample that `capture` holds, stamped with `time`, and
   /// appends it as one row to every file; the path point index stays as it

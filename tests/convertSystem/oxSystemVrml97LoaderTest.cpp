@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -382,6 +383,14 @@ TEST_F(OxVrml97Files, NamesDiagnosticsAndFailures) {
   EXPECT_FALSE(loader.loadVisualizableStatedSystemFromFile(document, "robot.wrl.gz"));
   EXPECT_NE(capture.text().find("robot.wrl.gz does not appear to be a vrml97 file!\n"), std::string::npos);
   EXPECT_NE(capture.text().find("failed to parse filename: robot.wrl.gz.\n"), std::string::npos);
+
+  // A folder under a scene's name cannot be read as one.
+  std::filesystem::create_directory("scene.wrl");
+  capture.clear();
+  EXPECT_FALSE(loader.loadVisualizableStatedSystemFromFile(document, "scene.wrl"));
+  EXPECT_EQ(capture.text(),
+            "Unable to read scene.wrl!\nOxSystemVrml97Loader::loadVisualizableStatedSystemFromFile(): failed to "
+            "parse filename: scene.wrl.\n");
 
   OxVisualizableStatedSystem untouched = OxVisualizableStatedSystem::testObject2();
   OxVisualizableStatedSystem const before = untouched;

@@ -153,6 +153,18 @@ TEST_F(OxSystemStoredDataTest, RefusedCallsWriteNothingAndSaySo) {
          return stored.beginSaveToFile("run");
        },
        "beginSaveToFile: no capture and storage to save"},
+      {"an empty base name",
+       [] {
+         OxSystemStoredData stored = prepared();
+         return stored.beginSaveToFile("");
+       },
+       "beginSaveToFile: the base name \"\" gives no file name"},
+      {"a base name that ends in a folder",
+       [] {
+         OxSystemStoredData stored = prepared();
+         return stored.beginSaveToFile("./");
+       },
+       "beginSaveToFile: the base name \"./\" gives no file name"},
       {"changing the writers while a save is open",
        [] {
          OxSystemStoredData stored = prepared(OxOutputWriterVector());

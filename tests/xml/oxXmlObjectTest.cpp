@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "stream/oxGzStream.h"
 #include "stream/oxGzStringStream.h"
 #include "tests/support/oxFileSizeLimit.h"
+#include "tests/support/oxSelfTestScratch.h"
 #include "tests/support/oxTestHttpServer.h"
 #include "xml/oxXmlWriter.h"
 
@@ -384,6 +386,25 @@ TEST_F(OxXmlObjectFiles, FailedWritesReturnFalseWithAMessage) {
     EXPECT_FALSE(sample.writeToStream(failed, "stream", OxSampleToken));
     EXPECT_EQ(failed.str(), "");
   }
+}
+
+// A name that gives no file (empty, a folder, "." or "..") is refused, and
+// no schema file appears under a name made up for it.
+TEST(OxXmlObject, ANameWithoutAFileWritesNothing) {
+  OxTestSample const sample = OxTestSample::testObject();
+  OxScratchFolder const scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  std::filesystem::create_directory("out");
+  for (std::string const name : {"", "out/", ".", "out/.."}) {
+    SCOPED_TRACE(name);
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(sample.writeToFilePlain(name, OxSampleToken));
+    EXPECT_EQ(capture.text(), "OxXmlObject::writeToFilePlain(): cannot open " + name + " for writing.\n");
+  }
+  std::vector<std::string> left;
+  for (auto const& entry : std::filesystem::recursive_directory_iterator("."))
+    left.push_back(entry.path().string());
+  EXPECT_EQ(left, std::vector<std::string>({"./out"}));
 }
 
 // A save that fails part way, the disk full, leaves the document it was to

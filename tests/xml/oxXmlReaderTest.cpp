@@ -203,6 +203,8 @@ TEST(OxXmlReader, IncludeMessages) {
        "OxXmlReader Error: XLink syntax not correct." + where},
       {"refused version is skipped", "<OxInclude type=\"simple\" href=\"new.xml\"></OxInclude>",
        "1 r;1 b;4=2;2;0;", versionWarning("3.1")},
+      {"an absolute name in the root folder", "<OxInclude type=\"simple\" href=\"/none.xml\"/>",
+       "1 r;1 b;4=2;2;0;", "OxXmlReader Error: not able to open file: /none.xml\n"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,6 +212,11 @@ TEST(OxXmlReader, IncludeMessages) {
     EXPECT_EQ(traceText(file, "<r>" + c.include + "<b>2</b></r>"), c.events);
     EXPECT_EQ(capture.text(), c.messages);
   }
+  // A document in the root folder resolves its references there.
+  Ox::PrintCapture capture;
+  EXPECT_EQ(traceText("/doc.xml", "<r><OxInclude type=\"simple\" href=\"none.xml\"/><b>2</b></r>"),
+            "1 r;1 b;4=2;2;0;");
+  EXPECT_EQ(capture.text(), "OxXmlReader Error: not able to open file: /none.xml\n");
 }
 
 TEST(OxXmlReader, IncludesAreBoundedAndConfined) {

@@ -19,6 +19,7 @@
 #include "viewerCore/window/oxBaseViewerForm.h"
 #include "viewerCore/window/oxBaseViewerMainWindow.h"
 #include "viewerCore/window/oxFileEditDlg.h"
+#include "viewerCore/window/oxFileNameText.h"
 #include "viewerCore/window/oxLoadOptionDialog.h"
 
 namespace {
@@ -53,13 +54,12 @@ bool OxBaseViewerMainWindow::loadLocalFile(std::string const& name) {
   m_mainWidget->setCursor(Qt::WaitCursor);
   bool const loaded = m_mainWidget->openFile(name);
   if (!loaded) {
-    QMessageBox::critical(this, tr("File Open Error"),
-                          tr("Error loading ") + QString::fromLatin1(name.c_str()), QMessageBox::Ok);
+    QMessageBox::critical(this, tr("File Open Error"), tr("Error loading ") + OxFileNameText::text(name),
+                          QMessageBox::Ok);
   } else {
     m_saveFileName = OxFileUtil::findFile(name);
     setWindowName(QString());
-    OxFileUtil::setMRU(
-        QFileInfo(QString::fromLatin1(name.c_str())).absoluteFilePath().toLocal8Bit().toStdString());
+    OxFileUtil::setMRU(OxFileNameText::bytes(QFileInfo(OxFileNameText::text(name)).absoluteFilePath()));
     m_mruLocation = OxFileUtil::getMRU();
     Q_EMIT signalActionsEnabled(true);
     m_ui->actionViewMode->setChecked(true);
@@ -75,7 +75,7 @@ bool OxBaseViewerMainWindow::loadLocalFile(QString const& filter) {
   if (name.isEmpty()) {
     return false;
   }
-  return loadLocalFile(name.toLatin1().toStdString());
+  return loadLocalFile(OxFileNameText::bytes(name));
 }
 
 QString OxBaseViewerMainWindow::chooseOpenFileName(QString const& caption, QString const& filter) {
@@ -101,7 +101,7 @@ void OxBaseViewerMainWindow::addRecentFile(std::string const& name) {
   QSettings settings;
   QStringList files = settings.value("menu/file/recentFileList").toStringList();
   int const max = std::max(settings.value("preferences/general/maxRecentFiles").toInt(), 0);
-  QString const file = QString::fromLatin1(name.c_str());
+  QString const file = OxFileNameText::text(name);
   files.removeAll(file);
   files.prepend(file);
   while (files.size() > max) {
@@ -182,7 +182,7 @@ void OxBaseViewerMainWindow::showReceivedSimulation() {
 void OxBaseViewerMainWindow::openRecentFile() {
   QAction* action = qobject_cast<QAction*>(sender());
   if (action != nullptr) {
-    loadLocalFile(action->data().toString().toLatin1().toStdString());
+    loadLocalFile(OxFileNameText::bytes(action->data().toString()));
   }
 }
 
@@ -219,7 +219,7 @@ void OxBaseViewerMainWindow::dropEvent(QDropEvent* event) {
   if (isLibrary(name)) {
     loadPlugin(name);
   } else {
-    loadLocalFile(name.toLatin1().toStdString());
+    loadLocalFile(OxFileNameText::bytes(name));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 #include "viewerCore/window/oxBaseViewerForm.h"
 #include "viewerCore/window/oxBaseViewerMainWindow.h"
+#include "viewerCore/window/oxFileNameText.h"
 #include "viewerCore/window/oxPluginGUI.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool OxBaseViewerMainWindow::loadPlugin(QString const& name) {
     m_mainWidget->setCursor(Qt::WaitCursor);
   }
   bool result = false;
-  Ox::Plugin* plugin = Ox::PluginManager::loadPlugin(name.toLatin1().toStdString(), Ox::PluginExtension);
+  Ox::Plugin* plugin = Ox::PluginManager::loadPlugin(OxFileNameText::bytes(name), Ox::PluginExtension);
   if (plugin != nullptr) {
     QString const pluginName = QString::fromLatin1(plugin->pluginName());
     if (bind(*plugin, this) && plugin->init()) {
@@ -91,10 +92,10 @@ void OxBaseViewerMainWindow::initializeDefaultPlugins() {
 void OxBaseViewerMainWindow::onActionLoadPlugin() {
   QString const filter =
       QString::fromLatin1("Tolvane Plugin Files (*") + QString::fromStdString(Ox::PluginExtension) + ")";
-  QString const name = QFileDialog::getOpenFileName(
-      this, QString(), QString::fromStdString(OxFileUtil::getPluginMRU()), filter);
+  QString const name =
+      QFileDialog::getOpenFileName(this, QString(), OxFileNameText::text(OxFileUtil::getPluginMRU()), filter);
   if (loadPlugin(name)) {
-    OxFileUtil::setPluginMRU(QDir::cleanPath(name).toLatin1().toStdString());
+    OxFileUtil::setPluginMRU(OxFileNameText::bytes(QDir::cleanPath(name)));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "ui_oxFileEditDialog.h"
+#include "viewerCore/window/oxFileNameText.h"
 
 OxFileEditDlg::OxFileEditDlg(QWidget* parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint), m_lineEdit(nullptr) {
@@ -13,5 +14,5 @@ OxFileEditDlg::OxFileEditDlg(QWidget* parent)
 }
 
 std::string OxFileEditDlg::fileName() {
-  return m_lineEdit != nullptr ? m_lineEdit->text().toLatin1().toStdString() : std::string();
+  return m_lineEdit != nullptr ? OxFileNameText::bytes(m_lineEdit->text()) : std::string();
 }

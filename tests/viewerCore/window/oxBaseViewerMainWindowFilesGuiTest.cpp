@@ -187,6 +187,31 @@ TEST_F(OxBaseViewerMainWindowFilesGui, RecentFilesPutTheLatestFirstAndKeepOnesTh
   EXPECT_EQ(m_window->shownFileName(), b);
 }
 
+TEST_F(OxBaseViewerMainWindowFilesGui, ANameBeyondAsciiOpensFromTheDialogADropAndTheRecentList) {
+  showAndWait();
+  // UTF-8 bytes, as the file system holds the name.
+  std::string const path =
+      OxTimedMainWidget::write(theDir, "d\xc3\xbcse \xe6\xa8\xa1\xe5\x9e\x8b.xml", false, 0);
+  QString const name = QString::fromUtf8(path.c_str());
+  OxOpenDialogAnswerer answerer(-1, QString());
+  m_window->m_openAnswers = QStringList({name});
+  form().actionOpen->trigger();
+  EXPECT_EQ(m_window->shownFileName(), path);
+  EXPECT_EQ(m_window->mruLocation(), path);
+  EXPECT_EQ(storedRecentFiles(), QStringList({name}));
+
+  m_window->onFileClose();
+  drop({name});
+  EXPECT_EQ(m_window->shownFileName(), path);
+
+  m_window->onFileClose();
+  for (QAction* action : form().menuFile->actions()) {
+    if (action->isVisible() && action->data().toString() == name) action->trigger();
+  }
+  EXPECT_EQ(m_window->shownFileName(), path);
+  EXPECT_TRUE(answerer.seen().isEmpty()) << answerer.seen().join("\n").toStdString();
+}
+
 TEST_F(OxBaseViewerMainWindowFilesGui, OpenOutsideTheClientRolesLoadsTheChosenFileAtOnce) {
   showAndWait();
   widget().transportHandle()->setServerPort(freeViewerPort());

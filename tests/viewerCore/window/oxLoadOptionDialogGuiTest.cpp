@@ -49,6 +49,9 @@ TEST(OxFileEditDlgGui, ReturnsExactlyWhatWasTyped) {
   ASSERT_NE(line, nullptr);
   QTest::keyClicks(line, " /server/arm.oxz ");
   EXPECT_EQ(dialog.fileName(), " /server/arm.oxz ");
+  // A name beyond ASCII keeps its UTF-8 bytes.
+  line->setText(QString::fromUtf8("/server/d\xc3\xbcse \xe6\xa8\xa1.oxz"));
+  EXPECT_EQ(dialog.fileName(), "/server/d\xc3\xbcse \xe6\xa8\xa1.oxz");
   dialog.show();
   dialog.findChild<QPushButton*>("okButton")->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QTimer>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPluginManager.h"
@@ -231,6 +233,21 @@ TEST_F(OxPluginLoadingGui, TheLoadCommandRemembersWhereAPluginWasChosen) {
 
   std::string const file = theStubDir + "/oxStubPlainPlugin.oxp";
   answerFileDialog(QString::fromStdString(file));
+  m_window.form()->actionLoadPlugin->trigger();
+  EXPECT_EQ(entries(), QStringList({"oxStubPlainPlugin"}));
+  EXPECT_EQ(OxFileUtil::getPluginMRU(), file);
+}
+
+TEST_F(OxPluginLoadingGui, APluginInAFolderNamedBeyondAsciiLoadsAndIsRemembered) {
+  ASSERT_NE(control("oxStubPlainPlugin"), nullptr);
+  // UTF-8 bytes, as the file system holds the name.
+  std::string const folder = theStubDir + "/pl\xc3\xbcgins \xe6\xa8\xa1";
+  std::string const file = folder + "/oxStubPlainPlugin.oxp";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  std::filesystem::remove(file, ignored);
+  std::filesystem::create_symlink(theStubDir + "/oxStubPlainPlugin.oxp", file, ignored);
+  answerFileDialog(QString::fromUtf8(file.c_str()));
   m_window.form()->actionLoadPlugin->trigger();
   EXPECT_EQ(entries(), QStringList({"oxStubPlainPlugin"}));
   EXPECT_EQ(OxFileUtil::getPluginMRU(), file);
