@@ -3,14 +3,37 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
-#include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxVector.h"
 
 namespace {
+
+/// The values OxMath::unifRand() gives after srand(seed), drawn from a state
+/// of its own with the C library's same generator: the process-wide state is
+/// shared by every thread, so samples built on two threads at once would
+/// take each other's draws.
+class CLibraryDraws {
+public:
+  explicit CLibraryDraws(unsigned int seed) { initstate_r(seed, m_table, sizeof(m_table), &m_state); }
+  CLibraryDraws(const CLibraryDraws&) = delete;
+  CLibraryDraws& operator=(const CLibraryDraws&) = delete;
+
+  double unifRand() {
+    std::int32_t draw = 0;
+    random_r(&m_state, &draw);
+    return static_cast<double>(draw) / (static_cast<double>(RAND_MAX) + 1.0);
+  }
+
+private:
+  // The size of the process-wide table, which selects the same kind of
+  // generator (initstate_r needs a cleared state).
+  random_data m_state = {};
+  char m_table[128];
+};
 
 bool isScalar(const OxReArray& a) { return a.size() == 1 && a[0].size() == 1; }
 
@@ -582,19 +605,19 @@ OxReArray OxReArray::testObject() {
 }
 
 OxReArray OxReArray::testObject2() {
-  std::srand(0);
+  CLibraryDraws draws(0);
   OxReArray a(50, 60);
   for (std::vector<double>& row : a)
-    for (double& x : row) x = OxMath::unifRand();
+    for (double& x : row) x = draws.unifRand();
   return a;
 }
 
 OxReArray OxReArray::testObject3() {
-  std::srand(0);
+  CLibraryDraws draws(0);
   OxReArray a(40, 70);
   for (unsigned int i = 0; i < 40; ++i) {
     const unsigned int drawn = i < 10 ? 50 : 70;
-    for (unsigned int j = 0; j < drawn; ++j) a[i][j] = OxMath::unifRand();
+    for (unsigned int j = 0; j < drawn; ++j) a[i][j] = draws.unifRand();
   }
   return a;
 }

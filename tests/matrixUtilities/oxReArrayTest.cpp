@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxVector.h"
 #include "matrixUtilities/oxReArray.h"
@@ -369,6 +372,31 @@ TEST(OxReArraySamples, Shapes) {
   EXPECT_EQ(t3.columns(), 70u);
   EXPECT_EQ(t3[9][50], 0.0);
   EXPECT_EQ(t3[0][0], t2[0][0]);
+}
+
+// The samples are the C library generator's draws after srand(0), and stay
+// so when other threads build them, or draw from that generator, meanwhile.
+TEST(OxReArraySamplesThreads, BuiltOnSeveralThreadsAtOnceTheyHoldTheDrawsAfterSrandZero) {
+  std::srand(0);
+  OxReArray expected2(50, 60), expected3(40, 70);
+  for (std::vector<double>& row : expected2)
+    for (double& x : row) x = OxMath::unifRand();
+  std::srand(0);
+  for (unsigned int i = 0; i < 40; ++i)
+    for (unsigned int j = 0; j < (i < 10 ? 50u : 70u); ++j) expected3[i][j] = OxMath::unifRand();
+
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> threads;
+  for (unsigned int t = 0; t < wrong.size(); ++t)
+    threads.emplace_back([&wrong, &expected2, &expected3, t] {
+      for (int k = 0; k < 20; ++k) {
+        wrong[t] += OxReArray::testObject2() == expected2 ? 0 : 1;
+        wrong[t] += OxReArray::testObject3() == expected3 ? 0 : 1;
+        OxMath::unifRand();
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (unsigned int t = 0; t < wrong.size(); ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 }  // namespace
