@@ -8,6 +8,7 @@
 #include "control/force/oxDesiredForce.h"
 #include "foundCore/oxStringConversions.h"
 #include "ui_oxEditForceDialog.h"
+#include "viewerCore/dialogs/oxPointDecimalLocale.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ OxEditForceDlg::OxEditForceDlg(OxDesiredForce* force, unsigned int group, QWidge
   m_ui->setupUi(this);
   setComboForceType();
   QDoubleValidator* const real = new QDoubleValidator(this);
+  real->setLocale(oxPointDecimalLocale());
   for (QLineEdit* edit :
        {m_ui->lineEditForceLinearX, m_ui->lineEditForceLinearY, m_ui->lineEditForceLinearZ,
         m_ui->lineEditForceAngularX, m_ui->lineEditForceAngularY, m_ui->lineEditForceAngularZ})

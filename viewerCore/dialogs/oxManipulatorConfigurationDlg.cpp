@@ -12,6 +12,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/oxSystemSimulation.h"
 #include "ui_oxManipulatorConfigurationDlg.h"
+#include "viewerCore/dialogs/oxPointDecimalLocale.h"
 #include "viewerCore/dialogs/oxRejectOnClearedContents.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 
@@ -230,6 +231,7 @@ void OxManipulatorConfigurationDlg::updateJointPositionValueFromSlider(int value
 bool OxManipulatorConfigurationDlg::acceptNumber(QTableWidgetItem* item, double old, double& value,
                                                  QString const& warning) {
   QDoubleValidator validator;
+  validator.setLocale(oxPointDecimalLocale());
   QString text = item->text();
   int position = 0;
   if (validator.validate(text, position) == QValidator::Acceptable) {
@@ -257,6 +259,7 @@ void OxManipulatorConfigurationDlg::updateJointValue(QTableWidgetItem* item) {
   if (column == 0) {
     double const old = joints[row].value();
     QDoubleValidator validator;
+    validator.setLocale(oxPointDecimalLocale());
     validator.setBottom(m_lowerLimits[row]);
     validator.setTop(m_upperLimits[row]);
     QString text = item->text();

@@ -1,0 +1,7 @@
+#include "viewerCore/dialogs/oxPointDecimalLocale.h"
+
+QLocale oxPointDecimalLocale() {
+  QLocale locale = QLocale::c();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+  return locale;
+}
