@@ -117,7 +117,7 @@ TEST(OxEditForceDlgGui, CancelLeavesTheForceAndTheGroup) {
   EXPECT_TRUE(force == sample);
 }
 
-TEST(OxEditForceDlgGui, FieldsTakeOnlyTheDecimalPointFormTheyShowUnderAGermanLocale) {
+TEST(OxEditForceDlgGui, FieldsTakeNumbersOnlyInTheFormTheyShowUnderAGermanLocale) {
   OxQtCommaDecimalLocale const german;
   ASSERT_TRUE(german.active());
   struct {
@@ -136,4 +136,13 @@ TEST(OxEditForceDlgGui, FieldsTakeOnlyTheDecimalPointFormTheyShowUnderAGermanLoc
     dialog.findChild<QPushButton*>("okButton")->click();
     EXPECT_EQ(force.force().linear().x, c.value);
   }
+  // The group likewise: a German group separator is not taken.
+  OxDesiredForce force = OxDesiredForce::testObject();
+  OxEditForceDlg dialog(&force, 0, nullptr);
+  QLineEdit* group = edit(dialog, "lineEditForceGroup");
+  group->clear();
+  QTest::keyClicks(group, "1.000");
+  EXPECT_EQ(group->text().toStdString(), "1000");
+  dialog.findChild<QPushButton*>("okButton")->click();
+  EXPECT_EQ(dialog.groupID(), 1000u);
 }

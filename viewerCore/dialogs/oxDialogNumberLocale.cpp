@@ -1,6 +1,6 @@
-#include "viewerCore/dialogs/oxPointDecimalLocale.h"
+#include "viewerCore/dialogs/oxDialogNumberLocale.h"
 
-QLocale oxPointDecimalLocale() {
+QLocale oxDialogNumberLocale() {
   QLocale locale = QLocale::c();
   locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
   return locale;
