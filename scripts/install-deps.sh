@@ -37,7 +37,7 @@ tests=(
   libgtest-dev libgmock-dev
   # the text-rendering tests' fonts
   fonts-liberation fonts-dejavu-core
-  # the sources from which the build makes the German locale (decimal comma)
+  # the sources from which the build makes the German and Turkish locales
   locales
 )
 benchmarks=(

@@ -1,6 +1,7 @@
-// The conversion tables and the Tecplot files under a process locale whose
-// decimal separator is a comma, as a Qt application sets it for a German
-// user: a number read is the number the file holds.
+// The conversion tables and the Tecplot files under the process locales that
+// a Qt application sets for its users: a number read is the number the file
+// holds (German, decimal comma), a keyword is the keyword written in any
+// case (Turkish, whose upper case of "i" is no ASCII letter).
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-using CommaLocaleReading = OxSelfTestScratch;
+using UserLocaleReading = OxSelfTestScratch;
 
 }  // namespace
 
@@ -44,7 +45,7 @@ TEST(OxWordListReaderCommaLocale, WholeWordRealsReadAsInTheCLocale) {
   EXPECT_EQ(value, 7.0);
 }
 
-TEST_F(CommaLocaleReading, ConversionTablesReadTheSameAsInTheCLocale) {
+TEST_F(UserLocaleReading, ConversionTablesReadTheSameAsInTheCLocale) {
   using namespace OxConversionFiles;
   std::string const system = systemText({{1, 0.5, 0.1, 0.3, 0}, {0, 0.5, 0.1, 0.3, 2}});
   std::string const state = stateText(2);
@@ -76,7 +77,7 @@ TEST_F(CommaLocaleReading, ConversionTablesReadTheSameAsInTheCLocale) {
   }
 }
 
-TEST_F(CommaLocaleReading, TecplotMainLineAndBlocksReadTheirDecimals) {
+TEST_F(UserLocaleReading, TecplotMainLineAndBlocksReadTheirDecimals) {
   using namespace OxTecplotTest;
   OxCommaDecimalLocale const comma;
   ASSERT_TRUE(comma.active());
@@ -116,4 +117,24 @@ TEST_F(CommaLocaleReading, TecplotMainLineAndBlocksReadTheirDecimals) {
   ASSERT_EQ(brickGrid.bricks[0].indices().size(), 8u);
   EXPECT_EQ(brickGrid.bricks[0].indices()[0].value(), 0u);
   EXPECT_EQ(brickGrid.bricks[0].data(), 4.5);
+}
+
+TEST_F(UserLocaleReading, TecplotKeywordsInLowerCaseUnderATurkishLocale) {
+  using namespace OxTecplotTest;
+  std::string const path = (m_scratch / "grid.dat").string();
+  Lattice const l = lattice(2, 2, 2);
+  writeFile(path,
+            "title = \"test\"\nvariables = \"X\", \"Y\", \"Z\", \"T\"\n"
+            "zone t=\"zone\", i=2, j=2, k=2, zonetype=ordered, datapacking=block\n" +
+                block(l.x) + block(l.y) + block(l.z) + block({0, 1, 2, 3, 4, 5, 6, 7}));
+  OxTurkishLocale const turkish;
+  ASSERT_TRUE(turkish.active());
+  OxTecplotGridData grid;
+  grid.dataFilePath = path;
+  grid.dataVariableName = "T";
+  OxSystemTecplotLoader loader;
+  Messages messages;
+  ASSERT_TRUE(OxTecplotDataReader(loader).read(grid)) << messages.text();
+  EXPECT_EQ(grid.nX, 2u);
+  EXPECT_EQ(grid.dataValues, (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
