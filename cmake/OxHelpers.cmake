@@ -171,7 +171,9 @@ function(ox_add_test name)
   target_compile_definitions(${name} PRIVATE
     OX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     OX_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
-    OX_SOURCE_DATA_DIRECTORY="${PROJECT_SOURCE_DIR}/data")
+    OX_SOURCE_DATA_DIRECTORY="${PROJECT_SOURCE_DIR}/data"
+    OX_TEST_LOCALE_DIR="${OX_TEST_LOCALE_DIR}")
+  add_dependencies(${name} oxTestLocale)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${ARG_PREFIX}")
   if(ARG_THREADS)

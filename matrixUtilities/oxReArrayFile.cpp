@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "foundCore/oxClassicLocale.h"
 #include "foundCore/oxFileReplacement.h"
 #include "foundCore/oxPrint.h"
 #include "matrixUtilities/oxReArray.h"
@@ -41,6 +42,8 @@ bool OxReArray::dump(const char* name) const {
   std::FILE* f = std::fopen(replacement.path().c_str(), "w");
   if (!f) return false;
   const unsigned int c = columns();
+  // The numbers keep their decimal point under a user's locale, as MATLAB reads them.
+  OxClassicLocaleScope const classic;
   std::fprintf(f, "%s=[...\n", variableName(name).c_str());
   for (const std::vector<double>& row : *this) {
     for (unsigned int j = 0; j < c; ++j) std::fprintf(f, "%.16e ", row[j]);
@@ -55,6 +58,8 @@ bool OxReArray::dumpMath(const char* name) const {
   std::FILE* f = std::fopen(replacement.path().c_str(), "w");
   if (!f) return false;
   const unsigned int c = columns();
+  // The numbers keep their decimal point under a user's locale, as Mathematica reads them.
+  OxClassicLocaleScope const classic;
   std::fprintf(f, "%s={\n", variableName(name).c_str());
   for (std::size_t i = 0; i < size(); ++i) {
     if (i > 0) std::fputs(",\n", f);

@@ -37,6 +37,8 @@ tests=(
   libgtest-dev libgmock-dev
   # the text-rendering tests' fonts
   fonts-liberation fonts-dejavu-core
+  # the sources from which the build makes the German and Turkish locales
+  locales
 )
 benchmarks=(
   libbenchmark-dev

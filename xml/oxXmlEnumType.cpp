@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundCore/oxClassicLocale.h"
 #include "foundCore/oxNonNegReal.h"
 #include "foundCore/oxPrint.h"
 #include "xml/oxXmlObjectVisitor.h"
@@ -124,7 +125,7 @@ bool parseCode(std::string const& text, bool& value) {
 bool parseCode(std::string const& text, OxNonNegReal& value) {
   char const* begin = text.c_str();
   char* end = nullptr;
-  double const number = std::strtod(begin, &end);
+  double const number = OxClassicStrtod(begin, &end);
   if (end == begin || !wholeNumber(end) || !(number >= 0.0)) return false;
   value = OxNonNegReal(number);
   return true;

@@ -1,13 +1,14 @@
 #include "xml/oxXmlRealText.h"
 
-#include <cstdlib>
 #include <string>
+
+#include "foundCore/oxClassicLocale.h"
 
 namespace OxXmlRealText {
 
 bool parseWithStrtod(char const* text, double& value) {
   char* end = nullptr;
-  double const number = std::strtod(text, &end);
+  double const number = OxClassicStrtod(text, &end);
   if (end == text) return false;
   value = number;
   return true;

@@ -6,8 +6,9 @@
 
 #include "foundCore/oxDecimalReal.h"
 
-/// Reals in the text of documents, read as strtod reads them (leading white
-/// space skipped, text after the number ignored), from a range in place.
+/// Reals in the text of documents, read as strtod reads them in the "C"
+/// locale whatever the process locale (leading white space skipped, text
+/// after the number ignored), from a range in place.
 namespace OxXmlRealText {
 
 /// A character that begins a decimal number: a digit, a sign or a point,
@@ -36,8 +37,8 @@ inline bool isNumberStart(char c) { return (c >= '0' && c <= '9') || c == '-' ||
   return OxDecimalReal::fromChars(start, last, value).ec == std::errc();
 }
 
-/// strtod on a NUL-terminated text; false, `value` untouched, when it finds
-/// no number.
+/// strtod in the "C" locale on a NUL-terminated text; false, `value`
+/// untouched, when it finds no number.
 bool parseWithStrtod(char const* text, double& value);
 
 /// parseWithStrtod() of a range, for the texts that parsePlain() refuses:

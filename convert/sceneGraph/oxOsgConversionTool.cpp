@@ -1,10 +1,9 @@
 #include "convert/sceneGraph/oxOsgConversionTool.h"
 
 #include <osg/Node>
-#include <osgDB/ReadFile>
-#include <osgDB/Registry>
 
 #include "convert/sceneGraph/oxOsgConversionVisitor.h"
+#include "convert/sceneGraph/oxSceneFileReading.h"
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
 
@@ -33,9 +32,7 @@ bool OxOsgConversionTool::recursiveManipulatorLoader(
         // Only local files: the readers would take a name such as
         // "http://..." to a network plug-in.
         std::string const found = OxFileUtil::findFile(path);
-        osg::ref_ptr<osg::Node> const root =
-            found.empty() ? nullptr
-                          : osgDB::readRefNodeFile(found, osgDB::Registry::instance()->getOptions());
+        osg::ref_ptr<osg::Node> const root = found.empty() ? nullptr : oxReadSceneFile(found);
         if (!root) {
           Ox::Print::instance().write(
               4, "OxOsgConversionTool::recursiveManipulatorLoader(): could not read %s\n", path.c_str());

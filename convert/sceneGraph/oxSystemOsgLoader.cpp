@@ -1,11 +1,10 @@
 #include "convert/sceneGraph/oxSystemOsgLoader.h"
 
 #include <osg/Node>
-#include <osgDB/ReadFile>
-#include <osgDB/Registry>
 #include <typeinfo>
 
 #include "convert/sceneGraph/oxOsgConversionVisitor.h"
+#include "convert/sceneGraph/oxSceneFileReading.h"
 #include "convertSystem/oxConvertTokens.h"
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
@@ -52,8 +51,7 @@ void OxSystemOsgLoader::setScaleFactor(double factor) { m_scaleFactor = factor; 
 bool OxSystemOsgLoader::loadVisualizableStatedSystemFromFile(OxVisualizableStatedSystem& document,
                                                              std::string const& fileName) const {
   std::string const found = OxFileUtil::findFile(fileName);
-  osg::ref_ptr<osg::Node> const root =
-      found.empty() ? nullptr : osgDB::readRefNodeFile(found, osgDB::Registry::instance()->getOptions());
+  osg::ref_ptr<osg::Node> const root = found.empty() ? nullptr : oxReadSceneFile(found);
   if (!root) {
     Ox::Print::instance().write(
         4, "OxSystemOsgLoader::loadVisualizableStatedSystemFromFile(): bad filename: %s.\n",

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "foundCore/oxClassicLocale.h"
+
 bool OxWordListReader::word(std::istream& stream, std::string& word) {
   word.clear();
   return static_cast<bool>(stream >> word);
@@ -30,7 +32,7 @@ bool OxWordListReader::toReal(std::string const& text, double& value) {
   if (text.empty()) return false;
   char* end = nullptr;
   errno = 0;
-  double const v = std::strtod(text.c_str(), &end);
+  double const v = OxClassicStrtod(text.c_str(), &end);
   if (end != text.c_str() + text.size() || errno == ERANGE) return false;
   value = v;
   return true;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "convertSystem/formats/oxTecplotGridData.h"
+#include "foundCore/oxClassicLocale.h"
 #include "foundCore/oxPrint.h"
 
 namespace {
@@ -67,7 +68,7 @@ void OxTecplotConfigReader::readMainLine(std::string const& line, std::string co
   if (!quotedField(line, position, grid.dataVariableName)) return;
   char const* const realStart = line.c_str() + position;
   char* realEnd = nullptr;
-  double const fraction = std::strtod(realStart, &realEnd);
+  double const fraction = OxClassicStrtod(realStart, &realEnd);
   if (realEnd == realStart || !std::isfinite(fraction)) return;
   grid.thresholdFraction = fraction;
   position += static_cast<std::size_t>(realEnd - realStart);

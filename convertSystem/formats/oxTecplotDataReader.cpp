@@ -10,6 +10,7 @@
 #include "convertSystem/formats/oxTecplotGridData.h"
 #include "convertSystem/formats/oxTecplotHeaderReader.h"
 #include "convertSystem/formats/oxTecplotWordScanner.h"
+#include "foundCore/oxClassicLocale.h"
 #include "foundCore/oxPrint.h"
 
 namespace {
@@ -182,7 +183,7 @@ bool OxTecplotDataReader::readBlock(std::ifstream& file, OxTecplotWordScanner& s
   if (first.empty()) return endedEarly(name);
   // The block's first word counts by its leading number, as text-to-real
   // conversion reads it (0 when it has none).
-  double const leading = std::strtod(first.c_str(), nullptr);
+  double const leading = OxClassicStrtod(first.c_str());
   if (!std::isfinite(leading)) return badNumber(name);
   values.push_back(leading);
   double value = 0.0;
@@ -287,7 +288,7 @@ bool OxTecplotDataReader::readBricks(std::ifstream& file, OxTecplotWordScanner& 
   if (count == 0) return true;
   std::string const first = m_loader.skipComments(file);
   if (first.empty()) return endedEarly("bricks");
-  double const leading = std::trunc(std::strtod(first.c_str(), nullptr));
+  double const leading = std::trunc(OxClassicStrtod(first.c_str()));
   unsigned long long const points = grid.pointCount;
   unsigned long long const nX = grid.nX, nY = grid.nY;
   OxBrick::IndexVector corners;

@@ -18,9 +18,12 @@ long long leadingInteger(std::string const& value) { return std::strtoll(value.c
 
 char const theBlanks[] = " \t\r\n";
 
-/// Keywords and their values are compared without case, as Tecplot does.
+/// Keywords and their values are compared without case, as Tecplot does:
+/// ASCII case, whatever the process locale calls the upper case of a letter
+/// (a Turkish one has no ASCII upper case of "i").
 std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
 }
 

@@ -16,6 +16,7 @@
 #include <immintrin.h>
 #endif
 
+#include "foundCore/oxClassicLocale.h"
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxTimerUtil.h"
@@ -1008,6 +1009,8 @@ bool OxGJK::restoreFromCache() {
 void OxGJK::dumpSimplex(std::string const& fileName) const {
   std::FILE* f = std::fopen(fileName.c_str(), "w");
   if (f == nullptr) return;
+  // The numbers keep their decimal point under a user's locale, as MATLAB reads them.
+  OxClassicLocaleScope const classic;
   std::fprintf(f, "X = [ ...\n");
   for (int i = 0; i < 4; ++i)
     std::fprintf(f, "%.16e %.16e %.16e \n", m_simplexPoints[i].x, m_simplexPoints[i].y, m_simplexPoints[i].z);
@@ -1469,6 +1472,8 @@ bool OxGJK::vectorToEdge(int i, int j, OxVector& point) const {
 void OxGJK::dump(std::string const& fileName) const {
   std::FILE* f = std::fopen(fileName.c_str(), "w");
   if (f == nullptr) return;
+  // The numbers keep their decimal point under a user's locale, as MATLAB reads them.
+  OxClassicLocaleScope const classic;
   std::fprintf(f, "X = [ ...\n");
   for (OxVector const& p : m_polytopePoints) std::fprintf(f, "%.16e %.16e %.16e \n", p.x, p.y, p.z);
   std::fprintf(f, "]; \n\n");

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "foundCore/oxClassicLocale.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
@@ -131,6 +132,8 @@ bool OxXmlVector::dump(OxXmlVectorVector const& list, char const* path) {
   std::string::size_type dot = p.find_last_of('.');
   if (dot == std::string::npos || dot < start) dot = p.size();
   std::string const name = p.substr(start, dot - start);
+  // The numbers keep their decimal point under a user's locale, as MATLAB reads them.
+  OxClassicLocaleScope const classic;
   std::fprintf(file, "%s=[...\n", name.c_str());
   for (OxVector const& v : list.vectorContainer()) std::fprintf(file, "%.16e %.16e %.16e \n", v.x, v.y, v.z);
   std::fprintf(file, "]\n");

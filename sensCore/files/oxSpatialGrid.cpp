@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundCore/oxClassicLocale.h"
 #include "foundCore/oxMath.h"
 #include "foundCore/oxPrint.h"
 #include "sensCore/files/oxRealImageConversionParameters.h"
@@ -88,7 +89,7 @@ bool OxSpatialGrid::readMap(std::string const& fileName) {
     }
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     char* end = nullptr;
-    double const number = std::strtod(line.c_str(), &end);
+    double const number = OxClassicStrtod(line.c_str(), &end);
     if (end == line.c_str()) {
       print.write(4, "OxSpatialGrid::readMap(): a line without a number, %s\n", line.c_str());
       return false;

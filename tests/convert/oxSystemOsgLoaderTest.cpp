@@ -15,6 +15,7 @@
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "tests/convert/oxOsgTestGraphs.h"
+#include "tests/support/oxCommaDecimalLocale.h"
 #include "tests/support/oxSelfTestScratch.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
@@ -105,6 +106,25 @@ TEST_F(OxSystemOsgLoaderFiles, AGraphWithoutGeometryGivesAManipulatorWithoutShap
   OxVisualizableStatedSystem document;
   ASSERT_TRUE(OxSystemOsgLoader().loadVisualizableStatedSystemFromFile(document, "empty.osgt"));
   EXPECT_TRUE(meshesOf(document).empty());
+}
+
+TEST_F(OxSystemOsgLoaderFiles, AnObjFileKeepsItsDecimalsUnderACommaDecimalLocale) {
+  if (osgDB::Registry::instance()->getReaderWriterForExtension("obj") == nullptr)
+    GTEST_SKIP() << "no OBJ plug-in";
+  std::ofstream("triangle.obj") << "v 0.5 0 0\nv 1.5 0 0\nv 0.5 2.25 0.125\nf 1 2 3\n";
+  OxCommaDecimalLocale const comma;
+  ASSERT_TRUE(comma.active());
+  OxVisualizableStatedSystem document;
+  ASSERT_TRUE(OxSystemOsgLoader().loadVisualizableStatedSystemFromFile(document, "triangle.obj"));
+  std::vector<OxBasePhysicalExtent*> const meshes = meshesOf(document);
+  ASSERT_EQ(meshes.size(), 1u);
+  OxXmlVectorVector const& points = meshes[0]->points();
+  // The plug-in turns the file's y up into z up.
+  for (OxVector const& corner : {OxVector(0.5, 0, 0), OxVector(1.5, 0, 0), OxVector(0.5, -0.125, 2.25)}) {
+    bool found = false;
+    for (OxVector const& p : points.vectorContainer()) found = found || p == corner;
+    EXPECT_TRUE(found) << corner.x << " " << corner.y << " " << corner.z;
+  }
 }
 
 TEST_F(OxSystemOsgLoaderFiles, AThreeDsFileThroughItsPlugIn) {

@@ -26,6 +26,7 @@
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "tests/geometry/oxMeshFixtures.h"
+#include "tests/support/oxCommaDecimalLocale.h"
 #include "tests/support/oxSameBits.h"
 
 namespace {
@@ -424,6 +425,35 @@ TEST(OxGJK, DumpsWriteTheirTextLayout) {
   EXPECT_NE(ptext.str().find("Tri = [ ...\n"), std::string::npos);
   gjk.dump("/nonexistent/dir/file.txt");  // silently nothing
   gjk.dumpSimplex("/nonexistent/dir/file.txt");
+}
+
+TEST(OxGJK, DumpsKeepTheirDecimalPointUnderACommaDecimalLocale) {
+  OxGJK gjk;
+  Box const box(OxVector(1, 1, 1));
+  OxVector wa, wb;
+  double d;
+  gjk.distance(box, box, I(), OxCoordinateSystemTransformation(OxVector(1.5, 0.1, 0.2)), true, wa, wb, d,
+               nullptr);
+  char line[128];
+  std::snprintf(line, sizeof line, "%.16e %.16e %.16e \n", gjk.simplexPoint(0).x, gjk.simplexPoint(0).y,
+                gjk.simplexPoint(0).z);
+  std::string const simplexFile = std::string(OX_TEST_BINARY_DIR) + "/gjkCommaSimplex.txt";
+  std::string const polyFile = std::string(OX_TEST_BINARY_DIR) + "/gjkCommaPolytope.txt";
+  OxCommaDecimalLocale const comma;
+  ASSERT_TRUE(comma.active());
+  gjk.dumpSimplex(simplexFile);
+  gjk.dump(polyFile);
+  for (std::string const& file : {simplexFile, polyFile}) {
+    SCOPED_TRACE(file);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find(','), std::string::npos) << text.str();
+  }
+  std::ifstream s(simplexFile);
+  std::stringstream text;
+  text << s.rdbuf();
+  EXPECT_NE(text.str().find(line), std::string::npos) << text.str();
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "geometry/spatial/oxXmlVector.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/oxManipTokens.h"
+#include "tests/support/oxCommaDecimalLocale.h"
 #include "tests/support/oxSelfTestScratch.h"
 #include "xml/oxXmlObjectVisitor.h"
 #include "xml/oxXmlReader.h"
@@ -514,6 +515,23 @@ TEST(OxXmlVectorVector, DumpWritesAMatlabMatrix) {
     std::remove(c.path.c_str());
   }
   EXPECT_FALSE(OxXmlVector::dump(list, (dir + "/no/such/dir/x.m").c_str()));
+}
+
+TEST(OxXmlVectorVector, DumpKeepsItsDecimalPointUnderACommaDecimalLocale) {
+  OxXmlVectorVector list;
+  list.pushBack(OxVector(1, -2, 0.5));
+  std::string const path = std::string(OX_TEST_BINARY_DIR) + "/commaPoints.m";
+  OxCommaDecimalLocale const comma;
+  ASSERT_TRUE(comma.active());
+  ASSERT_TRUE(OxXmlVector::dump(list, path.c_str()));
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(),
+            "commaPoints=[...\n"
+            "1.0000000000000000e+00 -2.0000000000000000e+00 5.0000000000000000e-01 \n"
+            "]\n");
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "foundCore/oxPrint.h"
 #include "matrixUtilities/oxReArray.h"
 #include "tests/matrixUtilities/oxArrayTestUtil.h"
+#include "tests/support/oxCommaDecimalLocale.h"
 #include "tests/support/oxFileSizeLimit.h"
 
 using oxtest::array;
@@ -55,6 +56,25 @@ TEST(OxReArrayDump, MathematicaText) {
             "m={\n"
             "{1.0000000000000000, 2.0000000000000000},\n"
             "{3.0000000000000000, 4.0000000000000000}}\n");
+}
+
+TEST(OxReArrayDump, TextsKeepTheirDecimalPointUnderACommaDecimalLocale) {
+  OxCommaDecimalLocale const comma;
+  ASSERT_TRUE(comma.active());
+  const OxReArray a = array({{0.5, -2}, {1e-3, 4}});
+  const std::string matlab = dir() + "commaLocale.m";
+  ASSERT_TRUE(a.dump(matlab.c_str()));
+  EXPECT_EQ(contents(matlab),
+            "commaLocale=[...\n"
+            "5.0000000000000000e-01 -2.0000000000000000e+00 \n"
+            "1.0000000000000000e-03 4.0000000000000000e+00 \n"
+            "]\n");
+  const std::string mathematica = dir() + "commaLocale.nb";
+  ASSERT_TRUE(a.dumpMath(mathematica.c_str()));
+  EXPECT_EQ(contents(mathematica),
+            "commaLocale={\n"
+            "{0.5000000000000000, -2.0000000000000000},\n"
+            "{0.0010000000000000, 4.0000000000000000}}\n");
 }
 
 TEST(OxReArrayDump, VariableNamesAndEmptyArrays) {

@@ -11,6 +11,7 @@
 #include "sensCore/image/oxImage.h"
 #include "sensCore/oxSensCoreTokens.h"
 #include "tests/sensCore/oxImageFileTestSupport.h"
+#include "tests/support/oxCommaDecimalLocale.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 using namespace OxImageFileTest;
@@ -162,6 +163,18 @@ TEST_F(OxMapFiles, MapValuesRunColumnByColumnAndCommentsAreKept) {
       linear.writeToFile("mapConversionParameters.xml", OxSensorCore::OxRealImageConversionParametersToken));
   ASSERT_TRUE(OxImageReaderWriter::read(image, "plume.map"));
   EXPECT_EQ(image.multibyteValue(1, 1, 0), linear.convertChannelValue(3, 0));
+}
+
+TEST_F(OxMapFiles, DecimalsReadTheSameUnderACommaDecimalLocale) {
+  spit("fine.map", "2\n0.5\n-1.25\n0.125\n2.5e-1\n1.5\n+2.5\n0.75\n4\n");
+  OxCommaDecimalLocale const comma;
+  ASSERT_TRUE(comma.active());
+  OxSpatialGrid g;
+  ASSERT_TRUE(g.readMap("fine.map"));
+  ASSERT_EQ(g.gridPoints().size(), 2u);
+  EXPECT_EQ(valuesOf(g.gridPoints()[0]), (std::vector<double>{0.5, -1.25}));
+  EXPECT_EQ(valuesOf(g.gridPoints()[1]), (std::vector<double>{0.125, 0.25}));
+  EXPECT_EQ(valuesOf(g.data()), (std::vector<double>{1.5, 0.75, 2.5, 4}));
 }
 
 TEST_F(OxMapFiles, BadCountsShortFilesAndWordsAreRefused) {

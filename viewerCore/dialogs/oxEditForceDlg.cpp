@@ -8,6 +8,7 @@
 #include "control/force/oxDesiredForce.h"
 #include "foundCore/oxStringConversions.h"
 #include "ui_oxEditForceDialog.h"
+#include "viewerCore/dialogs/oxDialogNumberLocale.h"
 
 namespace {
 
@@ -23,11 +24,14 @@ OxEditForceDlg::OxEditForceDlg(OxDesiredForce* force, unsigned int group, QWidge
   m_ui->setupUi(this);
   setComboForceType();
   QDoubleValidator* const real = new QDoubleValidator(this);
+  real->setLocale(oxDialogNumberLocale());
   for (QLineEdit* edit :
        {m_ui->lineEditForceLinearX, m_ui->lineEditForceLinearY, m_ui->lineEditForceLinearZ,
         m_ui->lineEditForceAngularX, m_ui->lineEditForceAngularY, m_ui->lineEditForceAngularZ})
     edit->setValidator(real);
-  m_ui->lineEditForceGroup->setValidator(new QIntValidator(this));
+  QIntValidator* const integer = new QIntValidator(this);
+  integer->setLocale(oxDialogNumberLocale());
+  m_ui->lineEditForceGroup->setValidator(integer);
   m_ui->lineEditForceGroup->setText(QString::fromStdString(OxINT2STRING(group, 10)));
   if (!m_force) return;
   OxVector const& linear = m_force->force().linear();

@@ -13,6 +13,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "simulation/oxSystemSimulation.h"
 #include "ui_oxManipulatorConfigurationDlg.h"
+#include "viewerCore/dialogs/oxDialogNumberLocale.h"
 #include "viewerCore/dialogs/oxRejectOnClearedContents.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
 
@@ -240,6 +241,7 @@ void OxManipulatorConfigurationDlg::updateJointPositionValueFromSlider(int value
 bool OxManipulatorConfigurationDlg::acceptNumber(QTableWidgetItem* item, double old, double& value,
                                                  QString const& warning) {
   QDoubleValidator validator;
+  validator.setLocale(oxDialogNumberLocale());
   QString text = item->text();
   int position = 0;
   if (validator.validate(text, position) == QValidator::Acceptable) {
@@ -267,6 +269,7 @@ void OxManipulatorConfigurationDlg::updateJointValue(QTableWidgetItem* item) {
   if (column == 0) {
     double const old = joints[row].value();
     QDoubleValidator validator;
+    validator.setLocale(oxDialogNumberLocale());
     validator.setBottom(m_lowerLimits[row]);
     validator.setTop(m_upperLimits[row]);
     QString text = item->text();

@@ -9,6 +9,7 @@
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxStringConversions.h"
 #include "ui_oxNetworkDialog.h"
+#include "viewerCore/dialogs/oxDialogNumberLocale.h"
 #include "viewerCore/model/oxViewSimulation.h"
 #include "viewerCore/network/oxTransportHandle.h"
 
@@ -39,6 +40,7 @@ OxNetworkDlg::OxNetworkDlg(OxViewSimulation* viewSimulation, QWidget* parent)
   m_protocolGroup->addButton(m_ui->radioButtonUdp, OxComm::UDP);
   m_protocolGroup->addButton(m_ui->radioButtonSkype, OxComm::SKYPE);
   QIntValidator* const ports = new QIntValidator(1025, 65535, this);
+  ports->setLocale(oxDialogNumberLocale());
   m_ui->lineEditTcpPort->setValidator(ports);
   m_ui->lineEditUdpPort->setValidator(ports);
   if (m_viewSimulation) fillFields();

@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
+#include <string>
 
 #include "control/force/oxDesiredForce.h"
 #include "foundCore/oxStringConversions.h"
+#include "tests/support/oxQtCommaDecimalLocale.h"
 #include "viewerCore/dialogs/oxEditForceDlg.h"
 
 namespace {
@@ -112,4 +115,34 @@ TEST(OxEditForceDlgGui, CancelLeavesTheForceAndTheGroup) {
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(dialog.groupID(), 3u);
   EXPECT_TRUE(force == sample);
+}
+
+TEST(OxEditForceDlgGui, FieldsTakeNumbersOnlyInTheFormTheyShowUnderAGermanLocale) {
+  OxQtCommaDecimalLocale const german;
+  ASSERT_TRUE(german.active());
+  struct {
+    char const* keys;
+    std::string text;
+    double value;
+  } const cases[] = {{"1,5", "15", 15.0}, {"-2.5e-3", "-2.5e-3", -0.0025}, {"0.125", "0.125", 0.125}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.keys);
+    OxDesiredForce force = OxDesiredForce::testObject();
+    OxEditForceDlg dialog(&force, 0, nullptr);
+    QLineEdit* x = edit(dialog, "lineEditForceLinearX");
+    x->clear();
+    QTest::keyClicks(x, c.keys);
+    EXPECT_EQ(x->text().toStdString(), c.text);
+    dialog.findChild<QPushButton*>("okButton")->click();
+    EXPECT_EQ(force.force().linear().x, c.value);
+  }
+  // The group likewise: a German group separator is not taken.
+  OxDesiredForce force = OxDesiredForce::testObject();
+  OxEditForceDlg dialog(&force, 0, nullptr);
+  QLineEdit* group = edit(dialog, "lineEditForceGroup");
+  group->clear();
+  QTest::keyClicks(group, "1.000");
+  EXPECT_EQ(group->text().toStdString(), "1000");
+  dialog.findChild<QPushButton*>("okButton")->click();
+  EXPECT_EQ(dialog.groupID(), 1000u);
 }

@@ -22,6 +22,7 @@
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "rendCore/math/oxTransformation.h"
+#include "tests/support/oxQtCommaDecimalLocale.h"
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
 #include "tests/viewerCore/window/oxModalBoxAnswerer.h"
 #include "viewerCore/dialogs/oxManipulatorConfigurationDlg.h"
@@ -191,6 +192,32 @@ TEST_F(OxManipulatorConfigurationDlgGui, ALimitReachesALinkWhoseLabelIsNoUtf8Tex
                    QString::number(lower - 0.5, 'g', 6).toDouble());
   EXPECT_DOUBLE_EQ(manipulator(0).linkByIndex(0)->jointActuator().upperLimit(),
                    QString::number(upper + 0.5, 'g', 6).toDouble());
+}
+
+TEST_F(OxManipulatorConfigurationDlgGui, CellsTakeTheDecimalPointFormTheyShowUnderAGermanLocale) {
+  OxQtCommaDecimalLocale const german;
+  ASSERT_TRUE(german.active());
+  Dialog dialog(&m_widget, nullptr);
+  OxModalBoxAnswerer answerer;
+  dialog.type(dialog.joints(), 0, 1, "-1.5");
+  dialog.type(dialog.joints(), 0, 2, "1.5");
+  dialog.type(dialog.joints(), 0, 0, "0.5");
+  dialog.type(dialog.base(), 0, 0, "0.25");
+  EXPECT_TRUE(answerer.boxes().isEmpty()) << answerer.boxes().join("\n").toStdString();
+  EXPECT_EQ(manipulator(0).linkByIndex(0)->jointActuator().lowerLimit(), -1.5);
+  EXPECT_EQ(manipulator(0).linkByIndex(0)->jointActuator().upperLimit(), 1.5);
+  EXPECT_EQ(joint(0, 0), 0.5);
+  EXPECT_NEAR(simulationState().positionStates()[0].coordSysXForm().translation().x, 0.25, 1e-12);
+
+  // A comma is no decimal separator of the cells: refused, never read as 0.
+  dialog.type(dialog.joints(), 0, 0, "0,75");
+  dialog.type(dialog.joints(), 0, 1, "-0,75");
+  EXPECT_EQ(answerer.boxes().join("\n").toStdString(),
+            "Invalid value: The value you just entered is invalid!\n"
+            "Invalid value: The value you just entered is not a number!");
+  EXPECT_EQ(joint(0, 0), 0.5);
+  EXPECT_EQ(dialog.joints()->item(0, 0)->text().toStdString(), "0.5");
+  EXPECT_EQ(manipulator(0).linkByIndex(0)->jointActuator().lowerLimit(), -1.5);
 }
 
 TEST_F(OxManipulatorConfigurationDlgGui, OkKeepsTheEditsEscapeAndRestorePutTheOpeningBack) {

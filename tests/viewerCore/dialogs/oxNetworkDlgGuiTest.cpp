@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "foundCore/oxPrint.h"
+#include "tests/support/oxQtCommaDecimalLocale.h"
 #include "tests/viewerCore/oxViewerNetworkTestSupport.h"
 #include "tests/viewerCore/window/oxModalBoxAnswerer.h"
 #include "viewerCore/dialogs/oxNetworkDlg.h"
@@ -118,6 +119,22 @@ TEST_F(OxNetworkDlgGui, ModeButtonsEnableTheTransportSettingsAndPortsStayInRange
   port->clear();
   QTest::keyClicks(port, "70000");
   EXPECT_LT(port->text().toInt(), 65536);
+}
+
+TEST_F(OxNetworkDlgGui, APortTypedWithAGermanGroupSeparatorIsTheNumberShown) {
+  OxQtCommaDecimalLocale const german;
+  ASSERT_TRUE(german.active());
+  OxNetworkDlg dialog(&m_simulation, nullptr);
+  dialog.show();
+  click(dialog, "radioButtonServer");
+  click(dialog, "radioButtonTcp");
+  setField(dialog, "lineEditServerAddress", "127.0.0.2");
+  QLineEdit* port = dialog.findChild<QLineEdit*>("lineEditTcpPort");
+  port->clear();
+  QTest::keyClicks(port, "5.001");
+  EXPECT_EQ(port->text().toStdString(), "5001");
+  click(dialog, "okButton");
+  EXPECT_EQ(handle().serverPort(), 5001);
 }
 
 TEST_F(OxNetworkDlgGui, MissingFieldsWarnAndKeepTheDialogAndTheRole) {

@@ -1,0 +1,7 @@
+#include "viewerCore/dialogs/oxDialogNumberLocale.h"
+
+QLocale oxDialogNumberLocale() {
+  QLocale locale = QLocale::c();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+  return locale;
+}
