@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/oxSignalStorm.h"
+#include "tests/support/oxSlowPipeReader.h"
 
 namespace {
 
@@ -113,17 +114,12 @@ TEST(Print, SignalsWhileTheLogPipeWaitsLoseNothing) {
   std::string const name = std::string(OX_TEST_BINARY_DIR) + "/printPipe";
   ::unlink(name.c_str());
   ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
-  std::string received;
-  std::thread reader([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    int const fd = ::open(name.c_str(), O_RDONLY);
-    char buffer[4096];
-    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-      received.append(buffer, std::size_t(n));
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (fd >= 0) ::close(fd);
-  });
+  OxSlowPipeReader reader(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return ::open(name.c_str(), O_RDONLY);
+      },
+      std::chrono::milliseconds(10));
   std::string const line = std::string(100000, 'x') + "\n";
   {
     OxSignalStorm storm(std::chrono::milliseconds(2));
@@ -136,7 +132,7 @@ TEST(Print, SignalsWhileTheLogPipeWaitsLoseNothing) {
     EXPECT_FALSE(storm.ranOut());
   }
   EXPECT_FALSE(Ox::Print::init(""));  // closes the pipe: back to standard error
-  reader.join();
+  std::string const& received = reader.received();
   ::unlink(name.c_str());
   EXPECT_EQ(received.size(), line.size() + 7);
   EXPECT_TRUE(received == line + "second\n");
@@ -149,15 +145,7 @@ TEST(Print, AFullStandardErrorThatDoesNotBlockLosesNothing) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
-  std::string received;
-  std::thread reader([&] {
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
-      received.append(buffer, std::size_t(n));
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ::close(ends[0]);
-  });
+  OxSlowPipeReader reader([&] { return ends[0]; }, std::chrono::milliseconds(1));
   int const standardError = ::dup(2);
   ASSERT_GE(standardError, 0);
   ASSERT_EQ(::dup2(ends[1], 2), 2);
@@ -166,7 +154,7 @@ TEST(Print, AFullStandardErrorThatDoesNotBlockLosesNothing) {
   int const written = Ox::Print::instance().write(4, "%s", line.c_str());
   ::dup2(standardError, 2);  // the pipe's last write end closes: the reader ends
   ::close(standardError);
-  reader.join();
+  std::string const& received = reader.received();
   EXPECT_EQ(written, int(line.size()));
   EXPECT_EQ(received.size(), line.size());
   EXPECT_TRUE(received == line);

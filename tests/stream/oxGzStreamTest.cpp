@@ -17,6 +17,7 @@
 #include "foundCore/oxPrint.h"
 #include "stream/oxGzStream.h"
 #include "tests/support/oxSignalStorm.h"
+#include "tests/support/oxSlowPipeReader.h"
 
 namespace {
 
@@ -361,15 +362,7 @@ TEST(OxGzStream, APipeThatMakesTheWriterWaitLosesNothing) {
     if (nonBlocking) {
       ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
     }
-    std::string received;
-    std::thread reader([&] {
-      char buffer[4096];
-      for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
-        received.append(buffer, std::size_t(n));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      ::close(ends[0]);
-    });
+    OxSlowPipeReader reader([&] { return ends[0]; }, std::chrono::milliseconds(1));
     {
       Ox::PrintCapture capture;
       OxSignalStorm storm(std::chrono::milliseconds(2));
@@ -381,7 +374,7 @@ TEST(OxGzStream, APipeThatMakesTheWriterWaitLosesNothing) {
       EXPECT_FALSE(storm.ranOut());
       EXPECT_EQ(capture.text(), "");
     }
-    reader.join();
+    std::string const& received = reader.received();
     std::string const file = path("piped.gz");
     writePlain(file, received);
     EXPECT_TRUE(gunzip(file) == text) << received.size() << " compressed bytes came";
@@ -416,14 +409,12 @@ TEST(OxGzStream, SignalsWhileANamedPipeWaitsForItsPeerFailNoOpen) {
     EXPECT_EQ(readAll(in), text);
   }
   {
-    std::string received;
-    std::thread reader([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      int const fd = ::open(fifo.c_str(), O_RDONLY);
-      char buffer[4096];
-      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, std::size_t(n));
-      ::close(fd);
-    });
+    OxSlowPipeReader reader(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          return ::open(fifo.c_str(), O_RDONLY);
+        },
+        std::chrono::milliseconds(0));
     Ox::PrintCapture capture;
     OxSignalStorm storm(std::chrono::milliseconds(5));
     OxOfGzStream out(fifo.c_str(), std::ios_base::out, -1);
@@ -435,8 +426,7 @@ TEST(OxGzStream, SignalsWhileANamedPipeWaitsForItsPeerFailNoOpen) {
     }
     out << text;
     out.close();
-    reader.join();
-    EXPECT_EQ(received, bytes);
+    EXPECT_EQ(reader.received(), bytes);
   }
   ::unlink(fifo.c_str());
 }
