@@ -145,6 +145,10 @@ void OxSystemSimulation::reinitialize() {
   integrityCheck();
 }
 
+bool OxSystemSimulation::describesManipulator(unsigned int i) const {
+  return positionControlSystem().velocityControlSystem().hasActiveControlDescription(i);
+}
+
 void OxSystemSimulation::initializeComponents() {
   m_initialDynamicSimulatorSystem = m_dynamicSimulatorSystem;
   startFromPlant();
@@ -287,20 +291,25 @@ void OxSystemSimulation::setGuideFrameEndEffectorSetVec(EndEffectorSets const& s
 }
 
 void OxSystemSimulation::setEndEffectorSet(OxEndEffectorSet const& set, unsigned int i) {
+  // For no manipulator nothing changes, and starting again from the plant
+  // would move the rewind point and drop the desires.
+  bool const changed = describesManipulator(i);
   m_positionControlContainer.setEndEffectorSet(set, i);
-  reinitialize();
+  if (changed) reinitialize();
 }
 
 void OxSystemSimulation::setControlExpressionContainer(OxControlExpressionContainer const& container,
                                                        unsigned int i) {
+  bool const changed = describesManipulator(i);
   m_positionControlContainer.setControlExpressionContainer(container, i);
-  reinitialize();
+  if (changed) reinitialize();
 }
 
 void OxSystemSimulation::setIndividualVelocityControlDescription(
     OxIndividualVelocityControlDescription const& d, unsigned int i) {
+  bool const changed = describesManipulator(i);
   m_positionControlContainer.setIndividualVelocityControlDescription(d, i);
-  reinitialize();
+  if (changed) reinitialize();
 }
 
 void OxSystemSimulation::setControlDescriptions(OxVelocityControlSystem const& system) {
