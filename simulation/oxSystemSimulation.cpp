@@ -355,13 +355,20 @@ void OxSystemSimulation::setState(OxManipulatorSystemState const& state) {
 }
 
 void OxSystemSimulation::setIndividualPositionState(unsigned int i, OxPositionState const& state) {
+  // A manipulator the plant lacks is reported by the plant, which changes
+  // nothing; starting again from it would move the rewind point and drop
+  // the desires.
+  bool const known = i < m_statedSystem.state().positionStates().size();
   m_statedSystem.setIndividualPositionState(i, state);
+  if (!known) return;
   if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setIndividualPositionState(i, state);
   initializeComponents();
 }
 
 void OxSystemSimulation::setIndividualVelocityState(unsigned int i, OxVelocityState const& state) {
+  bool const known = i < m_statedSystem.state().velocityStates().size();
   m_statedSystem.setIndividualVelocityState(i, state);
+  if (!known) return;
   if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setIndividualVelocityState(i, state);
   initializeComponents();
 }

@@ -205,6 +205,8 @@ TEST(OxSystemSimulationTest, ChangesForNoManipulatorKeepTheDesiresAndTheRewindPo
       {"end-effector set", [&] { simulation.setEndEffectorSet(set, 5); }},
       {"expression container", [&] { simulation.setControlExpressionContainer(container, 5); }},
       {"description", [&] { simulation.setIndividualVelocityControlDescription(description, 5); }},
+      {"position state", [&] { simulation.setIndividualPositionState(5, OxPositionState()); }},
+      {"velocity state", [&] { simulation.setIndividualVelocityState(5, OxVelocityState()); }},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
