@@ -145,6 +145,10 @@ void OxSystemSimulation::reinitialize() {
   integrityCheck();
 }
 
+bool OxSystemSimulation::describesManipulator(unsigned int i) const {
+  return positionControlSystem().velocityControlSystem().hasActiveControlDescription(i);
+}
+
 void OxSystemSimulation::initializeComponents() {
   m_initialDynamicSimulatorSystem = m_dynamicSimulatorSystem;
   startFromPlant();
@@ -287,20 +291,25 @@ void OxSystemSimulation::setGuideFrameEndEffectorSetVec(EndEffectorSets const& s
 }
 
 void OxSystemSimulation::setEndEffectorSet(OxEndEffectorSet const& set, unsigned int i) {
+  // For no manipulator nothing changes, and starting again from the plant
+  // would move the rewind point and drop the desires.
+  bool const changed = describesManipulator(i);
   m_positionControlContainer.setEndEffectorSet(set, i);
-  reinitialize();
+  if (changed) reinitialize();
 }
 
 void OxSystemSimulation::setControlExpressionContainer(OxControlExpressionContainer const& container,
                                                        unsigned int i) {
+  bool const changed = describesManipulator(i);
   m_positionControlContainer.setControlExpressionContainer(container, i);
-  reinitialize();
+  if (changed) reinitialize();
 }
 
 void OxSystemSimulation::setIndividualVelocityControlDescription(
     OxIndividualVelocityControlDescription const& d, unsigned int i) {
+  bool const changed = describesManipulator(i);
   m_positionControlContainer.setIndividualVelocityControlDescription(d, i);
-  reinitialize();
+  if (changed) reinitialize();
 }
 
 void OxSystemSimulation::setControlDescriptions(OxVelocityControlSystem const& system) {
@@ -346,13 +355,20 @@ void OxSystemSimulation::setState(OxManipulatorSystemState const& state) {
 }
 
 void OxSystemSimulation::setIndividualPositionState(unsigned int i, OxPositionState const& state) {
+  // A manipulator the plant lacks is reported by the plant, which changes
+  // nothing; starting again from it would move the rewind point and drop
+  // the desires.
+  bool const known = i < m_statedSystem.state().positionStates().size();
   m_statedSystem.setIndividualPositionState(i, state);
+  if (!known) return;
   if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setIndividualPositionState(i, state);
   initializeComponents();
 }
 
 void OxSystemSimulation::setIndividualVelocityState(unsigned int i, OxVelocityState const& state) {
+  bool const known = i < m_statedSystem.state().velocityStates().size();
   m_statedSystem.setIndividualVelocityState(i, state);
+  if (!known) return;
   if (!m_shareStatedSystemWithControl.value()) m_controlStatedSystem.setIndividualVelocityState(i, state);
   initializeComponents();
 }

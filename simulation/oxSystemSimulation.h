@@ -402,6 +402,8 @@ private:
   void startFromPlant();
   /// Re-initialisation and integrity check after a forwarded change.
   void reinitialize();
+  /// Whether position control has an active description for manipulator i.
+  bool describesManipulator(unsigned int i) const;
 
   OxStatedSystem m_statedSystem;
   OxPositionControlContainer m_positionControlContainer;

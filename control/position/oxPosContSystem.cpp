@@ -223,8 +223,11 @@ OxIndividualVelocityControlDescription const& OxPositionControlSystem::individua
 
 void OxPositionControlSystem::setIndividualVelocityControlDescription(
     OxIndividualVelocityControlDescription const& d, unsigned int i) {
+  // For no manipulator nothing changes, and a reconnect would drop every
+  // manipulator's desires.
+  bool const changed = m_velocityControlSystem.hasActiveControlDescription(i);
   m_velocityControlSystem.setIndividualVelocityControlDescription(d, i);
-  reconnect();
+  if (changed) reconnect();
 }
 
 bool OxPositionControlSystem::addControlDescription(OxIndividualVelocityControlDescription const& d,
@@ -278,8 +281,9 @@ OxControlExpressionContainer const& OxPositionControlSystem::controlExpressionCo
 
 void OxPositionControlSystem::setControlExpressionContainer(OxControlExpressionContainer const& container,
                                                             unsigned int i) {
+  bool const changed = m_velocityControlSystem.hasActiveControlDescription(i);
   m_velocityControlSystem.setControlExpressionContainer(container, i);
-  reconnect();
+  if (changed) reconnect();
 }
 
 OxEndEffectorSet const& OxPositionControlSystem::endEffectorSet(unsigned int i) const {
@@ -287,8 +291,9 @@ OxEndEffectorSet const& OxPositionControlSystem::endEffectorSet(unsigned int i) 
 }
 
 void OxPositionControlSystem::setEndEffectorSet(OxEndEffectorSet const& set, unsigned int i) {
+  bool const changed = m_velocityControlSystem.hasActiveControlDescription(i);
   m_velocityControlSystem.setEndEffectorSet(set, i);
-  reconnect();
+  if (changed) reconnect();
 }
 
 void OxPositionControlSystem::setSystemTimeStep(double timeStep) {

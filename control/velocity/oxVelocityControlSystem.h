@@ -127,6 +127,10 @@ public:
 
   /// Zero velocities shaped for every active description's set.
   void initializeEndEffectorVelocities();
+  /// Whether manipulator `index` has an active description, the one that
+  /// the setters of a description's parts change; none of them changes
+  /// anything for another index. No message.
+  bool hasActiveControlDescription(unsigned int index) const { return active(index) != nullptr; }
   void setDataMapPointer(unsigned int index, OxDataMap const* map);
   OxDataMap const* dataMapPointer(unsigned int index) const;
 

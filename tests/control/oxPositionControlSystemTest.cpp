@@ -524,6 +524,28 @@ TEST_F(OxPositionControlSystemTest, SingleValueAccessorsReportBadIndices) {
   EXPECT_EQ(system.desiredVelocityVector(), velocities);
 }
 
+TEST_F(OxPositionControlSystemTest, PartsOfADescriptionForNoManipulatorKeepEveryonesDesires) {
+  moveTarget(OxVector(0.05, 0.0, 0.0));
+  OxPositionControlSystem::Placements const placements = system.desiredPlacementVector();
+  OxEndEffectorSet const set = system.endEffectorSet(0);
+  OxControlExpressionContainer const container = system.controlExpressionContainer(0);
+  OxIndividualVelocityControlDescription const description = system.individualVelocityControlDescription(0);
+  struct Case {
+    char const* name;
+    std::function<void()> call;
+  } const cases[] = {
+      {"end-effector set", [&] { system.setEndEffectorSet(set, 5); }},
+      {"expression container", [&] { system.setControlExpressionContainer(container, 5); }},
+      {"description", [&] { system.setIndividualVelocityControlDescription(description, 5); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    c.call();
+    EXPECT_EQ(system.desiredPlacementVector(), placements);
+  }
+}
+
 TEST_F(OxPositionControlSystemTest, PlacementsAndVelocitiesInRange) {
   OxCoordinateSystemTransformation frame;
   ASSERT_TRUE(system.calcEndEffectorPlacement(0, 0, system.velocityControlSystem().activeStates()[0], frame));

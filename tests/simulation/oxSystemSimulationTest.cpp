@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -182,6 +183,38 @@ TEST(OxSystemSimulationTest, SetStateMovesTheRewindPointAndSetCurrentStateDoesNo
   EXPECT_EQ(simulation.statedSystem().state().time(), 0.0);
   EXPECT_EQ(simulation.simulationTime(), 0.0);
   EXPECT_EQ(simulation.initialState().time(), 0.75);
+}
+
+TEST(OxSystemSimulationTest, ChangesForNoManipulatorKeepTheDesiresAndTheRewindPoint) {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  OxManipulatorSystemState state = simulation.statedSystem().state();
+  state.setTime(0.25);
+  simulation.setCurrentState(state);
+  OxSystemSimulation::Placements placements = simulation.desiredPlacementVector();
+  OxCoordinateSystemTransformation moved = placements[0].offsetTransformations()[0];
+  moved.setTranslation(moved.translation() + OxVector(0.05, 0.0, 0.0));
+  ASSERT_TRUE(placements[0].setOffsetInSystem(0, moved));
+  simulation.setDesiredPlacementVector(placements);
+  OxEndEffectorSet const set = simulation.endEffectorSet(0);
+  OxControlExpressionContainer const container = simulation.controlExpressionContainer(0);
+  OxIndividualVelocityControlDescription const description = simulation.individualVelocityControlDescription(0);
+  struct Case {
+    char const* name;
+    std::function<void()> call;
+  } const cases[] = {
+      {"end-effector set", [&] { simulation.setEndEffectorSet(set, 5); }},
+      {"expression container", [&] { simulation.setControlExpressionContainer(container, 5); }},
+      {"description", [&] { simulation.setIndividualVelocityControlDescription(description, 5); }},
+      {"position state", [&] { simulation.setIndividualPositionState(5, OxPositionState()); }},
+      {"velocity state", [&] { simulation.setIndividualVelocityState(5, OxVelocityState()); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Messages const messages;
+    c.call();
+    EXPECT_TRUE(simulation.desiredPlacementVector() == placements);
+    EXPECT_EQ(simulation.initialState().time(), 0.0) << "the rewind point stays";
+  }
 }
 
 TEST(OxSystemSimulationTest, ControlModelFollowsTheSharingFlag) {
