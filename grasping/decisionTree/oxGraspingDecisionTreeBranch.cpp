@@ -46,14 +46,16 @@ OxGraspingDecisionTreeBranch::OxGraspingDecisionTreeBranch(OxGraspingDecisionTre
 OxGraspingDecisionTreeBranch& OxGraspingDecisionTreeBranch::operator=(
     OxGraspingDecisionTreeBranch const& other) {
   if (this != &other) {
+    // Everything is read from the source before the old children go: the
+    // source may be one of them.
     OxGraspingDecisionTreeElement* left = cloneOf(other.m_left);
     OxGraspingDecisionTreeElement* right = cloneOf(other.m_right);
+    OxGraspingDecisionTreeElement::operator=(other);
+    m_breakPoint = other.m_breakPoint;
     delete m_left;
     delete m_right;
     m_left = left;
     m_right = right;
-    OxGraspingDecisionTreeElement::operator=(other);
-    m_breakPoint = other.m_breakPoint;
   }
   return *this;
 }

@@ -320,4 +320,27 @@ TEST(OxGraspingDecisionTreeLeaf, CopiesAndPlacement) {
   EXPECT_FALSE(placed.equality(&boxLeaf));
 }
 
+// A branch assigned one of its own child branches takes that child's break
+// point and children, also when the child goes with the old children.
+TEST(OxGraspingDecisionTreeBranch, AssignedItsOwnChildTakesTheChildsTree) {
+  OxDecisionTreeSphereBranch inner;
+  inner.setBreakPoint(0.25);
+  inner.setLeft(OxGraspingDecisionTreeCapsule::testObject());
+  inner.setRight(OxGraspingDecisionTreeBox::testObject());
+  OxDecisionTreeSphereBranch outer;
+  outer.setBreakPoint(0.75);
+  outer.setRight(OxGraspingDecisionTreeSphere::testObject());
+  for (bool const asLeft : {true, false}) {
+    SCOPED_TRACE(asLeft ? "left child" : "right child");
+    OxDecisionTreeSphereBranch tree = outer;
+    if (asLeft)
+      tree.setLeft(inner);
+    else
+      tree.setRight(inner);
+    tree = *static_cast<OxDecisionTreeSphereBranch const*>(asLeft ? tree.left() : tree.right());
+    EXPECT_TRUE(tree == inner);
+    EXPECT_EQ(tree.breakPoint(), 0.25);
+  }
+}
+
 }  // namespace
