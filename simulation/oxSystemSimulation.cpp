@@ -274,8 +274,11 @@ void OxSystemSimulation::setDesiredPlacementVector(Placements const& placements)
 
 void OxSystemSimulation::setDesiredPlacement(OxManipulatorEndEffectorPlacement const& placement,
                                              unsigned int manipulatorIndex) {
+  // A refused index replaces nothing: the force placements are still there,
+  // and appending them again would give each manipulator a second copy.
+  bool const accepted = manipulatorIndex < m_positionControlContainer.desiredPlacementVector().size();
   m_positionControlContainer.setDesiredPlacement(placement, manipulatorIndex);
-  m_desiredPlacementsChanged = true;
+  if (accepted) m_desiredPlacementsChanged = true;
 }
 
 void OxSystemSimulation::addDesiredPlacementVector(Placements const& placements) {

@@ -165,6 +165,7 @@ public:
   }
   /// Forwarded; the force placements are appended again at the next step.
   virtual void setDesiredPlacementVector(Placements const& placements);
+  /// Forwarded; an index the container refuses changes nothing.
   virtual void setDesiredPlacement(OxManipulatorEndEffectorPlacement const& placement,
                                    unsigned int manipulatorIndex);
   virtual bool setEndEffectorRelativeLinkData(unsigned int i, unsigned int j,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "control/endEffectors/oxManipEndEffectorPlacement.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
 #include "control/expressions/oxExpressionGeneralColumn.h"
 #include "control/force/oxTouchSensorProcessor.h"
@@ -178,6 +179,23 @@ TEST(OxSystemSimulationForceTest, ContactForceSettlesAtTheDesiredForce) {
   OxSystemSimulation simulation = forceControlled(stated, touch);
   runTo(simulation, 4);
   EXPECT_NEAR(reading(simulation), kDesiredForce, 0.05);
+}
+
+TEST(OxSystemSimulationForceTest, ARefusedDesiredPlacementLeavesTheForcePlacementsAppendedOnce) {
+  OxStatedSystem const stated = spatialArm();
+  WallTouch touch(tipFrameOf(stated).translation().x + 0.02);
+  touch.setLinkName("arm.3");
+  touch.setSensorFrame(sensorAlongX(stated));
+  OxSystemSimulation simulation = forceControlled(stated, touch);
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(simulation.calculateState(0.1, state));
+  unsigned int const held = simulation.desiredPlacementVector()[0].size();
+  ASSERT_GT(held, 0u);
+
+  // Manipulator 1 does not exist: the container refuses the placement.
+  simulation.setDesiredPlacement(OxManipulatorEndEffectorPlacement(), 1);
+  EXPECT_TRUE(simulation.calculateState(0.2, state));
+  EXPECT_EQ(simulation.desiredPlacementVector()[0].size(), held);
 }
 
 /// The arm with a ball of radius 1 cm on its tip, and a fixed wall whose
