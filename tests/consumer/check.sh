@@ -11,6 +11,19 @@ cmake -S "$source" -B "$scratch/build" -DCMAKE_PREFIX_PATH="$scratch/prefix" >/d
 cmake --build "$scratch/build" >/dev/null
 env -u LD_LIBRARY_PATH -u OX_DATA_DIRECTORY "$scratch/build/oxConsumer" "$scratch/prefix/share/ox"
 
+# A prefix moved after installation keeps finding its own data folder (the
+# consumer's run path names the old place, so the library path leads it).
+mv "$scratch/prefix" "$scratch/moved"
+LD_LIBRARY_PATH="$scratch/moved/lib" env -u OX_DATA_DIRECTORY "$scratch/build/oxConsumer" "$scratch/moved/share/ox"
+mv "$scratch/moved" "$scratch/prefix"
+
+# A component that the package does not hold is not found.
+if cmake -S "$source" -B "$scratch/missingComponent" -DCMAKE_PREFIX_PATH="$scratch/prefix" \
+  -DOX_CONSUMER_MISSING_COMPONENT=oxNoSuchLibrary >"$scratch/missingComponent.log" 2>&1; then
+  echo "find_package(Ox COMPONENTS oxNoSuchLibrary) succeeded" >&2
+  exit 1
+fi
+
 # The installed viewer program finds every library it needs through its own
 # run path, the toolkit's own in the prefix's lib folder (not in the build
 # tree, which may hold the prefix).
