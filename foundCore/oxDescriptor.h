@@ -3,8 +3,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 
 namespace Ox {
 
@@ -28,6 +30,25 @@ inline bool waitUntilReady(int fd, short events) {
   do ready = ::poll(&p, 1, -1);
   while (ready < 0 && errno == EINTR);
   return ready > 0;
+}
+
+/// Writes all `size` bytes of `data` to `fd`: a write that a signal cuts
+/// short (a full pipe or terminal) is taken up again, and a descriptor that
+/// does not block is waited for. False, with `errno` set, on any other
+/// failure.
+inline bool writeAll(int fd, void const* data, std::size_t size) {
+  // The largest single write, as zlib bounds its own.
+  std::size_t const most = std::size_t(1) << 30;
+  char const* next = static_cast<char const*>(data);
+  while (size > 0) {
+    ssize_t const put = ::write(fd, next, size < most ? size : most);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd, POLLOUT)) continue;
+    if (put <= 0) return false;
+    next += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return true;
 }
 
 }  // namespace Ox

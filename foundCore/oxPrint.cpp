@@ -1,11 +1,8 @@
 #include "foundCore/oxPrint.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <vector>
 
 #include "foundCore/oxDescriptor.h"
@@ -48,16 +45,7 @@ void writeWhole(std::FILE* out, std::string const& text) {
     std::fflush(out);
     return;
   }
-  char const* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t const put = ::write(fd, data, left);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd, POLLOUT)) continue;
-    if (put <= 0) return;
-    data += put;
-    left -= static_cast<std::size_t>(put);
-  }
+  writeAll(fd, text.data(), text.size());
 }
 
 }  // namespace

@@ -13,9 +13,6 @@
 
 namespace {
 
-/// Largest single system write, as zlib bounds it.
-constexpr unsigned MaxWrite = (~0u >> 2) + 1;
-
 /// zlib's memory level for files.
 constexpr int FileMemLevel = 8;
 
@@ -76,19 +73,11 @@ bool OxGzipFileWriter::start() {
 
 bool OxGzipFileWriter::writeOut() {
   z_stream& s = *m_stream;
-  while (s.next_out > m_written) {
-    std::size_t const left = static_cast<std::size_t>(s.next_out - m_written);
-    ssize_t const put = ::write(m_fd, m_written, left < MaxWrite ? left : MaxWrite);
-    // A signal that cut the wait of a full pipe short ends nothing, and a
-    // descriptor that does not block is waited for.
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && Ox::waitUntilReady(m_fd, POLLOUT)) continue;
-    if (put < 0) {
-      fail(Z_ERRNO, errno);
-      return false;
-    }
-    m_written += put;
+  if (!Ox::writeAll(m_fd, m_written, static_cast<std::size_t>(s.next_out - m_written))) {
+    fail(Z_ERRNO, errno);
+    return false;
   }
+  m_written = s.next_out;
   return true;
 }
 
