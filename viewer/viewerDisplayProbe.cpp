@@ -35,8 +35,9 @@ norix::viewerDisplayProbe::viewerDisplayProbe(int argc, char** argv) {
   if (m_display != nullptr) return;
   m_usable = false;
   char const* const shown = display != nullptr ? display : std::getenv("DISPLAY");
-  Ox::Print::instance().write(4, "norixViewer: cannot open the display \"%s\"; set DISPLAY to a running X server\n",
-                              shown != nullptr ? shown : "");
+  Ox::Print::instance().write(
+      4, "norixViewer: cannot open the display \"%s\": no X server there, or it refused the connection\n",
+      shown != nullptr ? shown : "");
 }
 
 norix::viewerDisplayProbe::~viewerDisplayProbe() {

@@ -21,9 +21,10 @@ struct ProgramRun {
 ProgramRun runViewer(std::filesystem::path const& scratch, std::string const& environment,
                      std::string const& arguments) {
   std::filesystem::path const errors = scratch / "viewer.err";
-  std::string const command = "env -u DISPLAY -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME='" + scratch.string() +
-                              "' XDG_CONFIG_HOME='" + scratch.string() + "' " + environment + " timeout 60 '" +
-                              OX_NORIX_VIEWER + "' " + arguments + " >/dev/null 2>'" + errors.string() + "'";
+  std::string const command = "env -u DISPLAY -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME='" +
+                              scratch.string() + "' XDG_CONFIG_HOME='" + scratch.string() + "' " +
+                              environment + " timeout 60 '" + OX_NORIX_VIEWER + "' " + arguments +
+                              " >/dev/null 2>'" + errors.string() + "'";
   ProgramRun run{std::system(command.c_str()), std::string()};
   if (std::FILE* file = std::fopen(errors.c_str(), "r")) {
     char buffer[2048];
