@@ -41,6 +41,18 @@ Replaced replacedFileOf(std::string const& target) {
   return replaced;
 }
 
+/// Leaves the new temporary `fd` writable by its owner, whom a umask may
+/// deny that (the writer opens it again by name), and sets `finalMode` to
+/// the permissions the umask gave it, which commit() restores; left at -1
+/// when they need no restoring.
+bool writableByOwner(int fd, int& finalMode) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  if ((info.st_mode & S_IWUSR) != 0) return true;
+  finalMode = static_cast<int>(info.st_mode & 07777);
+  return ::fchmod(fd, (info.st_mode & 07777) | S_IWUSR) == 0;
+}
+
 }  // namespace
 
 OxFileReplacement::OxFileReplacement(std::string const& target) : m_target(target), m_path(target) {
@@ -53,8 +65,9 @@ OxFileReplacement::OxFileReplacement(std::string const& target) : m_target(targe
   if (fd < 0) return;
   // A replacement that cannot take the old file's owner and permissions
   // gives way to writing in place.
-  bool const same = !replaced.existing || (::fchown(fd, replaced.info.st_uid, replaced.info.st_gid) == 0 &&
-                                           ::fchmod(fd, replaced.info.st_mode & 07777) == 0);
+  bool const same = replaced.existing ? ::fchown(fd, replaced.info.st_uid, replaced.info.st_gid) == 0 &&
+                                            ::fchmod(fd, replaced.info.st_mode & 07777) == 0
+                                      : writableByOwner(fd, m_finalMode);
   ::close(fd);
   if (!same) {
     ::unlink(temporary.c_str());
@@ -72,7 +85,9 @@ OxFileReplacement::~OxFileReplacement() {
 bool OxFileReplacement::commit() {
   if (!m_temporary) return true;
   m_temporary = false;
-  if (std::rename(m_path.c_str(), m_target.c_str()) == 0) return true;
+  if ((m_finalMode < 0 || ::chmod(m_path.c_str(), static_cast<mode_t>(m_finalMode)) == 0) &&
+      std::rename(m_path.c_str(), m_target.c_str()) == 0)
+    return true;
   int const error = errno;
   ::unlink(m_path.c_str());
   Ox::Print::instance().write(4, "OxFileReplacement::commit(): cannot replace %s: %s\n", m_target.c_str(),

@@ -36,6 +36,9 @@ private:
   std::string m_target;
   std::string m_path;
   bool m_temporary = false;
+  /// Permissions a new file takes at the commit, when the umask left its
+  /// owner no write permission for the writing; -1 otherwise.
+  int m_finalMode = -1;
 };
 
 #endif

@@ -2,9 +2,14 @@
 // settings are found again, and the main window.
 #include <QApplication>
 
+#include "viewer/viewerDisplayProbe.h"
 #include "viewer/viewerMainWindow.h"
 
 int main(int argc, char** argv) {
+  norix::viewerDisplayProbe const display(argc, argv);
+  if (!display.usable()) {
+    return 1;
+  }
   QApplication application(argc, argv);
   QCoreApplication::setOrganizationName(QString::fromLatin1("Tolvane"));
   QCoreApplication::setOrganizationDomain(QString::fromLatin1("tolvane.org"));

@@ -25,6 +25,10 @@ namespace {
 char const* const theMaxRecentFilesKey = "preferences/general/maxRecentFiles";
 char const* const theRecentFileListKey = "menu/file/recentFileList";
 char const* const theMouseOverKey = "preferences/general/mouseOver";
+// The most entries the general preference page offers; a larger stored
+// count comes from an edited or damaged settings file and would build that
+// many menu entries.
+int const theMostRecentFileEntries = 99;
 
 // The guide and centre-of-interest markers, which also choose what a mouse
 // drag does.
@@ -123,7 +127,7 @@ void OxBaseViewerMainWindow::updateStatusBar() {
 }
 
 void OxBaseViewerMainWindow::setMaxRecentFiles(int n) {
-  n = std::max(n, 0);
+  n = std::clamp(n, 0, theMostRecentFileEntries);
   int const m = m_recentFileActs.size();
   if (m == n) {
     return;

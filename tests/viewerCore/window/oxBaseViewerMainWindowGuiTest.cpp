@@ -152,6 +152,20 @@ TEST_F(OxBaseViewerMainWindowGui, RecentFilesFollowTheStoredMaximum) {
   EXPECT_FALSE(m_window->recentFileSeparator()->isVisible());
 }
 
+// The preferences offer at most 99 entries; a larger count can only come
+// from an edited or damaged settings file and must not build that many.
+TEST_F(OxBaseViewerMainWindowGui, AStoredMaximumBeyondThePreferencesBuildsNinetyNineEntries) {
+  for (int const stored : {100, 1000000, 2147483647}) {
+    SCOPED_TRACE(stored);
+    QSettings().setValue("preferences/general/maxRecentFiles", stored);
+    QSettings().setValue("menu/file/recentFileList", QStringList({"/d/a.xml"}));
+    rebuild();
+    EXPECT_EQ(m_window->recentFileActions().size(), 99);
+    EXPECT_EQ(m_window->visibleRecentTexts(), QStringList({"&1 a.xml"}));
+    EXPECT_EQ(QSettings().value("preferences/general/maxRecentFiles").toInt(), stored);
+  }
+}
+
 TEST_F(OxBaseViewerMainWindowGui, MouseModesSetTheMarkerBits) {
   widget().setSelectedArm(0);
   widget().setSelectedEndEffectorID(0);
