@@ -143,6 +143,8 @@ TEST_F(OxSystemOsgLoaderFiles, AReaderThatThrowsFailsTheReadAndLeavesTheDocument
     EXPECT_NE(text.find(std::string("bad filename: ") + c.file + ".\n"), std::string::npos) << text;
     EXPECT_TRUE(document == before);
   }
+  // The registry is left fit for the next read.
+  EXPECT_TRUE(loader.loadVisualizableStatedSystemFromFile(document, "model.osgt"));
   osgDB::Registry::instance()->removeReaderWriter(reader.get());
 }
 
