@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 #include <osg/Group>
+#include <osgDB/FileNameUtils>
 #include <osgDB/Registry>
 #include <string>
 #include <vector>
@@ -97,6 +98,54 @@ TEST_F(OxSystemOsgLoaderFiles, FilesThatCannotBeReadLeaveTheDocumentAsItWas) {
                   name + ".\n");
     EXPECT_TRUE(document == before);
   }
+}
+
+/// Throws from its reading, as plug-ins do on files they cannot parse.
+class ThrowingReader : public osgDB::ReaderWriter {
+public:
+  ThrowingReader() { supportsExtension("oxthrow", "throws what the tests ask for"); }
+  // The registry asks every reader about every file.
+  ReadResult readNode(std::string const& file, Options const*) const override {
+    if (!acceptsExtension(osgDB::getFileExtension(file))) return ReadResult::FILE_NOT_HANDLED;
+    throw 7;
+  }
+};
+
+TEST_F(OxSystemOsgLoaderFiles, AReaderThatThrowsFailsTheReadAndLeavesTheDocument) {
+  osg::ref_ptr<ThrowingReader> const reader = new ThrowingReader();
+  osgDB::Registry::instance()->addReaderWriter(reader.get());
+  struct Case {
+    char const* name;
+    char const* file;
+    char const* text;
+    char const* reason;
+  } const cases[] = {
+      // The DXF plug-in cuts a last line of one blank past its end.
+      {"a DXF file whose last line is a blank", "blank.dxf", "0\n ", "substr"},
+      {"a reader throwing no standard exception", "any.oxthrow", "x", "an unknown exception"},
+  };
+  writeModel("model.osgt");
+  OxSystemOsgLoader const loader;
+  OxVisualizableStatedSystem document;
+  ASSERT_TRUE(loader.loadVisualizableStatedSystemFromFile(document, "model.osgt"));
+  OxVisualizableStatedSystem const before(document);
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (osgDB::Registry::instance()->getReaderWriterForExtension(osgDB::getFileExtension(c.file)) == nullptr)
+      continue;
+    std::ofstream(c.file) << c.text;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(loader.loadVisualizableStatedSystemFromFile(document, c.file));
+    std::string const text = capture.text();
+    std::string const failed = std::string("oxReadSceneFile(): reading ") + c.file + " failed: ";
+    ASSERT_EQ(text.compare(0, failed.size(), failed), 0) << text;
+    EXPECT_NE(text.find(c.reason, failed.size()), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("bad filename: ") + c.file + ".\n"), std::string::npos) << text;
+    EXPECT_TRUE(document == before);
+  }
+  // The registry is left fit for the next read.
+  EXPECT_TRUE(loader.loadVisualizableStatedSystemFromFile(document, "model.osgt"));
+  osgDB::Registry::instance()->removeReaderWriter(reader.get());
 }
 
 TEST_F(OxSystemOsgLoaderFiles, AGraphWithoutGeometryGivesAManipulatorWithoutShape) {

@@ -4,11 +4,13 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "foundCore/oxPrint.h"
 #include "simulationStudy/oxSimStudyTokens.h"
 #include "tests/simulationStudy/oxStudyTestSimulation.h"
+#include "tests/support/oxNoNewThreads.h"
 #include "tests/support/oxSelfTestScratch.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
@@ -113,6 +115,32 @@ TEST(OxComprehensiveStudyThreads, WorkersOfASimulationWithItsOwnControlModelRunA
     ASSERT_EQ(worker.dataStorage().size(), 2u);
     EXPECT_TRUE(worker.dataStorage() == onCaller.simpleStudies()[k].basicStudies()[0].dataStorage());
   }
+}
+
+TEST(OxComprehensiveStudyThreads, StudiesWhoseWorkersCannotStartRunOnTheCallingThread) {
+  OxSystemSimulation const simulation(oxStudyTestSimulation());
+  OxComprehensiveStudy study = studyOf(3, 2, simulation);
+  OxComprehensiveStudy onCaller = studyOf(3, 1, simulation);
+  ThreadLog log;
+  log.subscribeAll(study);
+  Ox::PrintCapture capture;
+  {
+    OxNoNewThreads noThreads;
+    ASSERT_TRUE(study.startSimulations(const_cast<OxSystemSimulation&>(simulation)));
+  }
+  EXPECT_NE(
+      capture.text().find("OxComprehensiveStudy::startSimulations - no worker thread for simple study 1 ("),
+      std::string::npos);
+  ASSERT_TRUE(onCaller.startSimulations(const_cast<OxSystemSimulation&>(simulation)));
+  ASSERT_EQ(log.threadsOf.size(), 3u);
+  for (unsigned int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(log.threadsOf[k], std::set<std::thread::id>{std::this_thread::get_id()});
+    OxBasicStudy const& basic = study.simpleStudies()[k].basicStudies()[0];
+    ASSERT_EQ(basic.dataStorage().size(), 2u);
+    EXPECT_TRUE(basic.dataStorage() == onCaller.simpleStudies()[k].basicStudies()[0].dataStorage());
+  }
+  EXPECT_EQ(simulation, oxStudyTestSimulation());
 }
 
 TEST(OxComprehensiveStudyThreads, SelfTest) {

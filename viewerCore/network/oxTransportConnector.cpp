@@ -1,18 +1,28 @@
 #include "viewerCore/network/oxTransportConnector.h"
 
 #include <chrono>
+#include <system_error>
 
+#include "foundCore/oxPrint.h"
 #include "transport/protocols/oxTcp.h"
 
 OxTransportConnector::~OxTransportConnector() { cancel(); }
 
-void OxTransportConnector::start(std::unique_ptr<OxComm::Protocols::Tcp> transport, long long timeoutMs,
+bool OxTransportConnector::start(std::unique_ptr<OxComm::Protocols::Tcp> transport, long long timeoutMs,
                                  Admission admission) {
   cancel();
   m_transport = std::move(transport);
   m_finished.store(false, std::memory_order_release);
   m_outcome = NotConnected;
-  m_thread = std::thread(&OxTransportConnector::run, this, timeoutMs, std::move(admission));
+  try {
+    m_thread = std::thread(&OxTransportConnector::run, this, timeoutMs, std::move(admission));
+  } catch (std::system_error const& error) {
+    Ox::Print::instance().write(4, "OxTransportConnector::start(): cannot start the connect: %s\n",
+                                error.what());
+    m_transport.reset();
+    return false;
+  }
+  return true;
 }
 
 void OxTransportConnector::run(long long timeoutMs, Admission admission) {

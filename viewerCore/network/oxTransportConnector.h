@@ -36,8 +36,9 @@ public:
   OxTransportConnector& operator=(OxTransportConnector const&) = delete;
 
   /// Starts connecting `transport` (owned from now on) within `timeoutMs`.
-  /// An attempt that was not collected is cancelled first.
-  void start(std::unique_ptr<OxComm::Protocols::Tcp> transport, long long timeoutMs, Admission admission);
+  /// An attempt that was not collected is cancelled first. False, with a
+  /// message and the transport deleted, when no thread could be started.
+  bool start(std::unique_ptr<OxComm::Protocols::Tcp> transport, long long timeoutMs, Admission admission);
   /// True from `start` until the attempt is collected or cancelled.
   bool busy() const { return m_thread.joinable(); }
   /// True once a started attempt has ended and can be collected.

@@ -96,17 +96,20 @@ bool OxTransportHandle::collectAttempt(bool& connected) const {
     connected = true;
     return true;
   }
-  if (outcome == OxTransportConnector::NotConnected) {
-    g_nextAttempt.store((OxTimeSource::now() + RetryPause).time_since_epoch().count(),
-                        std::memory_order_relaxed);
-  } else {
+  if (outcome != OxTransportConnector::NotConnected)
     Ox::Print::instance().write(4, "%s: connection succeeded, but isConnected failed\n", name);
-  }
-  Ox::Print::instance().write(
-      4, "%s: connection failed... deleting tranport and cleaning up for next attempt\n", name);
-  m_attemptFailed = true;
+  failAttempt(outcome == OxTransportConnector::NotConnected);
   connected = false;
   return true;
+}
+
+void OxTransportHandle::failAttempt(bool pause) const {
+  if (pause)
+    g_nextAttempt.store((OxTimeSource::now() + RetryPause).time_since_epoch().count(),
+                        std::memory_order_relaxed);
+  Ox::Print::instance().write(
+      4, "%s: connection failed... deleting tranport and cleaning up for next attempt\n", "testTransport");
+  m_attemptFailed = true;
 }
 
 bool OxTransportHandle::testTransport() const {
@@ -174,7 +177,9 @@ bool OxTransportHandle::testTransport() const {
     return false;
   }
   m_attemptGeneration = m_settingsGeneration;
-  m_connector.start(std::move(m_pTcp), m_connectTimeout, std::move(admission));
+  // A connector that cannot start counts as a failed connect, so that the
+  // next one waits out the pause rather than coming at every frame.
+  if (!m_connector.start(std::move(m_pTcp), m_connectTimeout, std::move(admission))) failAttempt(true);
   return false;
 }
 

@@ -155,6 +155,9 @@ private:
   /// Takes over an attempt of the connector that has ended; false when none
   /// has (`connected` then unchanged).
   bool collectAttempt(bool& connected) const;
+  /// Reports an attempt that ended without a link, for `listen` to see;
+  /// `pause` holds off the next connect for the pause after a failure.
+  void failAttempt(bool pause) const;
   void markSettingsChanged() const;
   /// Serves command `command` (an index of the command words) read at the
   /// root of `reader`; false only for "TERMINATE".

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "tests/support/oxNoNewThreads.h"
 #include "transport/messenger/oxSkypeImplBase.h"
 
 namespace {
@@ -142,4 +143,22 @@ TEST(SkypeImplBase, FailedStartsAddNoCopiesOfTheReplies) {
   EXPECT_TRUE(session.sendToSkype("#7 PING"));
   EXPECT_TRUE(lines.has("#7 PING"));
   EXPECT_EQ(session.storedReplies(), 0);
+}
+
+TEST(SkypeImplBase, AnEventThreadThatCannotStartFailsTheInitAndALaterOneRuns) {
+  InMemorySession session;
+  session.reachable = true;
+  session.answering = true;
+  Lines lines;
+  {
+    OxNoNewThreads noThreads;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(session.init("app", 50, std::ref(lines)));
+    EXPECT_EQ(capture.text(), "new failed for boost thread\n");
+  }
+  EXPECT_EQ(session.loops, 0);
+  ASSERT_TRUE(session.init("app", 1000, std::ref(lines)));
+  EXPECT_TRUE(settlesAt(session.loops, 1));
+  EXPECT_TRUE(session.sendToSkype("#7 PING"));
+  EXPECT_TRUE(lines.has("#7 PING"));
 }

@@ -13,6 +13,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipSysState.h"
+#include "tests/support/oxNoNewThreads.h"
 #include "tests/viewerCore/oxViewerNetworkTestSupport.h"
 #include "tests/viewerCore/oxViewerTestClock.h"
 #include "viewerCore/network/oxTransportHandle.h"
@@ -184,6 +185,29 @@ TEST_F(TransportHandle, AFailedConnectPausesFurtherAttemptsWithoutSleeping) {
   Ox::PrintCapture capture;
   EXPECT_FALSE(handle.testTransport());
   EXPECT_TRUE(contains(capture.text(), "creating new asio tcp transport"));
+}
+
+TEST_F(TransportHandle, AConnectorThreadThatCannotStartFailsTheAttemptAndPauses) {
+  OxViewerTestClock clock;
+  OxTransportHandle server;
+  configure(server, OxTransportHandle::Server, freeViewerPort());
+  {
+    OxNoNewThreads noThreads;
+    Ox::PrintCapture capture;
+    EXPECT_FALSE(server.listen(nullptr));
+    EXPECT_TRUE(contains(capture.text(), "OxTransportConnector::start(): cannot start the connect: "));
+    EXPECT_TRUE(contains(capture.text(), "connection failed... deleting tranport and cleaning up"));
+    EXPECT_TRUE(contains(capture.text(), "listen: testTransport() failed"));
+    EXPECT_TRUE(server.linkPending());  // the pause after a failed connect
+    EXPECT_FALSE(server.testTransport());
+  }
+  // Threads start again: after the pause the next attempt runs as usual.
+  clock.advance(milliseconds(251));
+  Ox::PrintCapture quiet;
+  EXPECT_FALSE(server.testTransport());
+  EXPECT_TRUE(server.listen(nullptr));  // a client is awaited: no verdict
+  server.setNetworkMode(OxTransportHandle::Local);
+  EXPECT_FALSE(server.linkPending());
 }
 
 TEST_F(TransportHandle, ConnectsRunOffTheCallingThread) {
