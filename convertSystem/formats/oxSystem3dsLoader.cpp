@@ -41,12 +41,11 @@ std::string baseName(std::string const& name) {
 
 }  // namespace
 
-OxSystem3dsLoader::OxSystem3dsLoader() : m_scratch(new char[m_theScratchSize]) {}
+OxSystem3dsLoader::OxSystem3dsLoader() = default;
 
 OxSystem3dsLoader::OxSystem3dsLoader(OxSystem3dsLoader const& other)
     : OxBaseSystemLoader(other),
-      m_combineObjects(other.m_combineObjects),
-      m_scratch(new char[m_theScratchSize]) {}
+      m_combineObjects(other.m_combineObjects) {}
 
 OxSystem3dsLoader::~OxSystem3dsLoader() { clear(); }
 

@@ -45,8 +45,7 @@ public:
   static constexpr unsigned m_theMaximumDepth = 64;
 
   OxSystem3dsLoader();
-  /// The base loader and the combine flag; a scratch area of its own, empty
-  /// lists and file name.
+  /// The base loader and the combine flag; empty lists and file name.
   OxSystem3dsLoader(OxSystem3dsLoader const& other);
   ~OxSystem3dsLoader() override;
   /// The base loader and the combine flag; the file name, scale factor and
@@ -150,7 +149,9 @@ private:
   bool m_combineObjects = false;
   mutable std::vector<OxMaterialData> m_materials;
   mutable std::vector<OxGeomObj> m_objects;
-  std::unique_ptr<char[]> m_scratch;
+  /// Made by the first skip: every all-format loader holds a 3DS loader,
+  /// and most of them never read a 3DS file.
+  mutable std::unique_ptr<char[]> m_scratch;
   /// The face list's block (four 16-bit values a face), grown to the largest read.
   mutable std::vector<std::uint16_t> m_faceBlock;
   mutable std::uint64_t m_fileSize = 0;

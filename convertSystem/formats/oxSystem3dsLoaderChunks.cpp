@@ -115,6 +115,7 @@ bool OxSystem3dsLoader::take(OxChunkInfo* chunk, void* target, std::size_t count
 
 void OxSystem3dsLoader::skipRest(OxChunkInfo* chunk) const {
   std::uint32_t left = remaining(*chunk);
+  if (left > 0 && !m_scratch) m_scratch.reset(new char[m_theScratchSize]);
   while (left > 0 && !m_corrupt) {
     std::size_t const step = std::min<std::size_t>(left, m_theScratchSize);
     if (!take(chunk, m_scratch.get(), step)) return;
