@@ -6,6 +6,15 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+// Below this cosine of the middle angle, sqrt(1 - s^2) has lost half its
+// digits and the first and last angles taken apart rest on rounding noise:
+// the middle angle then comes from the two small matrix entries, one outer
+// angle from its entries and the other fitted to it, so that the three give
+// back the rotation.
+constexpr double NearGimbalLock = 1e-6;
+}  // namespace
+
 void OxOrientation::set(double q0, double q1, double q2, double q3) {
   m_q[0] = q0;
   m_q[1] = q1;
@@ -174,14 +183,22 @@ void OxOrientation::get321Euler(double& a1, double& a2, double& a3) const {
   double r[3][3];
   getMatrix(r);
   double const c = OxMath::sqrt(1.0 - r[2][0] * r[2][0]);
-  a2 = std::atan2(-r[2][0], c);
-  if (c == 0.0) {
-    a1 = 0.0;
-    a3 = std::atan2(-r[1][2], r[1][1]);
-  } else {
+  if (c >= NearGimbalLock) {
+    a2 = std::atan2(-r[2][0], c);
     a1 = std::atan2(r[1][0], r[0][0]);
     a3 = std::atan2(r[2][1], r[2][2]);
+    return;
   }
+  a2 = std::atan2(-r[2][0], std::hypot(r[0][0], r[1][0]));
+  if (std::fabs(a2) == M_PI / 2) {
+    a1 = 0.0;
+    a3 = std::atan2(-r[1][2], r[1][1]);
+    return;
+  }
+  a1 = std::atan2(r[1][0], r[0][0]);
+  // Row 1 of Rz(a1)^T R is (0, c3, -s3).
+  double const s1 = std::sin(a1), c1 = std::cos(a1);
+  a3 = std::atan2(s1 * r[0][2] - c1 * r[1][2], c1 * r[1][1] - s1 * r[0][1]);
 }
 
 void OxOrientation::setFrom123Euler(double const& a1, double const& a2, double const& a3) {
@@ -192,14 +209,22 @@ void OxOrientation::get123Euler(double& a1, double& a2, double& a3) const {
   double r[3][3];
   getMatrix(r);
   double const c = OxMath::sqrt(1.0 - r[0][2] * r[0][2]);
-  a2 = std::atan2(r[0][2], c);
-  if (c == 0.0) {
-    a3 = 0.0;
-    a1 = std::atan2(r[2][1], r[1][1]);
-  } else {
+  if (c >= NearGimbalLock) {
+    a2 = std::atan2(r[0][2], c);
     a1 = std::atan2(-r[1][2], r[2][2]);
     a3 = std::atan2(-r[0][1], r[0][0]);
+    return;
   }
+  a2 = std::atan2(r[0][2], std::hypot(r[0][0], r[0][1]));
+  if (std::fabs(a2) == M_PI / 2) {
+    a3 = 0.0;
+    a1 = std::atan2(r[2][1], r[1][1]);
+    return;
+  }
+  a3 = std::atan2(-r[0][1], r[0][0]);
+  // Column 1 of R Rz(a3)^T is (0, c1, s1).
+  double const s3 = std::sin(a3), c3 = std::cos(a3);
+  a1 = std::atan2(r[2][0] * s3 + r[2][1] * c3, r[1][0] * s3 + r[1][1] * c3);
 }
 
 void OxOrientation::setFrom231Euler(double const& a1, double const& a2, double const& a3) {
@@ -210,14 +235,22 @@ void OxOrientation::get231Euler(double& a1, double& a2, double& a3) const {
   double r[3][3];
   getMatrix(r);
   double const c = OxMath::sqrt(1.0 - r[1][0] * r[1][0]);
-  a2 = std::atan2(r[1][0], c);
-  if (c == 0.0) {
-    a3 = 0.0;
-    a1 = std::atan2(r[0][2], r[2][2]);
-  } else {
+  if (c >= NearGimbalLock) {
+    a2 = std::atan2(r[1][0], c);
     a1 = std::atan2(-r[2][0], r[0][0]);
     a3 = std::atan2(-r[1][2], r[1][1]);
+    return;
   }
+  a2 = std::atan2(r[1][0], std::hypot(r[1][1], r[1][2]));
+  if (std::fabs(a2) == M_PI / 2) {
+    a3 = 0.0;
+    a1 = std::atan2(r[0][2], r[2][2]);
+    return;
+  }
+  a3 = std::atan2(-r[1][2], r[1][1]);
+  // Column 2 of R Rx(a3)^T is (s1, 0, c1).
+  double const s3 = std::sin(a3), c3 = std::cos(a3);
+  a1 = std::atan2(r[0][1] * s3 + r[0][2] * c3, r[2][1] * s3 + r[2][2] * c3);
 }
 
 void OxOrientation::getAngleAxis(double& angle, OxVector& axis) const {

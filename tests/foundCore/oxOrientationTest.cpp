@@ -216,6 +216,40 @@ TEST(Orientation, EulerSequences) {
   EXPECT_TRUE(x45.approxEq(OxOrientation::xRotation(M_PI / 4), 1e-15));
 }
 
+TEST(Orientation, EulerAnglesAtAndNearGimbalLockGiveBackTheRotation) {
+  // Pitches of exactly +-pi/2 (as a double) and a hair off it: the first and
+  // last angles then sit on rounding noise, and must still fit each other.
+  double const offsets[] = {0.0, 1e-15, 1e-12, 1e-9, 3e-7};
+  double const outer[][2] = {{0.4, -0.2}, {-1.9, 1.8}, {2.9, -0.96}, {-0.36, 3.06}};
+  struct Case {
+    char const* name;
+    void (OxOrientation::*set)(double const&, double const&, double const&);
+    void (OxOrientation::*get)(double&, double&, double&) const;
+  } const cases[] = {
+      {"321", &OxOrientation::setFrom321Euler, &OxOrientation::get321Euler},
+      {"123", &OxOrientation::setFrom123Euler, &OxOrientation::get123Euler},
+      {"231", &OxOrientation::setFrom231Euler, &OxOrientation::get231Euler},
+  };
+  for (auto const& c : cases) {
+    for (double const sign : {1.0, -1.0}) {
+      for (double const offset : offsets) {
+        for (auto const& angles : outer) {
+          SCOPED_TRACE(testing::Message() << c.name << " pitch " << sign << " * (pi/2 - " << offset
+                                          << ") angles " << angles[0] << ", " << angles[1]);
+          OxOrientation q;
+          (q.*c.set)(angles[0], sign * (M_PI / 2 - offset), angles[1]);
+          double b1 = 9, b2 = 9, b3 = 9;
+          (q.*c.get)(b1, b2, b3);
+          OxOrientation again;
+          (again.*c.set)(b1, b2, b3);
+          EXPECT_TRUE(again.approxEq(q, 1e-12));
+          EXPECT_LE(std::fabs(b2), M_PI / 2);
+        }
+      }
+    }
+  }
+}
+
 TEST(Orientation, AngleAxis) {
   struct Case {
     char const* name;
