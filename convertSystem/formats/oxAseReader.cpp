@@ -90,11 +90,11 @@ bool OxAseReader::readKeyword(std::string const& keyword, bool& stop) {
   if (keyword == "*GEOMOBJECT") {
     // The first object is the manipulator's own body, each later one a link
     // at the end of one chain.
-    if (m_objects.size() > OxManipulatorLink::maxTreeReadDepth()) {
+    if (m_objects.size() >= OxManipulatorLink::maxTreeReadDepth()) {
       Ox::Print::instance().write(4,
                                   "%s: more than %u *GEOMOBJECT would chain links deeper than a manipulator "
                                   "document reads\n",
-                                  theOperation, OxManipulatorLink::maxTreeReadDepth() + 1);
+                                  theOperation, OxManipulatorLink::maxTreeReadDepth());
       return false;
     }
     m_currentIndex = m_objects.empty() ? 0 : m_currentIndex + 1;

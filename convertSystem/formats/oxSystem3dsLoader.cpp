@@ -299,7 +299,7 @@ bool OxSystem3dsLoader::loadToManipulator(OxIndividualManipulator& manipulator, 
   if (!m_combineObjects) {
     // The first mesh is the manipulator's own body, each later one a link at
     // the end of one chain.
-    if (meshes.size() > OxManipulatorLink::maxTreeReadDepth() + 1) {
+    if (meshes.size() > OxManipulatorLink::maxTreeReadDepth()) {
       print.write(4,
                   "OxSystem3dsLoader::loadToManipulator(): %zu meshes would chain links deeper than a "
                   "manipulator document reads; nothing is loaded.\n",

@@ -250,21 +250,25 @@ TEST(OxAseReader, ObjectsChainNoDeeperThanAManipulatorDocumentReads) {
   std::string const tiny = "*GEOMOBJECT {\n *MESH {\n  *MESH_NUMVERTEX 0\n  *MESH_NUMFACES 0\n }\n}\n";
   unsigned int const deepest = OxManipulatorLink::maxTreeReadDepth();
   std::string text = theHeader;
-  for (unsigned int i = 0; i <= deepest; ++i) text += tiny;
+  for (unsigned int i = 0; i < deepest; ++i) text += tiny;
   Read const chain = readText(text);
   ASSERT_TRUE(chain.result) << chain.messages;
   OxManipulatorLink const* link = &chain.manipulator;
-  for (unsigned int depth = 1; depth <= deepest; ++depth) {
+  for (unsigned int depth = 1; depth < deepest; ++depth) {
     ASSERT_EQ(link->childLinks().size(), 1u) << depth;
     link = &link->childLinks()[0];
     EXPECT_EQ(link->label(), std::to_string(depth));
   }
   EXPECT_EQ(link->childLinks().size(), 0u);
+  std::string written;
+  ASSERT_TRUE(chain.manipulator.writeToBuffer(written, OxIndividualManipulator::classToken()));
+  OxIndividualManipulator back;
+  EXPECT_TRUE(back.readFromBuffer(written));
 
   Read const deeper = readText(text + tiny);
   EXPECT_FALSE(deeper.result);
   EXPECT_EQ(deeper.messages,
-            "OxSystemAseLoader::readManipulatorFromStream(): more than 513 *GEOMOBJECT would chain links deeper "
+            "OxSystemAseLoader::readManipulatorFromStream(): more than 512 *GEOMOBJECT would chain links deeper "
             "than a manipulator document reads\n");
   EXPECT_EQ(deeper.manipulator.subtreeLinkCount(), OxIndividualManipulator().subtreeLinkCount());
 }
