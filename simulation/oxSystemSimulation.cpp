@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "foundCore/oxPrint.h"
 #include "foundCore/oxRandom.h"
 #include "simulation/control/oxJointControllerSystem.h"
 #include "simulation/oxSimTokens.h"
@@ -9,6 +10,12 @@
 #include "visualization/oxVisualizableStatedSystem.h"
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlRegistersAlike.h"
+
+namespace {
+// Simulations being read on this thread: a controller may hold a simulation
+// of its own, which holds a controller again.
+thread_local unsigned int t_readDepth = 0;
+}  // namespace
 
 // A default simulation's simulators equal their rewind copy, and its
 // generator starts at the seed: of the re-initialisation only the start from
@@ -129,9 +136,21 @@ bool OxSystemSimulation::equality(OxXmlObject const* other) const {
 }
 
 bool OxSystemSimulation::read(OxXmlReader& reader) {
+  if (t_readDepth >= maxReadDepth()) {
+    // Every level builds a whole simulation and controller: a small hostile
+    // document must not exhaust the stack or the memory.
+    Ox::Print::instance().write(4,
+                                "OxSystemSimulation::read(): simulations nested deeper than %u levels are "
+                                "refused (line %d)\n",
+                                maxReadDepth(), reader.lineCountOfFile());
+    if (reader.mode() != 3) reader.nextMatchingEndTag();
+    return false;
+  }
   // Connected even after a failed read: the components must never point at
   // members that the read replaced.
+  ++t_readDepth;
   bool const read = OxXmlCompoundType::read(reader);
+  --t_readDepth;
   initializeComponents();
   // A simulation of no manipulator (the default one) has nothing to check.
   if (m_statedSystem.system().numberOfManipulators() == 0) return read;

@@ -378,8 +378,11 @@ public:
   OxManipulatorSystemState const& initialState() const { return m_initialState; }
 
   /// The compound read, then a re-initialisation; the integrity check's
-  /// result, or false when the document was refused.
+  /// result, or false when the document was refused. A simulation nested in
+  /// its controllers deeper than maxReadDepth() is refused and skipped.
   bool read(OxXmlReader& reader) override;
+  /// How many simulations a document may nest, the outermost included.
+  static unsigned int maxReadDepth() { return 32; }
   bool write(OxXmlWriter& writer) const override { return OxXmlCompoundType::write(writer); }
   void registerComponents() override;
   OxXmlObject* clone() const override { return new OxSystemSimulation(*this); }

@@ -11,6 +11,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -383,13 +384,33 @@ int OxTcpSocket::receiveHeader(int header[2], std::chrono::steady_clock::time_po
 
 bool OxTcpSocket::receivePayload(int header[2], char* buffer,
                                  std::chrono::steady_clock::time_point deadline) const {
-  int const length = header[0];
   std::size_t received = 0;
-  if (receiveAll(buffer, std::size_t(length), deadline, &received) == Received::All) return true;
-  Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): payload of %d bytes cut short\n", length);
-  header[0] = 0;
-  m_cutAnnounced = length;
+  if (receiveAll(buffer, std::size_t(header[0]), deadline, &received) == Received::All) return true;
+  return cutShort(header, received);
+}
+
+bool OxTcpSocket::receivePayload(int header[2], std::string& payload,
+                                 std::chrono::steady_clock::time_point deadline) const {
+  // The string grows with the bytes that came, so that a header alone cannot
+  // make the receiver hold the length it announces.
+  std::size_t const length = std::size_t(header[0]);
+  std::size_t done = 0;
+  while (done < length) {
+    std::size_t const room = std::min(length, std::max({2 * done, FirstPayloadRoom, payload.capacity()}));
+    payload.resize(room);
+    std::size_t received = 0;
+    Received const result = receiveAll(&payload[done], room - done, deadline, &received);
+    done += received;
+    if (result != Received::All) return cutShort(header, done);
+  }
+  return true;
+}
+
+bool OxTcpSocket::cutShort(int header[2], std::size_t received) const {
+  Ox::Print::instance().write(5, "OxTcpSocket receiveMessage(): payload of %d bytes cut short\n", header[0]);
+  m_cutAnnounced = header[0];
   m_cutReceived = static_cast<int>(received);
+  header[0] = 0;
   close();
   return false;
 }
@@ -419,8 +440,7 @@ int OxTcpSocket::receiveMessage(int header[2], std::string& payload) const {
     payload.clear();
     return length;
   }
-  payload.resize(std::size_t(length));
-  if (!receivePayload(header, &payload[0], deadline)) {
+  if (!receivePayload(header, payload, deadline)) {
     payload.clear();
     return -1;
   }

@@ -132,6 +132,7 @@ private:
   enum class Role { None, Client, Listener };
   enum class Received { All, Closed, TimedOut, Partial };
   static constexpr int NonBlockingConnectWaitMs = 100;
+  static constexpr std::size_t FirstPayloadRoom = std::size_t(64) << 10;
 
   explicit OxTcpSocket(int connectedFd);
   bool applyOptions() const;
@@ -146,6 +147,12 @@ private:
   /// Receives `header[0]` bytes into `buffer`; false, with the cut noted and
   /// the connection closed, when they do not all come.
   bool receivePayload(int header[2], char* buffer, std::chrono::steady_clock::time_point deadline) const;
+  /// The same into `payload`, which takes room as the bytes come (at least
+  /// FirstPayloadRoom, doubling) and holds exactly them when all came.
+  bool receivePayload(int header[2], std::string& payload,
+                      std::chrono::steady_clock::time_point deadline) const;
+  /// Notes a payload cut short after `received` bytes and closes; false.
+  bool cutShort(int header[2], std::size_t received) const;
   std::chrono::steady_clock::time_point receiveDeadline() const;
   Received receiveAll(char* data, std::size_t length, std::chrono::steady_clock::time_point deadline,
                       std::size_t* done = nullptr) const;

@@ -20,6 +20,13 @@ void writeCount(OxXmlWriter& writer, unsigned int count);
 /// negative or unreadable value. The children still decide the count.
 std::size_t cappedReservation(const std::string& sizeText, std::size_t elementBytes);
 
+/// Gives back the room a size attribute reserved (`reserved` elements) when
+/// fewer children came, so that what stays is backed by what was read.
+template <class Elements>
+void releaseUnfilledRoom(Elements& elements, std::size_t reserved) {
+  if (elements.size() < reserved) elements.shrink_to_fit();
+}
+
 /// Entered on a "group" child (event 1 or 3). True with the reader switched to
 /// word-by-word content when the group holds content and the elements are
 /// basic values. Otherwise prints "<owner> Error: XML parser should be in data

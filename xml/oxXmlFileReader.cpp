@@ -188,6 +188,7 @@ OxXmlFileReader::OxXmlFileReader(OxXmlFileReader const& other)
       m_filename(other.m_filename),
       m_elementStack(other.m_elementStack),
       m_depth(other.m_depth),
+      m_declaringRecord(other.m_declaringRecord),
       m_attributes(other.m_attributes),
       m_attributeCount(other.m_attributeCount),
       m_attributeOrder(other.m_attributeOrder),
@@ -226,6 +227,7 @@ OxXmlFileReader& OxXmlFileReader::operator=(OxXmlFileReader const& other) {
   m_filename = other.m_filename;
   m_elementStack = other.m_elementStack;
   m_depth = other.m_depth;
+  m_declaringRecord = other.m_declaringRecord;
   m_attributes = other.m_attributes;
   m_attributeCount = other.m_attributeCount;
   m_attributeOrder = other.m_attributeOrder;
@@ -272,6 +274,7 @@ void OxXmlFileReader::finish() {
   m_filename.clear();
   // Records beyond the depth keep their names, as within one document.
   m_depth = 0;
+  m_declaringRecord.clear();
   clearAttributes();
   m_numOfAttributes = 0;
   clearContent();
@@ -766,11 +769,11 @@ int OxXmlFileReader::closeElement() {
 }
 
 bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string const& value) const {
-  for (std::size_t i = m_depth; i-- > 0;) {
-    auto const found = m_elementStack[i].namespaces.find(prefix);
-    if (found != m_elementStack[i].namespaces.end()) return found->second == value;
-  }
-  return false;
+  auto const found = m_declaringRecord.find(prefix);
+  if (found == m_declaringRecord.end()) return false;
+  auto const& declarations = m_elementStack[found->second].namespaces;
+  auto const binding = declarations.find(prefix);
+  return binding != declarations.end() && binding->second == value;
 }
 
 namespace {
@@ -878,14 +881,14 @@ void OxXmlFileReader::parseAttributes(ElementStruct& record, char const* p, char
       m_prefix.assign(attribute + 6, attributeEnd);
     else
       m_prefix.clear();
-    bool declared = false;
-    for (std::size_t i = m_depth; i-- > 0 && !declared;)
-      declared = m_elementStack[i].namespaces.count(m_prefix) > 0;
+    bool const declared = m_declaringRecord.count(m_prefix) > 0;
     if (namespaceInScope(m_prefix, entry.value))
       Ox::Print::instance().write(4, "OxXmlReader Error: Namespace already declared: %s\n",
                                   entry.value.c_str());
-    if (entry.value != m_schemaInstanceNamespace && !declared)
+    if (entry.value != m_schemaInstanceNamespace && !declared) {
       record.namespaces.emplace(m_prefix, entry.value);
+      m_declaringRecord.emplace(m_prefix, m_depth - 1);
+    }
   }
 }
 

@@ -301,6 +301,10 @@ private:
   // their strings' capacity for the next elements.
   std::vector<ElementStruct> m_elementStack;
   std::size_t m_depth = 0;
+  // Each prefix declared on an open element, to the record that declares it
+  // (a prefix in scope is not declared again): a declaration is checked
+  // without a walk along the stack, which deep input makes long.
+  std::map<std::string, std::size_t> m_declaringRecord;
   // The attributes of the last start tag are the first m_attributeCount
   // records, in the order written; the name order (orderedIndex) is that
   // order or m_attributeOrder, and every position before m_attributeCursor

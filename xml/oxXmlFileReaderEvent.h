@@ -105,7 +105,9 @@ inline void OxXmlFileReader::clearContent() {
 }
 
 inline void OxXmlFileReader::popElement() {
-  if (m_depth > 0) --m_depth;
+  if (m_depth == 0) return;
+  --m_depth;
+  for (auto const& declaration : m_elementStack[m_depth].namespaces) m_declaringRecord.erase(declaration.first);
 }
 
 [[gnu::always_inline]] inline OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {

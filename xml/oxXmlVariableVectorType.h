@@ -224,12 +224,16 @@ bool OxXmlVariableVectorType<ElementType>::write(OxXmlWriter& writer) const {
 template <class ElementType>
 bool OxXmlVariableVectorType<ElementType>::read(OxXmlReader& reader) {
   destroyElements();
+  std::size_t reserved = 0;
   while (reader.remainingNumOfAttributes() > 0) {
     const bool isCount = reader.attributeName() == OxXml::OxCountToken;
     const std::string& value = reader.attributeValue();
-    if (isCount) m_elements.reserve(OxXmlContainerDetail::cappedReservation(value, sizeof(ElementType*)));
+    if (isCount) reserved = OxXmlContainerDetail::cappedReservation(value, sizeof(ElementType*));
   }
-  return OxXmlBaseVariableCompoundType::read(reader);
+  m_elements.reserve(reserved);
+  const bool result = OxXmlBaseVariableCompoundType::read(reader);
+  OxXmlContainerDetail::releaseUnfilledRoom(m_elements, reserved);
+  return result;
 }
 
 template <class ElementType>

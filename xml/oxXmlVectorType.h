@@ -193,12 +193,14 @@ template <class ElementType>
 bool OxXmlVectorType<ElementType>::read(OxXmlReader& reader) {
   if (!OxXmlObject::read(reader)) return false;
   m_elements.clear();
+  std::size_t reserved = 0;
   while (reader.remainingNumOfAttributes() > 0) {
     const bool isCount = reader.attributeName() == OxXml::OxCountToken;
     const std::string& value = reader.attributeValue();
-    if (isCount) m_elements.reserve(OxXmlContainerDetail::cappedReservation(value, sizeof(ElementType)));
+    if (isCount) reserved = OxXmlContainerDetail::cappedReservation(value, sizeof(ElementType));
   }
   if (reader.mode() == 3) return true;
+  m_elements.reserve(reserved);
 
   // An element that fails its read keeps its place, so that the indices of
   // the others hold; the read then gives false.
@@ -230,6 +232,7 @@ bool OxXmlVectorType<ElementType>::read(OxXmlReader& reader) {
     }
     event = reader.readXml();
   }
+  OxXmlContainerDetail::releaseUnfilledRoom(m_elements, reserved);
   return result;
 }
 

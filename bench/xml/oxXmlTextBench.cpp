@@ -257,6 +257,32 @@ void PugiBuildAndSave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+/// `levels` nested elements, each declaring a prefix of its own: the cost of
+/// checking a declaration must not grow with the depth.
+std::string nestedDeclarations(int levels) {
+  std::string text = "<r>";
+  for (int i = 0; i < levels; ++i) text += "<e xmlns:p" + std::to_string(i) + "=\"" + Ns + "\">";
+  for (int i = 0; i < levels; ++i) text += "</e>";
+  return text + "</r>";
+}
+
+void OxReadNestedDeclarations(benchmark::State& state) {
+  std::string const text = nestedDeclarations(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(walk(text, false));
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void PugiParseNestedDeclarations(benchmark::State& state) {
+  std::string const text = nestedDeclarations(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 }  // namespace
 
 // Argument 0: many small elements; 1: one long list of numbers.
@@ -267,3 +293,6 @@ BENCHMARK(PugiParseAndWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OxWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugiSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugiBuildAndSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument: the nesting depth.
+BENCHMARK(OxReadNestedDeclarations)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
+BENCHMARK(PugiParseNestedDeclarations)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();

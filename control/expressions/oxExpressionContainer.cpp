@@ -46,6 +46,16 @@ OxExpressionContainer& OxExpressionContainer::operator=(OxExpressionContainer co
 
 OxToken OxExpressionContainer::token() const { return classToken(); }
 
+bool OxExpressionContainer::read(OxXmlReader& reader) {
+  if (!OxExpressionElement::enterTreeRead(reader)) {
+    if (reader.mode() != 3) reader.nextMatchingEndTag();
+    return false;
+  }
+  bool const result = OxBaseExpressionTreeContainer<OxExpressionElement>::read(reader);
+  OxExpressionElement::leaveTreeRead();
+  return result;
+}
+
 OxToken const& OxExpressionContainer::classToken() { return OxControl::OxExpressionContainerToken; }
 
 void OxExpressionContainer::registerComponentCreators() {

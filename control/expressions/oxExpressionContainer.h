@@ -19,6 +19,9 @@ public:
   OxExpressionContainer& operator=(OxExpressionContainer const& other);
 
   OxToken token() const override;
+  /// Refuses (false, content skipped) a tree nested too deep in the nodes
+  /// of other trees.
+  bool read(OxXmlReader& reader) override;
   void registerComponentCreators() override;
   OxXmlObject* clone() const override;
   OxXmlObject* newObject() const override;

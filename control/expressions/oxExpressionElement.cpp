@@ -10,6 +10,8 @@
 namespace {
 // Operand nesting of the documents being read on this thread.
 thread_local unsigned int t_readDepth = 0;
+// Trees whose read is open on this thread; the outermost is no level.
+thread_local unsigned int t_openTrees = 0;
 }  // namespace
 
 OxExpressionElement::OxExpressionElement(OxExpressionContainer const* container)
@@ -49,6 +51,25 @@ OxExpressionElement* OxExpressionElement::readOperand(OxToken const& token, OxXm
   --t_readDepth;
   accepted = true;
   return element;
+}
+
+bool OxExpressionElement::enterTreeRead(OxXmlReader& reader) {
+  if (t_openTrees > 0) {
+    if (t_readDepth >= maxReadDepth()) {
+      Ox::Print::instance().write(4,
+                                  "OxExpressionContainer::read(): trees nested deeper than %u levels are "
+                                  "refused (line %d)\n",
+                                  maxReadDepth(), reader.lineCountOfFile());
+      return false;
+    }
+    ++t_readDepth;
+  }
+  ++t_openTrees;
+  return true;
+}
+
+void OxExpressionElement::leaveTreeRead() {
+  if (--t_openTrees > 0) --t_readDepth;
 }
 
 bool OxExpressionElement::writeOperandSchema(OxXmlSchema& schema) const {

@@ -34,6 +34,12 @@ public:
 
   /// How deep operands may nest in a document; deeper ones are skipped.
   static unsigned int maxReadDepth() { return 256; }
+  /// Opens the read of a tree (a container's). A tree read inside a node
+  /// (a core's matrix, a filter's weights) counts as one level of operand
+  /// nesting; false, with a message, when that level is too deep. Every true
+  /// call is matched by leaveTreeRead().
+  static bool enterTreeRead(OxXmlReader& reader);
+  static void leaveTreeRead();
 
 protected:
   /// The result object that value() fills.

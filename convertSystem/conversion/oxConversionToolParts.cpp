@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "convertSystem/conversion/oxConversionTool.h"
 #include "convertSystem/conversion/oxVarnParts.h"
@@ -10,6 +11,7 @@
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/samples/oxTestManipulatorBuilder.h"
 #include "visualization/oxVisTokens.h"
@@ -97,6 +99,14 @@ bool OxConversionTool::convertVarnVisualizableStatedSystem(OxVARN_TolvanePartInf
         4, "OxConversionTool::convertVarnVisualizableStatedSystem(): expected at least one part, got none\n");
     return false;
   }
+  // The parts make one chain, which the written robot must read back.
+  if (count > OxManipulatorLink::maxTreeReadDepth()) {
+    Ox::Print::instance().write(4,
+                                "OxConversionTool::convertVarnVisualizableStatedSystem(): %u parts would chain "
+                                "links deeper than a manipulator document reads\n",
+                                count);
+    return false;
+  }
   m_partLinks.resize(0);
   m_partLinks.resize(count);
   for (unsigned int i = 0; i < count; ++i) {
@@ -104,7 +114,13 @@ bool OxConversionTool::convertVarnVisualizableStatedSystem(OxVARN_TolvanePartInf
   }
   OxIndividualManipulator manipulator;
   manipulator.setFromLink(m_partLinks[0]);
-  for (unsigned int i = 1; i < count; ++i) manipulator.addLinkToEndOfChain(m_partLinks[i]);
+  if (count > 1) {
+    // Chained apart and handed over once: the manipulator maps all its links
+    // again at every link it is given.
+    OxManipulatorLink chain(m_partLinks[1]);
+    for (unsigned int i = 2; i < count; ++i) chain.addLinkToEndOfChain(m_partLinks[i]);
+    manipulator.addLinkToEndOfChain(std::move(chain));
+  }
   OxManipulatorSystem system;
   system.addManipulator(manipulator);
   OxStatedSystem stated;

@@ -256,6 +256,10 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) {
   joint.setJointType(OxDenavitHartenberg::Rotational);
   kinematics.setTopElement(joint);
   OxManipulatorLink link;
+  // The links are chained apart and handed over once: the manipulator maps
+  // all its links again at every link it is given.
+  OxManipulatorLink chain;
+  bool chained = false;
   for (std::size_t p = 0; p < m_objects.size(); ++p) {
     Object& object = m_objects[p];
     if (object.normals.size() < object.vertices.size()) object.normals.resize(object.vertices.size());
@@ -289,6 +293,11 @@ void OxAseReader::build(OxIndividualManipulator& manipulator) {
     link.setMassProperties(mass);
     link.setLinkKinematicsContainer(kinematics);
     link.setLabel(label);
-    manipulator.addLinkToEndOfChain(std::move(link));
+    if (chained)
+      chain.addLinkToEndOfChain(std::move(link));
+    else
+      chain = std::move(link);
+    chained = true;
   }
+  if (chained) manipulator.addLinkToEndOfChain(std::move(chain));
 }

@@ -4,6 +4,7 @@
 
 #include "convertSystem/formats/oxAseTokenizer.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/oxManipTokens.h"
 
 namespace {
@@ -87,6 +88,15 @@ bool OxAseReader::read(std::istream& stream, OxIndividualManipulator& manipulato
 bool OxAseReader::readKeyword(std::string const& keyword, bool& stop) {
   unsigned n = 0;
   if (keyword == "*GEOMOBJECT") {
+    // The first object is the manipulator's own body, each later one a link
+    // at the end of one chain.
+    if (m_objects.size() >= OxManipulatorLink::maxTreeReadDepth()) {
+      Ox::Print::instance().write(4,
+                                  "%s: more than %u *GEOMOBJECT would chain links deeper than a manipulator "
+                                  "document reads\n",
+                                  theOperation, OxManipulatorLink::maxTreeReadDepth());
+      return false;
+    }
     m_currentIndex = m_objects.empty() ? 0 : m_currentIndex + 1;
     if (m_currentIndex != static_cast<long>(m_objects.size())) return fail("Geom Object size mismatch!");
     if (!m_objects.empty()) m_objects.back().releaseUnusedReservations();

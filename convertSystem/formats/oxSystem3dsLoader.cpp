@@ -296,7 +296,19 @@ bool OxSystem3dsLoader::loadToManipulator(OxIndividualManipulator& manipulator, 
   };
 
   if (!m_combineObjects) {
+    // The first mesh is the manipulator's own body, each later one a link at
+    // the end of one chain.
+    if (meshes.size() > OxManipulatorLink::maxTreeReadDepth()) {
+      print.write(4,
+                  "OxSystem3dsLoader::loadToManipulator(): %zu meshes would chain links deeper than a "
+                  "manipulator document reads; nothing is loaded.\n",
+                  meshes.size());
+      return false;
+    }
     std::string const linkName = baseName(m_fileName);
+    // The links are chained apart and handed over once: the manipulator maps
+    // all its links again at every link it is given.
+    OxManipulatorLink chain;
     for (std::size_t i = 0; i < meshes.size(); ++i) {
       MeshData mesh;
       appendObject(meshes[i], mesh, false);
@@ -312,8 +324,12 @@ bool OxSystem3dsLoader::loadToManipulator(OxIndividualManipulator& manipulator, 
       link.setShapeContainer(container);
       link.setMassProperties(mass);
       link.setLabel(linkName + std::to_string(i));
-      manipulator.addLinkToEndOfChain(link);
+      if (i == 1)
+        chain = std::move(link);
+      else
+        chain.addLinkToEndOfChain(std::move(link));
     }
+    if (meshes.size() > 1) manipulator.addLinkToEndOfChain(std::move(chain));
   } else {
     MeshData mesh;
     for (std::size_t const i : meshes) appendObject(i, mesh, anyTextured);

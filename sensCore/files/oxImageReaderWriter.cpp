@@ -51,6 +51,18 @@ bool readWholeFile(std::string const& fileName, std::vector<unsigned char>& byte
   return !in.bad();
 }
 
+// Whether the stream holds `count` bytes past the read position, so that
+// sizes a header announces are held against the file before room is made
+// for them. A stream that cannot tell is left to the read.
+bool holdsBytes(std::istream& in, std::size_t count) {
+  std::streampos const here = in.tellg();
+  if (here < 0) return true;
+  in.seekg(0, std::ios::end);
+  std::streamoff const left = in.tellg() - here;
+  in.seekg(here);
+  return left >= 0 && static_cast<unsigned long long>(left) >= count;
+}
+
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -264,9 +276,14 @@ bool OxImageReaderWriter::readPgm(OxImage& image, std::string const& fileName) {
   unsigned int const width = static_cast<unsigned int>(numbers[0]);
   unsigned int const height = static_cast<unsigned int>(numbers[1]);
   std::size_t const count = std::size_t(width) * height;
-  std::vector<char> samples(count * bytesPerValue);
-  in.read(samples.data(), static_cast<std::streamsize>(samples.size()));
-  if (static_cast<std::size_t>(in.gcount()) != samples.size()) {
+  std::vector<char> samples;
+  bool whole = holdsBytes(in, count * bytesPerValue);
+  if (whole) {
+    samples.resize(count * bytesPerValue);
+    in.read(samples.data(), static_cast<std::streamsize>(samples.size()));
+    whole = static_cast<std::size_t>(in.gcount()) == samples.size();
+  }
+  if (!whole) {
     Ox::Print::instance().write(4, "OxImageReaderWriter::readPgm - %s holds fewer than %zu samples\n",
                                 fileName.c_str(), count);
     return false;
@@ -328,9 +345,14 @@ bool OxImageReaderWriter::readImg(OxImage& image, std::string const& fileName, u
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return false;
   std::size_t const count = std::size_t(rows) * columns;
-  std::vector<unsigned char> bytes(4 * count);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::size_t>(in.gcount()) != bytes.size()) {
+  std::vector<unsigned char> bytes;
+  bool whole = holdsBytes(in, 4 * count);
+  if (whole) {
+    bytes.resize(4 * count);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    whole = static_cast<std::size_t>(in.gcount()) == bytes.size();
+  }
+  if (!whole) {
     print.write(4, "OxImageReaderWriter::readImg - %s holds fewer than %u x %u samples\n", fileName.c_str(),
                 rows, columns);
     return false;

@@ -10,6 +10,7 @@
 #include "control/expressions/oxExpressionDiagonalMatrix.h"
 #include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/oxControlTokens.h"
+#include "foundCore/oxPrint.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/stated/oxStatedSystem.h"
 #include "oxVelocityTestKinds.h"
@@ -164,6 +165,41 @@ TEST(OxControlExpressionContainer, CopiesShareTheContextAndNotTheCoreResult) {
   EXPECT_TRUE(source.equality(clone.get()));
   std::unique_ptr<OxXmlObject> fresh(source.newObject());
   EXPECT_TRUE(OxControlExpressionContainer::nullObject().equality(fresh.get()));
+}
+
+TEST(OxControlExpressionContainer, TreesInsideNodesNestNoDeeperThanOperands) {
+  // Each level reads a whole tree inside a node: a small document of many
+  // levels must be refused before it exhausts the stack.
+  struct Case {
+    char const* name;
+    char const* node;
+    char const* tree;
+  };
+  Case const cases[] = {{"core matrix", "controlCore", "matrix"},
+                        {"filter weights", "jointRateFilter", "weights"}};
+  unsigned int const limit = OxExpressionElement::maxReadDepth();
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto nested = [&](unsigned int levels) {
+      std::string text = "<controlExpressionContainer xmlns=\"" + OxControl::OxControlNamespace + "\">";
+      for (unsigned int i = 0; i < levels; ++i) text += std::string("<") + c.node + "><" + c.tree + ">";
+      text += "<scalarConstant>1</scalarConstant>";
+      for (unsigned int i = 0; i < levels; ++i) text += std::string("</") + c.tree + "></" + c.node + ">";
+      return text + "</controlExpressionContainer>";
+    };
+    Ox::PrintCapture capture;
+    OxControlExpressionContainer deepest;
+    EXPECT_TRUE(deepest.readFromBuffer(nested(limit)));
+    EXPECT_NE(deepest.topElement(), nullptr);
+    EXPECT_EQ(capture.text(), "");
+
+    OxControlExpressionContainer hostile;
+    EXPECT_FALSE(hostile.readFromBuffer(nested(limit + 1)));
+    EXPECT_EQ(hostile.topElement(), nullptr);
+    EXPECT_NE(capture.text().find("OxExpressionContainer::read(): trees nested deeper than 256 levels"),
+              std::string::npos)
+        << capture.text();
+  }
 }
 
 }  // namespace

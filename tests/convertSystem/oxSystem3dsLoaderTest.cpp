@@ -174,6 +174,44 @@ TEST_F(Loader3ds, ThreeObjectsChainOrCombine) {
       for (unsigned k = 0; k < 3; ++k) EXPECT_EQ(t.rasterMapIndex(k), t.pointIndex(k));
 }
 
+TEST_F(Loader3ds, MeshesChainNoDeeperThanAManipulatorDocumentReads) {
+  // Every mesh after the first is a link at the end of one chain; a deeper
+  // chain than a document reads is refused before it is built.
+  unsigned int const deepest = OxManipulatorLink::maxTreeReadDepth();
+  std::vector<Writer::Object> objects(deepest, box("b", 1.0f, false, ""));
+  ASSERT_TRUE(Writer::writeFile("deepest.3ds", file(objects)));
+  objects.push_back(box("b", 1.0f, false, ""));
+  ASSERT_TRUE(Writer::writeFile("deeper.3ds", file(objects)));
+  OxSystem3dsLoader loader;
+  OxIndividualManipulator chain;
+  Ox::PrintCapture capture;
+  ASSERT_TRUE(loader.loadManipulatorFrom3ds(chain, "deepest.3ds", "", 1.0)) << capture.text();
+  OxManipulatorLink const* link = &chain;
+  for (unsigned int depth = 1; depth < deepest; ++depth) {
+    ASSERT_EQ(link->childLinks().size(), 1u) << depth;
+    link = &link->childLinks()[0];
+    EXPECT_EQ(link->label(), "deepest.3ds" + std::to_string(depth));
+  }
+  EXPECT_EQ(link->childLinks().size(), 0u);
+  std::string written;
+  ASSERT_TRUE(chain.writeToBuffer(written, OxIndividualManipulator::classToken()));
+  OxIndividualManipulator back;
+  EXPECT_TRUE(back.readFromBuffer(written));
+
+  capture.clear();
+  OxIndividualManipulator deeper;
+  EXPECT_FALSE(loader.loadManipulatorFrom3ds(deeper, "deeper.3ds", "", 1.0));
+  EXPECT_NE(capture.text().find("OxSystem3dsLoader::loadToManipulator(): 513 meshes would chain links deeper "
+                                "than a manipulator document reads; nothing is loaded.\n"),
+            std::string::npos)
+      << capture.text();
+  EXPECT_EQ(deeper.childLinks().size(), 0u);
+  // Combined into one body they load.
+  loader.setCombineObjectsFlag(true);
+  EXPECT_TRUE(loader.loadManipulatorFrom3ds(deeper, "deeper.3ds", "", 1.0));
+  EXPECT_EQ(extentOf(deeper).points().size(), 8u * (deepest + 1));
+}
+
 TEST_F(Loader3ds, CameraAndLightObjectsAreSkipped) {
   // A camera first (it would have become the base link), a mesh, a light.
   Writer w;

@@ -14,6 +14,7 @@
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxLinkKinematicsContainer.h"
+#include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
 #include "manipulator/oxManipTokens.h"
 #include "manipulator/stated/oxStatedSystem.h"
@@ -240,6 +241,36 @@ TEST(OxAseReader, NormalsScaleAndChains) {
             nullptr);
   EXPECT_EQ(dynamic_cast<OxCuttingPhysicalExtent const*>(scaled.manipulator.shapeContainer().topElement()),
             nullptr);
+}
+
+TEST(OxAseReader, ObjectsChainNoDeeperThanAManipulatorDocumentReads) {
+  // Every object after the first is a link at the end of one chain. A chain
+  // deeper than a document reads is refused before it is built: each level
+  // is copied, mapped and freed recursively.
+  std::string const tiny = "*GEOMOBJECT {\n *MESH {\n  *MESH_NUMVERTEX 0\n  *MESH_NUMFACES 0\n }\n}\n";
+  unsigned int const deepest = OxManipulatorLink::maxTreeReadDepth();
+  std::string text = theHeader;
+  for (unsigned int i = 0; i < deepest; ++i) text += tiny;
+  Read const chain = readText(text);
+  ASSERT_TRUE(chain.result) << chain.messages;
+  OxManipulatorLink const* link = &chain.manipulator;
+  for (unsigned int depth = 1; depth < deepest; ++depth) {
+    ASSERT_EQ(link->childLinks().size(), 1u) << depth;
+    link = &link->childLinks()[0];
+    EXPECT_EQ(link->label(), std::to_string(depth));
+  }
+  EXPECT_EQ(link->childLinks().size(), 0u);
+  std::string written;
+  ASSERT_TRUE(chain.manipulator.writeToBuffer(written, OxIndividualManipulator::classToken()));
+  OxIndividualManipulator back;
+  EXPECT_TRUE(back.readFromBuffer(written));
+
+  Read const deeper = readText(text + tiny);
+  EXPECT_FALSE(deeper.result);
+  EXPECT_EQ(deeper.messages,
+            "OxSystemAseLoader::readManipulatorFromStream(): more than 512 *GEOMOBJECT would chain links deeper "
+            "than a manipulator document reads\n");
+  EXPECT_EQ(deeper.manipulator.subtreeLinkCount(), OxIndividualManipulator().subtreeLinkCount());
 }
 
 TEST(OxAseReader, TextureFaces) {

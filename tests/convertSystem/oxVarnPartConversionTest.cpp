@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 #include <limits>
 #include <string>
 
@@ -121,6 +122,28 @@ TEST_F(OxVarnParts, ThreePartsMakeAChainWrittenToVarnRobot) {
   ASSERT_TRUE(std::filesystem::exists("VarnRobot.xml"));
   ASSERT_TRUE(back.readFromFile("VarnRobot.xml"));
   EXPECT_TRUE(back == result);
+}
+
+TEST_F(OxVarnParts, PartsChainNoDeeperThanAManipulatorDocumentReads) {
+  // The written robot must read back: a chain deeper than a document reads
+  // is refused before anything is converted or written.
+  unsigned int const deepest = OxManipulatorLink::maxTreeReadDepth();
+  std::vector<OxVARN_TolvanePartInfo> const parts(deepest + 1, part("Sphere", "s", 0.0, 0.05));
+  OxConversionTool const tool;
+  OxVisualizableStatedSystem result;
+  ASSERT_TRUE(tool.convertVarnVisualizableStatedSystem(parts.data(), nullptr, deepest, result));
+  OxVisualizableStatedSystem back;
+  ASSERT_TRUE(back.readFromFile("VarnRobot.xml"));
+  EXPECT_TRUE(back == result);
+  ASSERT_TRUE(std::filesystem::remove("VarnRobot.xml"));
+
+  Ox::PrintCapture capture;
+  OxVisualizableStatedSystem deeper;
+  EXPECT_FALSE(tool.convertVarnVisualizableStatedSystem(parts.data(), nullptr, deepest + 1, deeper));
+  EXPECT_EQ(capture.text(),
+            "OxConversionTool::convertVarnVisualizableStatedSystem(): 513 parts would chain links deeper than a "
+            "manipulator document reads\n");
+  EXPECT_FALSE(std::filesystem::exists("VarnRobot.xml"));
 }
 
 TEST_F(OxVarnParts, NoPartsFailWithMessage) {

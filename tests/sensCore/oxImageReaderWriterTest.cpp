@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -400,6 +401,28 @@ TEST_F(OxImageFiles, ImgRefusesShortFilesAndWideValues) {
   EXPECT_NE(capture.text().find("5 bytes a value"), std::string::npos);
   EXPECT_FALSE(OxImageReaderWriter::readImg(image, "short.img", 100000, 100000, 1, false, 1, 0));
   EXPECT_EQ(image, before);
+}
+
+TEST_F(OxImageFiles, SizesBeyondTheFileAllocateNothingForThem) {
+  // A few bytes announcing hundreds of megabytes are refused by the bytes
+  // the file holds, before room is made for the samples.
+  spit("claims.pgm", "P5\n30000\n16000\n255\n\x01\x02");
+  spit("claims.img", imgFile(std::vector<float>(4, 1.0f)));
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  OxImage image = rampImage(1, 2, 2);
+  OxImage const pixels = image;
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(OxImageReaderWriter::readPgm(image, "claims.pgm"));
+  EXPECT_NE(capture.text().find("claims.pgm holds fewer than 480000000 samples"), std::string::npos)
+      << capture.text();
+  EXPECT_FALSE(OxImageReaderWriter::readImg(image, "claims.img", 16000, 16000, 1, false, 1, 0));
+  EXPECT_NE(capture.text().find("claims.img holds fewer than 16000 x 16000 samples"), std::string::npos)
+      << capture.text();
+  EXPECT_TRUE(image.OxSensorData::operator==(pixels));
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024) << "peak kilobytes grew";
 }
 
 TEST(OxImageReaderWriter, BinaryWriteTakesLowBytesLeastSignificantFirst) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/endEffectors/oxPointEndEffector.h"
+#include "control/oxControlTokens.h"
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxRandom.h"
 #include "manipulator/stated/oxStatedSystem.h"
@@ -501,4 +502,31 @@ TEST(OxSystemSimulationTest, ADocumentCutOffOrNotXmlIsNotReadAsASimulation) {
       EXPECT_EQ(capture.lastType(), 4);
     }
   }
+}
+
+TEST(OxSystemSimulationTest, SimulationsNestedInTheirControllersStopAtTheReadingDepth) {
+  // Each level builds a whole simulation and a controller: a small document
+  // of many levels must be refused before it exhausts the stack or memory.
+  auto nested = [](unsigned int simulations) {
+    std::string text = "<simulation xmlns=\"" + OxSim::OxSimNamespace + "\" xmlns:ct=\"" +
+                       OxControl::OxControlNamespace + "\">";
+    std::string const open =
+        "<positionControlContainer><ct:positionControlSystemWithSimulation><ct:simulationControl>";
+    std::string const close =
+        "</ct:simulationControl></ct:positionControlSystemWithSimulation></positionControlContainer>";
+    for (unsigned int i = 1; i < simulations; ++i) text += open;
+    for (unsigned int i = 1; i < simulations; ++i) text += close;
+    return text + "</simulation>";
+  };
+  unsigned int const limit = OxSystemSimulation::maxReadDepth();
+  Ox::PrintCapture capture;
+  OxSystemSimulation deepest;
+  EXPECT_TRUE(deepest.readFromBuffer(nested(limit)));
+  EXPECT_EQ(capture.text(), "");
+
+  OxSystemSimulation hostile;
+  EXPECT_FALSE(hostile.readFromBuffer(nested(limit + 1)));
+  EXPECT_NE(capture.text().find("OxSystemSimulation::read(): simulations nested deeper than 32 levels"),
+            std::string::npos)
+      << capture.text();
 }

@@ -191,6 +191,40 @@ TEST(OxTcpSocket, RefusesHostileHeadersAndCutShortPayloads) {
   }
 }
 
+TEST(OxTcpSocket, AStringTakesRoomAsThePayloadComesNotAsItsHeaderAnnounces) {
+  // A header of eight bytes announcing 200 MB must not make the receiver
+  // hold 200 MB; a long payload still arrives whole.
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+  {
+    RawPeer peer(listener);
+    ASSERT_NE(peer.server, nullptr);
+    peer.send(word(200u << 20) + word(0) + "12345");
+    peer.closeNow();
+    Ox::PrintCapture capture;
+    int header[2] = {0, 0};
+    std::string payload;
+    EXPECT_EQ(peer.server->receiveMessage(header, payload), -1);
+    EXPECT_EQ(payload, "");
+    EXPECT_LT(payload.capacity(), std::size_t(1) << 20);
+    int announced = 0, received = 0;
+    EXPECT_TRUE(peer.server->lastCutShort(announced, received));
+    EXPECT_EQ(announced, 200 << 20);
+    EXPECT_EQ(received, 5);
+  }
+  RawPeer peer(listener);
+  ASSERT_NE(peer.server, nullptr);
+  std::string big(3 << 20, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 4093);
+  std::thread sender([&] { peer.send(word(std::uint32_t(big.size())) + word(5) + big); });
+  int header[2] = {0, 0};
+  std::string payload;
+  EXPECT_EQ(peer.server->receiveMessage(header, payload), int(big.size()));
+  sender.join();
+  EXPECT_EQ(header[1], 5);
+  EXPECT_TRUE(payload == big);
+}
+
 TEST(OxTcpSocket, AReceiveTimeOutKeepsTheConnection) {
   Pair p;
   ASSERT_TRUE(p.server->setReceiveTimeout(50));

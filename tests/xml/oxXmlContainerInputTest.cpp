@@ -74,3 +74,33 @@ TEST(OxXmlContainerInput, EmptyAndHostileInputs) {
     }
   }
 }
+
+TEST(OxXmlContainerInput, ASizeAttributeHoldsNoRoomBeyondTheElementsRead) {
+  // Every inner element announces a hundred million values: a document of a
+  // few kilobytes must not keep gigabytes of room, which an address-space
+  // limit turns into a failed allocation.
+  struct Case {
+    const char* name;
+    const char* inner;
+    std::size_t values;
+  } const cases[] = {{"empty element", "<element size=\"100000000\"/>", 0},
+                     {"empty content", "<element size=\"100000000\"></element>", 0},
+                     {"fewer values", "<element size=\"100000000\"><group>1 2 3</group></element>", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string document = "<v>";
+    for (int i = 0; i < 64; ++i) document += c.inner;
+    document += "</v>";
+    OxXmlVectorType<OxXmlVectorType<OxXmlBasicType<double> > > nested;
+    ASSERT_TRUE(nested.readFromBuffer(document));
+    ASSERT_EQ(nested.size(), 64u);
+    for (unsigned int i = 0; i < nested.size(); ++i) {
+      EXPECT_EQ(nested[i].size(), c.values);
+      EXPECT_LE(nested[i].vectorContainer().capacity(), 2 * c.values + 16) << i;
+    }
+  }
+  OxTestShapeVector shapes;
+  ASSERT_TRUE(shapes.readFromBuffer("<s size=\"100000000\"><testBox><edge>1</edge></testBox></s>"));
+  EXPECT_EQ(shapes.size(), 1u);
+  EXPECT_LE(shapes.vectorContainer().capacity(), 16u);
+}
