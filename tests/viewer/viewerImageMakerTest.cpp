@@ -2,6 +2,7 @@
 // fails the step with the file's name instead of leaving a short file that
 // the resource compiler would bundle.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,10 +19,11 @@ struct MakerRun {
   std::string errors;
 };
 
-MakerRun makeImages(fs::path const& folder) {
-  fs::path const errors = folder.parent_path() / (folder.filename().string() + ".err");
-  std::string const command = std::string("'") + OX_VIEWER_IMAGE_MAKER + "' '" + folder.string() +
-                              "' >/dev/null 2>'" + errors.string() + "'";
+// Runs with the arguments as the shell reads them; the errors go beside the
+// scratch folder, which the test may want to find empty.
+MakerRun runMaker(fs::path const& errors, std::string const& quotedArguments) {
+  std::string const command = std::string("'") + OX_VIEWER_IMAGE_MAKER + "' " + quotedArguments +
+                              " >/dev/null 2>'" + errors.string() + "'";
   MakerRun run{std::system(command.c_str()), std::string()};
   if (std::FILE* file = std::fopen(errors.c_str(), "r")) {
     char buffer[512];
@@ -30,6 +32,10 @@ MakerRun makeImages(fs::path const& folder) {
     std::fclose(file);
   }
   return run;
+}
+
+MakerRun makeImages(fs::path const& folder) {
+  return runMaker(folder.parent_path() / (folder.filename().string() + ".err"), "'" + folder.string() + "'");
 }
 
 // A scratch folder of each test's own: the tests run at the same time.
@@ -58,6 +64,21 @@ TEST_F(ViewerImageMaker, FailsNamingAFileThatCannotBeWritten) {
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find(name), std::string::npos) << run.errors;
   }
+}
+
+// An empty name drew the images into the working folder, an option drew
+// them into a folder of its name; both ended with success.
+TEST_F(ViewerImageMaker, RefusesArgumentsThatNameNoFolder) {
+  fs::path const errors = m_scratch.parent_path() / (m_scratch.filename().string() + ".err");
+  for (char const* arguments : {"", "''", "'--help'", "'-o' 'images'"}) {
+    SCOPED_TRACE(arguments);
+    MakerRun const run = runMaker(errors, arguments);
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
+    EXPECT_EQ(WEXITSTATUS(run.status), 2) << run.errors;
+    EXPECT_NE(run.errors.find("usage:"), std::string::npos) << run.errors;
+    EXPECT_TRUE(fs::is_empty(m_scratch));
+  }
+  fs::remove(errors);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Draws the images of the viewer's resource bundle into a folder and writes
 // the bundle's description ("viewerResources.qrc") beside them, so that the
-// build holds no binary files. Usage: viewerImageMaker <folder>
+// build holds no binary files. Usage: viewerImageMaker <folder>; an empty
+// name (the working folder) or an option is a usage error, not a folder.
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -438,7 +439,7 @@ bool writeBmp4(QImage const& image, QString const& fileName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
     return 2;
   }
