@@ -6,8 +6,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "tests/support/oxFileSizeLimit.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 namespace {
@@ -64,6 +67,33 @@ TEST_F(ViewerImageMaker, FailsNamingAFileThatCannotBeWritten) {
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find(name), std::string::npos) << run.errors;
   }
+}
+
+std::string contentOf(fs::path const& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+// A rebuild that fails part way (the disk full): the bitmap, larger than the
+// limit, was left cut short under its name, newer than the program, so a
+// build tool could take it for made. The earlier bundle now stays whole and
+// nothing else is left in the folder.
+TEST_F(ViewerImageMaker, AWriteFailingPartWayLeavesTheEarlierFileWhole) {
+  fs::path const folder = m_scratch / "images";
+  ASSERT_EQ(makeImages(folder).status, 0);
+  std::vector<std::string> const names = folderEntries(folder.string());
+  std::string const bitmap = contentOf(folder / "loadOption.bmp");
+  ASSERT_GT(bitmap.size(), 4000u);
+  MakerRun run{0, std::string()};
+  {
+    OxFileSizeLimit const limit(4000);
+    run = makeImages(folder);
+  }
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.errors.find("loadOption.bmp"), std::string::npos) << run.errors;
+  std::string const after = contentOf(folder / "loadOption.bmp");
+  EXPECT_TRUE(after == bitmap) << after.size() << " bytes of " << bitmap.size();
+  EXPECT_EQ(folderEntries(folder.string()), names);
 }
 
 // An empty name drew the images into the working folder, an option drew
