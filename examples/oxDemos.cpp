@@ -158,9 +158,15 @@ Demo const* find(char const* name) {
   return nullptr;
 }
 
-}  // namespace
+// The list and the report are the run's result: when they cannot be
+// written (a full device, a closed pipe), the run fails.
+int reported(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::fprintf(stderr, "oxDemos: cannot write the standard output\n");
+  return status == 0 ? 1 : status;
+}
 
-int main(int argc, char** argv) {
+int runDemos(int argc, char** argv) {
   if (argc < 2) {
     list();
     return 0;
@@ -190,3 +196,7 @@ int main(int argc, char** argv) {
   if (failed) std::printf("%d of %zu demos failed\n", failed, chosen.size());
   return failed ? 1 : 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return reported(runDemos(argc, argv)); }

@@ -1,10 +1,12 @@
 // Draws the images of the viewer's resource bundle into a folder and writes
 // the bundle's description ("viewerResources.qrc") beside them, so that the
-// build holds no binary files. Usage: viewerImageMaker <folder>
+// build holds no binary files. Usage: viewerImageMaker <folder>; an empty
+// name (the working folder) or an option is a usage error, not a folder.
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -367,11 +369,26 @@ void drawLoadOptions(QPainter& p, QRectF const& r) {
 
 // A file takes what it is given into its buffer: only the flush shows
 // whether the bytes reached the disk.
-bool writeFile(QString const& fileName, QByteArray const& bytes) {
+bool writeInPlace(QString const& fileName, QByteArray const& bytes) {
   QFile file(fileName);
   bool const written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
   file.close();
   return written && file.error() == QFileDevice::NoError;
+}
+
+// A file cut short (the disk full, the run stopped) must not stand under its
+// name, newer than this program, where a build tool takes it for made: the
+// bytes go to a file beside it, which takes its place once all are written.
+// What is no plain file (a device, a link) is written in place.
+bool writeFile(QString const& fileName, QByteArray const& bytes) {
+  QFileInfo const target(fileName);
+  if (target.isSymLink() || (target.exists() && !target.isFile())) return writeInPlace(fileName, bytes);
+  QString const partial = fileName + QString::fromLatin1(".partial");
+  if (writeInPlace(partial, bytes) &&
+      std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(fileName).constData()) == 0)
+    return true;
+  QFile::remove(partial);
+  return false;
 }
 
 bool writePng(QImage const& image, QString const& fileName) {
@@ -438,7 +455,7 @@ bool writeBmp4(QImage const& image, QString const& fileName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
     return 2;
   }
