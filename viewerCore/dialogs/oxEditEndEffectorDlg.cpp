@@ -72,6 +72,7 @@ void OxEditEndEffectorDlg::setComboEndParas() {
   m_ui->comboBoxParam->setCurrentIndex(0);
   m_currentParameter = 0;
   m_values = endEffector.editableValues();
+  m_shownValues = m_values;
   if (m_values.size() > 0) m_ui->lineEditParam->setText(QString::fromLocal8Bit(m_values[0].value().c_str()));
 }
 
@@ -87,11 +88,14 @@ void OxEditEndEffectorDlg::setComboRelative() {
   m_ui->checkBoxRelative->setChecked(data.isRelativeLink());
   OxManipulatorLink const* link = m_manipulator->linkByIdentifier(data.relativeLinkID());
   std::uint32_t const linkIndex = link ? link->linkIndex() : 0;
-  if (!m_ui->checkBoxRelative->isChecked()) return;
-  if (linkIndex < dof)
-    m_ui->comboBoxRelative->setCurrentIndex(int(linkIndex));
-  else if (linkIndex == baseLinkIndex)
-    m_ui->comboBoxRelative->setCurrentIndex(int(dof));
+  if (m_ui->checkBoxRelative->isChecked()) {
+    if (linkIndex < dof)
+      m_ui->comboBoxRelative->setCurrentIndex(int(linkIndex));
+    else if (linkIndex == baseLinkIndex)
+      m_ui->comboBoxRelative->setCurrentIndex(int(dof));
+  }
+  m_shownRelative = m_ui->checkBoxRelative->isChecked();
+  m_shownRelativeRow = m_ui->comboBoxRelative->currentIndex();
 }
 
 void OxEditEndEffectorDlg::onCheckRelative(int checked) {
@@ -137,6 +141,18 @@ void OxEditEndEffectorDlg::onComboBoxEndTypeSelectionChanged() {
   connectParamAndRelative();
 }
 
+OxEndEffectorRelativeLinkData OxEditEndEffectorDlg::chosenRelativeLinkData() const {
+  OxEndEffectorRelativeLinkData data;
+  data.setIsRelativeLink(m_ui->checkBoxRelative->isChecked());
+  if (!m_ui->checkBoxRelative->isChecked()) return data;
+  int const row = m_ui->comboBoxRelative->currentIndex();
+  unsigned int const dof = m_manipulator->jointDof();
+  std::uint32_t const linkIndex = unsigned(row) == dof ? baseLinkIndex : std::uint32_t(row);
+  OxManipulatorLink const* link = row < 0 ? nullptr : m_manipulator->linkByIndex(linkIndex);
+  if (link) data.setRelativeLinkID(link->label());
+  return data;
+}
+
 void OxEditEndEffectorDlg::accept() {
   // Nothing was loaded: there is no element to write back to.
   if (!m_endEffectors || m_working.size() != 1) {
@@ -146,17 +162,10 @@ void OxEditEndEffectorDlg::accept() {
   if (m_currentParameter < m_values.size())
     m_values[m_currentParameter].value() = m_ui->lineEditParam->text().toLocal8Bit().toStdString();
   OxEndEffector& endEffector = m_working[0];
-  endEffector.setEditableValues(m_values);
-  OxEndEffectorRelativeLinkData data;
-  data.setIsRelativeLink(m_ui->checkBoxRelative->isChecked());
-  if (m_ui->checkBoxRelative->isChecked()) {
-    int const row = m_ui->comboBoxRelative->currentIndex();
-    unsigned int const dof = m_manipulator->jointDof();
-    std::uint32_t const linkIndex = unsigned(row) == dof ? baseLinkIndex : std::uint32_t(row);
-    OxManipulatorLink const* link = row < 0 ? nullptr : m_manipulator->linkByIndex(linkIndex);
-    if (link) data.setRelativeLinkID(link->label());
-  }
-  endEffector.setRelativeLinkData(data);
+  if (!(m_values == m_shownValues)) endEffector.setEditableValues(m_values);
+  if (m_ui->checkBoxRelative->isChecked() != m_shownRelative ||
+      m_ui->comboBoxRelative->currentIndex() != m_shownRelativeRow)
+    endEffector.setRelativeLinkData(chosenRelativeLinkData());
   m_endEffectors->exchange(m_index, endEffector);
   QDialog::accept();
 }

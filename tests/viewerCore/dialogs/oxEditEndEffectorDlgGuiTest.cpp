@@ -11,6 +11,7 @@
 #include <string>
 
 #include "control/endEffectors/oxEndEffectorVector.h"
+#include "control/oxControlTokens.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "viewerCore/dialogs/oxEditEndEffectorDlg.h"
@@ -40,6 +41,11 @@ protected:
   }
   static std::string value(OxEndEffector const& endEffector, unsigned int i) {
     return endEffector.editableValues()[i].value();
+  }
+  static std::string document(OxEndEffectorVector const& endEffectors) {
+    std::string text;
+    endEffectors.writeToBuffer(text, OxControl::OxEndEffectorVectorToken);
+    return text;
   }
 
   OxIndividualManipulator m_manipulator;
@@ -193,4 +199,26 @@ TEST_F(OxEditEndEffectorDlgGui, CancelAndANonexistentElementLeaveTheVector) {
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(m_endEffectors == m_before);
+}
+
+TEST_F(OxEditEndEffectorDlgGui, OkWithoutAnEditWritesTheElementBackByteForByte) {
+  // The samples' texts do not all read back as they were: the xy element's
+  // angle and axis give its orientation's negative, and the linear
+  // constraint's texts hold only its first joint.
+  OxEndEffectorRelativeLinkData unknown;
+  unknown.setIsRelativeLink(true);
+  unknown.setRelativeLinkID("no such link");
+  OxEndEffectorRelativeLinkData notRelative;
+  notRelative.setRelativeLinkID(m_manipulator.linkByIndex(1)->label());
+  m_endEffectors[0].setRelativeLinkData(unknown);
+  m_endEffectors[1].setRelativeLinkData(notRelative);
+  OxEndEffectorVector const opened = m_endEffectors;
+  std::string const before = document(opened);
+  for (unsigned int i = 0; i < opened.size(); ++i) {
+    SCOPED_TRACE(i);
+    m_endEffectors = opened;
+    OxEditEndEffectorDlg dialog(&m_manipulator, &m_endEffectors, i, nullptr);
+    dialog.findChild<QPushButton*>("okButton")->click();
+    EXPECT_EQ(document(m_endEffectors), before);
+  }
 }
