@@ -362,6 +362,26 @@ TEST_F(OxManipulatorConfigurationDlgGui, TheEndEffectorTableEditsDesiredGuideFra
     EXPECT_DOUBLE_EQ(m_widget.vvTrans()[0][0].getEntry()[k], opening.getEntry()[k]);
 }
 
+TEST_F(OxManipulatorConfigurationDlgGui, ATypedPositionOfAGuideFrameLeavesItsOtherEntriesAlone) {
+  // A rotation whose matrix does not come back bit for bit through a quaternion.
+  OxTransformation& guide = m_widget.vvTrans()[0][0];
+  OxCoordinateSystemTransformation(OxVector(0.1, -0.2, 0.3), OxOrientation(0.3, -0.41, 0.52, 0.67))
+      .assign16(guide.getEntry());
+  OxTransformation const opening = guide;
+  Dialog dialog(&m_widget, nullptr);
+  dialog.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+  ASSERT_GT(dialog.ees()->rowCount(), 0);
+  for (int column = 0; column < 3; ++column) {
+    SCOPED_TRACE(column);
+    dialog.type(dialog.ees(), 0, column, "0.123456789012345");
+    for (int k = 0; k < 16; ++k)
+      EXPECT_EQ(m_widget.vvTrans()[0][0].getEntry()[k], k == 12 + column || (k > 11 && k < 12 + column)
+                                                            ? 0.123456789012345
+                                                            : opening.getEntry()[k])
+          << k;
+  }
+}
+
 namespace {
 
 /// A variant changing only the variation points: one joint row fewer, the
