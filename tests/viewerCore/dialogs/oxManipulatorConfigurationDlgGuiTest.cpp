@@ -21,6 +21,7 @@
 #include "manipulator/state/oxManipActivePositionState.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "simulation/oxSimTokens.h"
 #include "rendCore/math/oxTransformation.h"
 #include "tests/support/oxQtCommaDecimalLocale.h"
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
@@ -253,6 +254,24 @@ TEST_F(OxManipulatorConfigurationDlgGui, OkKeepsTheEditsEscapeAndRestorePutTheOp
     dialog.reject();
   }
   EXPECT_FALSE(simulationState().approxEq(opening, 1e-12));
+}
+
+TEST_F(OxManipulatorConfigurationDlgGui, OkOrCancelWithoutAnEditLeaveTheSimulationByteForByte) {
+  std::string before;
+  ASSERT_TRUE(simulation().writeToBuffer(before, OxSim::OxSimulationToken));
+  for (bool const ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    Dialog dialog(&m_widget, nullptr);
+    dialog.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    dialog.child<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    if (ok)
+      dialog.accept();
+    else
+      dialog.reject();
+    std::string after;
+    ASSERT_TRUE(simulation().writeToBuffer(after, OxSim::OxSimulationToken));
+    EXPECT_EQ(after, before);
+  }
 }
 
 TEST_F(OxManipulatorConfigurationDlgGui, AFixedLinkKeepsItsFrameWhileJointsMove) {
