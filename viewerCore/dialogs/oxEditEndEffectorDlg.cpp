@@ -105,11 +105,19 @@ void OxEditEndEffectorDlg::onCheckRelative(int checked) {
 void OxEditEndEffectorDlg::onComboBoxParamSelectionChanged() {
   int const row = m_ui->comboBoxParam->currentIndex();
   if (row < 0 || unsigned(row) == m_currentParameter) return;
-  if (m_currentParameter < m_values.size())
-    m_values[m_currentParameter].value() = m_ui->lineEditParam->text().toLocal8Bit().toStdString();
+  keepEditedText();
   m_currentParameter = unsigned(row);
   if (m_currentParameter < m_values.size())
     m_ui->lineEditParam->setText(QString::fromLocal8Bit(m_values[m_currentParameter].value().c_str()));
+}
+
+void OxEditEndEffectorDlg::keepEditedText() {
+  if (m_currentParameter >= m_values.size()) return;
+  std::string& value = m_values[m_currentParameter].value();
+  // A text left as shown keeps its bytes, which need not be local text that
+  // comes back through the conversion.
+  QString const text = m_ui->lineEditParam->text();
+  if (text != QString::fromLocal8Bit(value.c_str())) value = text.toLocal8Bit().toStdString();
 }
 
 void OxEditEndEffectorDlg::onComboBoxEndTypeSelectionChanged() {
@@ -159,8 +167,7 @@ void OxEditEndEffectorDlg::accept() {
     QDialog::accept();
     return;
   }
-  if (m_currentParameter < m_values.size())
-    m_values[m_currentParameter].value() = m_ui->lineEditParam->text().toLocal8Bit().toStdString();
+  keepEditedText();
   OxEndEffector& endEffector = m_working[0];
   if (!(m_values == m_shownValues)) endEffector.setEditableValues(m_values);
   if (m_ui->checkBoxRelative->isChecked() != m_shownRelative ||

@@ -43,6 +43,7 @@ private:
   void connectParamAndRelative();
   void disconnectParamAndRelative();
   OxEndEffectorRelativeLinkData chosenRelativeLinkData() const;
+  void keepEditedText();
 
   Ui_oxEditEndEffectorDlg* m_ui;
   OxEndEffectorVector* m_endEffectors = nullptr;

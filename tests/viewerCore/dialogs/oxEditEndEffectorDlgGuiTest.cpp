@@ -11,6 +11,7 @@
 #include <string>
 
 #include "control/endEffectors/oxEndEffectorVector.h"
+#include "control/endEffectors/oxLinearConstraintEndEffector.h"
 #include "control/oxControlTokens.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
@@ -220,5 +221,40 @@ TEST_F(OxEditEndEffectorDlgGui, OkWithoutAnEditWritesTheElementBackByteForByte) 
     OxEditEndEffectorDlg dialog(&m_manipulator, &m_endEffectors, i, nullptr);
     dialog.findChild<QPushButton*>("okButton")->click();
     EXPECT_EQ(document(m_endEffectors), before);
+  }
+}
+
+TEST_F(OxEditEndEffectorDlgGui, AnUntouchedTextKeepsBytesThatAreNoUtf8) {
+  // A Latin-1 label, as the documents' encoding has it.
+  std::string const label = "Gel\xe9nk";
+  OxLinearConstraintEndEffector constraint;
+  OxEndEffector::StringVector labels(1);
+  labels[0].value() = label;
+  constraint.setLinkLabels(labels);
+  OxLinearConstraintEndEffector::ValueVector weights(1);
+  weights[0].value() = 1.0;
+  constraint.setLinkWeights(weights);
+  OxEndEffectorVector const opened = [&] {
+    OxEndEffectorVector vector;
+    vector.pushBack(constraint);
+    return vector;
+  }();
+  struct {
+    char const* name;
+    char const* gain;
+  } const cases[] = {{"rows passed through, nothing typed", nullptr}, {"the gain typed", "10"}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_endEffectors = opened;
+    OxEditEndEffectorDlg dialog(&m_manipulator, &m_endEffectors, 0, nullptr);
+    combo(dialog, "comboBoxParam")->setCurrentIndex(2);
+    if (c.gain) valueEdit(dialog)->setText(c.gain);
+    combo(dialog, "comboBoxParam")->setCurrentIndex(0);
+    dialog.findChild<QPushButton*>("okButton")->click();
+    if (!c.gain) {
+      EXPECT_EQ(document(m_endEffectors), document(opened));
+    }
+    EXPECT_EQ(value(m_endEffectors[0], 0), label);
+    EXPECT_EQ(value(m_endEffectors[0], 2), c.gain ? c.gain : value(opened[0], 2));
   }
 }
