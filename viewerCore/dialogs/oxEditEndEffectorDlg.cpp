@@ -27,6 +27,9 @@ OxEditEndEffectorDlg::OxEditEndEffectorDlg(OxIndividualManipulator const* manipu
   connect(m_ui->comboBoxEndType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
           &OxEditEndEffectorDlg::onComboBoxEndTypeSelectionChanged);
   connectParamAndRelative();
+  // A row picked by the user counts even when it is the one already shown.
+  connect(m_ui->comboBoxRelative, QOverload<int>::of(&QComboBox::activated), this,
+          [this] { m_relativeRowChosen = true; });
 }
 
 OxEditEndEffectorDlg::~OxEditEndEffectorDlg() { delete m_ui; }
@@ -96,6 +99,7 @@ void OxEditEndEffectorDlg::setComboRelative() {
   }
   m_shownRelative = m_ui->checkBoxRelative->isChecked();
   m_shownRelativeRow = m_ui->comboBoxRelative->currentIndex();
+  m_relativeRowChosen = false;
 }
 
 void OxEditEndEffectorDlg::onCheckRelative(int checked) {
@@ -170,7 +174,7 @@ void OxEditEndEffectorDlg::accept() {
   keepEditedText();
   OxEndEffector& endEffector = m_working[0];
   if (!(m_values == m_shownValues)) endEffector.setEditableValues(m_values);
-  if (m_ui->checkBoxRelative->isChecked() != m_shownRelative ||
+  if (m_relativeRowChosen || m_ui->checkBoxRelative->isChecked() != m_shownRelative ||
       m_ui->comboBoxRelative->currentIndex() != m_shownRelativeRow)
     endEffector.setRelativeLinkData(chosenRelativeLinkData());
   m_endEffectors->exchange(m_index, endEffector);

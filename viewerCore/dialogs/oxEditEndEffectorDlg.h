@@ -60,6 +60,7 @@ private:
   OxXmlVectorType<OxXmlBasicType<std::string> > m_shownValues;
   bool m_shownRelative = false;
   int m_shownRelativeRow = -1;
+  bool m_relativeRowChosen = false;
 };
 
 #endif

@@ -179,6 +179,10 @@ TEST_F(OxEditEndEffectorDlgGui, TheRelativeLinkFollowsTheCheckBox) {
   OxEditEndEffectorDlg dialog(&m_manipulator, &m_endEffectors, 0, nullptr);
   EXPECT_TRUE(relative(dialog)->isChecked());
   EXPECT_EQ(combo(dialog, "comboBoxRelative")->currentIndex(), 0);
+  // Choosing the row already shown names its link.
+  Q_EMIT combo(dialog, "comboBoxRelative")->activated(0);
+  dialog.accept();
+  EXPECT_EQ(m_endEffectors[0].relativeLinkData().relativeLinkID(), m_manipulator.linkByIndex(0)->label());
 }
 
 TEST_F(OxEditEndEffectorDlgGui, CancelAndANonexistentElementLeaveTheVector) {
