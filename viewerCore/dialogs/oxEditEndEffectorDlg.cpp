@@ -27,6 +27,9 @@ OxEditEndEffectorDlg::OxEditEndEffectorDlg(OxIndividualManipulator const* manipu
   connect(m_ui->comboBoxEndType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
           &OxEditEndEffectorDlg::onComboBoxEndTypeSelectionChanged);
   connectParamAndRelative();
+  // A row picked by the user counts even when it is the one already shown.
+  connect(m_ui->comboBoxRelative, QOverload<int>::of(&QComboBox::activated), this,
+          [this] { m_relativeRowChosen = true; });
 }
 
 OxEditEndEffectorDlg::~OxEditEndEffectorDlg() { delete m_ui; }
@@ -72,6 +75,7 @@ void OxEditEndEffectorDlg::setComboEndParas() {
   m_ui->comboBoxParam->setCurrentIndex(0);
   m_currentParameter = 0;
   m_values = endEffector.editableValues();
+  m_shownValues = m_values;
   if (m_values.size() > 0) m_ui->lineEditParam->setText(QString::fromLocal8Bit(m_values[0].value().c_str()));
 }
 
@@ -87,11 +91,15 @@ void OxEditEndEffectorDlg::setComboRelative() {
   m_ui->checkBoxRelative->setChecked(data.isRelativeLink());
   OxManipulatorLink const* link = m_manipulator->linkByIdentifier(data.relativeLinkID());
   std::uint32_t const linkIndex = link ? link->linkIndex() : 0;
-  if (!m_ui->checkBoxRelative->isChecked()) return;
-  if (linkIndex < dof)
-    m_ui->comboBoxRelative->setCurrentIndex(int(linkIndex));
-  else if (linkIndex == baseLinkIndex)
-    m_ui->comboBoxRelative->setCurrentIndex(int(dof));
+  if (m_ui->checkBoxRelative->isChecked()) {
+    if (linkIndex < dof)
+      m_ui->comboBoxRelative->setCurrentIndex(int(linkIndex));
+    else if (linkIndex == baseLinkIndex)
+      m_ui->comboBoxRelative->setCurrentIndex(int(dof));
+  }
+  m_shownRelative = m_ui->checkBoxRelative->isChecked();
+  m_shownRelativeRow = m_ui->comboBoxRelative->currentIndex();
+  m_relativeRowChosen = false;
 }
 
 void OxEditEndEffectorDlg::onCheckRelative(int checked) {
@@ -101,11 +109,19 @@ void OxEditEndEffectorDlg::onCheckRelative(int checked) {
 void OxEditEndEffectorDlg::onComboBoxParamSelectionChanged() {
   int const row = m_ui->comboBoxParam->currentIndex();
   if (row < 0 || unsigned(row) == m_currentParameter) return;
-  if (m_currentParameter < m_values.size())
-    m_values[m_currentParameter].value() = m_ui->lineEditParam->text().toLocal8Bit().toStdString();
+  keepEditedText();
   m_currentParameter = unsigned(row);
   if (m_currentParameter < m_values.size())
     m_ui->lineEditParam->setText(QString::fromLocal8Bit(m_values[m_currentParameter].value().c_str()));
+}
+
+void OxEditEndEffectorDlg::keepEditedText() {
+  if (m_currentParameter >= m_values.size()) return;
+  std::string& value = m_values[m_currentParameter].value();
+  // A text left as shown keeps its bytes, which need not be local text that
+  // comes back through the conversion.
+  QString const text = m_ui->lineEditParam->text();
+  if (text != QString::fromLocal8Bit(value.c_str())) value = text.toLocal8Bit().toStdString();
 }
 
 void OxEditEndEffectorDlg::onComboBoxEndTypeSelectionChanged() {
@@ -137,26 +153,30 @@ void OxEditEndEffectorDlg::onComboBoxEndTypeSelectionChanged() {
   connectParamAndRelative();
 }
 
+OxEndEffectorRelativeLinkData OxEditEndEffectorDlg::chosenRelativeLinkData() const {
+  OxEndEffectorRelativeLinkData data;
+  data.setIsRelativeLink(m_ui->checkBoxRelative->isChecked());
+  if (!m_ui->checkBoxRelative->isChecked()) return data;
+  int const row = m_ui->comboBoxRelative->currentIndex();
+  unsigned int const dof = m_manipulator->jointDof();
+  std::uint32_t const linkIndex = unsigned(row) == dof ? baseLinkIndex : std::uint32_t(row);
+  OxManipulatorLink const* link = row < 0 ? nullptr : m_manipulator->linkByIndex(linkIndex);
+  if (link) data.setRelativeLinkID(link->label());
+  return data;
+}
+
 void OxEditEndEffectorDlg::accept() {
   // Nothing was loaded: there is no element to write back to.
   if (!m_endEffectors || m_working.size() != 1) {
     QDialog::accept();
     return;
   }
-  if (m_currentParameter < m_values.size())
-    m_values[m_currentParameter].value() = m_ui->lineEditParam->text().toLocal8Bit().toStdString();
+  keepEditedText();
   OxEndEffector& endEffector = m_working[0];
-  endEffector.setEditableValues(m_values);
-  OxEndEffectorRelativeLinkData data;
-  data.setIsRelativeLink(m_ui->checkBoxRelative->isChecked());
-  if (m_ui->checkBoxRelative->isChecked()) {
-    int const row = m_ui->comboBoxRelative->currentIndex();
-    unsigned int const dof = m_manipulator->jointDof();
-    std::uint32_t const linkIndex = unsigned(row) == dof ? baseLinkIndex : std::uint32_t(row);
-    OxManipulatorLink const* link = row < 0 ? nullptr : m_manipulator->linkByIndex(linkIndex);
-    if (link) data.setRelativeLinkID(link->label());
-  }
-  endEffector.setRelativeLinkData(data);
+  if (!(m_values == m_shownValues)) endEffector.setEditableValues(m_values);
+  if (m_relativeRowChosen || m_ui->checkBoxRelative->isChecked() != m_shownRelative ||
+      m_ui->comboBoxRelative->currentIndex() != m_shownRelativeRow)
+    endEffector.setRelativeLinkData(chosenRelativeLinkData());
   m_endEffectors->exchange(m_index, endEffector);
   QDialog::accept();
 }

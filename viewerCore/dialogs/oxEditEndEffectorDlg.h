@@ -42,6 +42,8 @@ private:
   void setComboRelative();
   void connectParamAndRelative();
   void disconnectParamAndRelative();
+  OxEndEffectorRelativeLinkData chosenRelativeLinkData() const;
+  void keepEditedText();
 
   Ui_oxEditEndEffectorDlg* m_ui;
   OxEndEffectorVector* m_endEffectors = nullptr;
@@ -52,6 +54,13 @@ private:
   unsigned int m_currentParameter = 0;
   int m_currentKind = 0;
   OxXmlVectorType<OxXmlBasicType<std::string> > m_values;
+  // What the element gave and the relative-link choice shown for it: OK
+  // leaves what is still as shown alone, since reading the texts back or
+  // naming the link again need not give the element's own values.
+  OxXmlVectorType<OxXmlBasicType<std::string> > m_shownValues;
+  bool m_shownRelative = false;
+  int m_shownRelativeRow = -1;
+  bool m_relativeRowChosen = false;
 };
 
 #endif

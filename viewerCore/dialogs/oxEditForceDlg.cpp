@@ -52,9 +52,10 @@ void OxEditForceDlg::setComboForceType() {
   std::vector<std::string> names;
   m_force->possibleTypes(names);
   for (std::string const& name : names) m_ui->comboBoxForceType->addItem(QString::fromStdString(name));
-  // Starting at the force's own type keeps it when only a component is edited.
+  // Starting at the force's own type keeps it when only a component is edited;
+  // a type the list does not name shows no row and is kept unless one is chosen.
   unsigned int const type = m_force->type();
-  m_ui->comboBoxForceType->setCurrentIndex(type < names.size() ? int(type) : 0);
+  m_ui->comboBoxForceType->setCurrentIndex(type < names.size() ? int(type) : -1);
 }
 
 void OxEditForceDlg::accept() {
@@ -66,7 +67,8 @@ void OxEditForceDlg::accept() {
     OxVector const angular(read(m_ui->lineEditForceAngularX), read(m_ui->lineEditForceAngularY),
                            read(m_ui->lineEditForceAngularZ));
     m_force->setForce(OxGeneralForce(linear, angular));
-    m_force->setType(unsigned(m_ui->comboBoxForceType->currentIndex()));
+    int const type = m_ui->comboBoxForceType->currentIndex();
+    if (type >= 0) m_force->setType(unsigned(type));
     m_group = unsigned(group);
   }
   QDialog::accept();

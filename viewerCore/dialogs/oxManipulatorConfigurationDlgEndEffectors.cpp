@@ -100,7 +100,12 @@ void OxManipulatorConfigurationDlg::updateEndEffectorPlacement(QTableWidgetItem*
   double value = 0.0;
   if (!acceptNumber(item, old, value, tr("The value you just entered is invalid!"))) return;
   if (value == old) return;
-  withComponent(frame, column, value).assign16(guide.getEntry());
+  // A position goes straight into its entry: the rotation rebuilt from a
+  // quaternion need not give the matrix's own entries back.
+  if (column < 3)
+    guide.getEntry()[12 + column] = value;
+  else
+    withComponent(frame, column, value).assign16(guide.getEntry());
   *m_guideFrames = m_workingGuideFrames;
   m_ui->restoreButton->setEnabled(true);
 }

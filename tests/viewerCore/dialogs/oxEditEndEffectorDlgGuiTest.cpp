@@ -11,6 +11,8 @@
 #include <string>
 
 #include "control/endEffectors/oxEndEffectorVector.h"
+#include "control/endEffectors/oxLinearConstraintEndEffector.h"
+#include "control/oxControlTokens.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "viewerCore/dialogs/oxEditEndEffectorDlg.h"
@@ -40,6 +42,11 @@ protected:
   }
   static std::string value(OxEndEffector const& endEffector, unsigned int i) {
     return endEffector.editableValues()[i].value();
+  }
+  static std::string document(OxEndEffectorVector const& endEffectors) {
+    std::string text;
+    endEffectors.writeToBuffer(text, OxControl::OxEndEffectorVectorToken);
+    return text;
   }
 
   OxIndividualManipulator m_manipulator;
@@ -172,6 +179,10 @@ TEST_F(OxEditEndEffectorDlgGui, TheRelativeLinkFollowsTheCheckBox) {
   OxEditEndEffectorDlg dialog(&m_manipulator, &m_endEffectors, 0, nullptr);
   EXPECT_TRUE(relative(dialog)->isChecked());
   EXPECT_EQ(combo(dialog, "comboBoxRelative")->currentIndex(), 0);
+  // Choosing the row already shown names its link.
+  Q_EMIT combo(dialog, "comboBoxRelative")->activated(0);
+  dialog.accept();
+  EXPECT_EQ(m_endEffectors[0].relativeLinkData().relativeLinkID(), m_manipulator.linkByIndex(0)->label());
 }
 
 TEST_F(OxEditEndEffectorDlgGui, CancelAndANonexistentElementLeaveTheVector) {
@@ -193,4 +204,61 @@ TEST_F(OxEditEndEffectorDlgGui, CancelAndANonexistentElementLeaveTheVector) {
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(m_endEffectors == m_before);
+}
+
+TEST_F(OxEditEndEffectorDlgGui, OkWithoutAnEditWritesTheElementBackByteForByte) {
+  // The samples' texts do not all read back as they were: the xy element's
+  // angle and axis give its orientation's negative, and the linear
+  // constraint's texts hold only its first joint.
+  OxEndEffectorRelativeLinkData unknown;
+  unknown.setIsRelativeLink(true);
+  unknown.setRelativeLinkID("no such link");
+  OxEndEffectorRelativeLinkData notRelative;
+  notRelative.setRelativeLinkID(m_manipulator.linkByIndex(1)->label());
+  m_endEffectors[0].setRelativeLinkData(unknown);
+  m_endEffectors[1].setRelativeLinkData(notRelative);
+  OxEndEffectorVector const opened = m_endEffectors;
+  std::string const before = document(opened);
+  for (unsigned int i = 0; i < opened.size(); ++i) {
+    SCOPED_TRACE(i);
+    m_endEffectors = opened;
+    OxEditEndEffectorDlg dialog(&m_manipulator, &m_endEffectors, i, nullptr);
+    dialog.findChild<QPushButton*>("okButton")->click();
+    EXPECT_EQ(document(m_endEffectors), before);
+  }
+}
+
+TEST_F(OxEditEndEffectorDlgGui, AnUntouchedTextKeepsBytesThatAreNoUtf8) {
+  // A Latin-1 label, as the documents' encoding has it.
+  std::string const label = "Gel\xe9nk";
+  OxLinearConstraintEndEffector constraint;
+  OxEndEffector::StringVector labels(1);
+  labels[0].value() = label;
+  constraint.setLinkLabels(labels);
+  OxLinearConstraintEndEffector::ValueVector weights(1);
+  weights[0].value() = 1.0;
+  constraint.setLinkWeights(weights);
+  OxEndEffectorVector const opened = [&] {
+    OxEndEffectorVector vector;
+    vector.pushBack(constraint);
+    return vector;
+  }();
+  struct {
+    char const* name;
+    char const* gain;
+  } const cases[] = {{"rows passed through, nothing typed", nullptr}, {"the gain typed", "10"}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_endEffectors = opened;
+    OxEditEndEffectorDlg dialog(&m_manipulator, &m_endEffectors, 0, nullptr);
+    combo(dialog, "comboBoxParam")->setCurrentIndex(2);
+    if (c.gain) valueEdit(dialog)->setText(c.gain);
+    combo(dialog, "comboBoxParam")->setCurrentIndex(0);
+    dialog.findChild<QPushButton*>("okButton")->click();
+    if (!c.gain) {
+      EXPECT_EQ(document(m_endEffectors), document(opened));
+    }
+    EXPECT_EQ(value(m_endEffectors[0], 0), label);
+    EXPECT_EQ(value(m_endEffectors[0], 2), c.gain ? c.gain : value(opened[0], 2));
+  }
 }

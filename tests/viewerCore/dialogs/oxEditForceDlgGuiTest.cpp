@@ -58,6 +58,22 @@ TEST(OxEditForceDlgGui, OpensOnTheForcesComponentsTypeAndGroup) {
   EXPECT_EQ(general.force().linear().x, 7.0);
 }
 
+TEST(OxEditForceDlgGui, OkWithoutAnEditKeepsEveryValueEvenATypeTheListDoesNotName) {
+  // A document may hold a type by a code the list has no row for.
+  for (unsigned int const type : {0u, 1u, 5u}) {
+    SCOPED_TRACE(type);
+    OxDesiredForce force = OxDesiredForce::testObject();
+    force.setForce(OxGeneralForce(OxVector(0.123456789012345678, -1e-300, 3.0), OxVector(1.0 / 3.0, 2e300, -0.1)));
+    force.setType(type);
+    OxDesiredForce const before = force;
+    OxEditForceDlg dialog(&force, 3, nullptr);
+    dialog.findChild<QPushButton*>("okButton")->click();
+    EXPECT_TRUE(force == before);
+    EXPECT_EQ(force.type(), type);
+    EXPECT_EQ(dialog.groupID(), 3u);
+  }
+}
+
 TEST(OxEditForceDlgGui, OkWritesTheFieldsUnlessTheGroupIsNegative) {
   OxDesiredForce const sample = OxDesiredForce::testObject();
   struct {

@@ -18,6 +18,7 @@
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
+#include "simulation/oxSimTokens.h"
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
 #include "viewerCore/dialogs/oxEditEndEffectorDlg.h"
 #include "viewerCore/dialogs/oxEditForceDlg.h"
@@ -266,6 +267,27 @@ TEST_F(OxGuideDlgGui, OkWritesTheSelectionAndTheTouchedListsAndCancelNothing) {
   ASSERT_GE(forces.size(), 1u);
   ASSERT_EQ(forces[0].size(), 1u);
   EXPECT_EQ(forces[0][0][0].linkName(), freeLinks()[1].toStdString());
+}
+
+TEST_F(OxGuideDlgGui, EditorsAcceptedWithoutAnEditLeaveTheSimulationByteForByte) {
+  OxDesiredForce force = OxDesiredForce::testObject();
+  force.setLinkName(linkLabel(2));
+  force.setForce(OxGeneralForce(OxVector(0.123456789012345678, 1.0 / 3.0, -2e-300), OxVector(7.0, 0.1, 2e300)));
+  OxBaseViewerMainWidget::DesiredForces forces(1);
+  forces[0].pushBack(OxXmlVectorType<OxDesiredForce>());
+  forces[0][0].pushBack(force);
+  m_widget.setDesiredForceVec3D(forces);
+  std::string before;
+  ASSERT_TRUE(m_widget.systemSimulation().writeToBuffer(before, OxSim::OxSimulationToken));
+  OxGuideDlg dialog(&m_widget, nullptr);
+  answerEndEffectorDialogWithKind(7);
+  click(dialog, "pushButtonEditEnd");
+  answerForceDialogWithGroup("0");
+  click(dialog, "pushButtonEditForce");
+  click(dialog, "okButton");
+  std::string after;
+  ASSERT_TRUE(m_widget.systemSimulation().writeToBuffer(after, OxSim::OxSimulationToken));
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(OxGuideDlgGui, AddedEndEffectorsAndForcesNameLinksWhoseLabelsAreNoUtf8Text) {

@@ -21,6 +21,7 @@
 #include "manipulator/state/oxManipActivePositionState.h"
 #include "manipulator/state/oxPositionState.h"
 #include "manipulator/stated/oxStatedSystem.h"
+#include "simulation/oxSimTokens.h"
 #include "rendCore/math/oxTransformation.h"
 #include "tests/support/oxQtCommaDecimalLocale.h"
 #include "tests/viewerCore/widget/oxTimedMainWidget.h"
@@ -255,6 +256,24 @@ TEST_F(OxManipulatorConfigurationDlgGui, OkKeepsTheEditsEscapeAndRestorePutTheOp
   EXPECT_FALSE(simulationState().approxEq(opening, 1e-12));
 }
 
+TEST_F(OxManipulatorConfigurationDlgGui, OkOrCancelWithoutAnEditLeaveTheSimulationByteForByte) {
+  std::string before;
+  ASSERT_TRUE(simulation().writeToBuffer(before, OxSim::OxSimulationToken));
+  for (bool const ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    Dialog dialog(&m_widget, nullptr);
+    dialog.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    dialog.child<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    if (ok)
+      dialog.accept();
+    else
+      dialog.reject();
+    std::string after;
+    ASSERT_TRUE(simulation().writeToBuffer(after, OxSim::OxSimulationToken));
+    EXPECT_EQ(after, before);
+  }
+}
+
 TEST_F(OxManipulatorConfigurationDlgGui, AFixedLinkKeepsItsFrameWhileJointsMove) {
   Dialog dialog(&m_widget, nullptr);
   ASSERT_GE(manipulator(0).jointDof(), 3u);
@@ -360,6 +379,26 @@ TEST_F(OxManipulatorConfigurationDlgGui, TheEndEffectorTableEditsDesiredGuideFra
   dialog.child<QPushButton>("restoreButton")->click();
   for (int k = 0; k < 16; ++k)
     EXPECT_DOUBLE_EQ(m_widget.vvTrans()[0][0].getEntry()[k], opening.getEntry()[k]);
+}
+
+TEST_F(OxManipulatorConfigurationDlgGui, ATypedPositionOfAGuideFrameLeavesItsOtherEntriesAlone) {
+  // A rotation whose matrix does not come back bit for bit through a quaternion.
+  OxTransformation& guide = m_widget.vvTrans()[0][0];
+  OxCoordinateSystemTransformation(OxVector(0.1, -0.2, 0.3), OxOrientation(0.3, -0.41, 0.52, 0.67))
+      .assign16(guide.getEntry());
+  OxTransformation const opening = guide;
+  Dialog dialog(&m_widget, nullptr);
+  dialog.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+  ASSERT_GT(dialog.ees()->rowCount(), 0);
+  for (int column = 0; column < 3; ++column) {
+    SCOPED_TRACE(column);
+    dialog.type(dialog.ees(), 0, column, "0.123456789012345");
+    for (int k = 0; k < 16; ++k)
+      EXPECT_EQ(m_widget.vvTrans()[0][0].getEntry()[k], k == 12 + column || (k > 11 && k < 12 + column)
+                                                            ? 0.123456789012345
+                                                            : opening.getEntry()[k])
+          << k;
+  }
 }
 
 namespace {
