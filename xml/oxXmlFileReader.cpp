@@ -768,12 +768,23 @@ int OxXmlFileReader::closeElement() {
   return 2;
 }
 
-bool OxXmlFileReader::namespaceInScope(std::string const& prefix, std::string const& value) const {
-  auto const found = m_declaringRecord.find(prefix);
-  if (found == m_declaringRecord.end()) return false;
-  auto const& declarations = m_elementStack[found->second].namespaces;
-  auto const binding = declarations.find(prefix);
-  return binding != declarations.end() && binding->second == value;
+void OxXmlFileReader::forgetDeclarations(std::size_t depth) {
+  for (auto const& declaration : m_elementStack[depth].namespaces) m_declaringRecord.erase(declaration.first);
+}
+
+void OxXmlFileReader::declareNamespace(ElementStruct& record, std::string const& value) {
+  auto const declaring = m_declaringRecord.find(m_prefix);
+  if (declaring != m_declaringRecord.end()) {
+    // A prefix in scope is not declared again; the same binding is an error.
+    auto const& declarations = m_elementStack[declaring->second].namespaces;
+    auto const binding = declarations.find(m_prefix);
+    if (binding != declarations.end() && binding->second == value)
+      Ox::Print::instance().write(4, "OxXmlReader Error: Namespace already declared: %s\n", value.c_str());
+    return;
+  }
+  if (value == m_schemaInstanceNamespace) return;
+  record.namespaces.emplace(m_prefix, value);
+  m_declaringRecord.emplace(m_prefix, m_depth - 1);
 }
 
 namespace {
@@ -881,14 +892,7 @@ void OxXmlFileReader::parseAttributes(ElementStruct& record, char const* p, char
       m_prefix.assign(attribute + 6, attributeEnd);
     else
       m_prefix.clear();
-    bool const declared = m_declaringRecord.count(m_prefix) > 0;
-    if (namespaceInScope(m_prefix, entry.value))
-      Ox::Print::instance().write(4, "OxXmlReader Error: Namespace already declared: %s\n",
-                                  entry.value.c_str());
-    if (entry.value != m_schemaInstanceNamespace && !declared) {
-      record.namespaces.emplace(m_prefix, entry.value);
-      m_declaringRecord.emplace(m_prefix, m_depth - 1);
-    }
+    declareNamespace(record, entry.value);
   }
 }
 

@@ -240,8 +240,9 @@ private:
   /// The rest of finishContent() for a trimmed viewed content that holds an
   /// "&", or a content held in m_content.
   void decodeContent();
-  /// The prefix is declared in scope with this very value.
-  bool namespaceInScope(std::string const& prefix, std::string const& value) const;
+  /// Declares m_prefix as `value` on `record` unless an open element
+  /// declares it already (the same binding again is reported).
+  [[gnu::noinline]] void declareNamespace(ElementStruct& record, std::string const& value);
   bool atEnd() const;
   /// Marks the block bytes [from, to) as passed; their lines are counted
   /// when asked for or before the block changes.
@@ -273,6 +274,8 @@ private:
   /// Opens an element on the stack, reusing a record left by a closed one.
   ElementStruct& pushElement();
   void popElement();
+  /// Drops the declarations of the record at `depth` from the open ones.
+  void forgetDeclarations(std::size_t depth);
   /// Takes the attributes of the start tag text [p, end) after the name of
   /// `record`'s element; `inBlock` says that the text lies in the block.
   [[gnu::noinline]] void parseAttributes(ElementStruct& record, char const* p, char const* end, bool inBlock);

@@ -104,10 +104,11 @@ inline void OxXmlFileReader::clearContent() {
   m_contentOffset = 0;
 }
 
-inline void OxXmlFileReader::popElement() {
+[[gnu::always_inline]] inline void OxXmlFileReader::popElement() {
   if (m_depth == 0) return;
   --m_depth;
-  for (auto const& declaration : m_elementStack[m_depth].namespaces) m_declaringRecord.erase(declaration.first);
+  // Few elements declare a namespace: the others close without a call.
+  if (__builtin_expect(!m_elementStack[m_depth].namespaces.empty(), 0)) forgetDeclarations(m_depth);
 }
 
 [[gnu::always_inline]] inline OxXmlFileReader::ElementStruct& OxXmlFileReader::pushElement() {
