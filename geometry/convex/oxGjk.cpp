@@ -503,11 +503,48 @@ void OxGJK::reset() {
 
 // --- the distance loop -------------------------------------------------------
 
+bool OxGJK::nearerInUnion(OxVector& v, double upper) {
+  bool found = false;
+  double best = upper;
+  OxVector nearest;
+  for (unsigned int mask = m_newestMask; mask <= 15; ++mask) {
+    if ((mask & m_newestMask) == 0 || (mask & ~m_unionMask) != 0) continue;
+    SlotList const& slots = slotLists[mask];
+    bool positive = true;
+    for (unsigned int k = 0; k < slots.count && positive; ++k)
+      positive = m_subDeterminants[mask][slots.slots[k]] > 0.0;
+    if (!positive) continue;
+    OxVector candidate;
+    closestPoint(mask, candidate);
+    double const d = length(candidate);
+    if (d < best) {
+      best = d;
+      nearest = candidate;
+      m_simplexMask = mask;
+      found = true;
+    }
+  }
+  if (found) v = nearest;
+  return found;
+}
+
 bool OxGJK::withinBounds(double upper, double lower) const {
   // The closest vector of the simplex attains the upper bound; every
   // support plane proves the lower one. Apart from the rounding of
   // coordinates of unit size they meet at the answer.
   return upper - lower <= 1e-6 * (upper > 1.0 ? upper : 1.0);
+}
+
+bool OxGJK::withinRounding(double upper, double lower) const {
+  // The sub-algorithm's rounding on a thin simplex grows with the length of
+  // its points, not with the distance: a round shape against a flat one can
+  // stop a few millionths of that length short of its lower bound.
+  if (withinBounds(upper, lower)) return true;
+  double scale = 1.0;
+  for (unsigned int slot = 0; slot < 4; ++slot)
+    if ((m_unionMask | m_simplexMask) & bit(slot))
+      scale = std::max(scale, 10.0 * length(m_simplexPoints[slot]));
+  return upper - lower <= 1e-6 * scale;
 }
 
 void OxGJK::minkowskiSupport(OxGJKSupport const& a, OxGJKSupport const& b, OxVector const& d, OxVector& sa,
@@ -594,7 +631,15 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
       // No sub-simplex holds the closest point: the simplex has degenerated.
       // Near convergence rounding alone does that; the estimate is then
       // within its bound. Far from it the answer is not to be trusted.
-      converged = withinBounds(dist, lowerBound);
+      // Short of the bounds, the nearest sub-simplex whose weights are all
+      // positive carries the loop on.
+      if (!withinBounds(dist, lowerBound) && nearerInUnion(v, dist)) {
+        dist = length(v);
+        previous = v;
+        previousDistance = dist;
+        continue;
+      }
+      converged = withinRounding(dist, lowerBound);
       break;
     }
     dist = length(v);
@@ -610,7 +655,7 @@ bool OxGJK::distance(OxGJKSupport const& a, OxGJKSupport const& b,
       restoreFromCache();
       v = previous;
       dist = previousDistance;
-      converged = withinBounds(dist, lowerBound);
+      converged = withinRounding(dist, lowerBound);
       break;
     }
     if ((previous - v).magSquared() < m_tolerance * m_tolerance * previous.magSquared() && dist > 1e-8) break;

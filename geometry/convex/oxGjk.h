@@ -61,10 +61,13 @@ public:
   /// closest point) or by a distance that grows by rounding answers when
   /// its two bounds have met within 1e-6 (relative above a distance of 1):
   /// the distance its simplex attains and the separation its support planes
-  /// prove (lowerBound()). Returns false, with the last estimate in the
-  /// outputs, when they have not, at the iteration limit, when a support
-  /// point is not finite, or when an asked-for penetration fails
-  /// on shapes not proven apart; the distance is then the non-negative
+  /// prove (lowerBound()). Short of that, a degenerate simplex goes on from
+  /// the nearest of its sub-simplices with positive weights; where none is
+  /// nearer, bounds within 1e-5 of the length of the simplex points (the
+  /// sub-algorithm's rounding) answer too. Returns false, with the last
+  /// estimate in the outputs, when they have not, at the iteration limit,
+  /// when a support point is not finite, or when an asked-for penetration
+  /// fails on shapes not proven apart; the distance is then the non-negative
   /// estimate of the loop, attained by its simplex (an upper bound). Shapes
   /// proven apart but within the tolerance touch: 0, whatever the polytope.
   virtual bool distance(OxGJKSupport const& a, OxGJKSupport const& b,
@@ -158,6 +161,13 @@ public:
 protected:
   /// Whether the bounds of a loop that stopped early have met.
   bool withinBounds(double upper, double lower) const;
+  /// The same, or within the rounding that the size of the simplex points
+  /// explains.
+  bool withinRounding(double upper, double lower) const;
+  /// After a degenerate simplex: the nearest of the union's sub-simplices
+  /// that hold the newest point with positive weights, when it is nearer than
+  /// upper (it becomes the simplex, v its closest vector).
+  bool nearerInUnion(OxVector& v, double upper);
   /// Minkowski support point for d: the support of a for d and of b for -d.
   void minkowskiSupport(OxGJKSupport const& a, OxGJKSupport const& b, OxVector const& d, OxVector& sa,
                         OxVector& sb, OxVector& w) const;

@@ -18,6 +18,9 @@
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
+#include "geometry/primitives/oxCylinder.h"
+#include "geometry/primitives/oxEllipsoid.h"
+#include "geometry/primitives/oxSphere.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "oxTestShapes.h"
 
@@ -247,4 +250,52 @@ TEST(OxGJKContact, AFailedDistanceIsNeverApart) {
   EXPECT_TRUE(box.contactAfterFailedDistance(ball, Csx(OxVector(9, 0, 0)), 0.0, "caller"));
   EXPECT_NE(messages.text().find("caller-->distance query failed: the pair counts as colliding\n"),
             std::string::npos);
+}
+
+// A round shape against one with flat faces ends the loop on a degenerate
+// simplex, its bounds a few millionths of the points' size apart: the
+// sub-algorithm's rounding grows with the coordinates. The engine reported
+// these ordinary pairs as failed (the shape query then gave
+// failedDistance()), and in a scene ten times larger one pair in a hundred.
+TEST(OxGJKContact, ARoundShapeAgainstAFlatOneIsMeasuredAtEveryScale) {
+  struct Case {
+    char const* name;
+    OxVector at;
+    OxOrientation turn;
+    double distance;
+  };
+  Case const cases[] = {
+      {"cylinder and ellipsoid", OxVector(1.1174364991535377, -0.16835801396662359, -0.29707221872792777),
+       OxOrientation(-0.56653172558741771, -0.37418200428523851, -0.73195152708077771, -0.057241537157400206),
+       0.336305},
+      {"sphere and box", OxVector(0.85546123679685937, 0.847196611064574, -0.37208436998263994),
+       OxOrientation(-0.68445697283526341, 0.23302473703036991, 0.00082967711336655173, 0.69080926159469092),
+       0.183215},
+  };
+  for (double const scale : {1.0, 10.0, 100.0, 1000.0}) {
+    OxCylinder cylinder(OxLineSegment(OxVector(0, -0.4, 0), OxVector(0.1, 0.5, 0)), 0.3);
+    OxEllipsoid ellipsoid(0.7, 0.3, 0.5);
+    OxSphere sphere(OxVector(0.1, 0, 0), 0.5, 3);
+    OxBox box(Csx(), OxVector(0.4, 0.3, 0.6));
+    for (OxShape* s : std::vector<OxShape*>{&cylinder, &ellipsoid, &sphere, &box}) s->scaleBy(scale);
+    OxShape const* const pairs[2][2] = {{&cylinder, &ellipsoid}, {&sphere, &box}};
+    for (int k = 0; k < 2; ++k) {
+      Case const& c = cases[k];
+      SCOPED_TRACE(std::string(c.name) + " at scale " + std::to_string(scale));
+      Csx const xf(c.at * scale, c.turn);
+      OxShape const& a = *pairs[k][0];
+      OxShape const& b = *pairs[k][1];
+      for (bool const swapped : {false, true}) {
+        OxGJK gjk;
+        OxVector wa, wb;
+        double d = 0.0;
+        bool const ok = swapped ? gjk.distance(b, a, Csx(), xf.inverse(), true, wb, wa, d, nullptr)
+                                : gjk.distance(a, b, Csx(), xf, true, wa, wb, d, nullptr);
+        EXPECT_TRUE(ok) << "swapped " << swapped;
+        EXPECT_NEAR(d, c.distance * scale, 1e-5 * scale);
+        OxVector const gap = swapped ? wb - xf.inverse() * wa : wa - xf * wb;
+        EXPECT_NEAR(gap.mag(), d, 1e-9 * scale);
+      }
+    }
+  }
 }
