@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "tests/support/oxFileDialogChoice.h"
+
 /// While it lives, answers every modal dialog that opens: a file dialog
 /// with the next of the queued names (an empty name cancels it), a message
 /// box with OK, any other dialog by `other` (rejected when unset). It keeps
@@ -40,7 +42,7 @@ private:
       if (name.isEmpty()) {
         files->reject();
       } else {
-        files->selectFile(name);
+        chooseFileIn(*files, name);
         // The file dialog's own accept checks the name, as a click would,
         // and may ask about it in a box of its own, which this timer answers
         // once this call has returned.

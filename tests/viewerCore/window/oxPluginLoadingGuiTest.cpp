@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPluginManager.h"
 #include "foundCore/oxPrint.h"
+#include "tests/support/oxFileDialogChoice.h"
 #include "tests/viewerCore/window/oxModalBoxAnswerer.h"
 #include "tests/viewerCore/window/oxStubGuiPlugin.h"
 #include "viewerCore/widget/oxBaseViewerMainWidget.h"
@@ -213,7 +215,7 @@ void answerFileDialog(QString const& file) {
     if (file.isEmpty()) {
       dialog->reject();
     } else {
-      dialog->selectFile(file);
+      chooseFileIn(*dialog, file);
       static_cast<QDialog*>(dialog)->accept();
     }
     timer->deleteLater();
@@ -222,6 +224,21 @@ void answerFileDialog(QString const& file) {
 }
 
 }  // namespace
+
+TEST(FileDialogChoiceGui, ReachesTheNameFieldAlsoWhileItHasTheFocus) {
+  QFileDialog dialog(nullptr, QString(), QString::fromStdString(theStubDir));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.show();
+  QLineEdit* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(field, nullptr);
+  dialog.activateWindow();
+  field->setFocus();
+  QApplication::processEvents();
+  std::string const file = theStubDir + "/oxStubPlainPlugin.oxp";
+  chooseFileIn(dialog, QString::fromStdString(file));
+  EXPECT_EQ(dialog.selectedFiles(), QStringList({QString::fromStdString(file)}));
+}
 
 TEST_F(OxPluginLoadingGui, TheLoadCommandRemembersWhereAPluginWasChosen) {
   ASSERT_NE(control("oxStubPlainPlugin"), nullptr);
