@@ -7,28 +7,18 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/oxProgramRun.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status;
-  std::string errors;
-};
-
 // Runs in the scratch folder, which is the working folder of the test.
-ProgramRun writeDocuments(fs::path const& scratch, std::string const& quotedArguments) {
+OxProgramRun writeDocuments(fs::path const& scratch, std::string const& quotedArguments) {
   fs::path const errors = scratch.parent_path() / (scratch.filename().string() + ".err");
-  std::string const command = std::string("'") + OX_ROVEL_SAMPLE_DOCUMENTS + "' " + quotedArguments +
-                              " >/dev/null 2>'" + errors.string() + "'";
-  ProgramRun run{std::system(command.c_str()), std::string()};
-  if (std::FILE* file = std::fopen(errors.c_str(), "r")) {
-    char buffer[2048];
-    run.errors.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
-    std::fclose(file);
-  }
+  OxProgramRun const run =
+      runProgram(std::string("'") + OX_ROVEL_SAMPLE_DOCUMENTS + "' " + quotedArguments, errors);
   fs::remove(errors);
   return run;
 }
@@ -36,7 +26,7 @@ ProgramRun writeDocuments(fs::path const& scratch, std::string const& quotedArgu
 using RovelSampleDocumentsProgram = OxSelfTestScratch;
 
 TEST_F(RovelSampleDocumentsProgram, WritesTheDocumentsIntoTheFolderNamed) {
-  ProgramRun const run = writeDocuments(m_scratch, "'documents/new'");
+  OxProgramRun const run = writeDocuments(m_scratch, "'documents/new'");
   ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
   EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
   for (char const* name :
@@ -49,7 +39,7 @@ TEST_F(RovelSampleDocumentsProgram, WritesTheDocumentsIntoTheFolderNamed) {
 TEST_F(RovelSampleDocumentsProgram, RefusesArgumentsThatNameNoFolder) {
   for (char const* arguments : {"", "''", "'--help'", "'-o' 'documents'", "'a' 'b'"}) {
     SCOPED_TRACE(arguments);
-    ProgramRun const run = writeDocuments(m_scratch, arguments);
+    OxProgramRun const run = writeDocuments(m_scratch, arguments);
     ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
     EXPECT_EQ(WEXITSTATUS(run.status), 2) << run.errors;
     EXPECT_NE(run.errors.find("usage:"), std::string::npos) << run.errors;
@@ -63,7 +53,7 @@ TEST_F(RovelSampleDocumentsProgram, FailsWhenTheFolderIsAFile) {
   std::FILE* file = std::fopen((m_scratch / "documents").c_str(), "w");
   ASSERT_NE(file, nullptr);
   std::fclose(file);
-  ProgramRun const run = writeDocuments(m_scratch, "'documents'");
+  OxProgramRun const run = writeDocuments(m_scratch, "'documents'");
   ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
   EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.errors;
   EXPECT_NE(run.errors.find("documents/arm7.xml"), std::string::npos) << run.errors;

@@ -4,40 +4,26 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "tests/support/oxFileSizeLimit.h"
+#include "tests/support/oxProgramRun.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct MakerRun {
-  int status;
-  std::string errors;
-};
-
 // Runs with the arguments as the shell reads them; the errors go beside the
 // scratch folder, which the test may want to find empty.
-MakerRun runMaker(fs::path const& errors, std::string const& quotedArguments) {
-  std::string const command = std::string("'") + OX_VIEWER_IMAGE_MAKER + "' " + quotedArguments +
-                              " >/dev/null 2>'" + errors.string() + "'";
-  MakerRun run{std::system(command.c_str()), std::string()};
-  if (std::FILE* file = std::fopen(errors.c_str(), "r")) {
-    char buffer[512];
-    std::size_t const got = std::fread(buffer, 1, sizeof buffer, file);
-    run.errors.assign(buffer, got);
-    std::fclose(file);
-  }
-  return run;
+OxProgramRun runMaker(fs::path const& errors, std::string const& quotedArguments) {
+  return runProgram(std::string("'") + OX_VIEWER_IMAGE_MAKER + "' " + quotedArguments, errors);
 }
 
-MakerRun makeImages(fs::path const& folder) {
+OxProgramRun makeImages(fs::path const& folder) {
   return runMaker(folder.parent_path() / (folder.filename().string() + ".err"), "'" + folder.string() + "'");
 }
 
@@ -46,7 +32,7 @@ using ViewerImageMaker = OxSelfTestScratch;
 
 TEST_F(ViewerImageMaker, WritesEveryFileOfTheBundle) {
   fs::path const folder = m_scratch / "images";
-  MakerRun const run = makeImages(folder);
+  OxProgramRun const run = makeImages(folder);
   EXPECT_EQ(run.status, 0) << run.errors;
   for (char const* name : {"open.png", "zeroMomentPoint.png", "loadOption.bmp", "viewerResources.qrc"}) {
     SCOPED_TRACE(name);
@@ -63,7 +49,7 @@ TEST_F(ViewerImageMaker, FailsNamingAFileThatCannotBeWritten) {
     fs::path const folder = m_scratch / (std::string("full-") + name);
     fs::create_directories(folder);
     fs::create_symlink("/dev/full", folder / name);
-    MakerRun const run = makeImages(folder);
+    OxProgramRun const run = makeImages(folder);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find(name), std::string::npos) << run.errors;
   }
@@ -84,7 +70,7 @@ TEST_F(ViewerImageMaker, AWriteFailingPartWayLeavesTheEarlierFileWhole) {
   std::vector<std::string> const names = folderEntries(folder.string());
   std::string const bitmap = contentOf(folder / "loadOption.bmp");
   ASSERT_GT(bitmap.size(), 4000u);
-  MakerRun run{0, std::string()};
+  OxProgramRun run{0, std::string()};
   {
     OxFileSizeLimit const limit(4000);
     run = makeImages(folder);
@@ -102,7 +88,7 @@ TEST_F(ViewerImageMaker, RefusesArgumentsThatNameNoFolder) {
   fs::path const errors = m_scratch.parent_path() / (m_scratch.filename().string() + ".err");
   for (char const* arguments : {"", "''", "'--help'", "'-o' 'images'"}) {
     SCOPED_TRACE(arguments);
-    MakerRun const run = runMaker(errors, arguments);
+    OxProgramRun const run = runMaker(errors, arguments);
     ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
     EXPECT_EQ(WEXITSTATUS(run.status), 2) << run.errors;
     EXPECT_NE(run.errors.find("usage:"), std::string::npos) << run.errors;

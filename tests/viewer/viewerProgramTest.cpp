@@ -3,35 +3,21 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "tests/support/oxProgramRun.h"
 #include "tests/support/oxSelfTestScratch.h"
 
 namespace {
 
-struct ProgramRun {
-  int status;
-  std::string errors;
-};
-
 // The environment is changed in the child's shell only; a program that
 // hangs is ended by the time-out and shows as status 124.
-ProgramRun runViewer(std::filesystem::path const& scratch, std::string const& environment,
-                     std::string const& arguments) {
-  std::filesystem::path const errors = scratch / "viewer.err";
+OxProgramRun runViewer(std::filesystem::path const& scratch, std::string const& environment,
+                       std::string const& arguments) {
   std::string const command = "env -u DISPLAY -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME='" +
                               scratch.string() + "' XDG_CONFIG_HOME='" + scratch.string() + "' " +
-                              environment + " timeout 60 '" + OX_NORIX_VIEWER + "' " + arguments +
-                              " >/dev/null 2>'" + errors.string() + "'";
-  ProgramRun run{std::system(command.c_str()), std::string()};
-  if (std::FILE* file = std::fopen(errors.c_str(), "r")) {
-    char buffer[2048];
-    run.errors.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
-    std::fclose(file);
-  }
-  return run;
+                              environment + " timeout 60 '" + OX_NORIX_VIEWER + "' " + arguments;
+  return runProgram(command, scratch / "viewer.err");
 }
 
 using ViewerProgram = OxSelfTestScratch;
@@ -50,7 +36,7 @@ TEST_F(ViewerProgram, WithoutADisplayFailsWithAMessage) {
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(std::string(c.environment) + " | " + c.arguments);
-    ProgramRun const run = runViewer(m_scratch, c.environment, c.arguments);
+    OxProgramRun const run = runViewer(m_scratch, c.environment, c.arguments);
     ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
     EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.errors;
     EXPECT_NE(run.errors.find("cannot open the display"), std::string::npos) << run.errors;
