@@ -394,6 +394,20 @@ namespace {
 volatile sig_atomic_t s_alarms = 0;
 void countAlarm(int) { s_alarms = s_alarms + 1; }
 
+// Connects until the listener's queue is full, so that the kernel drops the
+// next handshake; the connections stay open while the result lives.
+std::vector<std::unique_ptr<OxTcpSocket>> fillListenQueue(unsigned short port) {
+  std::vector<std::unique_ptr<OxTcpSocket>> queued;
+  for (int i = 0; i < 8; ++i) {
+    auto filler = std::make_unique<OxTcpSocket>();
+    filler->setBlocking(false);
+    filler->setSendTimeout(50);
+    if (!filler->connect("127.0.0.1", port)) break;
+    queued.push_back(std::move(filler));
+  }
+  return queued;
+}
+
 }  // namespace
 
 // A timer signal during a blocking connect: the attempt goes on and the
@@ -404,14 +418,7 @@ TEST(OxTcpSocket, ASignalDuringConnectDoesNotLoseTheConnection) {
   OxTcpSocket listener;
   ASSERT_TRUE(listener.listen(0, 0, "127.0.0.1"));
   unsigned short const port = listener.localPort();
-  std::vector<std::unique_ptr<OxTcpSocket>> queued;
-  for (int i = 0; i < 8; ++i) {
-    auto filler = std::make_unique<OxTcpSocket>();
-    filler->setBlocking(false);
-    filler->setSendTimeout(50);
-    if (!filler->connect("127.0.0.1", port)) break;
-    queued.push_back(std::move(filler));
-  }
+  std::vector<std::unique_ptr<OxTcpSocket>> const queued = fillListenQueue(port);
   ASSERT_FALSE(queued.empty());
 
   struct sigaction action {};
@@ -560,14 +567,7 @@ TEST(OxTcpSocket, AConnectGivesUpOnceItsSendTimeOutHasPassed) {
   OxTcpSocket listener;
   ASSERT_TRUE(listener.listen(0, 0, "127.0.0.1"));
   unsigned short const port = listener.localPort();
-  std::vector<std::unique_ptr<OxTcpSocket>> queued;
-  for (int i = 0; i < 8; ++i) {
-    auto filler = std::make_unique<OxTcpSocket>();
-    filler->setBlocking(false);
-    filler->setSendTimeout(50);
-    if (!filler->connect("127.0.0.1", port)) break;
-    queued.push_back(std::move(filler));
-  }
+  std::vector<std::unique_ptr<OxTcpSocket>> const queued = fillListenQueue(port);
   ASSERT_FALSE(queued.empty());
   for (bool const blocking : {true, false}) {
     SCOPED_TRACE(blocking ? "blocking" : "non-blocking");

@@ -52,7 +52,8 @@ struct Fake {
   int pongDelayMs = 0;
   bool cutAfterPong = false;
 
-  void send(Window to, std::string const& line) {
+  /// The first client message of a line, before its bytes.
+  XEvent beginEvent() const {
     XEvent event;
     std::memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;
@@ -60,6 +61,11 @@ struct Fake {
     event.xclient.window = window;
     event.xclient.message_type = begin;
     event.xclient.format = 8;
+    return event;
+  }
+
+  void send(Window to, std::string const& line) {
+    XEvent event = beginEvent();
     std::size_t position = 0;
     while (position <= line.size()) {
       std::size_t const left = line.size() - position;
@@ -74,13 +80,7 @@ struct Fake {
 
   /// One piece of a line, without the zero byte that would end it.
   void sendPiece(Window to, std::string const& text) {
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.display = display;
-    event.xclient.window = window;
-    event.xclient.message_type = begin;
-    event.xclient.format = 8;
+    XEvent event = beginEvent();
     std::memcpy(event.xclient.data.b, text.data(), text.size() < 20 ? text.size() : 20);
     XSendEvent(display, to, False, 0, &event);
   }
