@@ -11,12 +11,10 @@ Orientation const Orientation::m_theIdentity = Orientation::wQuaternion();
 
 namespace {
 
-/// cos(a2) at or below which get321Euler takes the gimbal lock. At the lock
-/// itself rounding of R20 alone leaves c up to about 3e-8, and a1 and a3 read
-/// from entries of the size of c carry errors of about 4e-16 / c, while
-/// taking the lock changes the rotation by at most about pi c: this bound
-/// keeps both below about 2e-7.
-constexpr double theGimbalLockCosine = 5e-8;
+/// cos(a2) below which get321Euler reads the pitch from the small entries
+/// R00 and R10 and fits a3 to a1: above it the entries divided by c carry
+/// errors of at most about 4e-16 / c.
+constexpr double theNearGimbalLockCosine = 1e-6;
 
 /// The first four entries of a rate or acceleration list, which is extended
 /// with zeros when shorter and keeps its further entries.
@@ -26,6 +24,26 @@ void store(std::vector<double>& out, double r0, double r1, double r2, double r3)
   out[1] = r1;
   out[2] = r2;
   out[3] = r3;
+}
+
+/// The 3-2-1 angles within rounding of the gimbal lock, from the rows of R.
+/// There 1 - R20^2 is rounding noise, while R00 and R10 (c cos a1 and
+/// c sin a1) are small with errors of rounding size: the pitch taken from
+/// their length keeps full precision, and a1 from their ratio may be off,
+/// but a3 is fitted to the a1 taken, so the three angles still give R. At
+/// the lock itself (a pitch of exactly +-pi/2) a1 is 0 and a3 comes from
+/// R12 and R11.
+void nearGimbalLock321(Vector const& row0, Vector const& row1, Vector const& row2, double& a1, double& a2,
+                       double& a3) {
+  a2 = OxMath::atan2(-row2.x(), std::hypot(row0.x(), row1.x()));
+  if (std::fabs(a2) == 0.5 * M_PI) {
+    if (!(-row1.z() == 0.0 && row1.y() == 0.0)) a3 = OxMath::atan2(-row1.z(), row1.y());
+    return;
+  }
+  a1 = OxMath::atan2(row1.x(), row0.x());
+  // Row 1 of Rz(a1)^T R is (0, cos a3, -sin a3).
+  double const s1 = std::sin(a1), c1 = std::cos(a1);
+  a3 = OxMath::atan2(s1 * row0.z() - c1 * row1.z(), c1 * row1.y() - s1 * row0.y());
 }
 
 }  // namespace
@@ -195,17 +213,11 @@ void Orientation::get321Euler(double& a1, double& a2, double& a3) const {
   double const r20 = row2.x();
   // Rounding can carry R20^2 just above 1; the guarded root gives 0 then.
   double const c = OxMath::sqrt(1.0 - r20 * r20);
-  a2 = OxMath::atan2(-r20, c);
-  // Within rounding of the lock, R21, R22, R10 and R00 are rounding noise,
-  // and the angles read from them no longer describe the rotation (a
-  // quarter turn about y after a yaw of 0.3 came back with a yaw of 0.17).
-  // There only a3 - a1 (or a3 + a1) is defined to rounding, and it is read
-  // from R12 and R11 as at the exact lock.
-  if (c <= theGimbalLockCosine) {
-    // Gimbal lock: only a1 + a3 or a3 - a1 is defined; a1 is taken as 0.
-    if (!(-row1.z() == 0.0 && row1.y() == 0.0)) a3 = OxMath::atan2(-row1.z(), row1.y());
+  if (c < theNearGimbalLockCosine) {
+    nearGimbalLock321(row0, row1, row2, a1, a2, a3);
     return;
   }
+  a2 = OxMath::atan2(-r20, c);
   double const k = 1.0 / c;
   double const y3 = row2.y() * k, x3 = row2.z() * k;
   if (!(y3 == 0.0 && x3 == 0.0)) a3 = OxMath::atan2(y3, x3);

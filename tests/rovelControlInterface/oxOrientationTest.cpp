@@ -477,6 +477,40 @@ TEST(PublicOrientation, EulerRoundTripsOverRandomOrientations) {
   }
 }
 
+TEST(PublicOrientation, EulerAnglesAtAndNearTheLockGiveBackTheRotation) {
+  // A pitch of pi/2 as a double, and a hair off it: the outer angles then
+  // rest on entries of rounding size and must still fit each other, so that
+  // a pose read back as angles is the pose that was sent.
+  double const offsets[] = {0.0, 1e-15, 1e-12, 1e-9, 4e-8, 6e-8, 3e-7};
+  double const outer[][2] = {{0.3, 0.5}, {-1.9, 1.8}, {2.9, -0.96}, {-0.36, 3.06}};
+  struct Case {
+    char const* name;
+    void (Orientation::*set)(double const&, double const&, double const&);
+    void (Orientation::*get)(double&, double&, double&) const;
+  } const cases[] = {
+      {"321", &Orientation::setFrom321Euler, &Orientation::get321Euler},
+      {"123", &Orientation::setFrom123Euler, &Orientation::get123Euler},
+  };
+  for (auto const& c : cases) {
+    for (double const sign : {1.0, -1.0}) {
+      for (double const offset : offsets) {
+        for (auto const& angles : outer) {
+          SCOPED_TRACE(::testing::Message() << c.name << " pitch " << sign << " * (pi/2 - " << offset
+                                            << ") angles " << angles[0] << ", " << angles[1]);
+          Orientation q;
+          (q.*c.set)(angles[0], sign * (thePi / 2 - offset), angles[1]);
+          double b1 = 9, b2 = 9, b3 = 9;
+          (q.*c.get)(b1, b2, b3);
+          Orientation again;
+          (again.*c.set)(b1, b2, b3);
+          EXPECT_TRUE(again.approxEq(q, 1e-12));
+          EXPECT_LE(std::fabs(b2), thePi / 2);
+        }
+      }
+    }
+  }
+}
+
 TEST(PublicOrientation, AngleAxis) {
   struct Case {
     char const* name;
