@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "foundCore/oxFileUtil.h"
 #include "foundCore/oxPrint.h"
@@ -274,7 +275,10 @@ bool OxSimpleWindow::displayImage(OxImage const& image, double seconds, std::str
     window.setWindowPos(x, y, true);
     window.setName(title);
     shown = window.setImageBuffer(image, true);
-    OxSLEEPMS(static_cast<unsigned int>(seconds * 1000.0));
+    // A duration past the 32 bits of a sleep takes the longest sleep: cast,
+    // it would wrap to a shorter one (infinity to none).
+    double const ms = seconds * 1000.0;
+    OxSLEEPMS(ms < static_cast<double>(UINT_MAX) ? static_cast<unsigned int>(ms) : UINT_MAX);
   }
   return shown;
 }

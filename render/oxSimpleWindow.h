@@ -56,8 +56,8 @@ public:
   virtual void setGLOrtho() const;
 
   /// Shows the image in a window of its size titled `title` at (x, y) for
-  /// trunc(seconds x 1000) milliseconds, blocking the caller, then closes
-  /// it. False, showing nothing, when `seconds` is not positive; otherwise
+  /// trunc(seconds x 1000) milliseconds, at most UINT_MAX (about 49.7
+  /// days), blocking the caller, then closes it. False, showing nothing, when `seconds` is not positive; otherwise
   /// whether the image could be shown.
   static bool displayImage(OxImage const& image, double seconds, std::string const& title, unsigned int x,
                            unsigned int y);

@@ -48,6 +48,14 @@ bool OxSystemSimulation::calculateState(double t, OxManipulatorSystemState& stat
         4, "OxSystemSimulation::calculateState(): the time step %g s is not finite; nothing is calculated.", dt);
     return false;
   }
+  if (dt <= 0.0) {
+    // It cannot advance the clock: a negative step would step it back on
+    // every call and return the plant's state before its own time, a zero
+    // one would spend the iterations standing still.
+    Ox::Print::instance().write(
+        4, "OxSystemSimulation::calculateState(): the time step %g s is not positive; nothing is calculated.", dt);
+    return false;
+  }
   if (!(t > -std::numeric_limits<double>::infinity())) {
     // NaN would take no step and return the plant's state at time NaN with
     // true; -inf would rewind and return it at -inf. A far future time is

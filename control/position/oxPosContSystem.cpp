@@ -430,6 +430,14 @@ bool OxPositionControlSystem::calculateState(double t, OxManipulatorSystemState&
     state = m_statedSystem->state();
     return true;
   }
+  if (dt < 0.0) {
+    // Divided by the zero guard it would make the most steps, each taking
+    // the own time back, however far ahead t lies.
+    Ox::Print::instance().write(
+        4, "OxPositionControlSystem::calculateState(): the time step %g s is not positive; nothing is calculated.\n",
+        dt);
+    return false;
+  }
   if (!(t > -std::numeric_limits<double>::infinity())) {
     // No step count follows from it, and the propagation would give NaN
     // positions; a far future time is only capped below.

@@ -443,7 +443,10 @@ bool OxIndividualDynamicSimulator::calculateAcceleration(OxStatedSystem const& s
                                                          OxManipulatorExternalForce const& force,
                                                          OxManipulatorActiveState& state,
                                                          OxAccelerationState& acceleration) {
-  bool const recompute = m_time - m_lastMassMatrixTime >= timeBetweenMassMatrixEvaluations();
+  // The clock is a sum of steps: a period of whole steps is due when the
+  // sum falls short of it only by its rounding.
+  bool const recompute = m_time - m_lastMassMatrixTime >=
+                         timeBetweenMassMatrixEvaluations() - OxStepGrid::kTolerance * timeStep();
   if (recompute) m_lastMassMatrixTime = m_time;
 
   // The dynamics tools read a base acceleration in system axes, as every

@@ -199,6 +199,23 @@ TEST_F(OxPositionControlSystemTest, ATimeStepThatIsNotFiniteIsRefused) {
   }
 }
 
+TEST_F(OxPositionControlSystemTest, ANegativeTimeStepIsRefused) {
+  // Divided by the zero guard it made the most steps, each stepping the own
+  // time back, so that every call for a later time went further back.
+  moveTarget(OxVector(0.0, 0.05, 0.0));
+  system.setTimeStep(-kDt);
+  OxManipulatorSystemState const own = system.statedSystem()->state();
+  OxManipulatorSystemState state = OxManipulatorSystemState::testObject();
+  OxManipulatorSystemState const before = state;
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(system.calculateState(0.1, state));
+  EXPECT_EQ(capture.text(), "OxPositionControlSystem::calculateState(): the time step -0.008"
+                                " s is not positive; nothing is calculated.\n");
+  EXPECT_EQ(state, before);
+  EXPECT_EQ(system.time(), 0.0);
+  EXPECT_EQ(system.statedSystem()->state(), own);
+}
+
 // A time that is no time, or an own time that is not finite, gives no count
 // of steps and a state of NaN positions; an infinite target with a finite own
 // time is only capped.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <regex>
 #include <thread>
 
+#include "foundCore/oxDeadline.h"
 #include "foundCore/oxDeque.h"
 #include "foundCore/oxElapsedTime.h"
 #include "foundCore/oxPrint.h"
@@ -163,6 +165,24 @@ TEST(Deque, TheLongestTimeOutsWaitForTheEntry) {
     EXPECT_EQ(text, "first");
     EXPECT_TRUE(queue.timedWaitForVal("second", timeout));
     producer.join();
+  }
+}
+
+// A time-out of 0 or less has its deadline now or before; the most negative
+// ones used to overflow the clock's count and land centuries ahead, so that
+// a connect given one retried for ever where it should try once.
+TEST(Deadline, NoTimeOutLandsPastTheClocksRange) {
+  using Clock = std::chrono::steady_clock;
+  long long const lowest = std::numeric_limits<long long>::min();
+  for (long long const timeout : {0LL, -1LL, -9223372036855LL, lowest / 1000, lowest}) {
+    SCOPED_TRACE(timeout);
+    Clock::time_point const deadline = Ox::deadlineAfter(timeout);
+    EXPECT_LE(deadline, Clock::now());
+  }
+  Clock::time_point const before = Clock::now();
+  for (long long const timeout : {1000LL, 9223372036855LL, std::numeric_limits<long long>::max()}) {
+    SCOPED_TRACE(timeout);
+    EXPECT_GT(Ox::deadlineAfter(timeout), before);
   }
 }
 

@@ -1,9 +1,13 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "foundCore/oxSleep.h"
 #include "render/oxSimpleWindow.h"
 #include "render/oxTexture.h"
 #include "sensCore/image/oxImageBlock.h"
@@ -191,6 +195,28 @@ TEST(OxSimpleWindowGui, DisplayImageShowsForTheTruncatedMilliseconds) {
   EXPECT_EQ(OxWindow::getWindow(), nullptr) << "the window is gone";
   EXPECT_FALSE(OxSimpleWindow::displayImage(image, 0.0, "OxSimpleWindow", 0, 0));
   EXPECT_FALSE(OxSimpleWindow::displayImage(image, -1.0, "", 0, 0));
+}
+
+TEST(OxSimpleWindowGui, DisplayImageSleepsAsLongAsOneSleepCanForDurationsBeyondIt) {
+  // Milliseconds past the 32 bits of a sleep used to wrap (5e6 s slept
+  // 705032704 ms, infinity not at all).
+  struct Case {
+    char const* name;
+    double seconds;
+    unsigned int sleptMs;
+  };
+  double const inf = std::numeric_limits<double>::infinity();
+  Case const cases[] = {{"short", 0.0015, 1u},
+                        {"fits", 4294967.0, 4294967000u},
+                        {"58 days", 5e6, UINT_MAX},
+                        {"infinite", inf, UINT_MAX}};
+  OxImage const image = oxPatternImage(3, 8, 8);
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::SleepRecord const record;
+    EXPECT_TRUE(OxSimpleWindow::displayImage(image, c.seconds, "OxSimpleWindow", 0, 0));
+    EXPECT_EQ(record.calls(), std::vector<unsigned int>{c.sleptMs});
+  }
 }
 
 TEST(OxSimpleWindowGui, SelfTestShowsAndCapturesTheDotTarget) {

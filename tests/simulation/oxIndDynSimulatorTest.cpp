@@ -360,6 +360,33 @@ TEST(OxIndividualDynamicSimulator, MassMatrixEvaluationsAreSpacedInSimulatedTime
   EXPECT_EQ(evaluations, 3);
 }
 
+TEST(OxIndividualDynamicSimulator, MassMatrixEvaluationsFollowTheStepsInWholePeriods) {
+  // A period of n steps evaluates every n-th step: the summed clock that
+  // lands a rounding short of the period used to put it off a step (a step
+  // of 0.01 s and a period of 0.1 s evaluated every 10 steps only after 11).
+  struct Case {
+    double step, period;
+    int stepsPerPeriod;
+  } const cases[] = {{0.01, 0.1, 10}, {0.005, 0.05, 10}, {0.001, 0.01, 10}, {0.002, 0.1, 50}, {0.01, 0.015, 2}};
+  OxIndividualManipulator const m = planarChain(2);
+  OxStatedSystem const stated = statedWith(OxVector(0, 9.81, 0));
+  for (Case const& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.step << " s steps, " << c.period << " s period");
+    Sim s = simulator(c.step);
+    s.setTimeBetweenMassMatrixEvaluations(c.period);
+    OxPositionState p = positions(reals({0.1, 0.2}));
+    OxVelocityState v = velocities(reals({0, 0}));
+    std::vector<int> evaluated;
+    for (int k = 0; k <= 4 * c.stepsPerPeriod; ++k) {
+      ASSERT_TRUE(s.simulateOneStep(stated, m, p, v, 0.0, torqueOf(reals({0, 0})), noForce(2)));
+      if (s.lastMassMatrixTime() == s.time()) evaluated.push_back(k);
+    }
+    std::vector<int> expected;
+    for (int k = 0; k <= 4 * c.stepsPerPeriod; k += c.stepsPerPeriod) expected.push_back(k);
+    EXPECT_EQ(evaluated, expected);
+  }
+}
+
 TEST(OxIndividualDynamicSimulator, AFirstStepOfItsOwnStartsFromTheStatesHandedIn) {
   // Unconfigured, a step takes the caller's states, whichever algorithm
   // runs, and steps as the first step of simulateThrough does. The last

@@ -86,6 +86,27 @@ TEST(OxSystemSimulationSteppingTest, ATimeStepThatIsNotFiniteIsRefused) {
   }
 }
 
+TEST(OxSystemSimulationSteppingTest, ATimeStepThatIsNotPositiveIsRefused) {
+  // Such a step cannot advance the clock: a negative one used to step it
+  // back and return the plant's state before its own time as a success.
+  for (double dt : {-0.005, -0.0, 0.0}) {
+    SCOPED_TRACE(dt);
+    OxSystemSimulation simulation = dynamicSimulation();
+    simulation.setTimeStep(dt);
+    OxManipulatorSystemState const plant = simulation.statedSystem().state();
+    OxManipulatorSystemState state = OxManipulatorSystemState::testObject();
+    OxManipulatorSystemState const before = state;
+    Messages const messages;
+    EXPECT_FALSE(simulation.calculateState(0.05, state));
+    EXPECT_TRUE(messages.has(4, "OxSystemSimulation::calculateState(): the time step " +
+                                    std::string(dt < 0.0 ? "-0.005" : std::signbit(dt) ? "-0" : "0") +
+                                    " s is not positive; nothing is calculated."));
+    EXPECT_TRUE(state == before);
+    EXPECT_EQ(simulation.simulationTime(), 0.0);
+    EXPECT_TRUE(simulation.statedSystem().state() == plant);
+  }
+}
+
 TEST(OxSystemSimulationSteppingTest, TimesThatGiveNoStepCountAreRefused) {
   double const inf = std::numeric_limits<double>::infinity();
   for (double t : {std::numeric_limits<double>::quiet_NaN(), -inf}) {

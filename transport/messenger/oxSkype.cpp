@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "foundCore/oxDeadline.h"
 #include "foundCore/oxPrint.h"
 #include "transport/messenger/oxSkypeFactory.h"
 #include "transport/messenger/oxSkypeImplBase.h"
@@ -243,12 +244,12 @@ bool Skype::connect(long long timeout) {
   if (!isAppConnected()) ap2ap_Connect(timeout);
   if (!m_haveStream.timedWaitForVal(true, timeout))
     Ox::Print::instance().write(5, "Failed to connect stream before timeout of %d ms\n",
-                                static_cast<int>(timeout));
+                                Ox::milliseconds32(timeout));
   return m_haveStream.get();
 }
 
 bool Skype::disconnect(long long timeout) {
-  Ox::Print::instance().write(4, "Disconnecting with timeout %dms\n", static_cast<int>(timeout));
+  Ox::Print::instance().write(4, "Disconnecting with timeout %dms\n", Ox::milliseconds32(timeout));
   if (isAppConnected()) ap2ap_Disconnect(timeout);
   // A deleted application is connected to nobody. Without a stream no
   // disconnect was sent, so no reply lowers the flag; left raised, it would

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "foundCore/oxDeadline.h"
 #include "foundCore/oxPrint.h"
 #include "transport/messenger/oxSkype.h"
 
@@ -83,7 +84,7 @@ bool Skype::ap2ap_Write(std::string const& message, long long timeout) {
     }
     if (!m_sendStatus.timedWaitForVal(SendFinished, timeout)) {
       Ox::Print::instance().write(5, "ap2ap_Write failed: timedout after %dms waiting for sendFinished\n",
-                                  static_cast<int>(timeout));
+                                  Ox::milliseconds32(timeout));
       return false;
     }
     if (remaining == 0) return true;

@@ -15,11 +15,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The socket layer takes 32-bit millisecond counts.
-int milliseconds32(long long timeoutMs) {
-  return timeoutMs > INT_MAX ? INT_MAX : static_cast<int>(timeoutMs);
-}
-
 }  // namespace
 
 AsioTcp::AsioTcp(std::string const& host, unsigned int port, bool beServer)
@@ -164,9 +159,9 @@ bool AsioTcp::rawWrite(int type, int length, char const* payload, long long time
   std::lock_guard<std::mutex> lock(m_mutex);
   if (!m_connected.get() || !m_socket) return false;
   int const header[2] = {length, type};
-  if (timeoutMs >= 0 && !m_socket->setSendTimeout(milliseconds32(timeoutMs))) {
+  if (timeoutMs >= 0 && !m_socket->setSendTimeout(Ox::milliseconds32(timeoutMs))) {
     Ox::Print::instance().write(5, "%s:setSendTimeout failed for %d ms\n", "rawWrite",
-                                milliseconds32(timeoutMs));
+                                Ox::milliseconds32(timeoutMs));
     return false;
   }
   int const sent = m_socket->sendMessage(header, payload);
@@ -186,7 +181,7 @@ bool AsioTcp::rawWrite(int type, std::string const& payload, long long timeoutMs
 
 bool AsioTcp::beginRead(long long timeoutMs) {
   if (!m_connected.get() || !m_socket) return false;
-  return timeoutMs < 0 || m_socket->setReceiveTimeout(milliseconds32(timeoutMs));
+  return timeoutMs < 0 || m_socket->setReceiveTimeout(Ox::milliseconds32(timeoutMs));
 }
 
 bool AsioTcp::endRead(int const header[2], int count) {

@@ -478,3 +478,18 @@ TEST(Skype, TeardownDropsSubscribersThenDisconnectsThenDeletesTheSession) {
   }
   EXPECT_EQ(log, (std::vector<std::string>{"init", "deinit 1000", "deleted"}));
 }
+
+TEST(Skype, TimeOutsBeyond32BitsArePrintedAsTheNearestCount) {
+  // Cast to int, 5000000000 ms was printed as 705032704.
+  struct Case {
+    long long timeout;
+    char const* printed;
+  } const cases[] = {{1500, "1500"}, {5000000000LL, "2147483647"}, {-5000000000LL, "-2147483648"}};
+  for (Case const& k : cases) {
+    SCOPED_TRACE(k.timeout);
+    Connected c(false);
+    Ox::PrintCapture capture;
+    c.transport->disconnect(k.timeout);
+    EXPECT_EQ(capture.text(), std::string("Disconnecting with timeout ") + k.printed + "ms\n");
+  }
+}
