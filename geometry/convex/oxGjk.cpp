@@ -792,8 +792,7 @@ OxBasePhysicalExtent const* climbingMesh(OxShape const& shape) {
 
 // A rigid capsule seen by the engine: its end points and radius read once a
 // query instead of through the shape's deformation test, its virtual
-// support point and three calls at every support point. The point is
-// OxCapsule::supportPoint's bit for bit.
+// support point and three calls at every support point.
 class CapsuleSupport final : public OxGJKSupport {
 public:
   explicit CapsuleSupport(OxCapsule const& capsule)
@@ -801,10 +800,7 @@ public:
         m_end1(capsule.lineSegment().endpoint1()),
         m_radius(capsule.radius()) {}
   OxVector computeSupportPoint(OxVector const& d) const override {
-    double const l = std::sqrt(d.magSquared());
-    if (l == 0.0) return m_end0;
-    OxVector const& e = m_end0.dot(d) >= m_end1.dot(d) ? m_end0 : m_end1;
-    return e + d * (m_radius / l);
+    return OxCapsule::supportPointOf(m_end0, m_end1, m_radius, d);
   }
 
 private:
