@@ -26,6 +26,7 @@
 #include "geometry/meshes/oxPolygonWithKey.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
+#include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShape.h"
 #include "geometry/shapes/oxShapeSelfTestFixture.h"
@@ -789,9 +790,36 @@ OxBasePhysicalExtent const* climbingMesh(OxShape const& shape) {
   return static_cast<OxBasePhysicalExtent const*>(&shape);
 }
 
+// A rigid capsule seen by the engine: its end points and radius read once a
+// query instead of through the shape's deformation test, its virtual
+// support point and three calls at every support point.
+class CapsuleSupport final : public OxGJKSupport {
+public:
+  explicit CapsuleSupport(OxCapsule const& capsule)
+      : m_end0(capsule.lineSegment().endpoint0()),
+        m_end1(capsule.lineSegment().endpoint1()),
+        m_radius(capsule.radius()) {}
+  OxVector computeSupportPoint(OxVector const& d) const override {
+    return OxCapsule::supportPointOf(m_end0, m_end1, m_radius, d);
+  }
+
+private:
+  OxVector m_end0;
+  OxVector m_end1;
+  double m_radius;
+};
+
+// A capsule whose support points are its own parameters' (not a deformed
+// mesh's, nor a derived kind's).
+OxCapsule const* rigidCapsule(OxShape const& shape) {
+  if (typeid(shape) != typeid(OxCapsule) || shape.deformable()) return nullptr;
+  return static_cast<OxCapsule const*>(&shape);
+}
+
 // One shape's support for a query: a rigid box's through a Box, a mesh's
 // through its support run (shared when the query's other side is the same
-// mesh), any other through the shape.
+// mesh), a rigid capsule's through a CapsuleSupport, any other through the
+// shape.
 template <class Box>
 class SideSupport {
 public:
@@ -800,10 +828,13 @@ public:
       m_box.emplace(*box);
     else if (OxBasePhysicalExtent const* mesh = climbingMesh(shape))
       m_mesh.emplace(*mesh, shared);
+    else if (OxCapsule const* capsule = rigidCapsule(shape))
+      m_capsule.emplace(*capsule);
   }
   OxGJKSupport const& support() const {
     if (m_box) return *m_box;
     if (m_mesh) return *m_mesh;
+    if (m_capsule) return *m_capsule;
     return m_shape;
   }
 
@@ -811,6 +842,7 @@ private:
   ShapeSupport m_shape;
   std::optional<OxMeshSupportRun> m_mesh;
   std::optional<Box> m_box;
+  std::optional<CapsuleSupport> m_capsule;
 };
 
 // The engine's query on the shapes' supports. Two boxes, the commonest

@@ -207,13 +207,7 @@ double OxCapsule::volume() const {
 }
 
 OxVector OxCapsule::supportPoint(OxVector const& d) const {
-  // GJK calls this per iteration: the plain root of the squared length.
-  double const l = std::sqrt(d.magSquared());
-  OxVector const& e0 = m_axis.endpoint0();
-  if (l == 0.0) return e0;
-  OxVector const& e1 = m_axis.endpoint1();
-  OxVector const& e = e0.dot(d) >= e1.dot(d) ? e0 : e1;
-  return e + d * (radius() / l);
+  return supportPointOf(m_axis.endpoint0(), m_axis.endpoint1(), radius(), d);
 }
 
 void OxCapsule::scaleBy(double f) {

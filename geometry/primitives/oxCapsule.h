@@ -1,6 +1,7 @@
 #ifndef OX_GEOMETRY_OXCAPSULE_H
 #define OX_GEOMETRY_OXCAPSULE_H
 
+#include <cmath>
 #include <vector>
 
 #include "geometry/elements/oxLineSegment.h"
@@ -44,6 +45,15 @@ public:
   OxToken token() const override;
   bool fitFromShape(OxShape const& shape) override;
   OxVector supportPoint(OxVector const& direction) const override;
+  /// The support point of the capsule with the axis end points e0, e1 and
+  /// the radius r in direction d (e0 for d = 0). GJK calls it per
+  /// iteration: the plain root of the squared length.
+  static OxVector supportPointOf(OxVector const& e0, OxVector const& e1, double r, OxVector const& d) {
+    double const l = std::sqrt(d.magSquared());
+    if (l == 0.0) return e0;
+    OxVector const& e = e0.dot(d) >= e1.dot(d) ? e0 : e1;
+    return e + d * (r / l);
+  }
   void scaleBy(double factor) override;
   void transformBy(OxCoordinateSystemTransformation const& xf) override;
   double distanceTo(OxShape const& other, OxCoordinateSystemTransformation const& xf,

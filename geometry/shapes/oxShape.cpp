@@ -426,12 +426,17 @@ bool OxShape::gjkDistanceAndWitnessPointsQuery(OxShape const& other, OxShapeStat
     Ox::Print::instance().write(4, "OxShape::gjkDistanceQuery-->proximity database not initialized\n");
     return false;
   }
-  if (state.isValid(key1, key2)) {
-    distance = state.getDistance(key1, key2);
+  // One search serves the validity test, the warm start, the stores and the
+  // contact: the measurement does not touch the database.
+  OxShapeProximityData* const record = state.getData(key1, key2);
+  std::uint64_t const now = state.updateTime();
+  if (record && record->updateTime() == now) {
+    distance = record->distance();
     state.getWitnessPoints(key1, key2, witness1, witness2);
     return true;
   }
-  OxVector proximityVector = state.getProximityVector(key1, key2);
+  OxVector proximityVector =
+      record ? record->proximityVector() : OxSystemShapeProximityState::m_theNullShapeData.proximityVector();
   double found = 0.0;
   OxVector point1;
   OxVector point2;
@@ -442,19 +447,20 @@ bool OxShape::gjkDistanceAndWitnessPointsQuery(OxShape const& other, OxShapeStat
   distance = found;
   witness1 = point1;
   witness2 = point2;
-  bool const wasColliding = state.collisionOccured(key1, key2);
-  state.setDistance(key1, key2, distance);
-  state.setProximityVector(key1, key2, proximityVector);
-  state.setWitnessPoints(key1, key2, witness1, witness2);
+  if (!record) {
+    if (distance <= 0.0) Ox::Print::instance().write(4, "OxStatedSystem::gjkDistanceQuery-->null pointer");
+    return true;
+  }
+  bool const wasColliding = record->collisionOccurred();
+  record->setDistance(distance);
+  record->setDistanceUpdateTime(now);
+  record->setProximityVector(proximityVector);
+  state.setWitnessPointsOf(*record, key1, key2, witness1, witness2);
   if (distance <= 0.0) {
-    OxShapeProximityData* record = state.getProximityData(key1, key2);
-    if (!record) {
-      Ox::Print::instance().write(4, "OxStatedSystem::gjkDistanceQuery-->null pointer");
-    } else {
-      if (!wasColliding) startContact(*record);
-      record->insertPenetrationPointShape1Primary(witness1);
-      record->insertPenetrationPointShape2Primary(witness2);
-    }
+    OxSystemShapeProximityState::handOut(*record, key1, key2);
+    if (!wasColliding) startContact(*record);
+    record->insertPenetrationPointShape1Primary(witness1);
+    record->insertPenetrationPointShape2Primary(witness2);
   }
   return true;
 }

@@ -216,13 +216,13 @@ bool OxSystemShapeProximityState::setProximityData(Key const& k1, Key const& k2,
 OxShapeProximityData const* OxSystemShapeProximityState::getProximityData(Key const& k1,
                                                                           Key const& k2) const {
   OxShapeProximityData const* record = find(k1, k2);
-  if (record) record->setProximitySense(reordered(k1, k2));
+  if (record) handOut(*record, k1, k2);
   return record;
 }
 
 OxShapeProximityData* OxSystemShapeProximityState::getProximityData(Key const& k1, Key const& k2) {
   OxShapeProximityData* record = find(k1, k2);
-  if (record) record->setProximitySense(reordered(k1, k2));
+  if (record) handOut(*record, k1, k2);
   return record;
 }
 
@@ -288,14 +288,19 @@ bool OxSystemShapeProximityState::setWitnessPoints(Key const& k1, Key const& k2,
                                                    OxVector const& w2) {
   OxShapeProximityData* record = find(k1, k2);
   if (!record) return false;
+  setWitnessPointsOf(*record, k1, k2, w1, w2);
+  return true;
+}
+
+void OxSystemShapeProximityState::setWitnessPointsOf(OxShapeProximityData& record, Key const& k1, Key const& k2,
+                                                     OxVector const& w1, OxVector const& w2) const {
   // Witness points are oriented to the key order, as a hand-out would be,
   // so that both orders of a pair read them back the right way round.
-  bool const sense = record->proximitySense();
-  record->setProximitySense(reordered(k1, k2));
-  record->setWitnessPoints(w1, w2);
-  record->setProximitySense(sense);
-  record->setWitnessPointsUpdateTime(m_updateTime);
-  return true;
+  bool const sense = record.proximitySense();
+  record.setProximitySense(reordered(k1, k2));
+  record.setWitnessPoints(w1, w2);
+  record.setProximitySense(sense);
+  record.setWitnessPointsUpdateTime(m_updateTime);
 }
 
 bool OxSystemShapeProximityState::getWitnessPoints(Key const& k1, Key const& k2, OxVector& w1,

@@ -101,6 +101,15 @@ public:
   virtual bool getWitnessPoints(Key const& k1, Key const& k2, OxVector& w1, OxVector& w2) const;
   virtual bool areWitnessPointsValid(Key const& k1, Key const& k2) const;
 
+  /// setWitnessPoints on the pair's record, found by the caller (getData).
+  void setWitnessPointsOf(OxShapeProximityData& record, Key const& k1, Key const& k2, OxVector const& w1,
+                          OxVector const& w2) const;
+  /// The sense getProximityData gives the pair's record, found by the
+  /// caller (getData): object 1 is k1's shape.
+  static void handOut(OxShapeProximityData const& record, Key const& k1, Key const& k2) {
+    record.setProximitySense(reordered(k1, k2));
+  }
+
   /// Any two proximity states compare equal.
   bool operator==(OxSystemShapeProximityState const& other) const;
 

@@ -21,7 +21,9 @@
 #include "geometry/convex/oxWideDoubles.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/meshes/oxTriPhysicalExtent.h"
+#include "geometry/elements/oxLineSegment.h"
 #include "geometry/primitives/oxBox.h"
+#include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/spatial/oxXmlVectorVector.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
@@ -751,6 +753,68 @@ TEST(OxGJK, ShapeQueriesOfMeshesKeepTheirBits) {
       ASSERT_EQ(ours.shape(k)->supportPointID(), old.shape(k)->supportPointID()) << k;
       ASSERT_EQ(MeshMarks::of(*ours.shape(k)), MeshMarks::of(*old.shape(k))) << k;
     }
+  }
+}
+
+namespace {
+
+// A capsule of a derived kind with support points of its own: the engine
+// must ask it, not read the capsule's parameters.
+class SwollenCapsule : public OxCapsule {
+public:
+  explicit SwollenCapsule(OxCapsule const& capsule) : OxCapsule(capsule) {}
+  OxVector supportPoint(OxVector const& d) const override { return OxCapsule::supportPoint(d) * 1.5; }
+};
+
+OxCapsule randomCapsule(std::mt19937& gen, bool axisAligned) {
+  std::uniform_real_distribution<double> u(-0.5, 0.5), r(0.02, 0.4);
+  OxVector const centre(u(gen), u(gen), u(gen));
+  // Along x, every direction in the yz plane ties the two end points.
+  OxVector const half = axisAligned ? OxVector(u(gen), 0.0, 0.0) : OxVector(u(gen), u(gen), u(gen));
+  return OxCapsule(OxLineSegment(centre - half, centre + half), r(gen));
+}
+
+}  // namespace
+
+TEST(OxGJK, ShapeQueriesOfCapsulesKeepTheirBits) {
+  // Capsules (end points tying, a point-like one) against boxes, a box
+  // mesh, spheres and capsules, a deformed capsule and one of a derived
+  // kind, apart and overlapping, cold and warm: the shapes' query answers
+  // as the engine on their computeSupportPoint does, bit for bit.
+  std::mt19937 gen(71);
+  std::uniform_real_distribution<double> r(0.05, 0.5);
+  OxPolyPhysicalExtent const mesh = OxPolyPhysicalExtent::testBox(0.4, 0.3, 0.5, "metal");
+  for (int trial = 0; trial < 420; ++trial) {
+    SCOPED_TRACE(trial);
+    OxCapsule const capsule = randomCapsule(gen, trial % 3 == 0);
+    OxCapsule other = randomCapsule(gen, trial % 2 == 0);
+    if (trial % 11 == 0) other.setLineSegment(OxLineSegment(OxVector(0.1, 0, 0), OxVector(0.1, 0, 0)));
+    OxCapsule deformed = capsule;
+    deformed.setDeformable(true);
+    SwollenCapsule const swollen(other);
+    OxBox const box = randomBox(gen);
+    OxSphere const sphere(OxVector(0.1, -0.2, 0.05), r(gen), 1);
+    OxShape const* pairs[7][2] = {{&capsule, &box},      {&box, &capsule},   {&capsule, &mesh},
+                                  {&sphere, &capsule},   {&capsule, &other}, {&deformed, &other},
+                                  {&swollen, &capsule}};
+    OxShape const& a = *pairs[trial % 7][0];
+    OxShape const& b = *pairs[trial % 7][1];
+    OxCoordinateSystemTransformation const xfA = trial % 4 == 0 ? I() : randomPlacement(gen, 0.3);
+    OxCoordinateSystemTransformation const xfB =
+        trial % 5 == 0 ? I() : randomPlacement(gen, 0.3 + 0.6 * (trial % 6) / 5.0);
+    bool const penetration = trial % 9 != 0;
+    OxVector const warm = trial % 2 == 0 ? OxVector() : OxVector(0.0, 0.2, -0.1);
+    OxGJK ours, old;
+    OxVector wa, wb, prox = warm, oldWa, oldWb, oldProx = warm;
+    double d = 0.0, oldD = 0.0;
+    bool const ok = ours.distance(a, b, xfA, xfB, penetration, wa, wb, d, &prox);
+    ThroughTheShape const sa(a), sb(b);
+    bool const oldOk = old.distance(sa, sb, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
+    EXPECT_EQ(ok, oldOk);
+    EXPECT_EQ(d, oldD);
+    expectSameBits(wa, oldWa);
+    expectSameBits(wb, oldWb);
+    expectSameBits(prox, oldProx);
   }
 }
 

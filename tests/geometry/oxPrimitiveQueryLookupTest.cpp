@@ -1,6 +1,8 @@
-// The primitive pair query's record look-ups, checked against the query as
-// first written: a validity test, a search after the measurement and one
-// more in the penetration, each through the database's own operations.
+// The record look-ups of the pair queries, checked against the queries as
+// first written: the primitive query's validity test, search after the
+// measurement and one more in the penetration, and the distance engine's
+// query's search for each test and store, each through the database's own
+// operations.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,9 @@
 #include <random>
 #include <vector>
 
+#include "geometry/convex/oxGjk.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxSphere.h"
@@ -303,6 +307,102 @@ TEST(PrimitiveQueryLookups, AHookThatMovesTheDatabaseGetsTheRecordSearchedAgain)
     std::vector<Step> const steps = randomSteps(seed, 300, true);
     std::vector<std::uint64_t> const expected = run(steps, true, true);
     std::vector<std::uint64_t> const actual = run(steps, false, true);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) ASSERT_EQ(actual[k], expected[k]) << "step " << k / 2;
+  }
+}
+
+/// The distance engine's query as it was: the database searched for the
+/// validity test, the warm start, the collision flag, each store and the
+/// contact record; `engine` stands for the first shape's own.
+bool formerGjkQuery(OxShape const& s1, OxShape const& s2, OxShapeStateCacheKey const& k1,
+                    OxShapeStateCacheKey const& k2, OxCoordinateSystemTransformation const& xf, bool penetration,
+                    OxSystemShapeProximityState& state, OxGJK& engine, double& distance, OxVector& witness1,
+                    OxVector& witness2) {
+  if (!state.isInitialized()) return false;
+  if (state.isValid(k1, k2)) {
+    distance = state.getDistance(k1, k2);
+    state.getWitnessPoints(k1, k2, witness1, witness2);
+    return true;
+  }
+  OxVector proximityVector = state.getProximityVector(k1, k2);
+  double found = 0.0;
+  OxVector point1;
+  OxVector point2;
+  if (!engine.distance(s1, s2, OxCoordinateSystemTransformation::identity(), xf, penetration, point1, point2, found,
+                       &proximityVector))
+    return false;
+  distance = found;
+  witness1 = point1;
+  witness2 = point2;
+  bool const wasColliding = state.collisionOccured(k1, k2);
+  state.setDistance(k1, k2, distance);
+  state.setProximityVector(k1, k2, proximityVector);
+  state.setWitnessPoints(k1, k2, witness1, witness2);
+  if (distance <= 0.0) {
+    OxShapeProximityData* record = state.getProximityData(k1, k2);
+    if (record) {
+      if (!wasColliding) {
+        record->setVelocityPrimaryObject1(OxGeneralMotion::nullObject());
+        record->setVelocityPrimaryObject2(OxGeneralMotion::nullObject());
+        record->setFrictionMode(OxShapeProximityData::OxStickingAnew);
+        record->resetPenetrationPointBuffers();
+      }
+      record->insertPenetrationPointShape1Primary(witness1);
+      record->insertPenetrationPointShape2Primary(witness2);
+    }
+  }
+  return true;
+}
+
+/// Two box meshes, a sphere and a capsule: each side of a comparison has its
+/// own, as the meshes keep their climbs' starts.
+struct ConvexShapes {
+  std::vector<std::unique_ptr<OxShape> > list;
+  ConvexShapes() {
+    list.emplace_back(new OxPolyPhysicalExtent(OxPolyPhysicalExtent::testBox(0.6, 0.4, 0.5, "metal")));
+    list.emplace_back(new OxPolyPhysicalExtent(OxPolyPhysicalExtent::testBox(0.3, 0.8, 0.2, "metal")));
+    list.emplace_back(new OxSphere(OxVector(0.1, 0, 0), 0.4, 0));
+    list.emplace_back(new OxCapsule(OxLineSegment(OxVector(-0.3, 0, 0), OxVector(0.3, 0.1, 0)), 0.25));
+  }
+};
+
+/// The steps through the engine's query (or the former one) on a fresh
+/// database, with every answer and the whole database digested after each;
+/// a step's link 5 has no record.
+std::vector<std::uint64_t> runGjk(std::vector<Step> const& steps, bool former) {
+  ConvexShapes shapes;
+  OxGJK engines[4];
+  TestProximityState state{2, 3, 1};
+  std::vector<std::uint64_t> digests;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    Step const& s = steps[k];
+    if (s.invalidate) state.invalidateAll();
+    OxShapeStateCacheKey const k1(theLinks[s.i].manipID(), k % 17 == 0 ? 5 : theLinks[s.i].linkID(), 0);
+    OxShapeStateCacheKey const k2(theLinks[s.j].manipID(), theLinks[s.j].linkID(), 0);
+    OxShape const& a = *shapes.list[s.i];
+    OxShape const& b = *shapes.list[s.j];
+    bool const penetration = !s.distanceOnly;
+    double distance = 7.0;
+    OxVector w1(0.5, 0.25, 0.125), w2(-1, -2, -3);
+    bool const ok = former ? formerGjkQuery(a, b, k1, k2, s.xf, penetration, state, engines[s.i], distance, w1, w2)
+                           : a.gjkDistanceAndWitnessPointsQuery(b, k1, k2, s.xf, penetration, state, distance, w1, w2);
+    digests.push_back(answerDigest(ok, distance, w1, w2, Pairs(), std::vector<bool>()));
+    digests.push_back(databaseDigest(state));
+  }
+  return digests;
+}
+
+// Convex pairs over generations, in both key orders across and within
+// manipulators, with and without penetration, some queried twice in a
+// generation and some without a record: every answer and every record the
+// same as the former query's.
+TEST(GjkQueryLookups, AnswersAndRecordsKeepTheFormerQuerysBits) {
+  for (unsigned int seed : {7u, 29u, 131u}) {
+    SCOPED_TRACE(seed);
+    std::vector<Step> const steps = randomSteps(seed, 600, false);
+    std::vector<std::uint64_t> const expected = runGjk(steps, true);
+    std::vector<std::uint64_t> const actual = runGjk(steps, false);
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) ASSERT_EQ(actual[k], expected[k]) << "step " << k / 2;
   }
