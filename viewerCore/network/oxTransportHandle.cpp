@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <limits>
 #include <vector>
 
 #include "filterStream/oxFilters.h"
@@ -271,6 +272,15 @@ bool OxTransportHandle::listen(OxBaseViewerMainWidget*) {
   return true;
 }
 
+long long OxTransportHandle::writeTimeoutFor(OxComm::Protocols::Tcp& transport) const {
+  // The messenger gives up at once on a time-out of 0 or less, and its
+  // client accepts a write only later: without a limit it must wait as long
+  // as it can. A negative time-out leaves a TCP socket's own one alone.
+  if (m_writeTimeout < 0 && dynamic_cast<OxComm::Transports::Skype*>(&transport) != nullptr)
+    return std::numeric_limits<long long>::max();
+  return m_writeTimeout;
+}
+
 template <class T>
 bool OxTransportHandle::sendXml(T const& object, OxToken const& token) const {
   char const* const name = "sendXml";
@@ -280,7 +290,7 @@ bool OxTransportHandle::sendXml(T const& object, OxToken const& token) const {
     Ox::Print::instance().write(5, "%s: conversion to xml failed", name);
     return false;
   }
-  if (!m_pTcp || !m_pTcp->isConnected() || !m_pTcp->write(text, m_writeTimeout)) {
+  if (!m_pTcp || !m_pTcp->isConnected() || !m_pTcp->write(text, writeTimeoutFor(*m_pTcp))) {
     Ox::Print::instance().write(5, "%s: transport->write() failed\n", name);
     return false;
   }

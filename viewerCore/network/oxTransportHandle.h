@@ -165,6 +165,9 @@ private:
   /// Receives one message and serves it, read with `read`; as `handleClient`.
   bool serveMessage(OxViewerMessage& read) const;
   void serveGuideFrame(OxXmlReader& reader, OxViewerShape const& shape) const;
+  /// The time-out of a write on `transport`: the write time-out, where
+  /// "negative: no limit" is the longest wait for a messenger transport.
+  long long writeTimeoutFor(OxComm::Protocols::Tcp& transport) const;
   /// Sends an acknowledgement; false, with a message, when it failed.
   bool acknowledge(bool value) const;
 
