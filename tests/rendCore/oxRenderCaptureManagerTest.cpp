@@ -145,3 +145,22 @@ TEST_F(OxRenderCaptureManagerGui, SuspendedManagerHandsNothingOn) {
   EXPECT_TRUE(m_received.images.empty());
   EXPECT_EQ(m_manager->getCapturedImage()->s(), 256);
 }
+
+// A function that takes its manager out of the window, when the window holds
+// the only reference, still gets the whole frame and returns to a window
+// that draws on without it.
+TEST_F(OxRenderCaptureManagerGui, AFunctionCanRemoveItsManagerFromTheWindow) {
+  Received received;
+  m_manager->setCallbackFunction([this, &received](osg::Image const* image) {
+    m_window.setDrawCallback(nullptr);
+    received(image);
+  });
+  m_manager = nullptr;
+  ASSERT_TRUE(m_window.renderScene(false));
+  EXPECT_EQ(m_window.getDrawCallback(), nullptr);
+  ASSERT_EQ(received.widths.size(), 1u);
+  EXPECT_EQ(received.widths[0], 256);
+  EXPECT_EQ(received.heights[0], 256);
+  ASSERT_TRUE(m_window.renderScene(false));
+  EXPECT_EQ(received.widths.size(), 1u);
+}
