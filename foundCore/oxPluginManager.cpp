@@ -227,4 +227,15 @@ PluginManager::PluginList PluginManager::plugins() {
   return list;
 }
 
+bool PluginManager::isLoaded(Plugin const* plugin) {
+  ManagerState& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  for (Entry const& e : s.entries) {
+    if (e.plugin == plugin) {
+      return true;
+    }
+  }
+  return false;
+}
+
 } // namespace Ox

@@ -36,6 +36,9 @@ public:
   static void unloadAllPlugins();
   /// A copy of the list of loaded plug-ins.
   static PluginList plugins();
+  /// Whether the handle is one of the loaded plug-ins' (a handle taken from
+  /// plugins() is gone once unloaded, also by plug-in code it called).
+  static bool isLoaded(Plugin const* plugin);
 };
 
 } // namespace Ox

@@ -33,6 +33,21 @@ std::vector<PrintCapture*>& liveCaptures() {
   return theCaptures;
 }
 
+// Set while this thread runs the sink. A message that the sink writes
+// itself goes to the file or standard error: its thread holds the lock
+// already, and the sink is not entered again from inside itself. (Changing
+// the sink from inside it, by setSink, init or a PrintCapture, still waits
+// for that lock.)
+thread_local bool t_inSink = false;
+
+class InSink {
+public:
+  InSink() { t_inSink = true; }
+  ~InSink() { t_inSink = false; }
+  InSink(InSink const&) = delete;
+  InSink& operator=(InSink const&) = delete;
+};
+
 /// Writes `text` whole to `out`. stdio gives up on a write that a signal
 /// cuts short (a full pipe or terminal) or that a full descriptor that does
 /// not block refuses, and drops what it had buffered, so the bytes go to the
@@ -91,8 +106,13 @@ int Print::write(int type, char const* format, ...) {
   va_end(args);
   std::string text(buffer.data(), static_cast<size_t>(length));
 
+  if (t_inSink) {
+    writeWhole(m_file ? m_file : stderr, text);
+    return length;
+  }
   std::lock_guard<std::mutex> lock(m_mutex);
   if (m_sink) {
+    InSink const inSink;
     m_sink(type, text);
   } else {
     writeWhole(m_file ? m_file : stderr, text);

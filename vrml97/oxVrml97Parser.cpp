@@ -51,16 +51,25 @@ bool OxVrml97Parser::operator()(std::string const& fileName, Handler& handler) c
     return false;
   }
 
-  std::lock_guard<std::mutex> const lock(parseMutex());
-  OxVrml97Grammar const grammar(minNodeAttempts + nodeAttemptsPerByte * text.size());
-  OxVrml97SkipGrammar const skipper;
-  boost::posix_time::ptime const start = boost::posix_time::microsec_clock::local_time();
-  ParseInfo const info = OxVrml97TreeParse::parse(text.begin(), text.end(), grammar, skipper);
-  long long const micro = (boost::posix_time::microsec_clock::local_time() - start).total_microseconds();
+  // The grammars are made and destroyed under the lock; the tree keeps only
+  // their rules' ids. The handler runs without it, so that it may parse
+  // another file itself.
+  bool exhausted = false;
+  long long micro = 0;
+  ParseInfo const info = [&] {
+    std::lock_guard<std::mutex> const lock(parseMutex());
+    OxVrml97Grammar const grammar(minNodeAttempts + nodeAttemptsPerByte * text.size());
+    OxVrml97SkipGrammar const skipper;
+    boost::posix_time::ptime const start = boost::posix_time::microsec_clock::local_time();
+    ParseInfo parsed = OxVrml97TreeParse::parse(text.begin(), text.end(), grammar, skipper);
+    micro = (boost::posix_time::microsec_clock::local_time() - start).total_microseconds();
+    exhausted = grammar.exhausted();
+    return parsed;
+  }();
   Ox::Print::instance().write(0, "VRML97 file parsed in %f seconds\n",
                               static_cast<double>(micro / 1000) / 1000.0);
 
-  if (grammar.exhausted()) {
+  if (exhausted) {
     Ox::Print::instance().write(4, "%s needs more than %zu node attempts to parse; not parsed\n", fileName.c_str(),
                                 minNodeAttempts + nodeAttemptsPerByte * text.size());
     return false;

@@ -9,8 +9,8 @@
 /// Reads a VRML97 file whole, parses it with OxVrml97Grammar and hands the
 /// text and the parse information to a handler, in one call. The text and
 /// the tree live only during that call: a handler copies what it keeps.
-/// Parses, handler call included, are serialised by a process-wide mutex
-/// (the grammar library's id supply is not locked).
+/// Parses are serialised by a process-wide mutex (the grammar library's id
+/// supply is not locked); the handler runs outside it and may parse again.
 class OxVrml97Parser {
 public:
   typedef std::string::const_iterator Iterator;

@@ -175,6 +175,8 @@ bool PluginHWInterface::getFromHardware(OxManipulatorSystemState& state) const {
   updateFromState(state);
   bool result = true;
   for (auto const& entry : plugins) {
+    // A plug-in served before may have unloaded this one.
+    if (!PluginManager::isLoaded(entry.first)) continue;
     PluginHW* hardware = hardwareOf(entry.first);
     if (hardware == nullptr) continue;
     char const* name = entry.second.c_str();
@@ -241,6 +243,8 @@ bool PluginHWInterface::setToHardware(OxManipulatorSystemState const& state) con
   bool result = true;
   std::vector<std::string> unload;
   for (auto const& entry : plugins) {
+    // A plug-in served before may have unloaded this one.
+    if (!PluginManager::isLoaded(entry.first)) continue;
     PluginHW* hardware = hardwareOf(entry.first);
     if (hardware == nullptr) continue;
     preparePluginBuffers();
@@ -249,7 +253,9 @@ bool PluginHWInterface::setToHardware(OxManipulatorSystemState const& state) con
       Print::instance().write(4, "PluginHW::setJointCommands - failed to set hardware state for %s\n",
                               entry.second.c_str());
       result = false;
-      if ((entry.first->m_flags & UnloadOnFailedCommandFlag) != 0) unload.push_back(entry.second);
+      // A plug-in that unloaded itself in the call is gone already.
+      if (PluginManager::isLoaded(entry.first) && (entry.first->m_flags & UnloadOnFailedCommandFlag) != 0)
+        unload.push_back(entry.second);
     }
   }
   // Unloading destroys the handle, so it waits until every plug-in was served.

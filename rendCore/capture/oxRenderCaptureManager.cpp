@@ -15,7 +15,8 @@ OxRenderCaptureManager::OxRenderCaptureManager()
       m_capturePeriod(0.0f),
       m_captureWidth(0),
       m_captureHeight(0),
-      m_mode(CAPTURE) {}
+      m_mode(CAPTURE),
+      m_callbackReplaced(false) {}
 
 OxRenderCaptureManager::~OxRenderCaptureManager() {
   m_callback.clear();
@@ -36,7 +37,10 @@ void OxRenderCaptureManager::setMode(CurrentMode mode) { m_mode = mode; }
 
 OxRenderCaptureManager::CurrentMode OxRenderCaptureManager::getMode() const { return m_mode; }
 
-void OxRenderCaptureManager::setCallbackFunction(Callback callback) { m_callback = std::move(callback); }
+void OxRenderCaptureManager::setCallbackFunction(Callback callback) {
+  m_callback = std::move(callback);
+  m_callbackReplaced = true;
+}
 
 osg::ref_ptr<osg::Image> OxRenderCaptureManager::getCapturedImage() const { return m_output; }
 
@@ -84,6 +88,15 @@ bool OxRenderCaptureManager::postRender(osgViewer::Viewer*) {
                              : GLU_INVALID_VALUE;
     if (result != 0) Ox::Print::instance().write(4, "Unable to scale image.\n");
   }
-  if (m_callback) m_callback(m_output.get());
+  if (m_callback) {
+    // Called from a local: the function may replace or remove itself, which
+    // would destroy it while it runs. Swapped, not copied, so that a frame
+    // allocates nothing; it goes back unless it was replaced meanwhile.
+    Callback running;
+    running.swap(m_callback);
+    m_callbackReplaced = false;
+    running(m_output.get());
+    if (!m_callbackReplaced) m_callback.swap(running);
+  }
   return true;
 }

@@ -34,7 +34,8 @@ public:
   /// Pixels; either 0 makes it 0 x 0 (the next frame's size).
   virtual void setCaptureSize(unsigned int width, unsigned int height);
   virtual void setMode(CurrentMode mode);
-  /// An empty function removes the callback.
+  /// An empty function removes the callback; the function itself may call
+  /// this (the change applies from the next frame on).
   virtual void setCallbackFunction(Callback callback);
   /// Writes ten frames of the first 3DS model of the data folder's
   /// "/norix/satellite", seen from eye points moving along x, to
@@ -61,6 +62,9 @@ private:
   unsigned int m_captureHeight;
   CurrentMode m_mode;
   Callback m_callback;
+  /// Set by setCallbackFunction, so that a frame knows whether the function
+  /// it called replaced itself.
+  bool m_callbackReplaced;
 };
 
 #endif

@@ -125,8 +125,11 @@ bool OxSGWindow::renderScene(bool swap) {
   if (!m_viewer && !init()) return false;
   makeCurrent();
   updateScene();
-  if (m_drawCallback)
-    m_drawCallback->render(m_viewer.get());
+  // Held for the frame: the callback, or a function it calls, may take
+  // itself out of the window while it runs.
+  osg::ref_ptr<DrawCallback> const callback = m_drawCallback;
+  if (callback)
+    callback->render(m_viewer.get());
   else
     m_viewer->frame();
   if (swap) swapBuffers();

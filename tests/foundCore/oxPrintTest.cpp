@@ -107,6 +107,29 @@ TEST(Print, InitSendsMessagesToFile) {
   EXPECT_FALSE(Ox::Print::init("/nonexistent-folder/x/results.txt"));
 }
 
+// A sink may itself report through the sink's owner (say, that it failed to
+// show a message): that message goes to the file, not back into the sink,
+// and does not wait for the lock that the sink's own call holds.
+TEST(Print, AMessageWrittenFromInsideTheSinkGoesToTheFile) {
+  std::string const name = std::string(OX_TEST_BINARY_DIR) + "/printFromSink.txt";
+  ASSERT_TRUE(Ox::Print::init(name));
+  Ox::Print& print = Ox::Print::instance();
+  std::vector<std::string> seen;
+  Ox::Print::Sink const before = print.setSink([&seen](int, std::string const& text) {
+    seen.push_back(text);
+    Ox::Print::instance().write(4, "sink: could not show %s", text.c_str());
+  });
+  EXPECT_EQ(print.write(4, "message %d\n", 1), 10);
+  EXPECT_EQ(print.write(0, "message %d\n", 2), 10);
+  print.setSink(before);
+  EXPECT_FALSE(Ox::Print::init(""));  // back to standard error
+  EXPECT_EQ(seen, (std::vector<std::string>{"message 1\n", "message 2\n"}));
+  std::ifstream in(name);
+  std::stringstream contents;
+  contents << in.rdbuf();
+  EXPECT_EQ(contents.str(), "sink: could not show message 1\nsink: could not show message 2\n");
+}
+
 // A named log pipe that its reader opens late and drains slowly: signals
 // that cut the waits for the reader or for room short fail no open and lose
 // no part of a message.

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "foundCore/oxPluginHW.h"
+#include "foundCore/oxPluginManager.h"
 
 #define OX_FAKE_CONCAT2(a, b) a##b
 #define OX_FAKE_CONCAT(a, b) OX_FAKE_CONCAT2(a, b)
@@ -20,6 +21,11 @@ FakeHardwareControl theControl;
 using Buffer = Ox::PluginHW::Buffer;
 
 void reply(Buffer& basePoses, Buffer& jointPositions, Buffer& baseVelocities) {
+  if (!theControl.unloadDuringCall.empty()) {
+    std::string const name = theControl.unloadDuringCall;
+    theControl.unloadDuringCall.clear();
+    Ox::PluginManager::unloadPlugin(name);
+  }
   using Reply = FakeHardwareControl::Reply;
   switch (theControl.reply) {
     case Reply::Keep:

@@ -22,6 +22,9 @@ struct FakeHardwareControl {
   Reply reply = Reply::Keep;
   /// The joint 0 value (SetJoint), and the base x it writes with it.
   double value = 0.0;
+  /// A plug-in that the next call unloads from inside the call, as a
+  /// plug-in that gives up on a device would (cleared once done).
+  std::string unloadDuringCall;
   int getCalls = 0;
   int setCalls = 0;
   int liveInstances = 0;

@@ -209,6 +209,39 @@ TEST_F(PluginHWInterfaceTest, RefusedCommandsUnloadOnlyFlaggedPluginsAfterAllWer
   EXPECT_EQ(b.setCalls, 3);
 }
 
+// A plug-in may unload a plug-in, itself included, from inside its call: a
+// plug-in gone is not served, and the others are.
+TEST_F(PluginHWInterfaceTest, APluginUnloadedFromInsideACallIsNotServed) {
+  struct Case {
+    char const* name;
+    char const* unloaded;
+    bool refuses;
+    int bCalls;
+  } const cases[] = {
+      {"A unloads B, which comes after it", "oxFakeHardwareB", false, 0},
+      {"A unloads itself and refuses, flagged to be unloaded", "oxFakeHardwareA", true, 1},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool const sending : {false, true}) {
+      SCOPED_TRACE(sending ? "setToHardware" : "getFromHardware");
+      FakeHardwareControl& a = load("oxFakeHardwareA");
+      FakeHardwareControl& b = load("oxFakeHardwareB");
+      handle("oxFakeHardwareA")->m_flags |= 0x10;
+      a.unloadDuringCall = c.unloaded;
+      a.getResult = a.setResult = !c.refuses;
+      OxManipulatorSystemState state = twoManipulatorState();
+      Ox::PrintCapture capture;
+      bool const result = sending ? m_bridge.setToHardware(state) : m_bridge.getFromHardware(state);
+      EXPECT_EQ(result, !c.refuses);
+      EXPECT_EQ(sending ? b.setCalls : b.getCalls, c.bCalls);
+      EXPECT_EQ(handle(c.unloaded), nullptr);
+      EXPECT_EQ(b.liveInstances + a.liveInstances, 1);
+      Ox::PluginManager::unloadAllPlugins();
+    }
+  }
+}
+
 TEST_F(PluginHWInterfaceTest, HostileHardwareValuesAreRejected) {
   struct Case {
     Reply reply;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <osg/Image>
 #include <vector>
@@ -144,4 +145,59 @@ TEST_F(OxRenderCaptureManagerGui, SuspendedManagerHandsNothingOn) {
   ASSERT_TRUE(m_window.renderScene(false));
   EXPECT_TRUE(m_received.images.empty());
   EXPECT_EQ(m_manager->getCapturedImage()->s(), 256);
+}
+
+// A function that takes its manager out of the window, when the window holds
+// the only reference, still gets the whole frame and returns to a window
+// that draws on without it.
+TEST_F(OxRenderCaptureManagerGui, AFunctionCanRemoveItsManagerFromTheWindow) {
+  Received received;
+  m_manager->setCallbackFunction([this, &received](osg::Image const* image) {
+    m_window.setDrawCallback(nullptr);
+    received(image);
+  });
+  m_manager = nullptr;
+  ASSERT_TRUE(m_window.renderScene(false));
+  EXPECT_EQ(m_window.getDrawCallback(), nullptr);
+  ASSERT_EQ(received.widths.size(), 1u);
+  EXPECT_EQ(received.widths[0], 256);
+  EXPECT_EQ(received.heights[0], 256);
+  ASSERT_TRUE(m_window.renderScene(false));
+  EXPECT_EQ(received.widths.size(), 1u);
+}
+
+// A function may replace or remove itself while it runs: it finishes with
+// what it held, and only the frames after it see the change.
+TEST_F(OxRenderCaptureManagerGui, AFunctionCanReplaceItself) {
+  Received first, second;
+  std::vector<int> frames;
+  // Holds more than a function keeps in place, so that it lives on the heap.
+  struct OneShot {
+    OxRenderCaptureManager* manager;
+    Received* own;
+    Received* next;
+    std::vector<int>* frames;
+    void operator()(osg::Image const* image) const {
+      Received* const later = next;
+      manager->setCallbackFunction(later ? OxRenderCaptureManager::Callback(std::ref(*later))
+                                         : OxRenderCaptureManager::Callback());
+      (*own)(image);
+      frames->push_back(int(own->images.size()));
+    }
+  };
+  struct Case {
+    char const* name;
+    Received* next;
+  } const cases[] = {{"replaced", &second}, {"removed", nullptr}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    first = second = Received();
+    frames.clear();
+    m_manager->setCallbackFunction(OneShot{m_manager.get(), &first, c.next, &frames});
+    ASSERT_TRUE(m_window.renderScene(false));
+    ASSERT_TRUE(m_window.renderScene(false));
+    EXPECT_EQ(first.widths, std::vector<int>{256});
+    EXPECT_EQ(frames, std::vector<int>{1});
+    EXPECT_EQ(second.images.size(), c.next ? 1u : 0u);
+  }
 }

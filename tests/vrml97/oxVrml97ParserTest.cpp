@@ -2,6 +2,7 @@
 
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "foundCore/oxPrint.h"
@@ -65,6 +66,37 @@ TEST(OxVrml97Parser, AHeaderAloneIsTimedAndHandedOnAsAFailedParse) {
   EXPECT_FALSE(parse.match);
   EXPECT_EQ(parse.trees, "");
   EXPECT_NE(capture.text().find("VRML97 file parsed in "), std::string::npos);
+}
+
+// A handler may parse another file from inside its call, as one that
+// follows a file's references would, and its own tree stays as it was.
+TEST(OxVrml97Parser, AHandlerCanParseAnotherFileFromInsideItsCall) {
+  ScratchFile const outer("#VRML V2.0 utf8\nBox { size 1 2 3 }\n");
+  ScratchFile const inner("#VRML V2.0 utf8\nBox { size 4 5 6 }\n");
+  OxVrml97Test::Parse nested;
+  std::string before, after;
+  OxVrml97Parser::Handler handler = [&](OxVrml97Parser::Iterator, OxVrml97Parser::Iterator,
+                                        OxVrml97Parser::ParseInfo const& info) {
+    before = OxVrml97Test::describe(info.trees);
+    nested = parseFile(inner.name());
+    after = OxVrml97Test::describe(info.trees);
+  };
+  EXPECT_TRUE(OxVrml97Parser()(outer.name(), handler));
+  EXPECT_TRUE(nested.result);
+  EXPECT_EQ(nested.trees, "24:Box(25:size(36(31:4 31:5 31:6)))");
+  EXPECT_EQ(before, "24:Box(25:size(36(31:1 31:2 31:3)))");
+  EXPECT_EQ(after, before);
+}
+
+// What a handler throws reaches the caller, and the next parse runs.
+TEST(OxVrml97Parser, AnExceptionOfTheHandlerPassesToTheCaller) {
+  ScratchFile const file("#VRML V2.0 utf8\nBox { size 1 2 3 }\n");
+  OxVrml97Parser::Handler throwing = [](OxVrml97Parser::Iterator, OxVrml97Parser::Iterator,
+                                        OxVrml97Parser::ParseInfo const&) {
+    throw std::runtime_error("stop");
+  };
+  EXPECT_THROW(OxVrml97Parser()(file.name(), throwing), std::runtime_error);
+  EXPECT_TRUE(parseFile(file.name()).full);
 }
 
 /// Parses `text` repeated `times` after the header; expects a refusal with
