@@ -22,6 +22,12 @@
 // force-control scenes') then goes on from the model the target loaded
 // instead of loading it again (after a failed load it has nothing left to
 // do). The other builders read the file themselves and run for every input.
+//
+// A builder is not run on the model of its file's good copy: that run is the
+// tests' own, the same in every campaign. Nor does libFuzzer see the coverage
+// of the builders that go on from a loaded model, or of the writing of the
+// text that tells models apart: it follows the readers, and the builders still
+// run under both sanitizers for every model not met.
 
 #include <unistd.h>
 
@@ -41,6 +47,7 @@
 #include "foundCore/oxFileUtil.h"
 #include "fuzz/oxDemoModelsInput.h"
 #include "fuzz/oxDemoModelsRecord.h"
+#include "fuzz/support/oxCoverageFreeze.h"
 #include "fuzz/support/oxFuzzSupport.h"
 #include "simulation/demos/oxDemoModel.h"
 #include "simulation/oxSimTokens.h"
@@ -138,11 +145,14 @@ bool modelText(OxFuzzDemoModels::Reader const& reader, OxFuzzDemoModels::DataFil
                           ? OxHumanoidTestModel::load(reader.scene, system)
                           : loadSystemModel(system, file);
     if (!load) return false;
+    // The text only tells models apart.
+    OxFuzz::CoverageFreeze const unguided;
     system.writeToBuffer(text, OxVis::OxVisualizableStatedSystemToken);
     return true;
   }
   OxSystemSimulation& simulation = model.simulation.emplace();
   if (!OxDemoModel::load(simulation, file.folder, file.file)) return false;
+  OxFuzz::CoverageFreeze const unguided;
   simulation.writeToBuffer(text, OxSim::OxSimulationToken);
   return true;
 }
@@ -191,7 +201,11 @@ bool metBefore(OxFuzzDemoModels::Reader const& reader, std::size_t selector, std
     else
       outcome = {outcome[0], key.first, key.second};
   }
-  return met.insert(outcome);
+  // The good copy's model is recorded as met without its builder running (a
+  // run the tests make; the seeds hold every good copy), so a model equal to
+  // it is skipped as well.
+  bool const goodBytes = bytes == goodCopy(selector);
+  return met.insert(outcome) || goodBytes;
 }
 
 /// Whether the target ran these very bytes before (and records them), told
@@ -229,6 +243,7 @@ void fillModel(OxFuzzDemoModels::Reader const& reader, LoadedModel& model) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OxFuzz::quietMessages();
   OxFuzz::keepFetchesLocal();
+  if (OxFuzz::CoverageFreeze::counterCount() == 0) OxFuzz::fail("no coverage counters found");
   // The demos write into "./selfTest"; the working folder is the scratch one.
   std::filesystem::create_directories(demoOutputFolder());
   if (chdir(OxFuzz::scratchFolder().c_str()) != 0) OxFuzz::fail("cannot enter the scratch folder");
@@ -274,6 +289,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
       runBuilder(reader);
     } else if (!metBefore(reader, selector,
                           std::string_view(reinterpret_cast<char const*>(data) + 1, size - 1), model)) {
+      // The builder goes on from a model already read: its paths follow from
+      // the model, not from the input's bytes.
+      OxFuzz::CoverageFreeze const unguided;
       if (!fills)
         runBuilder(reader);
       else if (model.loads)
