@@ -1,5 +1,6 @@
 #include "viewerCore/model/oxSimulationInterface.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundCore/oxVector.h"
@@ -10,6 +11,22 @@
 
 OxToken const OxViewer::OxStatePathToken = OxSim::OxSimNamespace + "statePath";
 OxToken const OxViewer::OxGuideFramePathToken = OxSim::OxSimNamespace + "guideFramePath";
+
+namespace {
+
+// Once force control has run, the actual placements also hold those of its
+// own end-effectors, after the guide frames'. Every step appends the force
+// placements after the desired ones again: kept in the desired ones, a
+// frozen copy of the force end-effectors' placements would stand first and
+// be followed in place of force control.
+void keepGuideFramesOnly(OxSimulationInterface::Placements& placements,
+                         OxSystemSimulation::EndEffectorSets const& guideFrameSets) {
+  std::size_t const n = std::min<std::size_t>(placements.size(), guideFrameSets.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (placements[i].size() > guideFrameSets[i].size()) placements[i].resize(guideFrameSets[i].size());
+}
+
+}  // namespace
 
 OxSimulationInterface::OxSimulationInterface(OxSimulationInterface const& other)
     : m_desiredPlacements(other.m_desiredPlacements),
@@ -50,6 +67,8 @@ bool OxSimulationInterface::selfTest() const {
 
 bool OxSimulationInterface::init(OxSystemSimulation const& simulation) {
   m_desiredPlacements = simulation.actualPlacementVector();
+  if (simulation.isForceControlOn().value())
+    keepGuideFramesOnly(m_desiredPlacements, simulation.guideFrameEndEffectorSetVec());
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSystemSimulation.h"
+#include "tests/simulation/oxForceControlledArmFixture.h"
 #include "viewerCore/model/oxSimulationInterface.h"
 
 namespace {
@@ -255,6 +256,35 @@ TEST(SimulationInterface, CopiesKeepTheRecordingAndTestObjectIsInitialised) {
   EXPECT_TRUE(copy.desiredPlacementVector() == test.desiredPlacementVector());
   EXPECT_TRUE(test.selfTest());
   EXPECT_EQ(OxSimulationInterface::nullObject().desiredPlacementVector().size(), 0u);
+}
+
+// Re-initialising from a running force-controlled simulation (as the widget
+// does after deleting a manipulator) must leave force control in charge of
+// its end-effectors: the reading still settles at the desired force.
+TEST(SimulationInterface, ReinitialisingAForceControlledSimulationKeepsItsForce) {
+  using namespace OxForceArmTest;
+  for (unsigned int reinitAt : {0u, 5u, 200u}) {
+    SCOPED_TRACE(reinitAt);
+    OxStatedSystem const stated = spatialArm();
+    WallTouch touch(tipFrameOf(stated).translation().x + 0.02);
+    touch.setLinkName("arm.3");
+    touch.setSensorFrame(sensorAlongX(stated));
+    OxSystemSimulation simulation = forceControlled(stated, touch);
+    OxSimulationInterface iface;
+    iface.setExternalControl(true);
+    iface.init(simulation);
+    Placements const loaded = iface.desiredPlacementVector();
+    OxManipulatorSystemState state;
+    for (unsigned int frame = 1; frame <= 400; ++frame) {
+      if (frame == reinitAt) {
+        iface.init(simulation);
+        ASSERT_EQ(iface.desiredPlacementVector().size(), loaded.size());
+        EXPECT_EQ(iface.desiredPlacementVector()[0].size(), loaded[0].size());
+      }
+      ASSERT_TRUE(iface.getState(simulation, state, 0.01 * frame)) << "frame " << frame;
+    }
+    EXPECT_NEAR(reading(simulation), kDesiredForce, 0.05);
+  }
 }
 
 }  // namespace
