@@ -14,16 +14,19 @@ OxToken const OxViewer::OxGuideFramePathToken = OxSim::OxSimNamespace + "guideFr
 
 namespace {
 
-// Once force control has run, the actual placements also hold those of its
-// own end-effectors, after the guide frames'. Every step appends the force
-// placements after the desired ones again: kept in the desired ones, a
-// frozen copy of the force end-effectors' placements would stand first and
-// be followed in place of force control.
-void keepGuideFramesOnly(OxSimulationInterface::Placements& placements,
-                         OxSystemSimulation::EndEffectorSets const& guideFrameSets) {
-  std::size_t const n = std::min<std::size_t>(placements.size(), guideFrameSets.size());
+// The simulation's actual placements, cut to the guide-frame end-effectors.
+// Once force control has run they also hold those of its own end-effectors,
+// after the guide frames'; every step appends the force placements after
+// the desired ones again, so a frozen copy of them among the desired ones
+// would stand first and be followed in place of force control.
+OxSimulationInterface::Placements guideFramePlacements(OxSystemSimulation const& simulation) {
+  OxSimulationInterface::Placements placements = simulation.actualPlacementVector();
+  if (!simulation.isForceControlOn().value()) return placements;
+  OxSystemSimulation::EndEffectorSets const& sets = simulation.guideFrameEndEffectorSetVec();
+  std::size_t const n = std::min<std::size_t>(placements.size(), sets.size());
   for (std::size_t i = 0; i < n; ++i)
-    if (placements[i].size() > guideFrameSets[i].size()) placements[i].resize(guideFrameSets[i].size());
+    if (placements[i].size() > sets[i].size()) placements[i].resize(sets[i].size());
+  return placements;
 }
 
 }  // namespace
@@ -66,9 +69,7 @@ bool OxSimulationInterface::selfTest() const {
 }
 
 bool OxSimulationInterface::init(OxSystemSimulation const& simulation) {
-  m_desiredPlacements = simulation.actualPlacementVector();
-  if (simulation.isForceControlOn().value())
-    keepGuideFramesOnly(m_desiredPlacements, simulation.guideFrameEndEffectorSetVec());
+  m_desiredPlacements = guideFramePlacements(simulation);
   return true;
 }
 
@@ -141,7 +142,7 @@ bool OxSimulationInterface::demonstrationApplies() const {
 
 void OxSimulationInterface::applyDemonstration(OxSystemSimulation const& simulation,
                                                OxManipulatorSystemState const& state, double t) {
-  m_desiredPlacements = simulation.actualPlacementVector();
+  m_desiredPlacements = guideFramePlacements(simulation);
   if (m_desiredPlacements.size() == 0) return;
   OxVector const A0(0.5, -0.5, 0.8), B0(0.5, -1.0, 0.8);
   OxVector const A1(-0.5, -0.5, 0.8), B1(-0.5, -1.0, 0.8);
