@@ -1,5 +1,6 @@
 #include "viewerCore/model/oxSimulationInterface.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundCore/oxVector.h"
@@ -10,6 +11,25 @@
 
 OxToken const OxViewer::OxStatePathToken = OxSim::OxSimNamespace + "statePath";
 OxToken const OxViewer::OxGuideFramePathToken = OxSim::OxSimNamespace + "guideFramePath";
+
+namespace {
+
+// The simulation's actual placements, cut to the guide-frame end-effectors.
+// Once force control has run they also hold those of its own end-effectors,
+// after the guide frames'; every step appends the force placements after
+// the desired ones again, so a frozen copy of them among the desired ones
+// would stand first and be followed in place of force control.
+OxSimulationInterface::Placements guideFramePlacements(OxSystemSimulation const& simulation) {
+  OxSimulationInterface::Placements placements = simulation.actualPlacementVector();
+  if (!simulation.isForceControlOn().value()) return placements;
+  OxSystemSimulation::EndEffectorSets const& sets = simulation.guideFrameEndEffectorSetVec();
+  std::size_t const n = std::min<std::size_t>(placements.size(), sets.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (placements[i].size() > sets[i].size()) placements[i].resize(sets[i].size());
+  return placements;
+}
+
+}  // namespace
 
 OxSimulationInterface::OxSimulationInterface(OxSimulationInterface const& other)
     : m_desiredPlacements(other.m_desiredPlacements),
@@ -49,7 +69,7 @@ bool OxSimulationInterface::selfTest() const {
 }
 
 bool OxSimulationInterface::init(OxSystemSimulation const& simulation) {
-  m_desiredPlacements = simulation.actualPlacementVector();
+  m_desiredPlacements = guideFramePlacements(simulation);
   return true;
 }
 
@@ -122,7 +142,7 @@ bool OxSimulationInterface::demonstrationApplies() const {
 
 void OxSimulationInterface::applyDemonstration(OxSystemSimulation const& simulation,
                                                OxManipulatorSystemState const& state, double t) {
-  m_desiredPlacements = simulation.actualPlacementVector();
+  m_desiredPlacements = guideFramePlacements(simulation);
   if (m_desiredPlacements.size() == 0) return;
   OxVector const A0(0.5, -0.5, 0.8), B0(0.5, -1.0, 0.8);
   OxVector const A1(-0.5, -0.5, 0.8), B1(-0.5, -1.0, 0.8);

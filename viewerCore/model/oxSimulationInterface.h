@@ -45,7 +45,9 @@ public:
   OxSimulationInterface& operator=(OxSimulationInterface const& other);
   virtual ~OxSimulationInterface() = default;
 
-  /// Desired placements := the simulation's actual ones; always true.
+  /// Desired placements := the simulation's actual ones, of a
+  /// force-controlled simulation only those of the guide-frame end-effectors
+  /// (force control adds its own at each step); always true.
   virtual bool init(OxSystemSimulation const& simulation);
   /// The state at time `t` (seconds) by the animation mode: computed (and in
   /// mode 1 recorded) in modes 0 and 1, the simulation's result; in mode 2

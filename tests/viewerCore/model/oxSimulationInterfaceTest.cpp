@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "control/endEffectors/oxPointEndEffector.h"
 #include "foundCore/oxPluginManager.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "simulation/oxSystemSimulation.h"
+#include "tests/simulation/oxForceControlledArmFixture.h"
 #include "viewerCore/model/oxSimulationInterface.h"
 
 namespace {
@@ -255,6 +257,77 @@ TEST(SimulationInterface, CopiesKeepTheRecordingAndTestObjectIsInitialised) {
   EXPECT_TRUE(copy.desiredPlacementVector() == test.desiredPlacementVector());
   EXPECT_TRUE(test.selfTest());
   EXPECT_EQ(OxSimulationInterface::nullObject().desiredPlacementVector().size(), 0u);
+}
+
+// Re-initialising from a running force-controlled simulation (as the widget
+// does after deleting a manipulator) must leave force control in charge of
+// its end-effectors: the reading still settles at the desired force.
+TEST(SimulationInterface, ReinitialisingAForceControlledSimulationKeepsItsForce) {
+  using namespace OxForceArmTest;
+  for (unsigned int reinitAt : {0u, 5u, 200u}) {
+    SCOPED_TRACE(reinitAt);
+    OxStatedSystem const stated = spatialArm();
+    WallTouch touch(tipFrameOf(stated).translation().x + 0.02);
+    touch.setLinkName("arm.3");
+    touch.setSensorFrame(sensorAlongX(stated));
+    OxSystemSimulation simulation = forceControlled(stated, touch);
+    OxSimulationInterface iface;
+    iface.setExternalControl(true);
+    iface.init(simulation);
+    Placements const loaded = iface.desiredPlacementVector();
+    OxManipulatorSystemState state;
+    for (unsigned int frame = 1; frame <= 400; ++frame) {
+      if (frame == reinitAt) {
+        iface.init(simulation);
+        ASSERT_EQ(iface.desiredPlacementVector().size(), loaded.size());
+        EXPECT_EQ(iface.desiredPlacementVector()[0].size(), loaded[0].size());
+      }
+      ASSERT_TRUE(iface.getState(simulation, state, 0.01 * frame)) << "frame " << frame;
+    }
+    EXPECT_NEAR(reading(simulation), kDesiredForce, 0.05);
+  }
+}
+
+// Force control adds an end-effector to manipulator 0 of a demonstration
+// shaped system: the demonstration goes on driving the two guide frames of
+// each, force control its own.
+TEST(SimulationInterface, TheDemonstrationRunsOnUnderForceControl) {
+  using namespace OxForceArmTest;
+  OxStatedSystem stated = spatialArm();
+  OxIndividualManipulator second = stated.system().manipulators()[0];
+  second.setLabel("other");
+  stated.addManipulator(second, stated.state().positionStates()[0], stated.state().velocityStates()[0]);
+  WallTouch touch(tipFrameOf(stated).translation().x + 0.02);
+  touch.setLinkName("arm.3");
+  touch.setSensorFrame(sensorAlongX(stated));
+  OxSystemSimulation simulation = forceControlled(stated, touch);
+  OxSystemSimulation::EndEffectorSets guideFrames(2);
+  for (unsigned int i = 0; i < 2; ++i)
+    for (char const* link : {"arm.3", "arm.2"}) {
+      OxPointEndEffector point;
+      point.setLinkIdentifier(link);
+      guideFrames[i].addEndEffector(point);
+    }
+  simulation.setGuideFrameEndEffectorSetVec(guideFrames);
+  OxManipulatorSystemState state;
+  simulation.calculateState(0.0, state);
+  OxSimulationInterface iface;
+  iface.init(simulation);
+  OxVector const shift = state.positionStates()[0].coordSysXForm().translation() +
+                         simulation.statedSystem().system().manipulators()[0].coordSysXForm().translation();
+  for (unsigned int frame = 1; frame <= 5; ++frame) {
+    SCOPED_TRACE(frame);
+    double const t = 0.01 * frame;
+    iface.getState(simulation, state, t);
+    Placements const& desired = iface.desiredPlacementVector();
+    ASSERT_EQ(desired.size(), 2u);
+    EXPECT_EQ(desired[0].size(), 2u);
+    EXPECT_EQ(desired[1].size(), 2u);
+    double const c0 = std::cos(2.0 * M_PI * t / 3.0);
+    OxVector const p0 = 0.5 * ((1.0 + c0) * OxVector(0.5, -0.5, 0.8) + (1.0 - c0) * OxVector(0.5, -1.0, 0.8));
+    EXPECT_TRUE(desired[0].offsetTransformations()[0].translation().approxEq(p0 + shift, 1e-12));
+    EXPECT_EQ(simulation.desiredPlacementVector()[0].size(), simulation.endEffectorSet(0).size());
+  }
 }
 
 }  // namespace
