@@ -2,6 +2,7 @@
 
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "geometry/oxGeomTokens.h"
 
@@ -56,8 +57,18 @@ OxShapeProximityData::ContactData::ContactData(ContactData const& other)
       frictionMode(other.frictionMode),
       staticStartFrame{other.staticStartFrame[0], other.staticStartFrame[1]},
       firstCollisionOccurred(other.firstCollisionOccurred),
-      ringIndex{other.ringIndex[0], other.ringIndex[1]} {
+      ringIndex{other.ringIndex[0], other.ringIndex[1]},
+      ringWrites{other.ringWrites[0], other.ringWrites[1]},
+      ringNote{other.ringNote[0], other.ringNote[1]} {
   for (unsigned int i = 0; i < 2; ++i) copyRing(ring[i], other.ring[i]);
+}
+
+void OxShapeProximityData::ContactData::takeRing(unsigned int slot, ContactData const& from,
+                                                 unsigned int fromSlot) {
+  copyRing(ring[slot], from.ring[fromSlot]);
+  ringIndex[slot] = from.ringIndex[fromSlot];
+  ringWrites[slot] = from.ringWrites[fromSlot];
+  ringNote[slot] = from.ringNote[fromSlot];
 }
 
 OxShapeProximityData::ContactData& OxShapeProximityData::ContactData::operator=(ContactData const& other) {
@@ -71,8 +82,7 @@ OxShapeProximityData::ContactData& OxShapeProximityData::ContactData::operator=(
     lastVelocity[i] = other.lastVelocity[i];
     velocity[i] = other.velocity[i];
     staticStartFrame[i] = other.staticStartFrame[i];
-    copyRing(ring[i], other.ring[i]);
-    ringIndex[i] = other.ringIndex[i];
+    takeRing(i, other, i);
   }
   return *this;
 }
@@ -224,10 +234,7 @@ void OxShapeProximityData::setDynamicSimulationDataFromLast(OxShapeProximityData
   setLastVelocityPrimaryObject2(src.velocityPrimaryObject2());
   ContactData& to = contactForWrite();
   ContactData const& from = src.contact();
-  for (unsigned int i = 0; i < 2; ++i) {
-    to.ringIndex[i] = from.ringIndex[i];
-    copyRing(to.ring[i], from.ring[i]);
-  }
+  for (unsigned int i = 0; i < 2; ++i) to.takeRing(i, from, i);
 }
 
 void OxShapeProximityData::setAndInvertDynamicSimulationDataFromLast(OxShapeProximityData const& src) {
@@ -239,10 +246,6 @@ void OxShapeProximityData::setAndInvertDynamicSimulationDataFromLast(OxShapeProx
   OxCoordinateSystemTransformation const frame2 = src.staticStartPrimaryFrame1InSystem();
   OxGeneralMotion const velocity1 = src.velocityPrimaryObject2();
   OxGeneralMotion const velocity2 = src.velocityPrimaryObject1();
-  PenetrationRing const ring0 = src.contact().ring[1];
-  PenetrationRing const ring1 = src.contact().ring[0];
-  int const index0 = src.contact().ringIndex[1];
-  int const index1 = src.contact().ringIndex[0];
   setStaticStartCollisionPointInPrimary1(point1);
   setStaticStartCollisionPointInPrimary2(point2);
   setStaticStartPrimaryFrame1InSystem(frame1);
@@ -251,10 +254,16 @@ void OxShapeProximityData::setAndInvertDynamicSimulationDataFromLast(OxShapeProx
   setLastVelocityPrimaryObject1(velocity1);
   setLastVelocityPrimaryObject2(velocity2);
   ContactData& to = contactForWrite();
-  to.ringIndex[0] = index0;
-  to.ringIndex[1] = index1;
-  copyRing(to.ring[0], ring0);
-  copyRing(to.ring[1], ring1);
+  ContactData const& from = src.contact();
+  if (&to == &from) {
+    std::swap(to.ring[0], to.ring[1]);
+    std::swap(to.ringIndex[0], to.ringIndex[1]);
+    std::swap(to.ringWrites[0], to.ringWrites[1]);
+    std::swap(to.ringNote[0], to.ringNote[1]);
+  } else {
+    to.takeRing(0, from, 1);
+    to.takeRing(1, from, 0);
+  }
 }
 
 void OxShapeProximityData::copyDataWithDirectionalInversion(OxShapeProximityData const& src) {
@@ -276,10 +285,8 @@ void OxShapeProximityData::copyDataWithDirectionalInversion(OxShapeProximityData
     setVelocityPrimaryObject2(src.velocityPrimaryObject1());
     ContactData& to = contactForWrite();
     ContactData const& from = src.contact();
-    to.ringIndex[0] = from.ringIndex[1];
-    to.ringIndex[1] = from.ringIndex[0];
-    copyRing(to.ring[0], from.ring[1]);
-    copyRing(to.ring[1], from.ring[0]);
+    to.takeRing(0, from, 1);
+    to.takeRing(1, from, 0);
     to.lineOfAction = from.lineOfAction;
   }
   m_collisionOccurred = src.m_collisionOccurred;
@@ -312,11 +319,13 @@ OxVector const* OxShapeProximityData::penetrationPoint(unsigned int const& age, 
 void OxShapeProximityData::insertPenetrationPointShape1Primary(OxVector const& p) {
   ContactData& c = contactForWrite();
   insertPenetrationPoint(p, c.ring[slot1()], c.ringIndex[slot1()]);
+  ++c.ringWrites[slot1()];
 }
 
 void OxShapeProximityData::insertPenetrationPointShape2Primary(OxVector const& p) {
   ContactData& c = contactForWrite();
   insertPenetrationPoint(p, c.ring[slot2()], c.ringIndex[slot2()]);
+  ++c.ringWrites[slot2()];
 }
 
 namespace {
@@ -369,6 +378,8 @@ void OxShapeProximityData::resetPenetrationPointBuffers() {
   for (unsigned int i = 0; i < 2; ++i) {
     c.ring[i].clear();
     c.ringIndex[i] = -1;
+    // Two, so that a reset never passes for one insertion.
+    c.ringWrites[i] += 2;
   }
 }
 

@@ -158,6 +158,26 @@ public:
   PenetrationRing const& penetrationRing(unsigned int shape) const {
     return contact().ring[shape == 0 ? slot1() : slot2()];
   }
+  /// What a reader noted of a ring, for it to go on from at its next read:
+  /// `writes` is the ring's ringWrites() when noted, the rest the reader's
+  /// own. A note goes with its ring wherever the ring is copied or
+  /// exchanged, and is no part of the record's value.
+  struct RingNote {
+    std::uint64_t writes = 0;
+    std::uint32_t count = 0;
+    OxVector low;
+    OxVector high;
+  };
+  /// Writes to object 1's (shape 0) or object 2's (shape 1) ring: an
+  /// insertion counts one, a reset two, and a copy of the ring takes the
+  /// count along.
+  std::uint64_t ringWrites(unsigned int shape) const {
+    return contact().ringWrites[shape == 0 ? slot1() : slot2()];
+  }
+  /// The note on that ring; builds the record's contact data if it has none.
+  RingNote& ringNote(unsigned int shape) {
+    return contactForWrite().ringNote[shape == 0 ? slot1() : slot2()];
+  }
   /// shape 0 object 1, 1 object 2; the zero vector when there is no point.
   virtual OxVector penetrationPointPrimary(unsigned int shape, unsigned int age) const;
   /// The number of points in ring slot 0, whatever the sense.
@@ -211,6 +231,13 @@ private:
     PenetrationRing ring[2];
     bool firstCollisionOccurred = false;
     int ringIndex[2] = {-1, -1};
+    // Not compared: they describe the rings, which are.
+    std::uint64_t ringWrites[2] = {0, 0};
+    RingNote ringNote[2];
+
+    /// Ring `slot` becomes from's ring `fromSlot`: points, newest index,
+    /// write count and note.
+    void takeRing(unsigned int slot, ContactData const& from, unsigned int fromSlot);
   };
 
   /// The read of penetrationPoint(): a full ring wraps back from the newest

@@ -170,6 +170,57 @@ inline bool allRepeat(OxVector const* point, unsigned int n, OxVector const& kep
   return true;
 }
 
+/// Whether kept lies within the tolerance of the bounds low and high on
+/// every axis: then so does every point inside them, as in allRepeat().
+inline bool boundsNear(OxVector const& low, OxVector const& high, OxVector const& kept) {
+  return high.x - kept.x <= OxSamePointTolerance && kept.x - low.x <= OxSamePointTolerance &&
+         high.y - kept.y <= OxSamePointTolerance && kept.y - low.y <= OxSamePointTolerance &&
+         high.z - kept.z <= OxSamePointTolerance && kept.z - low.z <= OxSamePointTolerance;
+}
+
+/// Bounds low and high grown to take in p.
+inline void widen(OxVector& low, OxVector& high, OxVector const& p) {
+  low.x = std::min(low.x, p.x);
+  low.y = std::min(low.y, p.y);
+  low.z = std::min(low.z, p.z);
+  high.x = std::max(high.x, p.x);
+  high.y = std::max(high.y, p.y);
+  high.z = std::max(high.z, p.z);
+}
+
+/// allRepeat() of ring b's stored points and its newest point, answered
+/// from the ring's note where it can. A note is taken of a ring that
+/// repeats its newest point: the run of its `count` newest points, all
+/// within the tolerance of the newest, and their bounds. A ring written once
+/// since carries the run on when the new point lies within the tolerance of
+/// the bounds, and then repeats its newest point; any other ring is read.
+[[gnu::noinline]] bool ringRepeatsNewestRead(OxShapeProximityData::RingNote& note, std::uint64_t writes,
+                                             OxShapeProximityData::PenetrationRing const& stored,
+                                             OxVector const& newest) {
+  unsigned int const n = static_cast<unsigned int>(stored.size());
+  if (!allRepeat(stored.data(), n, newest)) return false;
+  note.writes = writes;
+  note.count = n;
+  note.low = note.high = stored[0];
+  for (OxVector const& p : stored) widen(note.low, note.high, p);
+  return true;
+}
+
+/// The same; inline, the common case first.
+inline bool ringRepeatsNewest(OxShapeProximityData& data, unsigned int b, OxVector const& newest) {
+  OxShapeProximityData::PenetrationRing const& stored = data.penetrationRing(b);
+  OxShapeProximityData::RingNote& note = data.ringNote(b);
+  std::uint64_t const writes = data.ringWrites(b);
+  if (note.writes + 1 == writes && note.count > 0 && note.count + 1 >= stored.size() &&
+      boundsNear(note.low, note.high, newest)) {
+    ++note.count;
+    widen(note.low, note.high, newest);
+    note.writes = writes;
+    return true;
+  }
+  return ringRepeatsNewestRead(note, writes, stored, newest);
+}
+
 unsigned int const RingSize = OxShapeProximityData::m_thePenetrationPointBufferSize;
 static_assert(OxShapeProximityData::m_thePenetrationPointBufferSize <= 64, "a ring's ages fit a 64-bit mask");
 
@@ -871,9 +922,8 @@ void OxMassSpringCollisionForceProcessor::estimatePatches(OxVector const& n,
   // shorter than slot 0's reads as zero vectors beyond its end, so it is
   // read in order.
   auto repeatsNewest = [&](unsigned int b) {
-    OxShapeProximityData::PenetrationRing const& stored = data.penetrationRing(b);
-    return count > 0 && newest[b] && stored.size() >= count &&
-           allRepeat(stored.data(), static_cast<unsigned int>(stored.size()), *newest[b]);
+    return count > 0 && newest[b] && data.penetrationRing(b).size() >= count &&
+           ringRepeatsNewest(data, b, *newest[b]);
   };
   auto newestFirst = [&](unsigned int b) { return RingWalk(data.penetrationRing(b), newest[b]); };
   PatchPoints patch[2];
