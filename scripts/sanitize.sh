@@ -42,19 +42,26 @@ configure() {
 # main thread's dynamic TLS then holds an entry of garbage bounds (seen as
 # "DTLS 19 at 0x000000001f44-0x001800003046" with verbosity=1), left by the
 # display stack's libraries, and it reads there. A fault of the tool that says
-# nothing of the test: tests that failed only so run once more; any other
+# nothing of the test: tests that failed only so run again, up to three
+# times (a loaded machine has made one crash twice in a row); any other
 # failure stands.
-run_tests_retrying_tracer_crashes() {
-  ctest --output-on-failure --parallel "$jobs" --timeout 600 && return 0
+only_tracer_crashes() {
   local crashed failed
   crashed="$(awk '/^[0-9]+\/[0-9]+ Test: /{split($1, n, "/"); test = n[1]}
                   /^Tracer caught signal/{print test}' Testing/Temporary/LastTest.log | sort -u)"
   failed="$(cut -d: -f1 Testing/Temporary/LastTestsFailed.log | sort -u)"
-  if [ -z "$crashed" ] || [ -n "$(comm -23 <(echo "$failed") <(echo "$crashed"))" ]; then
-    return 1
-  fi
+  [ -n "$crashed" ] && [ -z "$(comm -23 <(echo "$failed") <(echo "$crashed"))" ] || return 1
   echo "Only LeakSanitizer's tracer failed (tests $(echo $crashed)): running them again."
-  ctest --output-on-failure --rerun-failed --timeout 600
+}
+
+run_tests_retrying_tracer_crashes() {
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 && return 0
+  local attempt
+  for attempt in 1 2 3; do
+    only_tracer_crashes || return 1
+    ctest --output-on-failure --rerun-failed --timeout 600 && return 0
+  done
+  return 1
 }
 
 case "$mode" in
