@@ -208,7 +208,8 @@ bool OxSystemSimulation::write(OxXmlWriter& writer) const {
   // reopen with the force end-effectors among the guide frames.
   OxSystemSimulation stored(*this);
   for (unsigned int i = first; i < merged; ++i)
-    if (holdsMergedSet(i)) stored.m_positionControlContainer.setEndEffectorSet(m_guideFrameEndEffectorSetVec[i], i);
+    if (holdsMergedSet(i))
+      stored.m_positionControlContainer.setEndEffectorSet(m_guideFrameEndEffectorSetVec[i], i);
   return stored.OxXmlCompoundType::write(writer);
 }
 
