@@ -68,6 +68,8 @@ void OxSystemSimulation::copyMembers(OxSystemSimulation const& other) {
   m_controlInputConverterContainer = other.m_controlInputConverterContainer;
   m_useControlTorquesInDynamicSimulation = other.m_useControlTorquesInDynamicSimulation;
 
+  m_guideFrameEndEffectorSetVec = other.m_guideFrameEndEffectorSetVec;
+  m_mergedEndEffectorSetVec = other.m_mergedEndEffectorSetVec;
   m_positionControlState = other.m_positionControlState;
   m_lastAppliedTorques = other.m_lastAppliedTorques;
   m_lastComputedControlInputs = other.m_lastComputedControlInputs;
@@ -151,6 +153,8 @@ bool OxSystemSimulation::read(OxXmlReader& reader) {
   ++t_readDepth;
   bool const read = OxXmlCompoundType::read(reader);
   --t_readDepth;
+  // The document's sets are the guide frames: nothing of them is merged yet.
+  m_mergedEndEffectorSetVec.clear();
   initializeComponents();
   // A simulation of no manipulator (the default one) has nothing to check.
   if (m_statedSystem.system().numberOfManipulators() == 0) return read;
@@ -179,10 +183,34 @@ void OxSystemSimulation::startFromPlant() {
   m_simulationTime = m_initialState.time();
   if (m_dynamicallySimulate.value()) m_dynamicSimulatorSystem.initialize(m_statedSystem);
   connectComponents();
+  // A set that still holds the force end-effectors merged into it keeps its
+  // guide frames: taken whole, the force end-effectors would become guide
+  // frames held where they stand, and be merged in a second time.
+  unsigned int const held = m_guideFrameEndEffectorSetVec.size();
   unsigned int const manipulators = m_statedSystem.system().manipulators().size();
   m_guideFrameEndEffectorSetVec.resize(manipulators);
   for (unsigned int i = 0; i < manipulators; ++i)
-    m_guideFrameEndEffectorSetVec[i] = m_positionControlContainer.endEffectorSet(i);
+    if (i >= held || !holdsMergedSet(i))
+      m_guideFrameEndEffectorSetVec[i] = m_positionControlContainer.endEffectorSet(i);
+}
+
+bool OxSystemSimulation::holdsMergedSet(unsigned int i) const {
+  return i < m_guideFrameEndEffectorSetVec.size() && i < m_mergedEndEffectorSetVec.size() &&
+         m_positionControlContainer.endEffectorSet(i) == m_mergedEndEffectorSetVec[i];
+}
+
+bool OxSystemSimulation::write(OxXmlWriter& writer) const {
+  unsigned int const merged = m_mergedEndEffectorSetVec.size();
+  unsigned int first = 0;
+  while (first < merged && !holdsMergedSet(first)) ++first;
+  if (first == merged) return OxXmlCompoundType::write(writer);
+  // The merged sets are run-time state: a document that held them would
+  // reopen with the force end-effectors among the guide frames.
+  OxSystemSimulation stored(*this);
+  for (unsigned int i = first; i < merged; ++i)
+    if (holdsMergedSet(i))
+      stored.m_positionControlContainer.setEndEffectorSet(m_guideFrameEndEffectorSetVec[i], i);
+  return stored.OxXmlCompoundType::write(writer);
 }
 
 void OxSystemSimulation::connectComponents() {

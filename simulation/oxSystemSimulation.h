@@ -337,7 +337,8 @@ public:
   // Steps used by the simulation itself.
   /// The rewind point becomes the plant's state, the simulators are copied
   /// for rewinding and initialised, position control is connected, the
-  /// guide-frame sets are taken from position control and the simulation's
+  /// guide-frame sets are taken from position control (but for a set force
+  /// control merged into, which keeps its guide frames) and the simulation's
   /// own generator is reseeded.
   virtual void initializeComponents();
   /// Position control gets the control stated system; the joint controllers
@@ -383,7 +384,9 @@ public:
   bool read(OxXmlReader& reader) override;
   /// How many simulations a document may nest, the outermost included.
   static unsigned int maxReadDepth() { return 32; }
-  bool write(OxXmlWriter& writer) const override { return OxXmlCompoundType::write(writer); }
+  /// The compound write; a set that force control merged into is written as
+  /// its guide frames, as force control merges into it again at the next step.
+  bool write(OxXmlWriter& writer) const override;
   void registerComponents() override;
   OxXmlObject* clone() const override { return new OxSystemSimulation(*this); }
   OxXmlObject* newObject() const override { return new OxSystemSimulation(); }
@@ -408,6 +411,9 @@ private:
   void reinitialize();
   /// Whether position control has an active description for manipulator i.
   bool describesManipulator(unsigned int i) const;
+  /// Whether manipulator i's set in position control is the one force
+  /// control merged, so that its guide-frame set is the user's part of it.
+  bool holdsMergedSet(unsigned int i) const;
 
   OxStatedSystem m_statedSystem;
   OxPositionControlContainer m_positionControlContainer;

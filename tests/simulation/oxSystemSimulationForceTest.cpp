@@ -4,6 +4,9 @@
 // wall body, and the contact force settles at the desired one.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "control/force/oxTouchSensorProcessor.h"
@@ -14,7 +17,10 @@
 #include "manipulator/actuators/oxLinkCollisionForce.h"
 #include "manipulator/actuators/oxLinkInteractionsVector.h"
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
+#include "simulation/oxSimTokens.h"
 #include "tests/simulation/oxForceControlledArmFixture.h"
+#include "tests/support/oxSelfTestScratch.h"
+#include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
 
@@ -107,6 +113,79 @@ TEST(OxSystemSimulationForceTest, ATouchSensorStartedClearOfItsSurfaceReachesItA
   std::vector<double> const last = runTo(simulation, 4);
   ASSERT_FALSE(last.empty());
   for (double r : last) EXPECT_NEAR(r, kDesiredForce, 0.02 * kDesiredForce);
+}
+
+/// The arm before the wall under force control with a touch sensor on its
+/// tip ball.
+OxSystemSimulation touchingSimulation() {
+  OxStatedSystem const stated = armBeforeAWall();
+  OxTouchSensorProcessor touch;
+  touch.setLinkName("arm.3");
+  touch.setSensorShapeName("tipBall");
+  touch.setSensorFrame(sensorAlongX(stated));
+  return forceControlled(stated, touch);
+}
+
+/// Runs from the simulation's own time to `seconds` in calls of 0.1 s; the
+/// last reading.
+double runOnTo(OxSystemSimulation& simulation, double seconds) {
+  OxManipulatorSystemState state;
+  for (double t = simulation.simulationTime() + 0.1; t < seconds + 0.05; t += 0.1)
+    EXPECT_TRUE(simulation.calculateState(t, state)) << "at " << t;
+  return reading(simulation);
+}
+
+/// Carries a simulation on into a new one; null when that fails.
+struct Carrying {
+  char const* name;
+  std::function<std::unique_ptr<OxSystemSimulation>(OxSystemSimulation const&)> carry;
+};
+
+// Force control merges its end-effectors and placements into position
+// control while it runs: a simulation carried on from a running one must
+// keep them apart from the user's guide frames and reach the same force.
+TEST(OxSystemSimulationForceTest, ARunningSimulationCarriedOnKeepsItsGuideFramesAndReachesTheForce) {
+  OxScratchFolder const scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  std::vector<Carrying> const cases = {
+      {"copy construction",
+       [](OxSystemSimulation const& from) { return std::make_unique<OxSystemSimulation>(from); }},
+      {"assignment",
+       [](OxSystemSimulation const& from) {
+         auto to = std::make_unique<OxSystemSimulation>();
+         *to = from;
+         return to;
+       }},
+      {"document",
+       [](OxSystemSimulation const& from) {
+         auto to = std::make_unique<OxSystemSimulation>();
+         if (!OxXml::writeAndReadLiterally(from, *to, "simulation.xml", OxSim::OxSimulationToken)) to.reset();
+         return to;
+       }},
+  };
+  for (Carrying const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxSystemSimulation original = touchingSimulation();
+    OxSystemSimulation::EndEffectorSets const guideFrames = original.guideFrameEndEffectorSetVec();
+    runOnTo(original, 0.5);
+
+    std::unique_ptr<OxSystemSimulation> carried = c.carry(original);
+    ASSERT_NE(carried, nullptr);
+    EXPECT_TRUE(carried->guideFrameEndEffectorSetVec() == guideFrames);
+    EXPECT_NEAR(runOnTo(*carried, 4.0), kDesiredForce, 0.02 * kDesiredForce);
+    // Force control has merged its end-effector in once more, or kept it.
+    EXPECT_TRUE(carried->endEffectorSet(0) == original.endEffectorSet(0));
+
+    // A viewer holds its guide frames where they stand: one desired
+    // placement for each guide-frame end-effector.
+    std::unique_ptr<OxSystemSimulation> held = c.carry(original);
+    ASSERT_NE(held, nullptr);
+    OxSystemSimulation::Placements placements = held->actualPlacementVector();
+    for (unsigned int i = 0; i < placements.size(); ++i)
+      placements[i].resize(held->guideFrameEndEffectorSetVec()[i].size());
+    held->setDesiredPlacementVector(placements);
+    EXPECT_NEAR(runOnTo(*held, 4.0), kDesiredForce, 0.02 * kDesiredForce);
+  }
 }
 
 }  // namespace
