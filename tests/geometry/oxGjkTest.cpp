@@ -644,6 +644,24 @@ void expectSameBits(OxVector const& a, OxVector const& b) {
   EXPECT_EQ(a.z, b.z);
 }
 
+// The shapes' query answers, bit for bit, as fresh engines on their
+// computeSupportPoint do.
+void expectTheAnswerThroughTheShapes(OxShape const& a, OxShape const& b, OxCoordinateSystemTransformation const& xfA,
+                                     OxCoordinateSystemTransformation const& xfB, bool penetration,
+                                     OxVector const& warm) {
+  OxGJK ours, old;
+  OxVector wa, wb, prox = warm, oldWa, oldWb, oldProx = warm;
+  double d = 0.0, oldD = 0.0;
+  bool const ok = ours.distance(a, b, xfA, xfB, penetration, wa, wb, d, &prox);
+  ThroughTheShape const sa(a), sb(b);
+  bool const oldOk = old.distance(sa, sb, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
+  EXPECT_EQ(ok, oldOk);
+  EXPECT_EQ(d, oldD);
+  expectSameBits(wa, oldWa);
+  expectSameBits(wb, oldWb);
+  expectSameBits(prox, oldProx);
+}
+
 }  // namespace
 
 TEST(OxGJK, ShapeQueriesOfBoxesKeepTheirBits) {
@@ -666,17 +684,7 @@ TEST(OxGJK, ShapeQueriesOfBoxesKeepTheirBits) {
     OxCoordinateSystemTransformation const xfB = randomPlacement(gen, 0.3 + 0.5 * (trial % 5) / 4.0);
     bool const penetration = trial % 7 != 0;
     OxVector const warm = trial % 2 == 0 ? OxVector() : OxVector(0.3, -0.1, 0.2);
-    OxGJK ours, old;
-    OxVector wa, wb, prox = warm, oldWa, oldWb, oldProx = warm;
-    double d = 0.0, oldD = 0.0;
-    bool const ok = ours.distance(a, b, xfA, xfB, penetration, wa, wb, d, &prox);
-    ThroughTheShape const sa(a), sb(b);
-    bool const oldOk = old.distance(sa, sb, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
-    EXPECT_EQ(ok, oldOk);
-    EXPECT_EQ(d, oldD);
-    expectSameBits(wa, oldWa);
-    expectSameBits(wb, oldWb);
-    expectSameBits(prox, oldProx);
+    expectTheAnswerThroughTheShapes(a, b, xfA, xfB, penetration, warm);
   }
 }
 
@@ -804,17 +812,7 @@ TEST(OxGJK, ShapeQueriesOfCapsulesKeepTheirBits) {
         trial % 5 == 0 ? I() : randomPlacement(gen, 0.3 + 0.6 * (trial % 6) / 5.0);
     bool const penetration = trial % 9 != 0;
     OxVector const warm = trial % 2 == 0 ? OxVector() : OxVector(0.0, 0.2, -0.1);
-    OxGJK ours, old;
-    OxVector wa, wb, prox = warm, oldWa, oldWb, oldProx = warm;
-    double d = 0.0, oldD = 0.0;
-    bool const ok = ours.distance(a, b, xfA, xfB, penetration, wa, wb, d, &prox);
-    ThroughTheShape const sa(a), sb(b);
-    bool const oldOk = old.distance(sa, sb, xfA, xfB, penetration, oldWa, oldWb, oldD, &oldProx);
-    EXPECT_EQ(ok, oldOk);
-    EXPECT_EQ(d, oldD);
-    expectSameBits(wa, oldWa);
-    expectSameBits(wb, oldWb);
-    expectSameBits(prox, oldProx);
+    expectTheAnswerThroughTheShapes(a, b, xfA, xfB, penetration, warm);
   }
 }
 

@@ -66,41 +66,29 @@ TEST(OxSystemSimulationSteppingTest, StepsOnlyWhileMoreThanOneStepAheadAndAtMost
   EXPECT_TRUE(second == again);
 }
 
-TEST(OxSystemSimulationSteppingTest, ATimeStepThatIsNotFiniteIsRefused) {
+TEST(OxSystemSimulationSteppingTest, ATimeStepThatIsNotFiniteOrNotPositiveIsRefused) {
+  // A step that is not positive cannot advance the clock: a negative one
+  // used to step it back and return the plant's state before its own time as
+  // a success.
   double const inf = std::numeric_limits<double>::infinity();
-  for (double dt : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
-    SCOPED_TRACE(dt);
+  struct Case {
+    double dt;
+    char const* shown;
+    char const* why;
+  };
+  for (Case const& c : {Case{std::numeric_limits<double>::quiet_NaN(), "nan", "finite"}, Case{inf, "inf", "finite"},
+                        Case{-inf, "-inf", "finite"}, Case{-0.005, "-0.005", "positive"},
+                        Case{-0.0, "-0", "positive"}, Case{0.0, "0", "positive"}}) {
+    SCOPED_TRACE(c.dt);
     OxSystemSimulation simulation = dynamicSimulation();
-    simulation.setTimeStep(dt);
+    simulation.setTimeStep(c.dt);
     OxManipulatorSystemState const plant = simulation.statedSystem().state();
     OxManipulatorSystemState state = OxManipulatorSystemState::testObject();
     OxManipulatorSystemState const before = state;
     Messages const messages;
     EXPECT_FALSE(simulation.calculateState(0.05, state));
-    EXPECT_TRUE(messages.has(4, "OxSystemSimulation::calculateState(): the time step " +
-                                    std::string(std::isnan(dt) ? "nan" : dt > 0 ? "inf" : "-inf") +
-                                    " s is not finite; nothing is calculated."));
-    EXPECT_TRUE(state == before);
-    EXPECT_EQ(simulation.simulationTime(), 0.0);
-    EXPECT_TRUE(simulation.statedSystem().state() == plant);
-  }
-}
-
-TEST(OxSystemSimulationSteppingTest, ATimeStepThatIsNotPositiveIsRefused) {
-  // Such a step cannot advance the clock: a negative one used to step it
-  // back and return the plant's state before its own time as a success.
-  for (double dt : {-0.005, -0.0, 0.0}) {
-    SCOPED_TRACE(dt);
-    OxSystemSimulation simulation = dynamicSimulation();
-    simulation.setTimeStep(dt);
-    OxManipulatorSystemState const plant = simulation.statedSystem().state();
-    OxManipulatorSystemState state = OxManipulatorSystemState::testObject();
-    OxManipulatorSystemState const before = state;
-    Messages const messages;
-    EXPECT_FALSE(simulation.calculateState(0.05, state));
-    EXPECT_TRUE(messages.has(4, "OxSystemSimulation::calculateState(): the time step " +
-                                    std::string(dt < 0.0 ? "-0.005" : std::signbit(dt) ? "-0" : "0") +
-                                    " s is not positive; nothing is calculated."));
+    EXPECT_TRUE(messages.has(4, std::string("OxSystemSimulation::calculateState(): the time step ") + c.shown +
+                                    " s is not " + c.why + "; nothing is calculated."));
     EXPECT_TRUE(state == before);
     EXPECT_EQ(simulation.simulationTime(), 0.0);
     EXPECT_TRUE(simulation.statedSystem().state() == plant);
