@@ -42,26 +42,30 @@ configure() {
 # main thread's dynamic TLS then holds an entry of garbage bounds (seen as
 # "DTLS 19 at 0x000000001f44-0x001800003046" with verbosity=1), left by the
 # display stack's libraries, and it reads there. A fault of the tool that says
-# nothing of the test: tests that failed only so run again, up to three
-# times (a loaded machine has made one crash twice in a row); any other
-# failure stands.
+# nothing of the test: tests that failed only so run again, twice; one that
+# still fails only so (the layout of one display test's process has made the
+# crash certain) runs once more without the leak check, which the tool could
+# not do for it, and must pass every other check. Any other failure stands.
 only_tracer_crashes() {
   local crashed failed
   crashed="$(awk '/^[0-9]+\/[0-9]+ Test: /{split($1, n, "/"); test = n[1]}
                   /^Tracer caught signal/{print test}' Testing/Temporary/LastTest.log | sort -u)"
   failed="$(cut -d: -f1 Testing/Temporary/LastTestsFailed.log | sort -u)"
   [ -n "$crashed" ] && [ -z "$(comm -23 <(echo "$failed") <(echo "$crashed"))" ] || return 1
-  echo "Only LeakSanitizer's tracer failed (tests $(echo $crashed)): running them again."
+  tracer_crashed="$(echo $crashed)"
 }
 
 run_tests_retrying_tracer_crashes() {
   ctest --output-on-failure --parallel "$jobs" --timeout 600 && return 0
-  local attempt
-  for attempt in 1 2 3; do
+  local attempt tracer_crashed
+  for attempt in 1 2; do
     only_tracer_crashes || return 1
+    echo "Only LeakSanitizer's tracer failed (tests $tracer_crashed): running them again."
     ctest --output-on-failure --rerun-failed --timeout 600 && return 0
   done
-  return 1
+  only_tracer_crashes || return 1
+  echo "LeakSanitizer's tracer failed again (tests $tracer_crashed): running them without the leak check."
+  ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure --rerun-failed --timeout 600
 }
 
 case "$mode" in
