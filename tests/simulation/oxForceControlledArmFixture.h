@@ -98,6 +98,15 @@ inline OxCoordinateSystemTransformation sensorAlongX(OxStatedSystem const& state
   return OxCoordinateSystemTransformation(OxVector(), tipFrameOf(stated).orientation().inverse() * zAlongX);
 }
 
+/// The touch sensor of "arm.3" on a wall 2 cm ahead of the tip, its sensor
+/// frame's z along system +x.
+inline WallTouch wallAheadOfTheTip(OxStatedSystem const& stated) {
+  WallTouch touch(tipFrameOf(stated).translation().x + 0.02);
+  touch.setLinkName("arm.3");
+  touch.setSensorFrame(sensorAlongX(stated));
+  return touch;
+}
+
 /// The default simulation of `stated` in which force control alone steers
 /// manipulator 0 (any others get empty descriptions): `sensor` under the
 /// key "tip", a desired force of 5 N on "arm.3", 5 ms control steps.

@@ -30,6 +30,7 @@ using OxForceArmTest::reading;
 using OxForceArmTest::sensorAlongX;
 using OxForceArmTest::spatialArm;
 using OxForceArmTest::tipFrameOf;
+using OxForceArmTest::wallAheadOfTheTip;
 using OxForceArmTest::WallTouch;
 
 /// Runs the simulation through `seconds` in calls of 0.1 s; the readings
@@ -46,10 +47,7 @@ std::vector<double> runTo(OxSystemSimulation& simulation, unsigned int seconds) 
 
 TEST(OxSystemSimulationForceTest, ContactForceSettlesAtTheDesiredForce) {
   OxStatedSystem const stated = spatialArm();
-  // A wall 2 cm ahead of the sensor.
-  WallTouch touch(tipFrameOf(stated).translation().x + 0.02);
-  touch.setLinkName("arm.3");
-  touch.setSensorFrame(sensorAlongX(stated));
+  WallTouch const touch = wallAheadOfTheTip(stated);
   OxSystemSimulation simulation = forceControlled(stated, touch);
   runTo(simulation, 4);
   EXPECT_NEAR(reading(simulation), kDesiredForce, 0.05);
@@ -57,9 +55,7 @@ TEST(OxSystemSimulationForceTest, ContactForceSettlesAtTheDesiredForce) {
 
 TEST(OxSystemSimulationForceTest, ARefusedDesiredPlacementLeavesTheForcePlacementsAppendedOnce) {
   OxStatedSystem const stated = spatialArm();
-  WallTouch touch(tipFrameOf(stated).translation().x + 0.02);
-  touch.setLinkName("arm.3");
-  touch.setSensorFrame(sensorAlongX(stated));
+  WallTouch const touch = wallAheadOfTheTip(stated);
   OxSystemSimulation simulation = forceControlled(stated, touch);
   OxManipulatorSystemState state;
   ASSERT_TRUE(simulation.calculateState(0.1, state));
@@ -103,18 +99,6 @@ OxStatedSystem armBeforeAWall() {
   return stated;
 }
 
-TEST(OxSystemSimulationForceTest, ATouchSensorStartedClearOfItsSurfaceReachesItAndSettles) {
-  OxStatedSystem const stated = armBeforeAWall();
-  OxTouchSensorProcessor touch;
-  touch.setLinkName("arm.3");
-  touch.setSensorShapeName("tipBall");
-  touch.setSensorFrame(sensorAlongX(stated));
-  OxSystemSimulation simulation = forceControlled(stated, touch);
-  std::vector<double> const last = runTo(simulation, 4);
-  ASSERT_FALSE(last.empty());
-  for (double r : last) EXPECT_NEAR(r, kDesiredForce, 0.02 * kDesiredForce);
-}
-
 /// The arm before the wall under force control with a touch sensor on its
 /// tip ball.
 OxSystemSimulation touchingSimulation() {
@@ -124,6 +108,13 @@ OxSystemSimulation touchingSimulation() {
   touch.setSensorShapeName("tipBall");
   touch.setSensorFrame(sensorAlongX(stated));
   return forceControlled(stated, touch);
+}
+
+TEST(OxSystemSimulationForceTest, ATouchSensorStartedClearOfItsSurfaceReachesItAndSettles) {
+  OxSystemSimulation simulation = touchingSimulation();
+  std::vector<double> const last = runTo(simulation, 4);
+  ASSERT_FALSE(last.empty());
+  for (double r : last) EXPECT_NEAR(r, kDesiredForce, 0.02 * kDesiredForce);
 }
 
 /// Runs from the simulation's own time to `seconds` in calls of 0.1 s; the

@@ -267,9 +267,7 @@ TEST(SimulationInterface, ReinitialisingAForceControlledSimulationKeepsItsForce)
   for (unsigned int reinitAt : {0u, 5u, 200u}) {
     SCOPED_TRACE(reinitAt);
     OxStatedSystem const stated = spatialArm();
-    WallTouch touch(tipFrameOf(stated).translation().x + 0.02);
-    touch.setLinkName("arm.3");
-    touch.setSensorFrame(sensorAlongX(stated));
+    WallTouch const touch = wallAheadOfTheTip(stated);
     OxSystemSimulation simulation = forceControlled(stated, touch);
     OxSimulationInterface iface;
     iface.setExternalControl(true);
@@ -297,9 +295,7 @@ TEST(SimulationInterface, TheDemonstrationRunsOnUnderForceControl) {
   OxIndividualManipulator second = stated.system().manipulators()[0];
   second.setLabel("other");
   stated.addManipulator(second, stated.state().positionStates()[0], stated.state().velocityStates()[0]);
-  WallTouch touch(tipFrameOf(stated).translation().x + 0.02);
-  touch.setLinkName("arm.3");
-  touch.setSensorFrame(sensorAlongX(stated));
+  WallTouch const touch = wallAheadOfTheTip(stated);
   OxSystemSimulation simulation = forceControlled(stated, touch);
   OxSystemSimulation::EndEffectorSets guideFrames(2);
   for (unsigned int i = 0; i < 2; ++i)
