@@ -505,6 +505,11 @@ bool OxSensorData::finishRead(OxXmlReader const& reader) {
     clearSizes();
     return false;
   }
+  // Nothing to hold: a document without sizes or array content, such as one
+  // of a default object, leaves the object without arrays, as it was built.
+  if (m_pending->multibytes.empty() && m_pending->subbytes.empty() && multibyteArraySize() == 0 &&
+      subbyteArraySize() == 0)
+    return true;
   allocateZeroed();
   std::size_t n =
       m_pending->multibytes.size() < m_multibyteLength ? m_pending->multibytes.size() : m_multibyteLength;

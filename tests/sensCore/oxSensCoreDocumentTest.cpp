@@ -154,6 +154,31 @@ TEST(OxSensCoreDocument, ArraysReadInAnyOrderAndMissingOrShortOnesLeaveZeros) {
   }
 }
 
+// A document of a default object holds neither sizes nor array content; read
+// back it must give the default again, not empty arrays that compare unequal.
+TEST(OxSensCoreDocument, ADefaultObjectReadsBackAsTheDefault) {
+  struct Case {
+    char const* name;
+    OxToken root;
+    std::function<std::unique_ptr<OxSensorData>()> make;
+  } const cases[] = {
+      {"sensor data", OxSensorCore::OxSensorDataToken, [] { return std::make_unique<OxSensorData>(); }},
+      {"image", OxSensorCore::OxImageToken, [] { return std::make_unique<OxImage>(); }},
+      {"encoded image", OxSensorCore::OxEncodedImageToken, [] { return std::make_unique<OxEncodedImage>(); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<OxSensorData> const original = c.make();
+    std::string text;
+    ASSERT_TRUE(original->writeToBuffer(text, c.root));
+    std::unique_ptr<OxSensorData> const back = c.make();
+    ASSERT_TRUE(back->readFromBuffer(text)) << text;
+    EXPECT_EQ(back->multibytePointer(), nullptr);
+    EXPECT_EQ(back->subbytePointer(), nullptr);
+    EXPECT_TRUE(back->equality(original.get())) << text;
+  }
+}
+
 TEST(OxSensCoreDocument, MalformedArraysAreReportedAndReadingGoesOn) {
   struct Case {
     char const* name;
