@@ -32,7 +32,7 @@ std::string skeleton(OxManipulatorSystem const& system) {
   std::string text;
   system.environment().writeToBuffer(text, OxManip::OxEnvironmentToken);
   std::string exclusions;
-  system.collisonExclusionMap().writeToBuffer(exclusions, OxManip::OxSystemCollisionExclusionSetToken);
+  system.collisonExclusionMap().writeToBuffer(exclusions, OxManip::OxSystemCollisionExclusionMapToken);
   text += exclusions;
   for (OxIndividualManipulator const& manipulator : system.manipulators().vectorContainer()) {
     OxManipulatorReferenceDescription const& reference = manipulator.manipulatorReferenceDescription();

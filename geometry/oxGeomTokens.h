@@ -30,8 +30,10 @@ inline OxToken const OxRadiusToken = OxGeomNamespace + "radius";
 inline OxToken const OxLineToken = OxGeomNamespace + "line";
 inline OxToken const OxLineSegmentToken = OxGeomNamespace + "lineSegment";
 inline OxToken const OxRectangleToken = OxGeomNamespace + "rectangle";
-inline OxToken const OxGeometricTriangleToken = OxGeomNamespace + "geometricTriangle";
+inline OxToken const OxGeomTriangleToken = OxGeomNamespace + "geometricTriangle";
 inline OxToken const OxCircleToken = OxGeomNamespace + "circle";
+inline OxToken const OxPlanarVectorToken = OxGeomNamespace + "planarVector";
+inline OxToken const OxShapePointEventToken = OxGeomNamespace + "shapePointEvent";
 
 // Facet records of the physical extents.
 inline OxToken const OxPointIndicesToken = OxGeomNamespace + "pointIndices";

@@ -335,11 +335,11 @@ inline OxToken const OxActiveArticulationStateToken = OxManipNamespace + "active
 // Manipulator system, collision exclusions and self-collision link maps.
 inline OxToken const OxManipulatorSystemToken = OxManipNamespace + "manipulatorSystem";
 inline OxToken const OxManipulatorsToken = OxManipNamespace + "manipulators";
-inline OxToken const OxSystemCollisionExclusionSetToken = OxManipNamespace + "systemCollisionExclusionSet";
+inline OxToken const OxSystemCollisionExclusionMapToken = OxManipNamespace + "systemCollisionExclusionSet";
 inline OxToken const OxManipulatorExclusionMapToken = OxManipNamespace + "manipulatorExclusionMap";
 inline OxToken const OxLinkManipulatorExclusionMapToken = OxManipNamespace + "linkManipulatorExclusionMap";
 inline OxToken const OxLinkLinkExclusionMapToken = OxManipNamespace + "linkLinkExclusionMap";
-inline OxToken const OxManipSelfCollisionLinkMapToken = OxManipNamespace + "manipSelfCollisionLinkMap";
+inline OxToken const OxManipulatorSelfCollisionLinkMapToken = OxManipNamespace + "manipSelfCollisionLinkMap";
 
 // Joint actuators: mechanical components, manufacturer records and power
 // converters (the old actuator's "jointActuator" and "jointActuatorContainer"

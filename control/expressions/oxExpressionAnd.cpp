@@ -10,7 +10,7 @@ OxExpressionAnd::~OxExpressionAnd() = default;
 
 OxToken OxExpressionAnd::token() const { return classToken(); }
 
-OxToken const& OxExpressionAnd::classToken() { return OxControl::OxExpressionAndToken; }
+OxToken const& OxExpressionAnd::classToken() { return OxControl::OxAndToken; }
 
 OxXmlObject* OxExpressionAnd::clone() const { return new OxExpressionAnd(*this); }
 

@@ -9,7 +9,7 @@ OxExpressionCosine::~OxExpressionCosine() = default;
 
 OxToken OxExpressionCosine::token() const { return classToken(); }
 
-OxToken const& OxExpressionCosine::classToken() { return OxControl::OxExpressionCosineToken; }
+OxToken const& OxExpressionCosine::classToken() { return OxControl::OxCosineToken; }
 
 OxXmlObject* OxExpressionCosine::clone() const { return new OxExpressionCosine(*this); }
 

@@ -47,7 +47,7 @@ bool OxExpressionDiagonalMatrix::operator==(OxExpressionDiagonalMatrix const& ot
 
 OxToken OxExpressionDiagonalMatrix::token() const { return classToken(); }
 
-OxToken const& OxExpressionDiagonalMatrix::classToken() { return OxControl::OxExpressionDiagonalMatrixToken; }
+OxToken const& OxExpressionDiagonalMatrix::classToken() { return OxControl::OxDiagonalMatrixToken; }
 
 OxXmlObject* OxExpressionDiagonalMatrix::clone() const { return new OxExpressionDiagonalMatrix(*this); }
 

@@ -9,7 +9,7 @@ OxExpressionElementInverse::~OxExpressionElementInverse() = default;
 
 OxToken OxExpressionElementInverse::token() const { return classToken(); }
 
-OxToken const& OxExpressionElementInverse::classToken() { return OxControl::OxExpressionElementInverseToken; }
+OxToken const& OxExpressionElementInverse::classToken() { return OxControl::OxElementInverseToken; }
 
 OxXmlObject* OxExpressionElementInverse::clone() const { return new OxExpressionElementInverse(*this); }
 

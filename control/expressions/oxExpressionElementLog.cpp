@@ -9,7 +9,7 @@ OxExpressionElementLog::~OxExpressionElementLog() = default;
 
 OxToken OxExpressionElementLog::token() const { return classToken(); }
 
-OxToken const& OxExpressionElementLog::classToken() { return OxControl::OxExpressionElementLogToken; }
+OxToken const& OxExpressionElementLog::classToken() { return OxControl::OxElementLogToken; }
 
 OxXmlObject* OxExpressionElementLog::clone() const { return new OxExpressionElementLog(*this); }
 

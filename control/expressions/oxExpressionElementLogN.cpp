@@ -10,7 +10,7 @@ OxExpressionElementLogN::~OxExpressionElementLogN() = default;
 
 OxToken OxExpressionElementLogN::token() const { return classToken(); }
 
-OxToken const& OxExpressionElementLogN::classToken() { return OxControl::OxExpressionElementLogNToken; }
+OxToken const& OxExpressionElementLogN::classToken() { return OxControl::OxElementLogNToken; }
 
 OxXmlObject* OxExpressionElementLogN::clone() const { return new OxExpressionElementLogN(*this); }
 

@@ -11,7 +11,7 @@ OxExpressionElementPow::~OxExpressionElementPow() = default;
 
 OxToken OxExpressionElementPow::token() const { return classToken(); }
 
-OxToken const& OxExpressionElementPow::classToken() { return OxControl::OxExpressionElementPowToken; }
+OxToken const& OxExpressionElementPow::classToken() { return OxControl::OxElementPowToken; }
 
 OxXmlObject* OxExpressionElementPow::clone() const { return new OxExpressionElementPow(*this); }
 

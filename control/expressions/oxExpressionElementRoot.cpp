@@ -11,7 +11,7 @@ OxExpressionElementRoot::~OxExpressionElementRoot() = default;
 
 OxToken OxExpressionElementRoot::token() const { return classToken(); }
 
-OxToken const& OxExpressionElementRoot::classToken() { return OxControl::OxExpressionElementRootToken; }
+OxToken const& OxExpressionElementRoot::classToken() { return OxControl::OxElementRootToken; }
 
 OxXmlObject* OxExpressionElementRoot::clone() const { return new OxExpressionElementRoot(*this); }
 

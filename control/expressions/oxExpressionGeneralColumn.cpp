@@ -35,7 +35,7 @@ bool OxExpressionGeneralColumn::operator==(OxExpressionGeneralColumn const& othe
 
 OxToken OxExpressionGeneralColumn::token() const { return classToken(); }
 
-OxToken const& OxExpressionGeneralColumn::classToken() { return OxControl::OxExpressionGeneralColumnToken; }
+OxToken const& OxExpressionGeneralColumn::classToken() { return OxControl::OxGeneralColumnToken; }
 
 OxXmlObject* OxExpressionGeneralColumn::clone() const { return new OxExpressionGeneralColumn(*this); }
 

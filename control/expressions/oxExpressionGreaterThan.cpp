@@ -10,7 +10,7 @@ OxExpressionGreaterThan::~OxExpressionGreaterThan() = default;
 
 OxToken OxExpressionGreaterThan::token() const { return classToken(); }
 
-OxToken const& OxExpressionGreaterThan::classToken() { return OxControl::OxExpressionGreaterThanToken; }
+OxToken const& OxExpressionGreaterThan::classToken() { return OxControl::OxGreaterThanToken; }
 
 OxXmlObject* OxExpressionGreaterThan::clone() const { return new OxExpressionGreaterThan(*this); }
 

@@ -11,7 +11,7 @@ OxExpressionGreaterThanOrEqualTo::~OxExpressionGreaterThanOrEqualTo() = default;
 OxToken OxExpressionGreaterThanOrEqualTo::token() const { return classToken(); }
 
 OxToken const& OxExpressionGreaterThanOrEqualTo::classToken() {
-  return OxControl::OxExpressionGreaterThanOrEqualToToken;
+  return OxControl::OxGreaterThanOrEqualToToken;
 }
 
 OxXmlObject* OxExpressionGreaterThanOrEqualTo::clone() const {

@@ -35,7 +35,7 @@ bool OxExpressionIdentityMatrix::operator==(OxExpressionIdentityMatrix const& ot
 
 OxToken OxExpressionIdentityMatrix::token() const { return classToken(); }
 
-OxToken const& OxExpressionIdentityMatrix::classToken() { return OxControl::OxExpressionIdentityMatrixToken; }
+OxToken const& OxExpressionIdentityMatrix::classToken() { return OxControl::OxIdentityMatrixToken; }
 
 OxXmlObject* OxExpressionIdentityMatrix::clone() const { return new OxExpressionIdentityMatrix(*this); }
 

@@ -10,7 +10,7 @@ OxExpressionLessThan::~OxExpressionLessThan() = default;
 
 OxToken OxExpressionLessThan::token() const { return classToken(); }
 
-OxToken const& OxExpressionLessThan::classToken() { return OxControl::OxExpressionLessThanToken; }
+OxToken const& OxExpressionLessThan::classToken() { return OxControl::OxLessThanToken; }
 
 OxXmlObject* OxExpressionLessThan::clone() const { return new OxExpressionLessThan(*this); }
 

@@ -10,9 +10,7 @@ OxExpressionLessThanOrEqualTo::~OxExpressionLessThanOrEqualTo() = default;
 
 OxToken OxExpressionLessThanOrEqualTo::token() const { return classToken(); }
 
-OxToken const& OxExpressionLessThanOrEqualTo::classToken() {
-  return OxControl::OxExpressionLessThanOrEqualToToken;
-}
+OxToken const& OxExpressionLessThanOrEqualTo::classToken() { return OxControl::OxLessThanOrEqualToToken; }
 
 OxXmlObject* OxExpressionLessThanOrEqualTo::clone() const { return new OxExpressionLessThanOrEqualTo(*this); }
 

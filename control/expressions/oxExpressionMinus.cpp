@@ -10,7 +10,7 @@ OxExpressionMinus::~OxExpressionMinus() = default;
 
 OxToken OxExpressionMinus::token() const { return classToken(); }
 
-OxToken const& OxExpressionMinus::classToken() { return OxControl::OxExpressionMinusToken; }
+OxToken const& OxExpressionMinus::classToken() { return OxControl::OxMinusToken; }
 
 OxXmlObject* OxExpressionMinus::clone() const { return new OxExpressionMinus(*this); }
 

@@ -10,7 +10,7 @@ OxExpressionNegative::~OxExpressionNegative() = default;
 
 OxToken OxExpressionNegative::token() const { return classToken(); }
 
-OxToken const& OxExpressionNegative::classToken() { return OxControl::OxExpressionNegativeToken; }
+OxToken const& OxExpressionNegative::classToken() { return OxControl::OxNegativeToken; }
 
 OxXmlObject* OxExpressionNegative::clone() const { return new OxExpressionNegative(*this); }
 

@@ -10,7 +10,7 @@ OxExpressionOr::~OxExpressionOr() = default;
 
 OxToken OxExpressionOr::token() const { return classToken(); }
 
-OxToken const& OxExpressionOr::classToken() { return OxControl::OxExpressionOrToken; }
+OxToken const& OxExpressionOr::classToken() { return OxControl::OxOrToken; }
 
 OxXmlObject* OxExpressionOr::clone() const { return new OxExpressionOr(*this); }
 

@@ -11,7 +11,7 @@ OxExpressionPlus::~OxExpressionPlus() = default;
 
 OxToken OxExpressionPlus::token() const { return classToken(); }
 
-OxToken const& OxExpressionPlus::classToken() { return OxControl::OxExpressionPlusToken; }
+OxToken const& OxExpressionPlus::classToken() { return OxControl::OxPlusToken; }
 
 OxXmlObject* OxExpressionPlus::clone() const { return new OxExpressionPlus(*this); }
 

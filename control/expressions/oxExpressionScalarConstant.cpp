@@ -14,7 +14,7 @@ bool OxExpressionScalarConstant::operator==(OxExpressionScalarConstant const& ot
 
 OxToken OxExpressionScalarConstant::token() const { return classToken(); }
 
-OxToken const& OxExpressionScalarConstant::classToken() { return OxControl::OxExpressionScalarConstantToken; }
+OxToken const& OxExpressionScalarConstant::classToken() { return OxControl::OxScalarConstantToken; }
 
 OxXmlObject* OxExpressionScalarConstant::clone() const { return new OxExpressionScalarConstant(*this); }
 

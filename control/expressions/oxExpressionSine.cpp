@@ -9,7 +9,7 @@ OxExpressionSine::~OxExpressionSine() = default;
 
 OxToken OxExpressionSine::token() const { return classToken(); }
 
-OxToken const& OxExpressionSine::classToken() { return OxControl::OxExpressionSineToken; }
+OxToken const& OxExpressionSine::classToken() { return OxControl::OxSineToken; }
 
 OxXmlObject* OxExpressionSine::clone() const { return new OxExpressionSine(*this); }
 

@@ -42,9 +42,7 @@ bool OxExpressionSingleElementColumn::operator==(OxExpressionSingleElementColumn
 
 OxToken OxExpressionSingleElementColumn::token() const { return classToken(); }
 
-OxToken const& OxExpressionSingleElementColumn::classToken() {
-  return OxControl::OxExpressionSingleElementColumnToken;
-}
+OxToken const& OxExpressionSingleElementColumn::classToken() { return OxControl::OxSingleElementColumnToken; }
 
 OxXmlObject* OxExpressionSingleElementColumn::clone() const {
   return new OxExpressionSingleElementColumn(*this);

@@ -51,9 +51,7 @@ bool OxExpressionSingleElementMatrix::operator==(OxExpressionSingleElementMatrix
 
 OxToken OxExpressionSingleElementMatrix::token() const { return classToken(); }
 
-OxToken const& OxExpressionSingleElementMatrix::classToken() {
-  return OxControl::OxExpressionSingleElementMatrixToken;
-}
+OxToken const& OxExpressionSingleElementMatrix::classToken() { return OxControl::OxSingleElementMatrixToken; }
 
 OxXmlObject* OxExpressionSingleElementMatrix::clone() const {
   return new OxExpressionSingleElementMatrix(*this);

@@ -11,7 +11,7 @@ OxExpressionTimes::~OxExpressionTimes() = default;
 
 OxToken OxExpressionTimes::token() const { return classToken(); }
 
-OxToken const& OxExpressionTimes::classToken() { return OxControl::OxExpressionTimesToken; }
+OxToken const& OxExpressionTimes::classToken() { return OxControl::OxTimesToken; }
 
 OxXmlObject* OxExpressionTimes::clone() const { return new OxExpressionTimes(*this); }
 

@@ -9,7 +9,7 @@ OxExpressionTranspose::~OxExpressionTranspose() = default;
 
 OxToken OxExpressionTranspose::token() const { return classToken(); }
 
-OxToken const& OxExpressionTranspose::classToken() { return OxControl::OxExpressionTransposeToken; }
+OxToken const& OxExpressionTranspose::classToken() { return OxControl::OxTransposeToken; }
 
 OxXmlObject* OxExpressionTranspose::clone() const { return new OxExpressionTranspose(*this); }
 

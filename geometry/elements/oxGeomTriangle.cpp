@@ -66,7 +66,7 @@ bool OxGeomTriangle::selfTest() const {
   a.setEdge1(OxVector(1, 0, 0));
   OxGeomTriangle b;
   bool result = OxXml::writeAndReadLiterally(a, b, OxXml::selfTestPath("OxGeomTriangle.xml"),
-                                             OxGeom::OxGeometricTriangleToken) &&
+                                             OxGeom::OxGeomTriangleToken) &&
                 a == b && b.isDegenerate();
 
   a.setPoints(OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0));

@@ -3,15 +3,11 @@
 #include <string>
 #include <typeinfo>
 
+#include "geometry/oxGeomTokens.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 
 namespace {
-
-OxToken const& shapePointEventToken() {
-  static OxToken const token(OxManip::OxManipNamespace + "shapePointEvent");
-  return token;
-}
 
 OxToken const& distanceToken() {
   static OxToken const token(OxManip::OxManipNamespace + "distance");
@@ -57,7 +53,7 @@ bool OxShapePointEvent::equality(OxXmlObject const* other) const {
 }
 
 bool OxShapePointEvent::selfTest() const {
-  return OxXml::roundTripSelfTest(testObject(), "OxShapePointEvent.xml", shapePointEventToken());
+  return OxXml::roundTripSelfTest(testObject(), "OxShapePointEvent.xml", OxGeom::OxShapePointEventToken);
 }
 
 bool OxShapePointEvent::xmlInit() { return OxXmlCompoundType::xmlInit(); }

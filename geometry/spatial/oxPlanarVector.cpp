@@ -7,19 +7,10 @@
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
+#include "geometry/oxGeomTokens.h"
 #include "manipulator/oxManipTokens.h"
 #include "xml/oxSelfTestRoundTrip.h"
 #include "xml/oxXmlRegistersAlike.h"
-
-namespace {
-
-/// Document element of a planar vector written on its own (geometry namespace).
-OxToken const& planarVectorToken() {
-  static OxToken const token(OxXml::OxNamespaceBase + "mn#planarVector");
-  return token;
-}
-
-}  // namespace
 
 OxPlanarVector::OxPlanarVector(OxPlanarVector const& other)
     : OxXmlCompoundType(other), m_x(other.m_x.value()), m_y(other.m_y.value()) {}
@@ -47,7 +38,7 @@ bool OxPlanarVector::equality(OxXmlObject const* other) const {
 bool OxPlanarVector::selfTest() const {
   using OxXml::withinTolerance;
   double const tolerance = 1e-12;
-  bool result = OxXml::roundTripSelfTest(testObject(), "OxPlanarVector.xml", planarVectorToken());
+  bool result = OxXml::roundTripSelfTest(testObject(), "OxPlanarVector.xml", OxGeom::OxPlanarVectorToken);
   // The length is scaled by the larger component: exactly 0 for the zero
   // vector, and no underflow to 0 for a tiny one.
   OxPlanarVector a(0, 0);

@@ -376,7 +376,7 @@ void OxIndividualManipulator::registerComponents() {
   registerComponent(OxManip::OxManipulatorReferenceDescriptionToken, &m_manipulatorReferenceDescription);
   registerComponent(OxManip::OxGeneralBoundObjectVectorToken, &m_generalBoundObjectVector);
   registerComponent(OxGeom::OxSurfacesToken, &m_surfaces);
-  registerComponent(OxManip::OxManipSelfCollisionLinkMapToken, &m_manipSelfCollisionLinkMap);
+  registerComponent(OxManip::OxManipulatorSelfCollisionLinkMapToken, &m_manipSelfCollisionLinkMap);
 }
 
 bool OxIndividualManipulator::read(OxXmlReader& reader) {

@@ -36,7 +36,7 @@ bool answers(OxManipulatorSelfCollisionLinkMap const& map, std::initializer_list
 bool OxManipulatorSelfCollisionLinkMap::selfTest() const {
   OxManipulatorSelfCollisionLinkMap map = testObject();
   bool ok = OxXml::roundTripSelfTest(map, "OxManipulatorSelfCollisionLinkMap.xml",
-                                     OxManip::OxManipSelfCollisionLinkMapToken);
+                                     OxManip::OxManipulatorSelfCollisionLinkMapToken);
   // The order of the two labels does not matter.
   ok = answers(map, {{"link-1", "link-2", true, true},
                      {"link-2", "link-1", true, true},

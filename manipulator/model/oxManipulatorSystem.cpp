@@ -156,7 +156,7 @@ void OxManipulatorSystem::registerComponents() {
   registerComponent(OxManip::OxEnvironmentToken, &m_environment);
   registerComponent(OxManip::OxManipulatorsToken, &m_manipulators);
   registerComponent(OxManip::OxLinkInteractionsVectorToken, &m_linkInteractions);
-  registerComponent(OxManip::OxSystemCollisionExclusionSetToken, &m_collisionExclusionMap);
+  registerComponent(OxManip::OxSystemCollisionExclusionMapToken, &m_collisionExclusionMap);
 }
 
 OxManipulatorSystem::ManipulatorVector& OxManipulatorSystem::mutableManipulators() {

@@ -97,7 +97,7 @@ bool excludedByIndex(OxSystemCollisionExclusionMap const& map, OxManipulatorSyst
 
 bool OxSystemCollisionExclusionMap::selfTest() const {
   bool ok = OxXml::roundTripSelfTest(testObject(), "OxSystemCollisionExclusionMap.xml",
-                                     OxManip::OxSystemCollisionExclusionSetToken);
+                                     OxManip::OxSystemCollisionExclusionMapToken);
   OxManipulatorSystem const system = OxManipulatorSystem::testObject();
 
   // A link pair and a link against a whole manipulator, then both

@@ -42,11 +42,11 @@ TEST_F(GeometryElementSelfTest, PlaneTestDoesNotDependOnThePlaneItRunsOn) {
 TEST_F(GeometryElementSelfTest, TriangleReadingRebuildsTheDegenerateFlag) {
   std::string text;
   ASSERT_TRUE(OxGeomTriangle(OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(1, 0, 0))
-                  .writeToBuffer(text, OxGeom::OxGeometricTriangleToken));
+                  .writeToBuffer(text, OxGeom::OxGeomTriangleToken));
   OxGeomTriangle back;
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_TRUE(back.isDegenerate());
-  ASSERT_TRUE(OxGeomTriangle::testObject().writeToBuffer(text, OxGeom::OxGeometricTriangleToken));
+  ASSERT_TRUE(OxGeomTriangle::testObject().writeToBuffer(text, OxGeom::OxGeomTriangleToken));
   ASSERT_TRUE(back.readFromBuffer(text));
   EXPECT_FALSE(back.isDegenerate());
 }

@@ -48,7 +48,7 @@ TEST(GeomElementXml, TestObjectsRoundTrip) {
   expectRoundTrip(OxLineSegment::testObject(), OxGeom::OxLineSegmentToken);
   expectRoundTrip(OxPlane::testObject(), OxGeom::OxPlaneToken);
   expectRoundTrip(OxRectangle::testObject(), OxGeom::OxRectangleToken);
-  expectRoundTrip(OxGeomTriangle::testObject(), OxGeom::OxGeometricTriangleToken);
+  expectRoundTrip(OxGeomTriangle::testObject(), OxGeom::OxGeomTriangleToken);
   expectRoundTrip(OxCircle::testObject(), OxGeom::OxCircleToken);
   expectRoundTrip(OxShapePointEvent::testObject(), OxGeom::OxCircleToken);
 }

@@ -209,8 +209,8 @@ TEST(OxManipulatorSelfCollisionLinkMap, BuildingFromTheManipulatorEntersEveryPai
     EXPECT_TRUE(built.buildMapFromSystem(manipulator));
     EXPECT_TRUE(built == expected) << trial;
     std::string builtText, expectedText;
-    built.writeToBuffer(builtText, OxManip::OxManipSelfCollisionLinkMapToken);
-    expected.writeToBuffer(expectedText, OxManip::OxManipSelfCollisionLinkMapToken);
+    built.writeToBuffer(builtText, OxManip::OxManipulatorSelfCollisionLinkMapToken);
+    expected.writeToBuffer(expectedText, OxManip::OxManipulatorSelfCollisionLinkMapToken);
     EXPECT_EQ(builtText, expectedText) << trial;
   }
 }
