@@ -336,8 +336,16 @@ void OxSystemSimulation::addDesiredPlacementVector(Placements const& placements)
 
 void OxSystemSimulation::setGuideFrameEndEffectorSetVec(EndEffectorSets const& sets) {
   m_guideFrameEndEffectorSetVec = sets;
-  for (unsigned int i = 0; i < sets.size(); ++i) m_positionControlContainer.setEndEffectorSet(sets[i], i);
+  // A set installed for a manipulator restarts position control, whose
+  // desired placements then hold the guide frames alone: the force
+  // placements must be appended to them again.
+  bool installed = false;
+  for (unsigned int i = 0; i < sets.size(); ++i) {
+    installed = installed || describesManipulator(i);
+    m_positionControlContainer.setEndEffectorSet(sets[i], i);
+  }
   m_endEffectorSetsChanged = true;
+  if (installed) m_desiredPlacementsChanged = true;
 }
 
 void OxSystemSimulation::setEndEffectorSet(OxEndEffectorSet const& set, unsigned int i) {

@@ -68,6 +68,28 @@ TEST(OxSystemSimulationForceTest, ARefusedDesiredPlacementLeavesTheForcePlacemen
   EXPECT_EQ(simulation.desiredPlacementVector()[0].size(), held);
 }
 
+// New guide-frame sets replace the merged ones in position control, and with
+// them the desired placements the force placements were appended to: the
+// next steps must append them again rather than look for them there.
+TEST(OxSystemSimulationForceTest, NewGuideFrameSetsOnARunningSimulationKeepForceControlGoing) {
+  OxStatedSystem const stated = spatialArm();
+  WallTouch const touch = wallAheadOfTheTip(stated);
+  OxSystemSimulation simulation = forceControlled(stated, touch);
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(simulation.calculateState(0.1, state));
+
+  OxSystemSimulation::EndEffectorSets const sets = simulation.guideFrameEndEffectorSetVec();
+  ASSERT_EQ(sets.size(), 1u);
+  simulation.setGuideFrameEndEffectorSetVec(sets);
+  for (double t : {0.2, 0.3}) {
+    SCOPED_TRACE(t);
+    EXPECT_TRUE(simulation.calculateState(t, state));
+    // The guide frames and, after them, force control's one end-effector.
+    EXPECT_EQ(simulation.endEffectorSet(0).size(), sets[0].size() + 1);
+    EXPECT_EQ(simulation.desiredPlacementVector()[0].size(), sets[0].size() + 1);
+  }
+}
+
 /// The arm with a ball of radius 1 cm on its tip, and a fixed wall whose
 /// face lies 2 cm ahead of the ball along x; penalty contacts of stiffness
 /// 100 N/m and damping 5 N s/m between them, without friction.
