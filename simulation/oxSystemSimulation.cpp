@@ -217,6 +217,20 @@ void OxSystemSimulation::connectComponents() {
   m_positionControlContainer.setStatedSystem(&controlStatedSystem());
   if (OxBaseJointControllerSystem* top = m_jointControllerSystemContainer.topElement())
     top->setSensorNoiseFlag(m_noiseFlag.value());
+  // A set put in place of a merged one lacks force control's end-effectors,
+  // and position control started again without the force placements.
+  if (replacedMergedSet()) {
+    m_endEffectorSetsChanged = true;
+    m_desiredPlacementsChanged = true;
+  }
+}
+
+bool OxSystemSimulation::replacedMergedSet() const {
+  for (unsigned int i = 0; i < m_mergedEndEffectorSetVec.size(); ++i)
+    if (describesManipulator(i) &&
+        m_positionControlContainer.endEffectorSet(i) != m_mergedEndEffectorSetVec[i])
+      return true;
+  return false;
 }
 
 bool OxSystemSimulation::mergeWith(OxSystemSimulation const& other) {

@@ -414,6 +414,9 @@ private:
   /// Whether manipulator i's set in position control is the one force
   /// control merged, so that its guide-frame set is the user's part of it.
   bool holdsMergedSet(unsigned int i) const;
+  /// Whether position control holds, for a manipulator, a set other than
+  /// the one force control merged into it.
+  bool replacedMergedSet() const;
 
   OxStatedSystem m_statedSystem;
   OxPositionControlContainer m_positionControlContainer;
