@@ -217,20 +217,19 @@ void OxSystemSimulation::connectComponents() {
   m_positionControlContainer.setStatedSystem(&controlStatedSystem());
   if (OxBaseJointControllerSystem* top = m_jointControllerSystemContainer.topElement())
     top->setSensorNoiseFlag(m_noiseFlag.value());
-  // A set put in place of a merged one lacks force control's end-effectors,
-  // and position control started again without the force placements.
-  if (replacedMergedSet()) {
-    m_endEffectorSetsChanged = true;
-    m_desiredPlacementsChanged = true;
-  }
+  remergeReplacedSets();
 }
 
-bool OxSystemSimulation::replacedMergedSet() const {
+void OxSystemSimulation::remergeReplacedSets() {
+  // A set put in place of a merged one lacks force control's end-effectors,
+  // and position control started again without the force placements.
   for (unsigned int i = 0; i < m_mergedEndEffectorSetVec.size(); ++i)
     if (describesManipulator(i) &&
-        m_positionControlContainer.endEffectorSet(i) != m_mergedEndEffectorSetVec[i])
-      return true;
-  return false;
+        m_positionControlContainer.endEffectorSet(i) != m_mergedEndEffectorSetVec[i]) {
+      m_endEffectorSetsChanged = true;
+      m_desiredPlacementsChanged = true;
+      return;
+    }
 }
 
 bool OxSystemSimulation::mergeWith(OxSystemSimulation const& other) {
@@ -265,6 +264,7 @@ void OxSystemSimulation::setPositionControlContainer(OxPositionControlContainer 
 
 void OxSystemSimulation::setPositionControlContainerWithState(OxPositionControlContainer const& container) {
   m_positionControlContainer = container;
+  remergeReplacedSets();
 }
 
 void OxSystemSimulation::setPositionControlSystem(OxPositionControlSystem const& system) {
@@ -274,6 +274,7 @@ void OxSystemSimulation::setPositionControlSystem(OxPositionControlSystem const&
 
 void OxSystemSimulation::setPositionControlSystemWithState(OxPositionControlSystem const& system) {
   m_positionControlContainer.setElement(system);
+  remergeReplacedSets();
 }
 
 void OxSystemSimulation::setStatedAndPositionControlSystem(OxStatedSystem const& statedSystem,

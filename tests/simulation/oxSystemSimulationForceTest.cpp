@@ -137,6 +137,18 @@ TEST(OxSystemSimulationForceTest, ReplacedDescriptionsOnARunningSimulationKeepFo
          system.setEndEffectorSet(guides, 0);
          s.setPositionControlSystem(system);
        }},
+      {"setPositionControlSystemWithState",
+       [](OxSystemSimulation& s, OxEndEffectorSet const& guides) {
+         OxPositionControlSystem system = s.positionControlSystem();
+         system.setEndEffectorSet(guides, 0);
+         s.setPositionControlSystemWithState(system);
+       }},
+      {"setPositionControlContainerWithState",
+       [](OxSystemSimulation& s, OxEndEffectorSet const& guides) {
+         OxPositionControlContainer container = s.positionControlContainer();
+         container.setEndEffectorSet(guides, 0);
+         s.setPositionControlContainerWithState(container);
+       }},
   };
   for (Replacing const& c : cases) {
     SCOPED_TRACE(c.name);
