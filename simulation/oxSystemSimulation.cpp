@@ -217,6 +217,19 @@ void OxSystemSimulation::connectComponents() {
   m_positionControlContainer.setStatedSystem(&controlStatedSystem());
   if (OxBaseJointControllerSystem* top = m_jointControllerSystemContainer.topElement())
     top->setSensorNoiseFlag(m_noiseFlag.value());
+  remergeReplacedSets();
+}
+
+void OxSystemSimulation::remergeReplacedSets() {
+  // A set put in place of a merged one lacks force control's end-effectors,
+  // and position control started again without the force placements.
+  for (unsigned int i = 0; i < m_mergedEndEffectorSetVec.size(); ++i)
+    if (describesManipulator(i) &&
+        m_positionControlContainer.endEffectorSet(i) != m_mergedEndEffectorSetVec[i]) {
+      m_endEffectorSetsChanged = true;
+      m_desiredPlacementsChanged = true;
+      return;
+    }
 }
 
 bool OxSystemSimulation::mergeWith(OxSystemSimulation const& other) {
@@ -251,6 +264,7 @@ void OxSystemSimulation::setPositionControlContainer(OxPositionControlContainer 
 
 void OxSystemSimulation::setPositionControlContainerWithState(OxPositionControlContainer const& container) {
   m_positionControlContainer = container;
+  remergeReplacedSets();
 }
 
 void OxSystemSimulation::setPositionControlSystem(OxPositionControlSystem const& system) {
@@ -260,6 +274,7 @@ void OxSystemSimulation::setPositionControlSystem(OxPositionControlSystem const&
 
 void OxSystemSimulation::setPositionControlSystemWithState(OxPositionControlSystem const& system) {
   m_positionControlContainer.setElement(system);
+  remergeReplacedSets();
 }
 
 void OxSystemSimulation::setStatedAndPositionControlSystem(OxStatedSystem const& statedSystem,
@@ -336,8 +351,16 @@ void OxSystemSimulation::addDesiredPlacementVector(Placements const& placements)
 
 void OxSystemSimulation::setGuideFrameEndEffectorSetVec(EndEffectorSets const& sets) {
   m_guideFrameEndEffectorSetVec = sets;
-  for (unsigned int i = 0; i < sets.size(); ++i) m_positionControlContainer.setEndEffectorSet(sets[i], i);
+  // A set installed for a manipulator restarts position control, whose
+  // desired placements then hold the guide frames alone: the force
+  // placements must be appended to them again.
+  bool installed = false;
+  for (unsigned int i = 0; i < sets.size(); ++i) {
+    installed = installed || describesManipulator(i);
+    m_positionControlContainer.setEndEffectorSet(sets[i], i);
+  }
   m_endEffectorSetsChanged = true;
+  if (installed) m_desiredPlacementsChanged = true;
 }
 
 void OxSystemSimulation::setEndEffectorSet(OxEndEffectorSet const& set, unsigned int i) {

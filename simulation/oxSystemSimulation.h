@@ -414,6 +414,10 @@ private:
   /// Whether manipulator i's set in position control is the one force
   /// control merged, so that its guide-frame set is the user's part of it.
   bool holdsMergedSet(unsigned int i) const;
+  /// When position control holds, for a manipulator, a set other than the
+  /// one force control merged into, the next step merges force control's
+  /// end-effectors and appends its placements again.
+  void remergeReplacedSets();
 
   OxStatedSystem m_statedSystem;
   OxPositionControlContainer m_positionControlContainer;

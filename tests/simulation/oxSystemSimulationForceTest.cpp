@@ -68,6 +68,108 @@ TEST(OxSystemSimulationForceTest, ARefusedDesiredPlacementLeavesTheForcePlacemen
   EXPECT_EQ(simulation.desiredPlacementVector()[0].size(), held);
 }
 
+// New guide-frame sets replace the merged ones in position control, and with
+// them the desired placements the force placements were appended to: the
+// next steps must append them again rather than look for them there.
+TEST(OxSystemSimulationForceTest, NewGuideFrameSetsOnARunningSimulationKeepForceControlGoing) {
+  OxStatedSystem const stated = spatialArm();
+  WallTouch const touch = wallAheadOfTheTip(stated);
+  OxSystemSimulation simulation = forceControlled(stated, touch);
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(simulation.calculateState(0.1, state));
+
+  OxSystemSimulation::EndEffectorSets const sets = simulation.guideFrameEndEffectorSetVec();
+  ASSERT_EQ(sets.size(), 1u);
+  simulation.setGuideFrameEndEffectorSetVec(sets);
+  for (double t : {0.2, 0.3}) {
+    SCOPED_TRACE(t);
+    EXPECT_TRUE(simulation.calculateState(t, state));
+    // The guide frames and, after them, force control's one end-effector.
+    EXPECT_EQ(simulation.endEffectorSet(0).size(), sets[0].size() + 1);
+    EXPECT_EQ(simulation.desiredPlacementVector()[0].size(), sets[0].size() + 1);
+  }
+}
+
+/// Replaces what position control drives manipulator 0 with; `guides`: the
+/// user's end-effectors, without force control's.
+struct Replacing {
+  char const* name;
+  std::function<void(OxSystemSimulation&, OxEndEffectorSet const& guides)> replace;
+};
+
+// A setter that gives manipulator 0 a description or set without force
+// control's end-effector starts position control again from the user's
+// end-effectors: force control must merge its own in again and append its
+// placements after theirs.
+TEST(OxSystemSimulationForceTest, ReplacedDescriptionsOnARunningSimulationKeepForceControlGoing) {
+  std::vector<Replacing> const cases = {
+      {"setEndEffectorSet",
+       [](OxSystemSimulation& s, OxEndEffectorSet const& guides) { s.setEndEffectorSet(guides, 0); }},
+      {"setIndividualVelocityControlDescription",
+       [](OxSystemSimulation& s, OxEndEffectorSet const& guides) {
+         OxIndividualVelocityControlDescription d = s.individualVelocityControlDescription(0);
+         d.setEndEffectorSet(guides);
+         s.setIndividualVelocityControlDescription(d, 0);
+       }},
+      {"setControlDescriptions",
+       [](OxSystemSimulation& s, OxEndEffectorSet const& guides) {
+         OxVelocityControlSystem velocity = s.positionControlSystem().velocityControlSystem();
+         velocity.setEndEffectorSet(guides, 0);
+         s.setControlDescriptions(velocity);
+       }},
+      {"setActiveControlDescription",
+       [](OxSystemSimulation& s, OxEndEffectorSet const& guides) {
+         OxIndividualVelocityControlDescription d = s.individualVelocityControlDescription(0);
+         d.setEndEffectorSet(guides);
+         EXPECT_TRUE(s.addControlDescription(d, 0));
+         EXPECT_TRUE(s.setActiveControlDescription(0, 1u));
+       }},
+      {"deleteControlDescription",
+       [](OxSystemSimulation& s, OxEndEffectorSet const& guides) {
+         OxIndividualVelocityControlDescription d = s.individualVelocityControlDescription(0);
+         d.setEndEffectorSet(guides);
+         EXPECT_TRUE(s.addControlDescription(d, 0));
+         EXPECT_TRUE(s.deleteControlDescription(0, 0u));
+       }},
+      {"setPositionControlSystem",
+       [](OxSystemSimulation& s, OxEndEffectorSet const& guides) {
+         OxPositionControlSystem system = s.positionControlSystem();
+         system.setEndEffectorSet(guides, 0);
+         s.setPositionControlSystem(system);
+       }},
+      {"setPositionControlSystemWithState",
+       [](OxSystemSimulation& s, OxEndEffectorSet const& guides) {
+         OxPositionControlSystem system = s.positionControlSystem();
+         system.setEndEffectorSet(guides, 0);
+         s.setPositionControlSystemWithState(system);
+       }},
+      {"setPositionControlContainerWithState",
+       [](OxSystemSimulation& s, OxEndEffectorSet const& guides) {
+         OxPositionControlContainer container = s.positionControlContainer();
+         container.setEndEffectorSet(guides, 0);
+         s.setPositionControlContainerWithState(container);
+       }},
+  };
+  for (Replacing const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxStatedSystem const stated = spatialArm();
+    WallTouch const touch = wallAheadOfTheTip(stated);
+    OxSystemSimulation simulation = forceControlled(stated, touch);
+    OxManipulatorSystemState state;
+    ASSERT_TRUE(simulation.calculateState(0.1, state));
+    OxEndEffectorSet const guides = simulation.guideFrameEndEffectorSetVec()[0];
+
+    c.replace(simulation, guides);
+    for (double t : {0.2, 0.3}) {
+      SCOPED_TRACE(t);
+      EXPECT_TRUE(simulation.calculateState(t, state));
+      EXPECT_EQ(simulation.endEffectorSet(0).size(), guides.size() + 1);
+      EXPECT_EQ(simulation.desiredPlacementVector()[0].size(), guides.size() + 1);
+    }
+    EXPECT_TRUE(simulation.guideFrameEndEffectorSetVec()[0] == guides);
+  }
+}
+
 /// The arm with a ball of radius 1 cm on its tip, and a fixed wall whose
 /// face lies 2 cm ahead of the ball along x; penalty contacts of stiffness
 /// 100 N/m and damping 5 N s/m between them, without friction.
