@@ -9,6 +9,8 @@
 // An input the target ran before is skipped whole: the same bytes in the
 // same data folder load and build as they did, so only the fuzzer's own
 // repeats (a mutation that undoes itself, a cross-over of equal parts) go.
+// Each input starts with the sanitizer's type-check cache empty: the edges
+// its checks take then follow from the input, not from the inputs before it.
 //
 // A builder whose outcome follows from one loaded model (the demo loader's
 // model of the file, simulation or system, or the humanoid its scene loads
@@ -49,6 +51,7 @@
 #include "fuzz/oxDemoModelsRecord.h"
 #include "fuzz/support/oxCoverageFreeze.h"
 #include "fuzz/support/oxFuzzSupport.h"
+#include "fuzz/support/oxTypeCheckCache.h"
 #include "simulation/demos/oxDemoModel.h"
 #include "simulation/oxSimTokens.h"
 #include "simulation/oxSystemSimulation.h"
@@ -265,6 +268,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  OxFuzz::forgetTypeChecks();
   if (size == 0 || ranBefore(data, size)) return 0;
   std::size_t const selector = data[0] % OxFuzzDemoModels::theDataFileCount;
   OxFuzzDemoModels::DataFile const& file = OxFuzzDemoModels::theDataFiles[selector];
