@@ -24,6 +24,19 @@ constexpr unsigned char HeaderCrcFlag = 0x02;
 /// Largest single system read, as zlib bounds it.
 constexpr unsigned MaxLoad = (~0u >> 2) + 1;
 
+/// zlib's smallest buffer, and the one it keeps when a size cannot be
+/// doubled.
+constexpr unsigned MinimumSize = 8;
+constexpr unsigned DefaultSize = 8192;
+
+/// The buffer zlib's reader would use for `requested`: the magic needs two
+/// bytes of input, and the output area twice the size must fit in an
+/// unsigned (as must the history before the input).
+unsigned usableSize(unsigned requested) {
+  if (requested > (~0u >> 1)) return DefaultSize;
+  return requested < MinimumSize ? MinimumSize : requested;
+}
+
 std::uint32_t littleEndian32(unsigned char const* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
          std::uint32_t(p[3]) << 24;
@@ -31,7 +44,8 @@ std::uint32_t littleEndian32(unsigned char const* p) {
 
 }  // namespace
 
-OxGzipFileReader::OxGzipFileReader(unsigned bufferSize) : m_size(bufferSize), m_stream(new z_stream()) {}
+OxGzipFileReader::OxGzipFileReader(unsigned bufferSize)
+    : m_size(usableSize(bufferSize)), m_stream(new z_stream()) {}
 
 OxGzipFileReader::~OxGzipFileReader() { close(); }
 

@@ -23,7 +23,9 @@ class OxGzipFileReader {
 public:
   /// `bufferSize` bytes of compressed input per file read, twice as many of
   /// output per inflate into the reader's own area; reads of at least twice
-  /// the size inflate straight into the caller's array.
+  /// the size inflate straight into the caller's array. As zlib's `gzbuffer`
+  /// takes sizes, one below 8 counts as 8 and one that cannot be doubled in
+  /// an unsigned as zlib's default of 8192.
   explicit OxGzipFileReader(unsigned bufferSize);
   /// Closes the file.
   ~OxGzipFileReader();

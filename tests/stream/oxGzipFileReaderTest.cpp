@@ -339,3 +339,20 @@ TEST(OxGzipFileReader, APipeThatMakesTheReaderWaitLosesNothing) {
     EXPECT_EQ(reader.close(), Z_OK);
   }
 }
+
+// Buffers too small to hold the gzip magic, and sizes whose doubled output
+// area would not fit in an unsigned: the reader uses what zlib's reader
+// uses for the same request, and every byte comes out.
+TEST(OxGzipFileReader, BufferSizesAtTheEdgesReadAsGzreadDoes) {
+  std::mt19937 random(5);
+  std::string const text = sampleText(20000, random);
+  std::string const file = path("edge.gz");
+  writePlain(file, gzipMember(text));
+  for (unsigned const bufferSize : {0u, 1u, 2u, 7u, 0x80000000u, 0xFFFFFFF8u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(testing::Message() << "buffer " << bufferSize);
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) expectSameOutcome(file, bufferSize, seed);
+    std::vector<unsigned> const whole(3, 1u << 16);
+    std::string const read = throughReader(file, bufferSize, whole).bytes;
+    EXPECT_TRUE(read == text) << read.size() << " of " << text.size() << " bytes";
+  }
+}
