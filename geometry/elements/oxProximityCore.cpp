@@ -16,6 +16,8 @@ inline OxVector crossOf(OxVector const& a, OxVector const& b) {
   return OxVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
+inline bool isZero(OxVector const& v) { return v.x == 0.0 && v.y == 0.0 && v.z == 0.0; }
+
 inline double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
 inline bool inside01(double v) { return 0.0 <= v && v <= 1.0; }
@@ -1021,6 +1023,11 @@ bool rectangleTriangleOverlap(Rectangle const& rect, Triangle const& tri) {
   if (triMin > dR || dR > triMax) return false;
 
   OxVector const nT = crossOf(F[0], F[1]);
+  // Without a normal the axes below vanish and separate nothing.
+  if (isZero(nR) || isZero(nT)) {
+    double s, t, u, v;
+    return triangleRectangle(tri, rect, s, t, u, v) <= NearZero;
+  }
   auto separatedOn = [&](OxVector const& axis) {
     projectPoints(V, 3, axis, triMin, triMax);
     rect.project(axis, rectMin, rectMax);
@@ -1157,6 +1164,13 @@ bool triangleTriangleOverlap(Triangle const& tri0, Triangle const& tri1) {
   OxVector const D1[3] = {V1[1] - V1[0], V1[2] - V1[1], V1[0] - V1[2]};
   OxVector const N0 = crossOf(D0[0], D0[1]);
   OxVector const N1 = crossOf(D1[0], D1[1]);
+  // A point or a segment has no normal: the axes built from the normals
+  // vanish and would report any two such triangles as overlapping.
+  if (isZero(N0) || isZero(N1)) {
+    double s, t, u, v;
+    return (isZero(N0) ? triangleTriangle(tri0, tri1, s, t, u, v) : triangleTriangle(tri1, tri0, s, t, u, v)) <=
+           NearZero;
+  }
   double min0, max0, min1, max1;
   auto separatedOn = [&](OxVector const& axis) {
     projectPoints(V0, 3, axis, min0, max0);
