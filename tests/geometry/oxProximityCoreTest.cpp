@@ -750,6 +750,13 @@ TEST(ProximityTriangle, DegenerateOverlapFollowsTheDistance) {
   Triangle const point = tri({5, 0, 0}, {5, 0, 0}, {5, 0, 0});
   EXPECT_FALSE(triangleTriangleOverlap(point, tri({0, 0, 0}, {0, 0, 0}, {0, 0, 0}))) << "two points apart";
   EXPECT_TRUE(triangleTriangleOverlap(point, point)) << "one point twice";
+  // Collinear in decimals: the edge products are rounding noise, and so is
+  // the normal the axes would be built from.
+  OxVector const along(0.1, 0.2, 0.3);
+  Triangle const sliver(OxVector(0.2, 0.2, 0) - along * 0.5, along, along * 0.3);
+  EXPECT_TRUE(triangleTriangleOverlap(base, sliver)) << "a sliver through the triangle";
+  EXPECT_TRUE(triangleTriangleOverlap(sliver, base)) << "a sliver through the triangle";
+  EXPECT_TRUE(rectangleTriangleOverlap(rect, sliver)) << "a sliver through the rectangle";
   // A rectangle with a zero side is a segment.
   Rectangle const strip(OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(0, 0, 0));
   EXPECT_FALSE(rectangleTriangleOverlap(strip, tri({0, 1, 0}, {1, 1, 0}, {0, 2, 0}))) << "strip apart";
