@@ -16,6 +16,16 @@ inline OxVector crossOf(OxVector const& a, OxVector const& b) {
   return OxVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
+inline bool isZero(OxVector const& v) { return v.x == 0.0 && v.y == 0.0 && v.z == 0.0; }
+
+/// Squared distance, relative to the squared size of the coordinates, within
+/// which a distance computed for a crossing is rounding: some 1e-14 of it.
+constexpr double TouchTolerance = 1e-28;
+
+inline double coordinateSize(OxVector const& p, OxVector const& e0, OxVector const& e1) {
+  return p.magSquared() + e0.magSquared() + e1.magSquared();
+}
+
 inline double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
 inline bool inside01(double v) { return 0.0 <= v && v <= 1.0; }
@@ -715,8 +725,10 @@ Triangle::Triangle(OxVector const& origin, OxVector const& edge0, OxVector const
 }
 
 void Triangle::updateDegenerate() {
+  // Collinear vertices given in decimals leave a cross product of rounding
+  // noise, on which the face formulas divide noise by noise.
   OxVector const n = crossOf(e0, e1);
-  degenerate = n.x == 0.0 && n.y == 0.0 && n.z == 0.0;
+  degenerate = n.magSquared() <= ParallelTolerance * e0.magSquared() * e1.magSquared();
 }
 
 void Triangle::substituteSegment(Segment& out, double st0[2], double st1[2]) const {
@@ -1021,6 +1033,13 @@ bool rectangleTriangleOverlap(Rectangle const& rect, Triangle const& tri) {
   if (triMin > dR || dR > triMax) return false;
 
   OxVector const nT = crossOf(F[0], F[1]);
+  // Without a normal the axes below vanish, or point anywhere when they are
+  // rounding noise.
+  if (tri.degenerate || isZero(nR) || isZero(nT)) {
+    double s, t, u, v;
+    return triangleRectangle(tri, rect, s, t, u, v) <=
+           TouchTolerance * (coordinateSize(tri.p0, tri.e0, tri.e1) + coordinateSize(rect.o, rect.e0, rect.e1));
+  }
   auto separatedOn = [&](OxVector const& axis) {
     projectPoints(V, 3, axis, triMin, triMax);
     rect.project(axis, rectMin, rectMax);
@@ -1157,6 +1176,14 @@ bool triangleTriangleOverlap(Triangle const& tri0, Triangle const& tri1) {
   OxVector const D1[3] = {V1[1] - V1[0], V1[2] - V1[1], V1[0] - V1[2]};
   OxVector const N0 = crossOf(D0[0], D0[1]);
   OxVector const N1 = crossOf(D1[0], D1[1]);
+  // A point or a segment has no normal: the axes built from the normals
+  // vanish, or point anywhere when they are rounding noise.
+  bool const flat0 = tri0.degenerate || isZero(N0);
+  if (flat0 || tri1.degenerate || isZero(N1)) {
+    double s, t, u, v;
+    return (flat0 ? triangleTriangle(tri0, tri1, s, t, u, v) : triangleTriangle(tri1, tri0, s, t, u, v)) <=
+           TouchTolerance * (coordinateSize(tri0.p0, tri0.e0, tri0.e1) + coordinateSize(tri1.p0, tri1.e0, tri1.e1));
+  }
   double min0, max0, min1, max1;
   auto separatedOn = [&](OxVector const& axis) {
     projectPoints(V0, 3, axis, min0, max0);

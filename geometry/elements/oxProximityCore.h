@@ -51,7 +51,8 @@ struct Triangle {
   bool degenerate = false;
 
   Triangle() = default;
-  /// Marks the triangle degenerate when e0 x e1 is exactly zero.
+  /// Marks the triangle degenerate when e0 x e1 is zero up to rounding
+  /// (|e0 x e1|^2 <= 1e-14 |e0|^2 |e1|^2).
   Triangle(OxVector const& origin, OxVector const& edge0, OxVector const& edge1);
   /// Recomputes the degenerate mark from the edges.
   void updateDegenerate();

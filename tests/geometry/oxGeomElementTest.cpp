@@ -273,6 +273,39 @@ TEST(GeomTriangle, FlaggedTriangleWritesNoParameters) {
   EXPECT_EQ(t, 0.0);
 }
 
+// Collinear vertices in decimal coordinates leave a cross product of
+// rounding noise rather than zero: the triangle is still a segment, and its
+// distances are those of the segment between its extreme vertices.
+TEST(GeomTriangle, RoundedCollinearVerticesMeasureAsTheirSegment) {
+  OxVector const p0(0, 0, 0), p1(0.1, 0.2, 0.3), p2(0.3, 0.6, 0.9);
+  ASSERT_NE((p1 - p0).cross(p2 - p0).magSquared(), 0.0);
+  OxGeomTriangle const sliver(p0, p1, p2);
+  OxGeomTriangle const segment(p0, p2, p2);
+  ASSERT_TRUE(segment.isDegenerate());
+  OxGeomTriangle const wall(OxVector(1, 0, 0), OxVector(1, 1, 0), OxVector(1, 0, 1));
+  OxRectangle const floor(OxVector(-1, -1, -1), OxVector(2, 0, 0), OxVector(0, 2, 0));
+  struct Case {
+    char const* name;
+    double got, want;
+  };
+  Case const cases[] = {
+      {"point beside", sliver.distanceTo(OxVector(0, 1, 0)), segment.distanceTo(OxVector(0, 1, 0))},
+      {"point across", sliver.distanceTo(OxVector(-1, 2, 0.5)), segment.distanceTo(OxVector(-1, 2, 0.5))},
+      {"segment", sliver.distanceTo(OxLineSegment(OxVector(0, 1, -1), OxVector(0, 1, 1))),
+       segment.distanceTo(OxLineSegment(OxVector(0, 1, -1), OxVector(0, 1, 1)))},
+      {"triangle", sliver.distanceTo(wall), segment.distanceTo(wall)},
+      {"from a triangle", wall.distanceTo(sliver), wall.distanceTo(segment)},
+      {"rectangle", sliver.distanceTo(floor), segment.distanceTo(floor)},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(c.got, c.want, 1e-12);
+  }
+  // By hand: (0, 1, 0) is sqrt(1 - 0.36 / 1.26) from the line through p0
+  // and p2.
+  EXPECT_NEAR(sliver.distanceTo(OxVector(0, 1, 0)), std::sqrt(1.0 - 0.36 / 1.26), 1e-12);
+}
+
 TEST(GeomTriangle, SegmentHitsFillTheEvent) {
   OxGeomTriangle const floor = OxGeomTriangle::testObject();
   OxGeomTriangle const roof(OxVector(0, 0, 1), OxVector(1, 0, 1), OxVector(0, 1, 1));

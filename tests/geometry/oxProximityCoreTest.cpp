@@ -718,6 +718,51 @@ TEST(ProximityTriangle, OverlapCases) {
   EXPECT_TRUE(triangleTriangleOverlap(base, tri({0.2, 0.2, -1}, {0.2, 0.2, 1}, {0.7, 0.7, 0})));
 }
 
+// A point or a segment posing as a triangle has no normal, so the
+// separating axes built from normals vanish: the overlap is decided by the
+// distance instead, for either triangle and against a rectangle.
+TEST(ProximityTriangle, DegenerateOverlapFollowsTheDistance) {
+  auto tri = [](OxVector a, OxVector b, OxVector c) { return Triangle(a, b - a, c - a); };
+  Triangle const base = tri({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  Rectangle const rect(OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(0, 2, 0));
+  struct Case {
+    char const* name;
+    Triangle other;
+    bool meetsBase, meetsRect;
+  };
+  Case const cases[] = {
+      {"a point in the plane, apart", tri({5, 0, 0}, {5, 0, 0}, {5, 0, 0}), false, false},
+      {"a point off the plane", tri({0.2, 0.2, 1}, {0.2, 0.2, 1}, {0.2, 0.2, 1}), false, false},
+      {"a point inside", tri({0.2, 0.2, 0}, {0.2, 0.2, 0}, {0.2, 0.2, 0}), true, true},
+      {"a coplanar segment, apart", tri({5, 0, 0}, {6, 0, 0}, {7, 0, 0}), false, false},
+      {"a coplanar segment across", tri({-1, 0.2, 0}, {0.5, 0.2, 0}, {3, 0.2, 0}), true, true},
+      {"a segment piercing", tri({0.2, 0.2, -1}, {0.2, 0.2, 0}, {0.2, 0.2, 1}), true, true},
+      {"a segment over, apart", tri({0, 0, 1}, {1, 0, 1}, {2, 0, 1}), false, false},
+      {"a point beside the triangle, on the rectangle", tri({1.5, 1.5, 0}, {1.5, 1.5, 0}, {1.5, 1.5, 0}),
+       false, true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(triangleTriangleOverlap(base, c.other), c.meetsBase);
+    EXPECT_EQ(triangleTriangleOverlap(c.other, base), c.meetsBase);
+    EXPECT_EQ(rectangleTriangleOverlap(rect, c.other), c.meetsRect);
+  }
+  Triangle const point = tri({5, 0, 0}, {5, 0, 0}, {5, 0, 0});
+  EXPECT_FALSE(triangleTriangleOverlap(point, tri({0, 0, 0}, {0, 0, 0}, {0, 0, 0}))) << "two points apart";
+  EXPECT_TRUE(triangleTriangleOverlap(point, point)) << "one point twice";
+  // Collinear in decimals: the edge products are rounding noise, and so is
+  // the normal the axes would be built from.
+  OxVector const along(0.1, 0.2, 0.3);
+  Triangle const sliver(OxVector(0.2, 0.2, 0) - along * 0.5, along, along * 0.3);
+  EXPECT_TRUE(triangleTriangleOverlap(base, sliver)) << "a sliver through the triangle";
+  EXPECT_TRUE(triangleTriangleOverlap(sliver, base)) << "a sliver through the triangle";
+  EXPECT_TRUE(rectangleTriangleOverlap(rect, sliver)) << "a sliver through the rectangle";
+  // A rectangle with a zero side is a segment.
+  Rectangle const strip(OxVector(0, 0, 0), OxVector(2, 0, 0), OxVector(0, 0, 0));
+  EXPECT_FALSE(rectangleTriangleOverlap(strip, tri({0, 1, 0}, {1, 1, 0}, {0, 2, 0}))) << "strip apart";
+  EXPECT_TRUE(rectangleTriangleOverlap(strip, tri({0.5, -1, 0}, {1, 1, 0}, {0, 1, 0}))) << "strip across";
+}
+
 TEST(ProximityTriangle, OverlapAgreesWithDistance) {
   Rng rng(16);
   for (int k = 0; k < 400; ++k) {

@@ -20,8 +20,10 @@
 #include "geometry/elements/oxShapePointEvent.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/oxGeomTokens.h"
+#include "geometry/primitives/oxBox.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxEllipsoid.h"
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxShapeContainer.h"
@@ -389,6 +391,36 @@ TEST(OxTetrahedron, ShapesWhollyInsideAreInContact) {
   EXPECT_TRUE(
       unit.checkIntersect(*blade.physicalExtent(), Csx::identity(), args.descriptor, args.state(), nullptr));
   EXPECT_NEAR(unit.distanceTo(*mesh, Csx(OxVector(-1, 0, 0)), args.descriptor, args.state()), 1.3, 1e-7);
+}
+
+// Coplanar or coincident vertices leave faces without a normal; such a
+// tetrahedron still meets only what touches it, so shapes 4 or 5 away along
+// x are that far, not in contact.
+TEST(OxTetrahedron, FlatAndPointTetrahedraAreApartFromFarShapes) {
+  PairArgs args;
+  OxTetrahedron const square(OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(1, 1, 0));
+  OxTetrahedron const point(OxVector(0, 0, 0), OxVector(0, 0, 0), OxVector(0, 0, 0), OxVector(0, 0, 0));
+  OxBox const block(Csx::identity(), OxVector(0.5, 0.5, 0.5));
+  OxLozenge const slab(OxRectangle(OxVector(-1, -1, 0), OxVector(2, 0, 0), OxVector(0, 2, 0)), 0.3);
+  // Each other shape's frame is 5 along x in the tetrahedron's.
+  Csx const there(OxVector(5, 0, 0));
+  struct Case {
+    char const* name;
+    OxTetrahedron const* flat;
+    double toBlock, toSlab, toUnit;
+  };
+  for (Case const& c : {Case{"square", &square, 3.5, 2.7, 4.0}, Case{"point", &point, 4.5, 3.7, 5.0}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(block.checkIntersect(*c.flat, there.inverse(), args.descriptor, args.state(), nullptr));
+    EXPECT_NEAR(block.distanceTo(*c.flat, there.inverse(), args.descriptor, args.state()), c.toBlock, 1e-12);
+    EXPECT_FALSE(slab.checkIntersect(*c.flat, there.inverse(), args.descriptor, args.state(), nullptr));
+    EXPECT_NEAR(slab.distanceTo(*c.flat, there.inverse(), args.descriptor, args.state()), c.toSlab, 1e-12);
+    EXPECT_FALSE(c.flat->checkIntersect(unit, there, args.descriptor, args.state(), nullptr));
+    EXPECT_NEAR(c.flat->distanceTo(unit, there, args.descriptor, args.state()), c.toUnit, 1e-12);
+    // In place, they touch.
+    EXPECT_TRUE(block.checkIntersect(*c.flat, Csx::identity(), args.descriptor, args.state(), nullptr));
+    EXPECT_TRUE(c.flat->checkIntersect(unit, Csx::identity(), args.descriptor, args.state(), nullptr));
+  }
 }
 
 TEST(OxTetrahedron, UnsupportedPairsSayWhy) {
