@@ -452,6 +452,10 @@ int OxSystemSimulation::deleteManipulator(std::string const& identifier) {
   m_positionControlContainer.setStatedSystem(&controlStatedSystem());
   m_positionControlContainer.deleteControlDescriptions(i);
   if (i < m_guideFrameEndEffectorSetVec.size()) m_guideFrameEndEffectorSetVec.erase(i);
+  // The merged sets tell which held sets still carry force end-effectors:
+  // left unshifted, a later manipulator's merged set would be taken for its
+  // guide frames by a copy or a document.
+  if (i < m_mergedEndEffectorSetVec.size()) m_mergedEndEffectorSetVec.erase(i);
   if (i < m_initialState.positionStates().size()) m_initialState.positionStates().erase(i);
   if (i < m_initialState.velocityStates().size()) m_initialState.velocityStates().erase(i);
   m_storageSystemDataCapture.removeManipulatorDataCapture(i);
