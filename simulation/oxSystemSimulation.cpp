@@ -15,6 +15,23 @@ namespace {
 // Simulations being read on this thread: a controller may hold a simulation
 // of its own, which holds a controller again.
 thread_local unsigned int t_readDepth = 0;
+
+// Drops the capture of the deleted manipulator. The captures name their
+// manipulators by index: those behind it move down with their manipulators,
+// or they would capture their neighbours, the last one nothing.
+void removeDeletedManipulator(OxSystemDataCapture& capture, unsigned int deleted) {
+  capture.removeManipulatorDataCapture(deleted);
+  OxSystemDataCapture::ManipulatorCaptures captures = capture.manipulatorDataCaptureVector();
+  bool moved = false;
+  for (OxManipulatorDataCapture& one : captures.vectorContainer()) {
+    if (one.manipulatorIndex() <= deleted) continue;
+    one.setManipulatorIndex(one.manipulatorIndex() - 1);
+    moved = true;
+  }
+  if (!moved) return;
+  capture.removeAllDataCaptureTypes();
+  for (OxManipulatorDataCapture const& one : captures.vectorContainer()) capture.addManipulatorDataCapture(one);
+}
 }  // namespace
 
 // A default simulation's simulators equal their rewind copy, and its
@@ -458,10 +475,10 @@ int OxSystemSimulation::deleteManipulator(std::string const& identifier) {
   if (i < m_mergedEndEffectorSetVec.size()) m_mergedEndEffectorSetVec.erase(i);
   if (i < m_initialState.positionStates().size()) m_initialState.positionStates().erase(i);
   if (i < m_initialState.velocityStates().size()) m_initialState.velocityStates().erase(i);
-  m_storageSystemDataCapture.removeManipulatorDataCapture(i);
+  removeDeletedManipulator(m_storageSystemDataCapture, i);
   for (unsigned int k = 0; k < m_displaySystemDataCapture.size(); ++k) {
-    m_displaySystemDataCapture[k].leftSystemDataCapture().removeManipulatorDataCapture(i);
-    m_displaySystemDataCapture[k].rightSystemDataCapture().removeManipulatorDataCapture(i);
+    removeDeletedManipulator(m_displaySystemDataCapture[k].leftSystemDataCapture(), i);
+    removeDeletedManipulator(m_displaySystemDataCapture[k].rightSystemDataCapture(), i);
   }
   // The simulators keep their settings, but their integrated states are those
   // of the manipulators they stepped: left so, the next step would hand each
