@@ -216,6 +216,16 @@ bool OxSystemSimulation::holdsMergedSet(unsigned int i) const {
          m_positionControlContainer.endEffectorSet(i) == m_mergedEndEffectorSetVec[i];
 }
 
+bool OxSystemSimulation::restoreGuideFrames(OxPositionControlContainer& container) const {
+  bool restored = false;
+  for (unsigned int i = 0; i < m_mergedEndEffectorSetVec.size(); ++i) {
+    if (!holdsMergedSet(i)) continue;
+    container.setEndEffectorSet(m_guideFrameEndEffectorSetVec[i], i);
+    restored = true;
+  }
+  return restored;
+}
+
 bool OxSystemSimulation::write(OxXmlWriter& writer) const {
   unsigned int const merged = m_mergedEndEffectorSetVec.size();
   unsigned int first = 0;
@@ -224,9 +234,7 @@ bool OxSystemSimulation::write(OxXmlWriter& writer) const {
   // The merged sets are run-time state: a document that held them would
   // reopen with the force end-effectors among the guide frames.
   OxSystemSimulation stored(*this);
-  for (unsigned int i = first; i < merged; ++i)
-    if (holdsMergedSet(i))
-      stored.m_positionControlContainer.setEndEffectorSet(m_guideFrameEndEffectorSetVec[i], i);
+  restoreGuideFrames(stored.m_positionControlContainer);
   return stored.OxXmlCompoundType::write(writer);
 }
 
@@ -239,7 +247,12 @@ void OxSystemSimulation::connectComponents() {
 bool OxSystemSimulation::mergeWith(OxSystemSimulation const& other) {
   bool result = m_statedSystem.mergeWith(other.m_statedSystem);
   result = m_controlStatedSystem.mergeWith(other.m_controlStatedSystem) && result;
-  result = m_positionControlContainer.mergeWith(other.m_positionControlContainer) && result;
+  // The other's merged sets are its run-time state: taken whole, its force
+  // end-effectors would become guide frames here and be merged in again.
+  OxPositionControlContainer guideFrameControl(other.m_positionControlContainer);
+  bool const restored = other.restoreGuideFrames(guideFrameControl);
+  result = m_positionControlContainer.mergeWith(restored ? guideFrameControl : other.m_positionControlContainer) &&
+           result;
   result = m_jointControllerSystemContainer.mergeWith(other.m_jointControllerSystemContainer,
                                                       other.m_statedSystem) &&
            result;

@@ -414,6 +414,9 @@ private:
   /// Whether manipulator i's set in position control is the one force
   /// control merged, so that its guide-frame set is the user's part of it.
   bool holdsMergedSet(unsigned int i) const;
+  /// Puts this simulation's guide-frame sets into `container` in place of
+  /// the sets that force control merged; false when none is merged.
+  bool restoreGuideFrames(OxPositionControlContainer& container) const;
 
   OxStatedSystem m_statedSystem;
   OxPositionControlContainer m_positionControlContainer;

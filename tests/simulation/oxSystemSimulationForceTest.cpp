@@ -231,4 +231,23 @@ TEST(OxSystemSimulationForceTest, DeletingAManipulatorWhileForceControlRunsKeeps
   }
 }
 
+// A running force-controlled simulation merged into another brings its
+// guide frames, not the sets force control has merged its end-effectors
+// into: taken for guide frames, those would be shown and written as the
+// user's and merged in a second time.
+TEST(OxSystemSimulationForceTest, ARunningSimulationMergedInBringsItsGuideFrames) {
+  OxSystemSimulation running = touchingSimulation();
+  OxSystemSimulation::EndEffectorSets const guideFrames = running.guideFrameEndEffectorSetVec();
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(running.calculateState(0.1, state));
+  ASSERT_FALSE(running.endEffectorSet(0) == guideFrames[0]);
+
+  OxSystemSimulation merged = OxSimulationTest::simulationOf(OxSimulationTest::arms({2}));
+  OxSystemSimulation::EndEffectorSets expected = merged.guideFrameEndEffectorSetVec();
+  for (unsigned int i = 0; i < guideFrames.size(); ++i) expected.pushBack(guideFrames[i]);
+  ASSERT_TRUE(merged.mergeWith(running));
+  EXPECT_TRUE(merged.guideFrameEndEffectorSetVec() == expected);
+  EXPECT_TRUE(OxSystemSimulation(merged).guideFrameEndEffectorSetVec() == expected);
+}
+
 }  // namespace
