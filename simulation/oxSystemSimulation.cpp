@@ -15,6 +15,23 @@ namespace {
 // Simulations being read on this thread: a controller may hold a simulation
 // of its own, which holds a controller again.
 thread_local unsigned int t_readDepth = 0;
+
+// Drops the capture of the deleted manipulator. The captures name their
+// manipulators by index: those behind it move down with their manipulators,
+// or they would capture their neighbours, the last one nothing.
+void removeDeletedManipulator(OxSystemDataCapture& capture, unsigned int deleted) {
+  capture.removeManipulatorDataCapture(deleted);
+  OxSystemDataCapture::ManipulatorCaptures captures = capture.manipulatorDataCaptureVector();
+  bool moved = false;
+  for (OxManipulatorDataCapture& one : captures.vectorContainer()) {
+    if (one.manipulatorIndex() <= deleted) continue;
+    one.setManipulatorIndex(one.manipulatorIndex() - 1);
+    moved = true;
+  }
+  if (!moved) return;
+  capture.removeAllDataCaptureTypes();
+  for (OxManipulatorDataCapture const& one : captures.vectorContainer()) capture.addManipulatorDataCapture(one);
+}
 }  // namespace
 
 // A default simulation's simulators equal their rewind copy, and its
@@ -199,6 +216,16 @@ bool OxSystemSimulation::holdsMergedSet(unsigned int i) const {
          m_positionControlContainer.endEffectorSet(i) == m_mergedEndEffectorSetVec[i];
 }
 
+bool OxSystemSimulation::restoreGuideFrames(OxPositionControlContainer& container) const {
+  bool restored = false;
+  for (unsigned int i = 0; i < m_mergedEndEffectorSetVec.size(); ++i) {
+    if (!holdsMergedSet(i)) continue;
+    container.setEndEffectorSet(m_guideFrameEndEffectorSetVec[i], i);
+    restored = true;
+  }
+  return restored;
+}
+
 bool OxSystemSimulation::write(OxXmlWriter& writer) const {
   unsigned int const merged = m_mergedEndEffectorSetVec.size();
   unsigned int first = 0;
@@ -207,9 +234,7 @@ bool OxSystemSimulation::write(OxXmlWriter& writer) const {
   // The merged sets are run-time state: a document that held them would
   // reopen with the force end-effectors among the guide frames.
   OxSystemSimulation stored(*this);
-  for (unsigned int i = first; i < merged; ++i)
-    if (holdsMergedSet(i))
-      stored.m_positionControlContainer.setEndEffectorSet(m_guideFrameEndEffectorSetVec[i], i);
+  restoreGuideFrames(stored.m_positionControlContainer);
   return stored.OxXmlCompoundType::write(writer);
 }
 
@@ -235,7 +260,12 @@ void OxSystemSimulation::remergeReplacedSets() {
 bool OxSystemSimulation::mergeWith(OxSystemSimulation const& other) {
   bool result = m_statedSystem.mergeWith(other.m_statedSystem);
   result = m_controlStatedSystem.mergeWith(other.m_controlStatedSystem) && result;
-  result = m_positionControlContainer.mergeWith(other.m_positionControlContainer) && result;
+  // The other's merged sets are its run-time state: taken whole, its force
+  // end-effectors would become guide frames here and be merged in again.
+  OxPositionControlContainer guideFrameControl(other.m_positionControlContainer);
+  bool const restored = other.restoreGuideFrames(guideFrameControl);
+  result = m_positionControlContainer.mergeWith(restored ? guideFrameControl : other.m_positionControlContainer) &&
+           result;
   result = m_jointControllerSystemContainer.mergeWith(other.m_jointControllerSystemContainer,
                                                       other.m_statedSystem) &&
            result;
@@ -475,12 +505,16 @@ int OxSystemSimulation::deleteManipulator(std::string const& identifier) {
   m_positionControlContainer.setStatedSystem(&controlStatedSystem());
   m_positionControlContainer.deleteControlDescriptions(i);
   if (i < m_guideFrameEndEffectorSetVec.size()) m_guideFrameEndEffectorSetVec.erase(i);
+  // The merged sets tell which held sets still carry force end-effectors:
+  // left unshifted, a later manipulator's merged set would be taken for its
+  // guide frames by a copy or a document.
+  if (i < m_mergedEndEffectorSetVec.size()) m_mergedEndEffectorSetVec.erase(i);
   if (i < m_initialState.positionStates().size()) m_initialState.positionStates().erase(i);
   if (i < m_initialState.velocityStates().size()) m_initialState.velocityStates().erase(i);
-  m_storageSystemDataCapture.removeManipulatorDataCapture(i);
+  removeDeletedManipulator(m_storageSystemDataCapture, i);
   for (unsigned int k = 0; k < m_displaySystemDataCapture.size(); ++k) {
-    m_displaySystemDataCapture[k].leftSystemDataCapture().removeManipulatorDataCapture(i);
-    m_displaySystemDataCapture[k].rightSystemDataCapture().removeManipulatorDataCapture(i);
+    removeDeletedManipulator(m_displaySystemDataCapture[k].leftSystemDataCapture(), i);
+    removeDeletedManipulator(m_displaySystemDataCapture[k].rightSystemDataCapture(), i);
   }
   // The simulators keep their settings, but their integrated states are those
   // of the manipulators they stepped: left so, the next step would hand each

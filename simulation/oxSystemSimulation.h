@@ -418,6 +418,9 @@ private:
   /// one force control merged into, the next step merges force control's
   /// end-effectors and appends its placements again.
   void remergeReplacedSets();
+  /// Puts this simulation's guide-frame sets into `container` in place of
+  /// the sets that force control merged; false when none is merged.
+  bool restoreGuideFrames(OxPositionControlContainer& container) const;
 
   OxStatedSystem m_statedSystem;
   OxPositionControlContainer m_positionControlContainer;

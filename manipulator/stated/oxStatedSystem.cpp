@@ -619,6 +619,11 @@ int OxStatedSystem::deleteManipulator(std::string const& label) {
   m_system->rightSizeState(m_state);
   initializeDeformationStates();
   refreshCollisionReportState();
+  // Its entries describe the manipulators as they stood at the last
+  // propagation: the ones behind the deleted one would be read with their
+  // former neighbour's kinematics. It knows none until the next propagation,
+  // as a copy's.
+  m_ownActiveState.resetForSystemChange();
   return static_cast<int>(index);
 }
 

@@ -435,3 +435,37 @@ TEST(OxStatedSystemPropagation, CheckForCollisionsAgreesWithOneQueryPerManipulat
   EXPECT_GT(colliding, 40u);
   EXPECT_GT(differingHits, 5u);
 }
+
+// The own active state describes the manipulators of the last propagation:
+// after a deletion it must not hand one manipulator's kinematics to another.
+// The queries that fall back on it answer as in a stated system built with
+// the remaining manipulators alone, before and after the next propagation.
+TEST(OxStatedSystemPropagation, QueriesOnTheOwnActiveStateAfterADeletionMeasureTheRemainingManipulators) {
+  OxCapsule const rod = boundedCapsule(OxVector(0, 0, 0), OxVector(1, 0, 0), 0.1);
+  std::vector<OxIndividualManipulator> const all = {body(ball(kZero, 0.2), "a"),
+                                                    arm({rod, rod}, ball(kZero, 0.1), 1.0, "b"),
+                                                    body(ball(kZero, 0.3), "c")};
+  std::vector<OxPositionState> const at = {positionAt(OxVector(0, 5, 0), {}), positionAt(kZero, {0.3, -0.4}),
+                                           positionAt(OxVector(4, 0, 0), {})};
+  for (unsigned int deleted = 0; deleted < 3; ++deleted) {
+    SCOPED_TRACE(deleted);
+    OxStatedSystem stated = statedOf(systemOf(all), stateOf(at));
+    OxStatedSystem::PropagationResults results;
+    stated.propagateSelfTo(0.0, results, nullptr, 2, 1.0, 1u);
+    ASSERT_EQ(stated.deleteManipulator(all[deleted].label()), static_cast<int>(deleted));
+
+    std::vector<OxIndividualManipulator> left = all;
+    std::vector<OxPositionState> leftAt = at;
+    left.erase(left.begin() + deleted);
+    leftAt.erase(leftAt.begin() + deleted);
+    OxStatedSystem fresh = statedOf(systemOf(left), stateOf(leftAt));
+    EXPECT_EQ(stated.distanceBetweenManipulators(0, 1, 0.0, 100.0, nullptr, 1u),
+              fresh.distanceBetweenManipulators(0, 1, 0.0, 100.0, nullptr, 1u));
+
+    stated.propagateSelfTo(0.0, results, nullptr, 2, 1.0, 1u);
+    fresh.propagateSelfTo(0.0, results, nullptr, 2, 1.0, 1u);
+    double const expected = fresh.distanceBetweenManipulators(0, 1, 0.0, 100.0, nullptr, 1u);
+    ASSERT_LT(expected, 100.0);
+    EXPECT_NEAR(stated.distanceBetweenManipulators(0, 1, 0.0, 100.0, nullptr, 1u), expected, 1e-12);
+  }
+}

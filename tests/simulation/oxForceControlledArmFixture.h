@@ -75,42 +75,45 @@ inline OxStatedSystem spatialArm(OxShape const* tipShape = nullptr) {
   return stated;
 }
 
-inline double reading(OxSystemSimulation const& simulation) {
+inline double reading(OxSystemSimulation const& simulation, unsigned int arm = 0) {
   OxSensorProcessorContainer const* sensor =
-      simulation.forceControlSystem().sensorMapVector()[0].lookupPointer(OxXmlBasicType<std::string>("tip"));
+      simulation.forceControlSystem().sensorMapVector()[arm].lookupPointer(OxXmlBasicType<std::string>("tip"));
   if (sensor == nullptr || sensor->topElement() == nullptr || sensor->topElement()->sensorReadings().empty())
     return -1.0;
   return sensor->topElement()->sensorReadings()[0];
 }
 
-/// The primary frame of the arm's tip link "arm.3" in `stated`'s state.
-inline OxCoordinateSystemTransformation tipFrameOf(OxStatedSystem const& stated) {
-  OxManipulatorLink const* tip = stated.system().manipulators()[0].linkByIdentifier("arm.3");
+/// The primary frame of the tip link "arm.3" of manipulator `arm` in
+/// `stated`'s state.
+inline OxCoordinateSystemTransformation tipFrameOf(OxStatedSystem const& stated, unsigned int arm = 0) {
+  OxManipulatorLink const* tip = stated.system().manipulators()[arm].linkByIdentifier("arm.3");
   if (tip == nullptr) return OxCoordinateSystemTransformation();
   OxManipulatorActivePositionState position;
-  position.setPositionState(stated.state().positionStates()[0]);
+  position.setPositionState(stated.state().positionStates()[arm]);
   return tip->primaryFrameInSystem(position);
 }
 
 /// The sensor frame at the tip's origin with its z along system +x.
-inline OxCoordinateSystemTransformation sensorAlongX(OxStatedSystem const& stated) {
+inline OxCoordinateSystemTransformation sensorAlongX(OxStatedSystem const& stated, unsigned int arm = 0) {
   OxOrientation const zAlongX(std::sqrt(0.5), 0, std::sqrt(0.5), 0);
-  return OxCoordinateSystemTransformation(OxVector(), tipFrameOf(stated).orientation().inverse() * zAlongX);
+  return OxCoordinateSystemTransformation(OxVector(), tipFrameOf(stated, arm).orientation().inverse() * zAlongX);
 }
 
-/// The touch sensor of "arm.3" on a wall 2 cm ahead of the tip, its sensor
-/// frame's z along system +x.
-inline WallTouch wallAheadOfTheTip(OxStatedSystem const& stated) {
-  WallTouch touch(tipFrameOf(stated).translation().x + 0.02);
+/// The touch sensor of "arm.3" of manipulator `arm` on a wall 2 cm ahead
+/// of the tip, its sensor frame's z along system +x.
+inline WallTouch wallAheadOfTheTip(OxStatedSystem const& stated, unsigned int arm = 0) {
+  WallTouch touch(tipFrameOf(stated, arm).translation().x + 0.02);
+  touch.setManipulatorIndex(arm);
   touch.setLinkName("arm.3");
-  touch.setSensorFrame(sensorAlongX(stated));
+  touch.setSensorFrame(sensorAlongX(stated, arm));
   return touch;
 }
 
 /// The default simulation of `stated` in which force control alone steers
-/// manipulator 0 (any others get empty descriptions): `sensor` under the
+/// manipulator `arm` (any others get empty descriptions): `sensor` under the
 /// key "tip", a desired force of 5 N on "arm.3", 5 ms control steps.
-inline OxSystemSimulation forceControlled(OxStatedSystem const& stated, OxBaseSensorProcessor const& sensor) {
+inline OxSystemSimulation forceControlled(OxStatedSystem const& stated, OxBaseSensorProcessor const& sensor,
+                                          unsigned int arm = 0) {
   OxSystemSimulation simulation = OxSimulationTest::simulationOf(stated);
   unsigned int const manipulators = stated.system().numberOfManipulators();
   OxVelocityControlSystem::DescriptionLists lists(manipulators);
@@ -124,8 +127,8 @@ inline OxSystemSimulation forceControlled(OxStatedSystem const& stated, OxBaseSe
   errorFilter.setUnfilteredRatesElement(OxPositionControlTest::identityCore(4));
   tree.setTopElement(errorFilter);
   description.setControlExpression(tree);
-  lists[0].pushBack(description);
-  for (unsigned int i = 1; i < manipulators; ++i) lists[i].pushBack(OxIndividualVelocityControlDescription());
+  for (unsigned int i = 0; i < manipulators; ++i)
+    lists[i].pushBack(i == arm ? description : OxIndividualVelocityControlDescription());
   OxVelocityControlSystem velocityControl;
   velocityControl.setControlDescriptionVectors(lists);
   OxPositionControlSystem positionControl = simulation.positionControlSystem();
@@ -137,7 +140,7 @@ inline OxSystemSimulation forceControlled(OxStatedSystem const& stated, OxBaseSe
   EXPECT_NE(joint, nullptr);
   if (joint != nullptr) {
     OxManipulatorJointControllerVector controllers = joint->variableManipulatorJointControllers();
-    controllers[0].setIsOn(true);
+    controllers[arm].setIsOn(true);
     joint->setVariableManipulatorJointControllers(controllers);
     simulation.setJointControllerSystemContainer(container);
   }
@@ -146,7 +149,7 @@ inline OxSystemSimulation forceControlled(OxStatedSystem const& stated, OxBaseSe
   held.setTopElement(sensor);
   OxForceControlSystem::SensorMap sensors;
   sensors.add(OxXmlBasicType<std::string>("tip"), held);
-  OxForceControlSystem::SensorMapVector maps;
+  OxForceControlSystem::SensorMapVector maps(arm);
   maps.pushBack(sensors);
   OxForceControlSystem force;
   force.setSensorMapVector(maps);
@@ -154,9 +157,9 @@ inline OxSystemSimulation forceControlled(OxStatedSystem const& stated, OxBaseSe
   desired.setForce(OxGeneralForce(OxVector(0, 0, kDesiredForce), OxVector()));
   desired.setLinkName("arm.3");
   desired.setType(OxDesiredForce::SCALAR);
-  OxSystemSimulation::DesiredForces forces(1);
-  forces[0].resize(1);
-  forces[0][0].pushBack(desired);
+  OxSystemSimulation::DesiredForces forces(arm + 1);
+  forces[arm].resize(1);
+  forces[arm][0].pushBack(desired);
   force.setDesiredForceVec3D(forces);
   simulation.setForceControlSystem(force);
   simulation.setIsForceControlOn(OxXmlBasicType<bool>(true));

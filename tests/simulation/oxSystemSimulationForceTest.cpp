@@ -281,4 +281,75 @@ TEST(OxSystemSimulationForceTest, ARunningSimulationCarriedOnKeepsItsGuideFrames
   }
 }
 
+/// The arm between two fixed blocks far from it, "block0" before it and
+/// "block2" after it: the arm is manipulator 1.
+OxStatedSystem armBetweenBlocks() {
+  OxStatedSystem const arm = spatialArm();
+  OxStatedSystem stated = OxSimTest::statedWith(OxVector(0, 0, 1));
+  auto addBlock = [&stated](std::string const& label, double y) {
+    OxIndividualManipulator block;
+    block.setLabel(label);
+    block.setShape(OxBox(OxCoordinateSystemTransformation(), OxVector(0.1, 0.1, 0.1)));
+    block.setIsFixedBase(true);
+    OxPositionState at;
+    at.setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(0, y, 0)));
+    stated.addManipulator(block, at, OxVelocityState());
+  };
+  addBlock("block0", 5.0);
+  stated.addManipulator(arm.system().manipulators()[0], arm.state().positionStates()[0],
+                        arm.state().velocityStates()[0]);
+  addBlock("block2", -5.0);
+  return stated;
+}
+
+// Force control has merged its end-effector into the arm's set: after a
+// deletion, a copy and a document must still tell the arm's guide frames
+// from the merged set, wherever the arm has moved to.
+TEST(OxSystemSimulationForceTest, DeletingAManipulatorWhileForceControlRunsKeepsEveryGuideFrameSet) {
+  OxScratchFolder const scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  struct Deletion {
+    char const* label;
+    int index;
+  };
+  for (Deletion const& d : {Deletion{"block0", 0}, Deletion{"arm", 1}, Deletion{"block2", 2}}) {
+    SCOPED_TRACE(d.label);
+    OxStatedSystem const stated = armBetweenBlocks();
+    OxSystemSimulation simulation = forceControlled(stated, wallAheadOfTheTip(stated, 1), 1);
+    OxSystemSimulation::EndEffectorSets expected = simulation.guideFrameEndEffectorSetVec();
+    ASSERT_EQ(expected.size(), 3u);
+    OxManipulatorSystemState state;
+    ASSERT_TRUE(simulation.calculateState(0.1, state));
+    ASSERT_FALSE(simulation.endEffectorSet(1) == expected[1]);
+
+    ASSERT_EQ(simulation.deleteManipulator(d.label), d.index);
+    expected.erase(static_cast<unsigned int>(d.index));
+    EXPECT_TRUE(simulation.guideFrameEndEffectorSetVec() == expected);
+    OxSystemSimulation const copy(simulation);
+    EXPECT_TRUE(copy.guideFrameEndEffectorSetVec() == expected);
+    OxSystemSimulation read;
+    OxXml::writeAndReadLiterally(simulation, read, "simulation.xml", OxSim::OxSimulationToken);
+    EXPECT_TRUE(read.guideFrameEndEffectorSetVec() == expected);
+  }
+}
+
+// A running force-controlled simulation merged into another brings its
+// guide frames, not the sets force control has merged its end-effectors
+// into: taken for guide frames, those would be shown and written as the
+// user's and merged in a second time.
+TEST(OxSystemSimulationForceTest, ARunningSimulationMergedInBringsItsGuideFrames) {
+  OxSystemSimulation running = touchingSimulation();
+  OxSystemSimulation::EndEffectorSets const guideFrames = running.guideFrameEndEffectorSetVec();
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(running.calculateState(0.1, state));
+  ASSERT_FALSE(running.endEffectorSet(0) == guideFrames[0]);
+
+  OxSystemSimulation merged = OxSimulationTest::simulationOf(OxSimulationTest::arms({2}));
+  OxSystemSimulation::EndEffectorSets expected = merged.guideFrameEndEffectorSetVec();
+  for (unsigned int i = 0; i < guideFrames.size(); ++i) expected.pushBack(guideFrames[i]);
+  ASSERT_TRUE(merged.mergeWith(running));
+  EXPECT_TRUE(merged.guideFrameEndEffectorSetVec() == expected);
+  EXPECT_TRUE(OxSystemSimulation(merged).guideFrameEndEffectorSetVec() == expected);
+}
+
 }  // namespace

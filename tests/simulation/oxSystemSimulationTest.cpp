@@ -345,6 +345,50 @@ TEST(OxSystemSimulationTest, DeletingTheMiddleOfThreeManipulatorsShortensWhatIsI
   EXPECT_EQ(simulation.jointTorqueOneSigmas().size(), 3u);
 }
 
+/// The base position of each of the first `manipulators` manipulators.
+OxSystemDataCapture basePositionsOf(unsigned int manipulators) {
+  OxSystemDataCapture capture;
+  for (unsigned int i = 0; i < manipulators; ++i)
+    capture.addManipulatorDataCaptureType(i, OxSim::OxBasePositionDataCaptureTypeToken);
+  return capture;
+}
+
+/// What `capture` takes of `simulation` now.
+OxSystemDataCapture::Values capturedBy(OxSystemDataCapture capture, OxSystemSimulation const& simulation) {
+  EXPECT_TRUE(capture.captureData(simulation));
+  OxSystemDataCapture::Values values;
+  capture.getDataElements(values);
+  return values;
+}
+
+// Each capture names its manipulator by index: after a deletion the captures
+// of the manipulators behind it must follow them to their new indices.
+TEST(OxSystemSimulationTest, CapturesOfTheManipulatorsAfterADeletedOneFollowThem) {
+  for (unsigned int deleted = 0; deleted < 3; ++deleted) {
+    SCOPED_TRACE(deleted);
+    OxSystemSimulation simulation = simulationOf(arms({3, 4, 5}));
+    OxManipulatorSystemState start = simulation.statedSystem().state();
+    for (unsigned int i = 0; i < 3; ++i)
+      start.positionStates()[i].setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(1.0 + i, 0, 0)));
+    simulation.setState(start);
+    simulation.setStorageSystemDataCapture(basePositionsOf(3));
+    OxDisplaySystemDataCapture display;
+    display.setLeftSystemDataCapture(basePositionsOf(3));
+    display.setRightSystemDataCapture(basePositionsOf(3));
+    OxSystemSimulation::DisplayCaptures displays;
+    displays.pushBack(display);
+    simulation.setDisplaySystemDataCaptureVector(displays);
+
+    ASSERT_EQ(simulation.deleteManipulator("arm" + std::to_string(deleted)), static_cast<int>(deleted));
+    OxSystemDataCapture::Values const fresh = capturedBy(basePositionsOf(2), simulation);
+    ASSERT_GT(fresh.size(), 0u);
+    EXPECT_TRUE(capturedBy(simulation.storageSystemDataCapture(), simulation) == fresh);
+    OxDisplaySystemDataCapture const& shown = simulation.displaySystemDataCaptureVector()[0];
+    EXPECT_TRUE(capturedBy(shown.leftSystemDataCapture(), simulation) == fresh);
+    EXPECT_TRUE(capturedBy(shown.rightSystemDataCapture(), simulation) == fresh);
+  }
+}
+
 TEST(OxSystemSimulationTest, ManipulatorsAfterADeletedOneStepOnFromTheirOwnStates) {
   // Nothing moves these arms (their joints turn about the gravity, their
   // controllers are off): every step keeps each arm where it was put.
