@@ -2,46 +2,34 @@
 
 #include <memory>
 #include <set>
-#include <utility>
 #include <string>
 #include <type_traits>
-#include <vector>
-
-#include "foundCore/oxAngle.h"
-#include "foundCore/oxNonNegReal.h"
-#include "foundCore/oxOrientation.h"
-#include "geometry/spatial/oxXmlOrientation.h"
-#include "geometry/spatial/oxXmlVector.h"
-#include "manipulator/oxManipTokens.h"
-#include "xml/oxXmlBasicType.h"
-#include "xml/oxXmlCompoundType.h"
-#include "xml/oxXmlObjectVisitor.h"
 
 #include "manipulator/actuators/oxCollisionDescriptor.h"
 #include "manipulator/actuators/oxCollisionForceContainer.h"
-#include "manipulator/actuators/oxDissipativeForceInput.h"
-#include "manipulator/actuators/oxDissipativeForceOutput.h"
-#include "manipulator/actuators/oxDissipativeForceProcessorContainer.h"
-#include "manipulator/actuators/oxJointActuatorContainer.h"
-#include "manipulator/actuators/oxLinkCollisionEvent.h"
-#include "manipulator/actuators/oxLinkInteractionsVector.h"
-#include "manipulator/actuators/oxMechActComponentContainer.h"
-#include "manipulator/actuators/oxPowerConverterContainer.h"
 #include "manipulator/actuators/oxContactRegion.h"
 #include "manipulator/actuators/oxDamperProperties.h"
 #include "manipulator/actuators/oxDcElectricMotor.h"
+#include "manipulator/actuators/oxDissipativeForceInput.h"
+#include "manipulator/actuators/oxDissipativeForceOutput.h"
 #include "manipulator/actuators/oxDissipativeForceProcessor.h"
+#include "manipulator/actuators/oxDissipativeForceProcessorContainer.h"
 #include "manipulator/actuators/oxFrictionCoefficientLookupTool.h"
 #include "manipulator/actuators/oxHydraulicCylinder.h"
 #include "manipulator/actuators/oxJointActuator.h"
+#include "manipulator/actuators/oxJointActuatorContainer.h"
 #include "manipulator/actuators/oxLatchedDoorLinks.h"
+#include "manipulator/actuators/oxLinkCollisionEvent.h"
 #include "manipulator/actuators/oxLinkCollisionForce.h"
+#include "manipulator/actuators/oxLinkInteractionsVector.h"
 #include "manipulator/actuators/oxLinkPointEvent.h"
 #include "manipulator/actuators/oxManufacturerData.h"
 #include "manipulator/actuators/oxMassSpringCollisionForceProcessor.h"
 #include "manipulator/actuators/oxMechActComponent.h"
+#include "manipulator/actuators/oxMechActComponentContainer.h"
 #include "manipulator/actuators/oxOldJointActuator.h"
 #include "manipulator/actuators/oxPassThroughPowerConverter.h"
+#include "manipulator/actuators/oxPowerConverterContainer.h"
 #include "manipulator/actuators/oxShapeCollisionEvent.h"
 #include "manipulator/actuators/oxSpringAndDamperBetweenLinks.h"
 #include "manipulator/actuators/oxSpringProperties.h"
@@ -52,9 +40,9 @@
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDataMap.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
+#include "manipulator/model/oxGeneralBoundObjectVector.h"
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxLinkAttachment.h"
-#include "manipulator/model/oxGeneralBoundObjectVector.h"
 #include "manipulator/model/oxLinkKinematicsContainer.h"
 #include "manipulator/model/oxLinkReferenceDescription.h"
 #include "manipulator/model/oxManipulatorLink.h"
@@ -67,6 +55,7 @@
 #include "manipulator/model/oxScrewTypeLink.h"
 #include "manipulator/model/oxSystemCollisionExclusionMap.h"
 #include "manipulator/model/oxSystemEnvironment.h"
+#include "manipulator/oxManipTokens.h"
 #include "manipulator/state/oxAccelerationState.h"
 #include "manipulator/state/oxActuatorState.h"
 #include "manipulator/state/oxDeformationState.h"
@@ -89,98 +78,11 @@
 #include "manipulator/stated/oxPropagationResultData.h"
 #include "manipulator/stated/oxSystemPointEvent.h"
 #include "manipulator/stated/oxSystemProcessingParameters.h"
+#include "tests/support/oxMemberValueSetter.h"
 
 namespace {
 
-/// Sets every value an object holds, through its registered members and
-/// attributes down to the leaves, to one of its own: the n-th value met takes
-/// a value made of `offset` and n. With `only` at or above zero, only the
-/// value met at that place changes.
-class ValueSetter : public OxXmlObjectVisitor {
-public:
-  explicit ValueSetter(double offset, int only = -1) : m_offset(offset), m_only(only) {}
-  int count = 0;
-  std::string changed;
-  bool processObject() override {
-    OxXmlObject* o = currentObject;
-    if (!o->xmlInitialized()) o->xmlInit();
-    if (auto* c = dynamic_cast<OxXmlCompoundType*>(o)) {
-      if (OxXmlCompoundType::ComponentMap* attributes = c->attributeComponentMap())
-        for (auto& entry : *attributes)
-          if (entry.second) {
-            currentToken = entry.first;
-            entry.second->accept(this);
-          }
-      currentObject = o;
-      return true;
-    }
-    if (auto* v = dynamic_cast<OxXmlBasicType<double>*>(o)) {
-      // Small products of inertia keep a second moment physical.
-      std::string const name = currentToken.localName();
-      double const scale = name == "jXY" || name == "jXZ" || name == "jYZ" ? 0.01 : 1.0;
-      if (take()) v->value() = scale * real();
-    } else if (auto* v = dynamic_cast<OxXmlBasicType<OxNonNegReal>*>(o)) {
-      if (take()) v->value() = OxNonNegReal(real());
-    } else if (auto* v = dynamic_cast<OxXmlBasicType<OxAngle>*>(o)) {
-      if (take()) v->value() = OxAngle(real());
-    } else if (auto* v = dynamic_cast<OxXmlBasicType<int>*>(o)) {
-      if (take()) v->value() = integer();
-    } else if (auto* v = dynamic_cast<OxXmlBasicType<unsigned int>*>(o)) {
-      if (take()) v->value() = static_cast<unsigned int>(integer());
-    } else if (auto* v = dynamic_cast<OxXmlBasicType<bool>*>(o)) {
-      if (take()) v->value() = !v->value();
-    } else if (auto* v = dynamic_cast<OxXmlBasicType<std::string>*>(o)) {
-      if (take()) v->value() = "v" + std::to_string(static_cast<int>(m_offset * 10)) + "_" + std::to_string(count);
-    } else if (auto* v = dynamic_cast<OxXmlVector*>(o)) {
-      if (take()) v->set(real(), -real(), 2 * real());
-    } else if (auto* v = dynamic_cast<OxXmlOrientation*>(o)) {
-      if (take()) v->value() = OxOrientation::yRotation(real());
-    }
-    return true;
-  }
-
-private:
-  /// Map keys and set elements keep their values (they hold their
-  /// container's order), and so do members that are only read.
-  bool checkDepthTraversal(OxXmlObject* object) override {
-    bool const isSet = !descriptions.empty() && descriptions.front().find("OxXmlSetType") != std::string::npos;
-    m_frozen.push_back(m_frozen.back() || isSet || isKey() || isReadOnly());
-    m_parents.push_back(dynamic_cast<OxXmlCompoundType*>(object));
-    return OxXmlObjectVisitor::checkDepthTraversal(object);
-  }
-  void afterDepthTraversal() override {
-    m_frozen.pop_back();
-    m_parents.pop_back();
-    OxXmlObjectVisitor::afterDepthTraversal();
-  }
-  bool isKey() const { return currentToken.localName() == OxXml::OxKeyToken.localName(); }
-  /// Members only read (older forms a read converts) are not held.
-  bool isReadOnly() const {
-    return !m_parents.empty() && m_parents.back() && m_parents.back()->isReadOnlyComponent(currentToken);
-  }
-  bool take() {
-    if (m_frozen.back() || isKey() || isReadOnly()) return false;
-    int const place = count++;
-    if (place == m_only) changed = currentToken.localName();
-    return m_only < 0 || place == m_only;
-  }
-  double real() const { return m_offset + 0.0005 * (count % 997); }
-  // Small, so that levels and codes with a highest value stay valid.
-  int integer() const { return 1 + (static_cast<int>(m_offset * 10) + count) % 5; }
-  double m_offset;
-  int m_only;
-  std::vector<bool> m_frozen{false};
-  std::vector<OxXmlCompoundType*> m_parents;
-};
-
-/// The number of values set, and the name of the one changed alone.
-template <class T>
-std::pair<int, std::string> setValues(T& object, double offset, int only = -1) {
-  if (!object.xmlInitialized()) object.xmlInit();
-  ValueSetter setter(offset, only);
-  object.accept(&setter);
-  return {setter.count, setter.changed};
-}
+using OxMemberValues::setValues;
 
 template <class T>
 std::string textOf(T const& object) {
