@@ -305,15 +305,20 @@ OxSystemDataCapture captureOfEvery(unsigned int manipulators) {
   return capture;
 }
 
-TEST(OxSystemSimulationTest, DeletingTheMiddleOfThreeManipulatorsShortensWhatIsIndexedByManipulator) {
-  OxSystemSimulation simulation = simulationOf(arms({3, 4, 5}));
-  simulation.setStorageSystemDataCapture(captureOfEvery(3));
+/// Makes `capture` the storage capture and both sides of the one display capture.
+void captureEverywhere(OxSystemSimulation& simulation, OxSystemDataCapture const& capture) {
+  simulation.setStorageSystemDataCapture(capture);
   OxDisplaySystemDataCapture display;
-  display.setLeftSystemDataCapture(captureOfEvery(3));
-  display.setRightSystemDataCapture(captureOfEvery(3));
+  display.setLeftSystemDataCapture(capture);
+  display.setRightSystemDataCapture(capture);
   OxSystemSimulation::DisplayCaptures displays;
   displays.pushBack(display);
   simulation.setDisplaySystemDataCaptureVector(displays);
+}
+
+TEST(OxSystemSimulationTest, DeletingTheMiddleOfThreeManipulatorsShortensWhatIsIndexedByManipulator) {
+  OxSystemSimulation simulation = simulationOf(arms({3, 4, 5}));
+  captureEverywhere(simulation, captureOfEvery(3));
   simulation.setJointTorqueOneSigmas(OxSystemSimulation::SigmaLists(3));
   OxJointControllerSystemContainer const controllers = simulation.jointControllerSystemContainer();
   OxDynamicSimulatorSystem const simulators = simulation.dynamicSimulatorSystem();
@@ -371,13 +376,7 @@ TEST(OxSystemSimulationTest, CapturesOfTheManipulatorsAfterADeletedOneFollowThem
     for (unsigned int i = 0; i < 3; ++i)
       start.positionStates()[i].setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(1.0 + i, 0, 0)));
     simulation.setState(start);
-    simulation.setStorageSystemDataCapture(basePositionsOf(3));
-    OxDisplaySystemDataCapture display;
-    display.setLeftSystemDataCapture(basePositionsOf(3));
-    display.setRightSystemDataCapture(basePositionsOf(3));
-    OxSystemSimulation::DisplayCaptures displays;
-    displays.pushBack(display);
-    simulation.setDisplaySystemDataCaptureVector(displays);
+    captureEverywhere(simulation, basePositionsOf(3));
 
     ASSERT_EQ(simulation.deleteManipulator("arm" + std::to_string(deleted)), static_cast<int>(deleted));
     OxSystemDataCapture::Values const fresh = capturedBy(basePositionsOf(2), simulation);
