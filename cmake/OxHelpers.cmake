@@ -18,14 +18,14 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/${OX_PROGRAM_TO_LIBRARIES}")
 set(OX_LIBRARY_COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
 set(OX_LIBRARY_LINK_OPTIONS LINKER:-Bsymbolic-functions)
 
-# The main GCC build (RelWithDebInfo) optimises each library as a whole at
-# link time: the code a scene read runs once, spread over some 150 classes in
-# many files, comes out about 40% smaller and reads run 10-15% faster. The
-# whole library is one unit then, far above the size where GCC caps inlining
-# growth at 40%; without the larger cap the budget runs out before the XML
-# scanner's small steps, which then stay calls. The sanitizer and fuzz builds
-# (clang) and the -O3 Release build keep their objects as they are.
-set(OX_LIBRARY_LINK_TIME_OPTIMIZATION $<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo>>)
+# The GCC builds (RelWithDebInfo, and Release, which the benchmarks use)
+# optimise each library as a whole at link time: the code a scene read runs
+# once, spread over some 150 classes in many files, comes out about 40%
+# smaller and reads run 5-15% faster. The whole library is one unit then, far
+# above the size where GCC caps inlining growth at 40%; without the larger cap
+# the budget runs out before the XML scanner's small steps, which then stay
+# calls. The sanitizer and fuzz builds (clang) keep their objects as they are.
+set(OX_LIBRARY_LINK_TIME_OPTIMIZATION $<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo,Release>>)
 set(OX_LIBRARY_LTO_COMPILE_OPTIONS -flto=auto -fno-fat-lto-objects --param=inline-unit-growth=400)
 
 # ox_add_library(<name> SOURCES <files...> [LINKS <libs...>] [PRIVATE_LINKS <libs...>]
