@@ -216,21 +216,19 @@ bool OxSystemSimulation::holdsMergedSet(unsigned int i) const {
          m_positionControlContainer.endEffectorSet(i) == m_mergedEndEffectorSetVec[i];
 }
 
-bool OxSystemSimulation::restoreGuideFrames(OxPositionControlContainer& container) const {
-  bool restored = false;
-  for (unsigned int i = 0; i < m_mergedEndEffectorSetVec.size(); ++i) {
-    if (!holdsMergedSet(i)) continue;
-    container.setEndEffectorSet(m_guideFrameEndEffectorSetVec[i], i);
-    restored = true;
-  }
-  return restored;
+bool OxSystemSimulation::holdsAnyMergedSet() const {
+  for (unsigned int i = 0; i < m_mergedEndEffectorSetVec.size(); ++i)
+    if (holdsMergedSet(i)) return true;
+  return false;
+}
+
+void OxSystemSimulation::restoreGuideFrames(OxPositionControlContainer& container) const {
+  for (unsigned int i = 0; i < m_mergedEndEffectorSetVec.size(); ++i)
+    if (holdsMergedSet(i)) container.setEndEffectorSet(m_guideFrameEndEffectorSetVec[i], i);
 }
 
 bool OxSystemSimulation::write(OxXmlWriter& writer) const {
-  unsigned int const merged = m_mergedEndEffectorSetVec.size();
-  unsigned int first = 0;
-  while (first < merged && !holdsMergedSet(first)) ++first;
-  if (first == merged) return OxXmlCompoundType::write(writer);
+  if (!holdsAnyMergedSet()) return OxXmlCompoundType::write(writer);
   // The merged sets are run-time state: a document that held them would
   // reopen with the force end-effectors among the guide frames.
   OxSystemSimulation stored(*this);
@@ -262,10 +260,13 @@ bool OxSystemSimulation::mergeWith(OxSystemSimulation const& other) {
   result = m_controlStatedSystem.mergeWith(other.m_controlStatedSystem) && result;
   // The other's merged sets are its run-time state: taken whole, its force
   // end-effectors would become guide frames here and be merged in again.
-  OxPositionControlContainer guideFrameControl(other.m_positionControlContainer);
-  bool const restored = other.restoreGuideFrames(guideFrameControl);
-  result = m_positionControlContainer.mergeWith(restored ? guideFrameControl : other.m_positionControlContainer) &&
-           result;
+  if (other.holdsAnyMergedSet()) {
+    OxPositionControlContainer guideFrameControl(other.m_positionControlContainer);
+    other.restoreGuideFrames(guideFrameControl);
+    result = m_positionControlContainer.mergeWith(guideFrameControl) && result;
+  } else {
+    result = m_positionControlContainer.mergeWith(other.m_positionControlContainer) && result;
+  }
   result = m_jointControllerSystemContainer.mergeWith(other.m_jointControllerSystemContainer,
                                                       other.m_statedSystem) &&
            result;

@@ -418,9 +418,11 @@ private:
   /// one force control merged into, the next step merges force control's
   /// end-effectors and appends its placements again.
   void remergeReplacedSets();
+  /// Whether position control holds a set that force control merged into.
+  bool holdsAnyMergedSet() const;
   /// Puts this simulation's guide-frame sets into `container` in place of
-  /// the sets that force control merged; false when none is merged.
-  bool restoreGuideFrames(OxPositionControlContainer& container) const;
+  /// the sets that force control merged.
+  void restoreGuideFrames(OxPositionControlContainer& container) const;
 
   OxStatedSystem m_statedSystem;
   OxPositionControlContainer m_positionControlContainer;
