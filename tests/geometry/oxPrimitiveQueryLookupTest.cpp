@@ -253,6 +253,13 @@ std::vector<Step> randomSteps(unsigned int seed, unsigned int count, bool moving
   return steps;
 }
 
+/// Two runs' digests, an answer's and the database's for each step, alike;
+/// a difference names its step.
+void expectTheSameDigests(std::vector<std::uint64_t> const& actual, std::vector<std::uint64_t> const& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) ASSERT_EQ(actual[k], expected[k]) << "step " << k / 2;
+}
+
 /// Runs the steps on a fresh database through the query (or through the
 /// former query), digesting every answer and the whole database after it.
 std::vector<std::uint64_t> run(std::vector<Step> const& steps, bool former, bool moving) {
@@ -293,8 +300,7 @@ TEST(PrimitiveQueryLookups, AnswersAndRecordsKeepTheFormerQuerysBits) {
     std::vector<Step> const steps = randomSteps(seed, 600, false);
     std::vector<std::uint64_t> const expected = run(steps, true, false);
     std::vector<std::uint64_t> const actual = run(steps, false, false);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t k = 0; k < expected.size(); ++k) ASSERT_EQ(actual[k], expected[k]) << "step " << k / 2;
+    expectTheSameDigests(actual, expected);
   }
 }
 
@@ -307,8 +313,7 @@ TEST(PrimitiveQueryLookups, AHookThatMovesTheDatabaseGetsTheRecordSearchedAgain)
     std::vector<Step> const steps = randomSteps(seed, 300, true);
     std::vector<std::uint64_t> const expected = run(steps, true, true);
     std::vector<std::uint64_t> const actual = run(steps, false, true);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t k = 0; k < expected.size(); ++k) ASSERT_EQ(actual[k], expected[k]) << "step " << k / 2;
+    expectTheSameDigests(actual, expected);
   }
 }
 
@@ -403,8 +408,7 @@ TEST(GjkQueryLookups, AnswersAndRecordsKeepTheFormerQuerysBits) {
     std::vector<Step> const steps = randomSteps(seed, 600, false);
     std::vector<std::uint64_t> const expected = runGjk(steps, true);
     std::vector<std::uint64_t> const actual = runGjk(steps, false);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t k = 0; k < expected.size(); ++k) ASSERT_EQ(actual[k], expected[k]) << "step " << k / 2;
+    expectTheSameDigests(actual, expected);
   }
 }
 
