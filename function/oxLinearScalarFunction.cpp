@@ -35,6 +35,9 @@ OxToken OxLinearScalarFunction::token() const { return classToken(); }
 OxToken const& OxLinearScalarFunction::classToken() { return OxFunction::OxLinearScalarFunctionToken; }
 
 double OxLinearScalarFunction::evaluate(double x) const {
+  // At 1, start + (end - start) can round away from the end value, which a
+  // joint driven between its limits would then miss.
+  if (x == 1.0) return endValue();
   return startValue() + (endValue() - startValue()) * x;
 }
 

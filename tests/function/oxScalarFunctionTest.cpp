@@ -15,6 +15,25 @@ TEST(OxLinearScalarFunction, RunsFromStartToEndValue) {
   for (Case const& c : cases) EXPECT_DOUBLE_EQ(f.evaluate(c.x), c.value) << c.x;
 }
 
+TEST(OxLinearScalarFunction, GivesItsStartAndEndValuesExactly) {
+  // Ranges whose start plus length rounds away from the end: joint limits
+  // in degrees, and ends of very different magnitude.
+  struct Case {
+    char const* name;
+    double start, end;
+  } const cases[] = {{"-180 to 5 degrees", -3.141592653589793, 0.08726646259971647},
+                     {"-170 to 120 degrees", -2.9670597283903604, 2.0943951023931953},
+                     {"-120 degrees to 0.1", -2.0943951023931953, 0.1},
+                     {"-1000 to 0.001", -1000.0, 0.001},
+                     {"1e6 to 0.001", 1e6, 0.001}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxLinearScalarFunction const f(c.start, c.end);
+    EXPECT_EQ(f.evaluate(0.0), c.start);
+    EXPECT_EQ(f.evaluate(1.0), c.end);
+  }
+}
+
 TEST(OxLinearScalarFunction, DerivativeMatchesCentralDifferences) {
   OxLinearScalarFunction const f(0.3, -2.1);
   double const h = 1e-5;

@@ -122,6 +122,25 @@ TEST(OxManipulatorConstraintTool, OneGroupDrivesEveryJointBetweenItsLimits) {
   EXPECT_DOUBLE_EQ(joint(state, 0, 2), 0.5) << "crossed limits give the lower limit";
 }
 
+TEST(OxManipulatorConstraintTool, InputsZeroAndOnePutEveryJointOnItsLimits) {
+  // Limits of -170 to 120 and -180 to 5 degrees, and -1000 to 0.001: the
+  // straight line from one to the other ends a rounding short of the upper.
+  OxStatedSystem const s = statedSystemOf({chain("arm", {{"a", -2.9670597283903604, 2.0943951023931953},
+                                                         {"b", -3.141592653589793, 0.08726646259971647},
+                                                         {"c", -1000.0, 0.001}})});
+  OxManipulatorConstraintTool tool;
+  ASSERT_TRUE(tool.setToOneGroup(s));
+  OxManipulatorSystemState lowest = sizedState(s), highest = sizedState(s);
+  ASSERT_TRUE(tool.convert({0.0}, s, lowest));
+  ASSERT_TRUE(tool.convert({1.0}, s, highest));
+  OxIndividualManipulator const& arm = s.system().manipulators()[0];
+  for (unsigned int i = 0; i < 3; ++i) {
+    OxJointActuator const& limits = arm.linkByIndex(i)->jointActuator();
+    EXPECT_EQ(joint(lowest, 0, i), limits.lowerLimit()) << i;
+    EXPECT_EQ(joint(highest, 0, i), limits.upperLimit()) << i;
+  }
+}
+
 TEST(OxManipulatorConstraintTool, ValuesBeyondTheLimitsAreClamped) {
   OxStatedSystem const s = threeJoints();
   OxManipulatorConstraintTool tool = toolWith({{entry(0, "a", -5.0, 5.0), entry(0, "b", 0.0, 1.0)}});
