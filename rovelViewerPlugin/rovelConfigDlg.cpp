@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundCore/oxPluginManager.h"
 #include "foundCore/oxPrint.h"
 #include "rovelViewerPlugin/rovelPlugin.h"
 #include "ui_rovelConfigDlg.h"
@@ -14,6 +15,7 @@ namespace rovel {
 ConfigDlg::ConfigDlg(QWidget* parent, rovelPlugin& plugin)
     : QDialog(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_plugin(plugin),
+      m_handle(plugin.m_plugin),
       m_ui(new Ui_rovelConfigDlg) {
   m_ui->setupUi(this);
   setConfig();
@@ -38,7 +40,16 @@ void ConfigDlg::getConfig() const {
   m_plugin.setResetOnShutdown(m_ui->resetOnShutdownCheckBox->isChecked());
 }
 
+bool ConfigDlg::pluginLoaded() const {
+  return m_handle == nullptr || (Ox::PluginManager::isLoaded(m_handle) && m_handle->m_impl == &m_plugin);
+}
+
 void ConfigDlg::accept() {
+  if (!pluginLoaded()) {
+    Ox::Print::instance().write(4, "The Rovel hardware plug-in was unloaded: its settings are not stored.\n");
+    QDialog::reject();
+    return;
+  }
   std::string const fileName = m_plugin.configFilename();
   QString const name = QString::fromStdString(fileName);
   QString const backup = name + QString::fromLatin1(".bak");

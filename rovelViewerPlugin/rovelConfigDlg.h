@@ -5,6 +5,9 @@
 
 class Ui_rovelConfigDlg;
 class rovelPlugin;
+namespace Ox {
+class Plugin;
+}
 
 namespace rovel {
 
@@ -13,12 +16,14 @@ namespace rovel {
 /// OK, which backs up the existing configuration file once (to the name
 /// with ".bak" added; a backup already there is kept), stores the settings
 /// in the plug-in and has it write the file. A failed backup or save is
-/// reported and keeps the dialog open. Modal; GUI thread only.
+/// reported and keeps the dialog open. The frames go on while it is open, and
+/// the hardware exchange may unload the plug-in meanwhile: OK then stores
+/// nothing, says so and closes as rejected. Modal; GUI thread only.
 class ConfigDlg : public QDialog {
   Q_OBJECT
 
 public:
-  /// `plugin` is not owned and must outlive the dialog.
+  /// `plugin` is not owned; it is edited only while the manager holds it.
   ConfigDlg(QWidget* parent, rovelPlugin& plugin);
   ~ConfigDlg() override;
 
@@ -35,7 +40,13 @@ public Q_SLOTS:
 private:
   void reportFailure(char const* format, QString const& fileName);
 
+  /// Whether the manager still holds the plug-in's handle and instance.
+  bool pluginLoaded() const;
+
   rovelPlugin& m_plugin;
+  /// The plug-in's handle as the dialog opened (null for an instance
+  /// without one, which is taken as loaded).
+  Ox::Plugin const* m_handle;
   Ui_rovelConfigDlg* m_ui;
 };
 

@@ -59,11 +59,12 @@ rovelViewerPlugin::~rovelViewerPlugin() = default;
 
 bool rovelViewerPlugin::init() {
   if (!Ox::PluginGUI::init()) return false;
-  if (m_hardware == nullptr && !loadHardware()) return false;
+  if (hardware() == nullptr && !loadHardware()) return false;
   if (!m_hardware->init()) {
     // The hardware bridge commands every loaded hardware plug-in each frame.
     Ox::Print::instance().write(4, "rovelPlugin failed to initialize; unloading it.\n");
     m_hardware = nullptr;
+    m_hardwareHandle = nullptr;
     Ox::PluginManager::unloadPlugin(theHardwareName);
     return false;
   }
@@ -76,7 +77,16 @@ bool rovelViewerPlugin::init() {
   return true;
 }
 
+rovelPlugin* rovelViewerPlugin::hardware() const {
+  if (m_hardware == nullptr || !Ox::PluginManager::isLoaded(m_hardwareHandle) ||
+      m_hardwareHandle->m_impl != m_hardware)
+    return nullptr;
+  return m_hardware;
+}
+
 bool rovelViewerPlugin::loadHardware() {
+  m_hardware = nullptr;
+  m_hardwareHandle = nullptr;
   Ox::Plugin* handle = Ox::PluginManager::loadPlugin(theHardwareName, Ox::PluginExtension);
   if (handle == nullptr) {
     Ox::Print::instance().write(4, "loadPlugin returned OxNULL for rovelPlugin.\n");
@@ -84,6 +94,7 @@ bool rovelViewerPlugin::loadHardware() {
   }
   if (handle->m_impl == nullptr) handle->m_impl = handle->newImpl();
   m_hardware = dynamic_cast<rovelPlugin*>(handle->m_impl);
+  m_hardwareHandle = handle;
   if (m_hardware == nullptr) {
     Ox::Print::instance().write(4, "Failed to recast as rovelPlugin.\n");
     return false;
@@ -171,8 +182,9 @@ void rovelViewerPlugin::removeMenuAction(char const* name) {
 }
 
 void rovelViewerPlugin::onActionConfig() {
-  if (m_hardware == nullptr) return;
-  rovel::ConfigDlg dialog(this, *m_hardware);
+  rovelPlugin* const instance = hardware();
+  if (instance == nullptr) return;
+  rovel::ConfigDlg dialog(this, *instance);
   dialog.exec();
 }
 

@@ -42,8 +42,10 @@ public:
   /// are made afresh, once each.
   bool init() override;
 
-  /// The hardware instance; null until `init` loaded it.
-  rovelPlugin* hardware() const { return m_hardware; }
+  /// The hardware instance; null until `init` loaded it, and once the
+  /// manager has unloaded it (the hardware exchange unloads a plug-in whose
+  /// joint command failed when its flags ask for that).
+  rovelPlugin* hardware() const;
 
 public Q_SLOTS:
   void onActionConfig();
@@ -70,6 +72,9 @@ private:
   void removeToolBars(QToolBar* overlay, QToolBar* attributes);
 
   rovelPlugin* m_hardware = nullptr;
+  /// The handle that owns `m_hardware`: the instance lives only while the
+  /// manager still holds it.
+  Ox::Plugin* m_hardwareHandle = nullptr;
   QAction* m_configAction = nullptr;
 };
 

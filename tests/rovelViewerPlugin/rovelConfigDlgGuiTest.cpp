@@ -206,3 +206,23 @@ TEST_F(RovelConfigDlgGui, AFailedBackupOrSaveKeepsTheDialogOpen) {
     }
   }
 }
+
+// The frames go on while the dialog is open, and the hardware exchange
+// unloads a hardware plug-in whose joint command failed when its flags ask
+// for it: the instance the dialog edits goes with its handle.
+TEST_F(RovelConfigDlgGui, HardwareUnloadedWhileOpenIsNotWritten) {
+  write(m_file, "old");
+  RovelDialogAnswerer answerer([](QDialog* dialog) {
+    ASSERT_TRUE(Ox::PluginManager::unloadPlugin("rovelPlugin"));
+    dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+  });
+  std::unique_ptr<rovel::ConfigDlg> dialog = open();
+  Ox::PrintCapture messages;
+  EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+  EXPECT_EQ(m_control->liveInstances, 0);
+  EXPECT_EQ(m_control->saveCalls, 0);
+  EXPECT_EQ(contents(m_file), "old");
+  EXPECT_FALSE(QFile::exists(m_file + ".bak"));
+  EXPECT_EQ(messages.text(), "The Rovel hardware plug-in was unloaded: its settings are not stored.\n");
+  EXPECT_EQ(messages.lastType(), 4);
+}

@@ -258,6 +258,27 @@ TEST_F(RovelViewerPluginInitGui, ASecondInitKeepsTheHardwareAndRenewsTheHandler)
   EXPECT_NE(m_window.mainWidget()->getInputHandler(), firstHandler.get());
 }
 
+// The hardware exchange unloads a hardware plug-in whose joint command failed
+// when its flags ask for it, and its instance goes with the handle.
+TEST_F(RovelViewerPluginInitGui, HardwareUnloadedByTheManagerIsForgottenAndLoadedAgain) {
+  ASSERT_TRUE(m_plugin.init());
+  ASSERT_TRUE(Ox::PluginManager::unloadPlugin("rovelPlugin"));
+  ASSERT_EQ(m_hardware->liveInstances, 0);
+  EXPECT_EQ(m_plugin.hardware(), nullptr);
+  {
+    RovelDialogAnswerer answerer;
+    editMenu()->actions()[0]->trigger();
+    EXPECT_TRUE(answerer.seen().empty());
+  }
+  ASSERT_TRUE(m_plugin.init());
+  EXPECT_TRUE(hardwareLoaded());
+  EXPECT_EQ(m_hardware->liveInstances, 1);
+  EXPECT_EQ(m_hardware->initCalls, 2);
+  ASSERT_NE(m_plugin.hardware(), nullptr);
+  m_hardware->serialPort = "ttyS1";
+  EXPECT_EQ(m_plugin.hardware()->serialPort(), "ttyS1");
+}
+
 TEST_F(RovelViewerPluginInitGui, MissingObjectsOnlySkipTheirChange) {
   delete child<QMenu>("menuToolBars");
   delete child<QAction>("actionNetwork");
