@@ -245,17 +245,21 @@ struct GjkInputs {
           if (separated || !meets || ours != 0.0) fail("touching GJK", ours, lib);
         }
       }
-    // No heap allocation in a query, once the polytope lists are reserved
-    // by a first penetration.
+    // No heap allocation in a query, once a first pass over the queries has
+    // given the polytope lists their room: a point's list gets it when the
+    // point is first reached.
     OxVector wa, wb;
     double d = 0;
-    gjk.distance(a, b, pairs[1][0].xfA, pairs[1][0].xfB, true, wa, wb, d, nullptr);
+    auto everyQuery = [&] {
+      for (int c = 0; c < 2; ++c)
+        for (PairCase const& p : pairs[c]) {
+          gjk.distance(a, b, p.xfA, p.xfB, false, wa, wb, d, nullptr);
+          gjk.distance(a, b, p.xfA, p.xfB, true, wa, wb, d, nullptr);
+        }
+    };
+    everyQuery();
     countAllocations = true;
-    for (int c = 0; c < 2; ++c)
-      for (PairCase const& p : pairs[c]) {
-        gjk.distance(a, b, p.xfA, p.xfB, false, wa, wb, d, nullptr);
-        gjk.distance(a, b, p.xfA, p.xfB, true, wa, wb, d, nullptr);
-      }
+    everyQuery();
     countAllocations = false;
     if (allocationCount != 0) fail("allocation count", double(allocationCount), 0.0);
     std::fprintf(stderr, "shape %d: FCL's GJK within %.2g (relative) of ours\n", int(k), worstIndep);
