@@ -184,7 +184,10 @@ unsigned char* OxImageColorConversion::displayBuffer(OxImage& image) {
 bool OxImageColorConversion::spotSampleImg(OxImage const& image, float& intensity, float& redRatio,
                                            float& blueRatio) {
   unsigned int const width = image.imageWidth(), height = image.imageHeight();
-  float const W = static_cast<float>(width), H = static_cast<float>(height);
+  // The fractions are single-precision constants, but their products with
+  // the size are exact: 0.7f is just below 0.7, so 0.7f x 640 truncates to
+  // 447, where the product rounded to single precision would give 448.
+  double const W = width, H = height;
   unsigned int const spotX[2] = {static_cast<unsigned int>(0.1f * W), static_cast<unsigned int>(0.7f * W)};
   unsigned int const spotY[2] = {static_cast<unsigned int>(0.1f * H), static_cast<unsigned int>(0.7f * H)};
   unsigned int const w = static_cast<unsigned int>(0.15f * W), h = static_cast<unsigned int>(0.15f * H);

@@ -337,6 +337,9 @@ TEST_F(OxPositionControlSystemTest, AJointLimitPutsTheManipulatorBackAtRest) {
     OxCoordinateSystemTransformation target = p.actualPlacement(0, 0);
     target.setTranslation(target.translation() + OxVector(0.1, 0.1, 0.1));
     ASSERT_TRUE(p.setDesiredPlacement(0, 0, target));
+    OxPositionControlSystem::Values feedForward(3);
+    feedForward[1].value() = 0.2;
+    ASSERT_TRUE(p.setDesiredVelocity(0, 0, feedForward));
     OxManipulatorSystemState state;
     ASSERT_TRUE(p.calculateState(2 * kDt, state));  // exactly one step
     ASSERT_NEAR(p.time(), kDt, 1e-15);
@@ -346,6 +349,31 @@ TEST_F(OxPositionControlSystemTest, AJointLimitPutsTheManipulatorBackAtRest) {
     EXPECT_EQ(maxRate(p.statedSystem()->state().velocityStates()[0]), 0.0);
     EXPECT_EQ(maxRate(state.velocityStates()[0]), 0.0);  // return mode 1 too
   }
+}
+
+TEST_F(OxPositionControlSystemTest, ACollisionInASinglePassStepReturnsNoRates) {
+  // The second arm placed on the first: they collide in every state.
+  OxStatedSystem overlapping = stated;
+  OxManipulatorSystemState start = overlapping.state();
+  start.positionStates()[1] = start.positionStates()[0];
+  overlapping.setState(start);
+  OxPositionControlSystem p;
+  attach(p, overlapping, pointControl(overlapping));
+  p.setUseTwoPasses(false);
+  p.setCollisionAvoidanceMode(2);
+  p.setVelocityStateReturnMode(OxPositionControlSystem::DESIRED_VELOCITY_BASED);
+  OxCoordinateSystemTransformation target = p.actualPlacement(0, 0);
+  target.setTranslation(target.translation() + OxVector(0.1, 0.1, 0.1));
+  ASSERT_TRUE(p.setDesiredPlacement(0, 0, target));
+  // A desired velocity, which the returned rates would follow.
+  OxPositionControlSystem::Values feedForward(3);
+  feedForward[1].value() = 0.2;
+  ASSERT_TRUE(p.setDesiredVelocity(0, 0, feedForward));
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(p.calculateState(2 * kDt, state));  // exactly one step
+  ASSERT_TRUE(p.propagationResultDataVector()[0].collisionOccurred());
+  EXPECT_EQ(p.statedSystem()->state().positionStates()[0], start.positionStates()[0]);
+  EXPECT_EQ(maxRate(state.velocityStates()[0]), 0.0);
 }
 
 TEST_F(OxPositionControlSystemTest, StopsExactlyTheManipulatorsThatHitALimitOrCollided) {

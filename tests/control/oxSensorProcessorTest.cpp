@@ -151,12 +151,16 @@ TEST(OxSixAxisSensorProcessorTest, ReadsSixValuesOnceAndErrsMeasuredMinusDesired
   scene.active.generalForceVector().resize(scene.stated.system().manipulators().size());
   for (unsigned int i = 0; i < scene.active.generalForceVector().size(); ++i)
     scene.active.generalForceVector()[i].resize(scene.stated.system().manipulators()[i].jointDof());
+  // A push on the sensor's link, so that the wrench it transmits is not zero.
+  scene.active.generalForceVector()[0][scene.link->linkIndex()] =
+      OxGeneralForce(OxVector(1, -2, 3), OxVector(0.5, 0, -1));
   OxSixAxisSensorProcessor sensor;
   sensor.setLinkName(scene.link->label());
   ASSERT_TRUE(sensor.simulateSensorOutput(scene.active, scene.stated));
   ASSERT_EQ(sensor.sensorReadings().size(), 6u);
   OxGeneralForce const wrench = scene.link->dhFrameForceInLocal(
       scene.active.generalForceVector()[0], scene.active.manipulatorActiveStateVector()[0]);
+  EXPECT_GT(wrench.linear().mag(), 1.0);
   for (unsigned int i = 0; i < 6; ++i) EXPECT_EQ(sensor.sensorReadings()[i], -wrench[i]);
 
   OxGeneralForce const want(OxVector(1, 2, 3), OxVector(4, 5, 6));

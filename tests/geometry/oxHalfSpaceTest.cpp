@@ -207,17 +207,27 @@ TEST(OxHalfSpace, ZeroNormalIsRefusedAndReported) {
 }
 
 TEST(OxHalfSpace, MeshIsALargeBoxUnderTheBoundary) {
-  OxHalfSpace const h(OxVector(), OxVector(0, 0, 1));
-  OxBasePhysicalExtent const* mesh = h.physicalExtent();
-  ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(h.physicalExtent(), mesh);
-  OxXmlVectorVector const& points = mesh->points();
-  ASSERT_EQ(points.size(), 8u);
-  for (unsigned int i = 0; i < points.size(); ++i) {
-    EXPECT_TRUE(points[i].z == 0.0 || points[i].z == -2e12) << i;
-    EXPECT_EQ(std::fabs(points[i].x), 1e12);
-    EXPECT_EQ(std::fabs(points[i].y), 1e12);
+  // A floor, a wall facing x and a ceiling: whichever axis the normal is
+  // near, the other two span the box's faces.
+  for (unsigned int axis : {2u, 0u, 1u}) {
+    SCOPED_TRACE(axis);
+    OxVector normal;
+    normal[axis] = axis == 1 ? -1.0 : 1.0;
+    OxHalfSpace const h(OxVector(), normal);
+    OxBasePhysicalExtent const* mesh = h.physicalExtent();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(h.physicalExtent(), mesh);
+    OxXmlVectorVector const& points = mesh->points();
+    ASSERT_EQ(points.size(), 8u);
+    for (unsigned int i = 0; i < points.size(); ++i) {
+      OxVector const p = points[i];
+      double const height = p.dot(normal);
+      EXPECT_TRUE(height == 0.0 || height == -2e12) << i;
+      EXPECT_EQ(std::fabs(p[(axis + 1) % 3]), 1e12) << i;
+      EXPECT_EQ(std::fabs(p[(axis + 2) % 3]), 1e12) << i;
+    }
   }
+  OxHalfSpace const h(OxVector(), OxVector(0, 0, 1));
   EXPECT_EQ(h.volume(), 1e300);
   OxHalfSpace scaled = theFloor;
   scaled.scaleBy(2.0);

@@ -31,6 +31,10 @@ TEST(OxImageColorConversion, YuvOfBlackWhiteAndClampedValues) {
       {"studio black", false, {16, 128, 128}, {0, 0, 0}},
       {"studio white rounds up", false, {235, 128, 128}, {255, 255, 255}},
       {"below studio black clamps", false, {0, 128, 128}, {0, 0, 0}},
+      // 65.535 + 16, -37.74 + 128 and 111.945 + 128, truncated.
+      {"red to yuv", true, {255, 0, 0}, {81, 90, 239}},
+      // y 112, u -64, v 72: 245.28, 96.856 and 1.216, rounded.
+      {"chroma back to rgb", false, {128, 64, 200}, {245, 97, 1}},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,6 +142,26 @@ TEST(OxImageColorConversion, DisplayBufferIsBottomUpBgrWithPaddedRows) {
   EXPECT_EQ(greyBuffer[5], 50);
   OxImage empty;
   EXPECT_EQ(OxImageColorConversion::displayBuffer(empty), nullptr);
+}
+
+TEST(OxImageColorConversion, SpotSamplingTakesTheBestPairOfUsableSpots) {
+  // 640 x 20: the right spots start at column 447 (0.7f times 640 is just
+  // below 448), rows 2 and 13, 96 x 3 pixels each. The left spots agree
+  // exactly but only 19 of their 96 columns have green above 20, no more
+  // than a quarter: they are not usable. The right spots differ in
+  // brightness, and column 447 is black, inside both of them.
+  OxImage image(3, 0, 640, 20);
+  for (unsigned int y = 0; y < 20; ++y)
+    for (unsigned int x = 0; x < 640; ++x) {
+      unsigned char const grey = x < 320 ? (x % 5 == 0 ? 150 : 0) : x == 447 ? 0 : y < 10 ? 90 : 100;
+      image.set3ByteValue(x, y, grey, grey, grey);
+    }
+  float intensity = 0, red = 0, blue = 0;
+  ASSERT_TRUE(OxImageColorConversion::spotSampleImg(image, intensity, red, blue));
+  // The mean of the two right spots, each with 3 black pixels out of 288.
+  EXPECT_NEAR(intensity, (90 + 100) * 0.5 * 3 * 0.3333 * 285 / 288, 0.01);
+  EXPECT_FLOAT_EQ(red, 1.0f);
+  EXPECT_FLOAT_EQ(blue, 1.0f);
 }
 
 TEST(OxImageColorConversion, ColourCorrectionBalancesFromTheSpots) {

@@ -139,6 +139,28 @@ TEST(OxReframingTool, WindowSearchSquaresTheRun) {
   EXPECT_TRUE(tool == OxReframingTool());
 }
 
+TEST(OxReframingTool, WindowSearchKeepsTheSquareInsideTheImage) {
+  struct Case {
+    char const* name;
+    unsigned int x0, y0, x1, y1;  // the run, inclusive
+    OxPixel topLeft, bottomRight;
+  } const cases[] = {
+      {"wide run on the last rows", 20, 36, 49, 39, OxPixel(20, 23), OxPixel(49, 39)},
+      {"tall run on the last columns", 56, 5, 59, 34, OxPixel(43, 5), OxPixel(59, 34)},
+  };
+  OxReframingTool const tool;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxImage in(3, 0, 60, 40);
+    for (unsigned int y = c.y0; y <= c.y1; ++y)
+      for (unsigned int x = c.x0; x <= c.x1; ++x) in.setMultibyteValue(x, y, 0, 1);
+    OxPixel a(c.x0, c.y0), b(c.x1, c.y1);
+    ASSERT_TRUE(tool.getBounds(in, a, b));
+    EXPECT_EQ(a, c.topLeft);
+    EXPECT_EQ(b, c.bottomRight);
+  }
+}
+
 TEST(OxReframingTool, AnImageWorkedIntoItselfGetsWhatASeparateOutputGets) {
   OxReframingTool const tool;
   OxImage pattern(3, 0, 128, 128);

@@ -123,6 +123,21 @@ TEST(OxSystemSimulationSteppingTest, TimesThatGiveNoStepCountAreRefused) {
   EXPECT_TRUE(std::isfinite(state.time()));
 }
 
+TEST(OxSystemSimulationSteppingTest, ATimeMoreThanOneStepBackRestartsAndOneWithinAStepDoesNot) {
+  OxSystemSimulation simulation = dynamicSimulation();
+  OxManipulatorSystemState state;
+  ASSERT_TRUE(simulation.calculateState(0.1, state));
+  double const plant = simulation.statedSystem().state().time();
+  ASSERT_GT(plant, 0.05);
+  // Less than one step back: neither a restart nor a step.
+  ASSERT_TRUE(simulation.calculateState(plant - 0.004, state));
+  EXPECT_EQ(simulation.statedSystem().state().time(), plant);
+  // One and a half steps back: the plant starts again and replays up to the
+  // time, which ends before where it was.
+  ASSERT_TRUE(simulation.calculateState(plant - 0.0075, state));
+  EXPECT_LT(simulation.statedSystem().state().time(), plant);
+}
+
 TEST(OxSystemSimulationSteppingTest, RewindReplaysWithTheSameTorqueNoise) {
   OxSystemSimulation simulation = dynamicSimulation();
   simulation.setRandomNumberSeed(17u);

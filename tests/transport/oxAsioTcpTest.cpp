@@ -358,6 +358,30 @@ TEST(AsioTcp, WritesOneFrameOfTypeZeroAndReadsFramesOfAnyType) {
   EXPECT_TRUE(client.rawRead(type, message, 1000));
   EXPECT_EQ(type, 77);
   EXPECT_EQ(message, "more");
+  // The buffer form reports the frame's type and length too.
+  int const typedFive[2] = {5, 78};
+  ASSERT_EQ(peer->sendMessage(typedFive, "bytes"), 5);
+  int length = 0;
+  char* received = nullptr;
+  EXPECT_TRUE(client.rawRead(type, length, received, 1000));
+  std::unique_ptr<char[]> ownedReceived(received);
+  EXPECT_EQ(type, 78);
+  ASSERT_EQ(length, 5);
+  EXPECT_EQ(std::string(received, 5), "bytes");
+}
+
+TEST(AsioTcp, AFrameCutShortByTheSendTimeOutIsAFailedWrite) {
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+  AsioTcp client("127.0.0.1", listener.localPort(), false);
+  ASSERT_TRUE(client.connect(1000));
+  // The peer reads nothing: the header goes out, the payload fills the
+  // socket buffers and the rest waits past the time-out.
+  std::unique_ptr<OxTcpSocket> peer(listener.accept(true));
+  ASSERT_NE(peer, nullptr);
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(client.write(std::string(64 << 20, 'x'), 200));
+  EXPECT_FALSE(client.isConnected());
 }
 
 TEST(AsioTcp, MessagesCrossBothWaysThroughEveryFilterList) {
