@@ -128,6 +128,33 @@ bool pgmItem(std::istream& in, std::string& item) {
   return !item.empty() || c == '\n' || c == '\f';
 }
 
+// Takes the numbers of one header item, up to the third of the header, into
+// `numbers`: other writers put width and height, or all three, on one line.
+// A word is read for the number it begins with; a "#" starts a comment to
+// the item's end. False, with a message, for a word without a number.
+bool pgmItemNumbers(std::string const& item, unsigned long (&numbers)[3], int& found, std::string& comments) {
+  for (std::size_t at = 0; found < 3;) {
+    at = item.find_first_not_of(" \t\r", at);
+    if (at == std::string::npos) return true;
+    if (item[at] == '#') {
+      comments += item.substr(at) + "\n";
+      return true;
+    }
+    char const* const word = item.c_str() + at;
+    char* end = nullptr;
+    unsigned long const number = std::strtoul(word, &end, 10);
+    if (end == word || *word == '-') {
+      Ox::Print::instance().write(4, "OxImageReaderWriter::readPgm - header item without a number (%s)\n",
+                                  item.c_str());
+      return false;
+    }
+    numbers[found++] = number;
+    at = item.find_first_of(" \t\r", static_cast<std::size_t>(end - item.c_str()));
+    if (at == std::string::npos) return true;
+  }
+  return true;
+}
+
 }  // namespace
 
 unsigned int OxImageReaderWriter::getFileType(std::string const& fileName) {
@@ -247,23 +274,7 @@ bool OxImageReaderWriter::readPgm(OxImage& image, std::string const& fileName) {
   unsigned long numbers[3] = {0, 0, 0};
   int found = 0;
   bool ok = true;
-  while (found < 3 && pgmItem(in, item)) {
-    if (item[0] == '#') {
-      comments += item + "\n";
-      continue;
-    }
-    if (item.find_first_not_of(" \t\r") == std::string::npos) continue;
-    char* end = nullptr;
-    std::size_t const start = item.find_first_not_of(" \t\r");
-    unsigned long const number = std::strtoul(item.c_str() + start, &end, 10);
-    if (end == item.c_str() + start || item[start] == '-') {
-      Ox::Print::instance().write(4, "OxImageReaderWriter::readPgm - header item without a number (%s)\n",
-                                  item.c_str());
-      ok = false;
-      break;
-    }
-    numbers[found++] = number;
-  }
+  while (ok && found < 3 && pgmItem(in, item)) ok = pgmItemNumbers(item, numbers, found, comments);
   image.setComments(comments);
   if (!ok || found < 3) return false;
   unsigned int const bytesPerValue = numbers[2] > 255 ? 2 : 1;

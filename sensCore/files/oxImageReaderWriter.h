@@ -32,7 +32,8 @@ public:
 
   static bool readBmp(OxImage& image, std::string const& fileName);
   static bool writeBmp(OxImage const& image, std::string const& fileName);
-  /// Binary "P5"; 1 or 2 bytes a value, 2-byte samples big-endian.
+  /// Binary "P5"; 1 or 2 bytes a value, 2-byte samples big-endian. The
+  /// header numbers may share lines, as other writers put them.
   static bool readPgm(OxImage& image, std::string const& fileName);
   static bool writePgm(OxImage const& image, std::string const& fileName);
   /// rows x columns little-endian 32-bit floats, bottom row first, limited

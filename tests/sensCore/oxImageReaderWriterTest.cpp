@@ -324,6 +324,41 @@ TEST_F(OxImageFiles, PgmWriterBytesAndBigEndianSamples) {
   EXPECT_EQ(back.multibyteValue(1, 0, 0), 8);
 }
 
+TEST_F(OxImageFiles, PgmHeaderNumbersSharingALineAreEachRead) {
+  // Other tools put width and height on one line, some the maximum too,
+  // and may end a line with a comment: every number counts.
+  struct Case {
+    char const* name;
+    std::string bytes;
+    unsigned int bytesPerValue;
+    char const* comments;
+  } const cases[] = {
+      {"width and height", "P5\n3 2\n255\n\x01\x02\x03\x04\x05\x06", 1, ""},
+      {"after a comment", "P5\n# Created by hand\n3 2\n255\n\x01\x02\x03\x04\x05\x06", 1, "# Created by hand\n"},
+      {"all three", "P5\n3\t 2 255\n\x01\x02\x03\x04\x05\x06", 1, ""},
+      {"comment ending a line", "P5\n3 # wide\n2\n255\n\x01\x02\x03\x04\x05\x06", 1, "# wide\n"},
+      {"big-endian samples", std::string("P5\n3 2\n65535\n") + std::string("\0\x01\0\x02\0\x03\0\x04\0\x05\x01\x06", 12),
+       2, ""},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    spit("shared.pgm", c.bytes);
+    OxImage image;
+    Ox::PrintCapture capture;
+    ASSERT_TRUE(OxImageReaderWriter::readPgm(image, "shared.pgm")) << capture.text();
+    EXPECT_EQ(image.imageWidth(), 3u);
+    EXPECT_EQ(image.imageHeight(), 2u);
+    ASSERT_EQ(image.multibytesPerValue(), c.bytesPerValue);
+    EXPECT_EQ(image.multibyteValue(2, 1, 0), 6);
+    EXPECT_EQ(image.multibyteValue(0, 0, 0), 1);
+    if (c.bytesPerValue == 2) {
+      EXPECT_EQ(image.multibyteValue(2, 1, 1), 1);
+    }
+    EXPECT_EQ(image.comments(), c.comments);
+    EXPECT_EQ(capture.text(), "");
+  }
+}
+
 TEST_F(OxImageFiles, PgmRefusesBadHeadersAndShortFiles) {
   struct Case {
     char const* name;
