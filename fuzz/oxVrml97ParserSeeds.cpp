@@ -22,6 +22,9 @@ void makeSeeds(OxFuzz::SeedWriter& seeds) {
   seeds.add("script",
             "Script { eventIn SFBool go IS start field SFString s \"a\\x41\\\"b\\101\" url \"s.js\" }\n"
             "ROUTE T.fraction_changed TO I.set_fraction\n");
+  seeds.add("one-field-bodies",
+            "Shape { geometry Cylinder { radius 0.5 } }\n"
+            "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] } } }\n");
   seeds.add("empty-bodies",
             "Group { }\nTransform { children [ ] }\nShape { appearance Appearance { } geometry Box { } }\n"
             "Script { }\n");

@@ -41,9 +41,12 @@ void makeVectors(std::vector<double> const& reals, OxXmlVectorVector& vectors, c
 void OxVrml97ConversionHandler::visitShapeNode(TreeNode const& node) {
   if (!checkNumChildren(node, 1, "Shape node")) return;
   TreeNode const& definition = node.children[0];
-  if (!isDefinition(definition)) return message("Expected Shape node child to be a NodeDefinition!\n");
+  // A body of one field, a Shape without appearance, is that field itself.
+  bool const single = isFieldNode(definition);
+  if (!single && !isDefinition(definition))
+    return message("Expected Shape node child to be a NodeDefinition!\n");
   OxDataMap properties;
-  for (TreeNode const& field : definition.children) {
+  for (TreeNode const& field : single ? node.children : definition.children) {
     if (!isFieldNode(field)) {
       message("Expected a FieldId child for Shape definition!\n");
       continue;
@@ -171,8 +174,10 @@ void OxVrml97ConversionHandler::visitGeometryTypeNode(TreeNode const& node, OxDa
   }
   if (!checkNumChildren(node, 1, "Geometry NodeTypeId")) return;
   TreeNode const& child = node.children[0];
+  // Bodies of one field are that field; the node then lists it.
   if (type == "IndexedFaceSet") {
     if (isDefinition(child)) return visitIndexedFaceSetDefinition(child, properties);
+    if (isFieldNode(child)) return visitIndexedFaceSetDefinition(node, properties);
     return message("Expected IndexedFaceSet node child to be a NodeDefinition!\n");
   }
   if (type == "Box") {
@@ -182,6 +187,7 @@ void OxVrml97ConversionHandler::visitGeometryTypeNode(TreeNode const& node, OxDa
     return message("Expected Box node child to be a FieldId!\n");
   }
   if (isDefinition(child)) return visitCylinderDefinition(child, properties);
+  if (isFieldNode(child)) return visitCylinderDefinition(node, properties);
   message("Expected Cylinder node child to be a NodeDefinition!\n");
 }
 

@@ -200,6 +200,46 @@ TEST_F(OxVrml97Files, BoxMaterialCylinderAndRefusedGeometry) {
   EXPECT_TRUE(sphere.shapes.empty());
 }
 
+TEST_F(OxVrml97Files, BodiesOfOneFieldAreReadLikeLongerOnes) {
+  // A Shape without appearance, a Cylinder given its radius only, a face
+  // set without its other fields: bodies of one field, as exporters and
+  // hand-written files have them.
+  Loaded bare;
+  load("Shape { geometry Box { size 1 2 3 } }", bare);
+  EXPECT_EQ(bare.messages.find("Expected"), std::string::npos) << bare.messages;
+  ASSERT_EQ(bare.shapes.size(), 1u);
+  auto const* box = dynamic_cast<OxBox const*>(bare.shapes[0]);
+  ASSERT_NE(box, nullptr);
+  EXPECT_NEAR(box->extents()[1], 1.0, 1e-12);
+  EXPECT_EQ(property(box, "oxDiffuseRed"), -99);
+
+  Loaded radius;
+  load("Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } } geometry Cylinder { radius 0.5 "
+       "} }",
+       radius);
+  EXPECT_EQ(radius.messages.find("Expected"), std::string::npos) << radius.messages;
+  ASSERT_EQ(radius.shapes.size(), 1u);
+  auto const* c = dynamic_cast<OxCylinder const*>(radius.shapes[0]);
+  ASSERT_NE(c, nullptr);
+  EXPECT_DOUBLE_EQ(c->radius(), 0.5);
+  EXPECT_DOUBLE_EQ(c->lineSegment().endpoint1()[1], 1.0);
+  EXPECT_EQ(property(c, "oxDiffuseRed"), 1.0);
+
+  std::string const points = "coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] }";
+  Loaded one, two;
+  load("Shape { appearance Appearance { material Material { diffuseColor 1 1 1 } } geometry IndexedFaceSet { " +
+           points + " } }",
+       one);
+  load("Shape { appearance Appearance { material Material { diffuseColor 1 1 1 } } geometry IndexedFaceSet { " +
+           points + " solid FALSE } }",
+       two);
+  EXPECT_EQ(one.messages.find("Expected"), std::string::npos) << one.messages;
+  ASSERT_EQ(one.shapes.size(), 1u);
+  ASSERT_EQ(two.shapes.size(), 1u);
+  EXPECT_EQ(one.shapes[0]->physicalExtent()->points().size(), 3u);
+  EXPECT_EQ(polygonCount(one.shapes[0]), polygonCount(two.shapes[0]));
+}
+
 TEST_F(OxVrml97Files, FaceSetsAndTheirFaults) {
   std::string const square = "coord Coordinate { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } ";
   auto faceSet = [&](std::string const& fields) {
