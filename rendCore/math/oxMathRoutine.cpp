@@ -1,5 +1,6 @@
 #include "rendCore/math/oxMathRoutine.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -134,7 +135,11 @@ bool OxMathRoutine::matrixInv3(double* in, double* out) const {
 }
 
 int OxMathRoutine::rndToLong(double x) const {
-  return x < 0.0 ? static_cast<int>(x - 0.5) : static_cast<int>(x + 0.5);
+  double const shifted = x < 0.0 ? x - 0.5 : x + 0.5;
+  // Converting what truncates outside 32 bits, or NaN, would be undefined.
+  if (!(shifted > -2147483649.0)) return std::isnan(x) ? 0 : INT_MIN;
+  if (!(shifted < 2147483648.0)) return INT_MAX;
+  return static_cast<int>(shifted);
 }
 
 float OxMathRoutine::parabolicSearch(float x1, float x2, float x3, float f1, float f2, float f3,

@@ -59,7 +59,8 @@ public:
   /// Inverse of a 3 x 3 matrix. False, with out untouched, when the
   /// determinant is exactly 0.
   virtual bool matrixInv3(double* in, double* out) const;
-  /// Rounds halves away from zero.
+  /// Rounds halves away from zero; beyond 32 bits gives the nearest end
+  /// (INT_MIN or INT_MAX), NaN gives 0.
   virtual int rndToLong(double x) const;
   /// One-dimensional minimum search by successive parabolas through the
   /// bracketing triple x1 < x2 < x3 with values f1, f2, f3. Writes the best

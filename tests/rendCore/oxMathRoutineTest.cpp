@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "matrixUtilities/oxReArray.h"
 #include "rendCore/math/oxMathRoutine.h"
@@ -100,6 +103,19 @@ TEST(OxMathRoutine, RoundsHalvesAwayFromZero) {
     double x;
     int expected;
   } const cases[] = {{2.5, 3}, {-2.5, -3}, {-0.4, 0}, {0.4, 0}, {1.49, 1}, {-1.6, -2}};
+  for (Case const& c : cases) EXPECT_EQ(math.rndToLong(c.x), c.expected) << c.x;
+}
+
+TEST(OxMathRoutine, RoundsBeyondThirtyTwoBitsToTheNearestEnd) {
+  OxMathRoutine math;
+  double const inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double x;
+    int expected;
+  } const cases[] = {{2147483647.4, INT_MAX}, {2147483647.5, INT_MAX}, {3e9, INT_MAX},
+                     {1e300, INT_MAX},        {inf, INT_MAX},          {-2147483648.4, INT_MIN},
+                     {-2147483648.5, INT_MIN}, {-3e9, INT_MIN},        {-inf, INT_MIN},
+                     {std::nan(""), 0}};
   for (Case const& c : cases) EXPECT_EQ(math.rndToLong(c.x), c.expected) << c.x;
 }
 
