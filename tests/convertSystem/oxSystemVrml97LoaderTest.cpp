@@ -150,6 +150,15 @@ TEST_F(OxVrml97Files, BoxMaterialCylinderAndRefusedGeometry) {
   EXPECT_EQ(property(box, "oxDiffuseGreen"), 0.0);
   EXPECT_EQ(property(box, "oxDiffuseAlpha"), 1.0);
 
+  // Each size entry halves onto its own axis.
+  Loaded sized;
+  load("Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } } geometry Box { size 1 2 3 } }",
+       sized);
+  ASSERT_EQ(sized.shapes.size(), 1u);
+  auto const* oblong = dynamic_cast<OxBox const*>(sized.shapes[0]);
+  ASSERT_NE(oblong, nullptr);
+  for (unsigned int k = 0; k < 3; ++k) EXPECT_NEAR(oblong->extents()[k], 0.5 * (k + 1), 1e-12) << k;
+
   for (std::string const order : {"diffuseColor 0.5 0.5 0.5 ambientIntensity 0.4 transparency 0.25",
                                    "transparency 0.25 ambientIntensity 0.4 diffuseColor 0.5 0.5 0.5"}) {
     SCOPED_TRACE(order);

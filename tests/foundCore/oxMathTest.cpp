@@ -74,6 +74,26 @@ TEST(Math, CubicRootsOfSymmetricMatricesAreReal) {
   }
 }
 
+TEST(Math, CubicRootsKeepSmallRootsBesideLargeOnes) {
+  // The trigonometric form gives each root to the absolute precision of the
+  // largest one: a small root next to a large one needs the Newton polish to
+  // keep its own digits.
+  struct Case {
+    double roots[3];  // sorted
+  } const cases[] = {
+      {{1e-6, 1.0, 1e4}},   {{-1e4, 1e-5, 2.0}},  {{-3.0, -1e-6, 1e3}},
+      {{1e-4, 2e-4, 5e3}}, {{-5e3, -2.0, 3e-5}}, {{-1e3, 1e-6, 1e3}},
+  };
+  for (auto const& c : cases) {
+    double const x = c.roots[0], y = c.roots[1], z = c.roots[2];
+    SCOPED_TRACE(::testing::Message() << x << " " << y << " " << z);
+    double r[3], i2, i3;
+    ASSERT_EQ(OxMath::cubicRoots(-(x + y + z), x * y + x * z + y * z, -x * y * z, r[0], r[1], r[2], i2, i3), 3);
+    std::sort(r, r + 3);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(r[k], c.roots[k], 1e-9 * std::fabs(c.roots[k]));
+  }
+}
+
 TEST(Math, CubicRootsRandomSymmetricMatricesMatchTraceAndDeterminant) {
   std::srand(3);
   for (int n = 0; n < 200; ++n) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -67,6 +68,20 @@ TEST(ErrorSensitivityFunction, ReadsOnlyTheHardBlocks) {
   EXPECT_NEAR(on(arm, {7.0, 3.0, 0.5}, f).evaluate(arm.state), expected, 1e-12);
   // Missing weights count as 1.
   EXPECT_NEAR(on(arm, {7.0}, f).evaluate(arm.state), squares(J, 0, 5, f), 1e-12);
+}
+
+TEST(ErrorSensitivityFunction, ASixRowBlockCountsItsFirstThreeRows) {
+  // The rotational rows of a frame-like block move no end-effector point:
+  // rows 3-5 stay out, and the point after the block starts at row 6.
+  Arm arm(chain(4));
+  arm.set.addEndEffector(PatternEndEffector(std::vector<std::string>(6, "1111")));
+  arm.set.addEndEffector(pointOn("l3"));
+  OxReArray const J = arm.hardJacobian();
+  ASSERT_EQ(J.rows(), 9u);
+  unsigned int const f = 2;
+  ASSERT_GT(squares(J, 3, 3, f), 0.0);
+  EXPECT_NEAR(on(arm, {2.0, 0.5}, f).evaluate(arm.state), 2.0 * squares(J, 0, 3, f) + 0.5 * squares(J, 6, 3, f),
+              1e-12);
 }
 
 TEST(ErrorSensitivityFunction, NothingToRead) {

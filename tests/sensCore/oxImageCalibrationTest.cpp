@@ -38,6 +38,14 @@ void setPixel(OxImage& image, unsigned int x, unsigned int y, unsigned char r, u
   image.setMultibyteValue(x, y, 2, b);
 }
 
+// Every pixel (55, 55, 54): a mean of exactly 164 per pixel.
+OxImage meanOf164(unsigned int width, unsigned int height) {
+  OxImage image = uniform(width, height, 55);
+  for (unsigned int y = 0; y < height; ++y)
+    for (unsigned int x = 0; x < width; ++x) image.setMultibyteValue(x, y, 2, 54);
+  return image;
+}
+
 std::vector<unsigned char> pixelOf(unsigned char const* bytes, unsigned int width, unsigned int x,
                                    unsigned int y) {
   unsigned char const* p = bytes + 3 * (y * width + x);
@@ -142,12 +150,13 @@ TEST(OxImageCalibration, Rotate90TurnsAQuarterAndBack) {
 TEST(OxImageCalibration, FindDotsRecoloursBrightGreenOfTheCentralSquareOnly) {
   OxImage image = uniform(40, 40, 0);
   for (unsigned int y = 0; y < 40; ++y)
-    for (unsigned int x = 0; x < 40; ++x) setPixel(image, x, y, 7, x == 25 ? 127 : 200, 9);
+    for (unsigned int x = 0; x < 40; ++x) setPixel(image, x, y, 7, x == 25 ? 127 : x == 24 ? 128 : 200, 9);
   ASSERT_TRUE(OxImageCalibration::findDots(image, 0, 0));
   // cx = cy = 19, h = 10: columns and rows 9 ... 28.
   EXPECT_EQ(pixelOf(image, 9, 9), (std::vector<unsigned char>{200, 0, 0}));
   EXPECT_EQ(pixelOf(image, 28, 28), (std::vector<unsigned char>{200, 0, 0}));
   EXPECT_EQ(pixelOf(image, 25, 20), (std::vector<unsigned char>{7, 127, 9}));
+  EXPECT_EQ(pixelOf(image, 24, 20), (std::vector<unsigned char>{128, 0, 0}));
   EXPECT_EQ(pixelOf(image, 29, 20), (std::vector<unsigned char>{7, 200, 9}));
   EXPECT_EQ(pixelOf(image, 8, 20), (std::vector<unsigned char>{7, 200, 9}));
 
@@ -166,6 +175,7 @@ TEST(OxImageCalibration, CheckLuminanceJudgesTheCentralWindow) {
   } const cases[] = {
       {"white", uniform(60, 40, 255), true},
       {"mean 165", uniform(60, 40, 55), true},
+      {"mean 164", meanOf164(60, 40), false},
       {"mean 162", uniform(60, 40, 54), false},
       {"a window without pixels", uniform(300, 100, 255), false},
       {"too high for a window", uniform(30, 100, 255), false},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "foundCore/oxPrint.h"
 #include "tests/simulationStudy/oxStudyTestSimulation.h"
@@ -195,6 +196,26 @@ TEST_F(OxReachabilityStudyRun, RefusedRunsChangeNothing) {
     EXPECT_TRUE(run.times.empty());
     EXPECT_EQ(caseStudy.dataStorage().size(), 0u);
   }
+}
+
+TEST_F(OxReachabilityStudyRun, AMissAfterAReachedEndEffectorStillFailsTheDestination) {
+  // The first end-effector sits on its target, the last one is a metre off.
+  OxBaseStudy::Placements placements(simulation.actualPlacementVector());
+  OxManipulatorEndEffectorPlacement::FrameVector frames(placements[0].offsetTransformations());
+  ASSERT_GE(frames.size(), 2u);
+  unsigned int const last = static_cast<unsigned int>(frames.size() - 1);
+  frames[last] = OxCoordinateSystemTransformation(frames[last].translation() + OxVector(1.0, 0.0, 0.0),
+                                                  frames[last].orientation());
+  placements[0].setOffsetTransformations(frames);
+  OxBaseStudy::Paths paths;
+  paths.pushBack(placements);
+  study.setSimulationTimes(oxStudyTimes({0.0}));
+  study.setEndEffectorPaths(paths);
+  Ox::PrintCapture messages;
+  EXPECT_FALSE(study.startSimulations(simulation));
+  EXPECT_NE(messages.text().find("Translation error of Manip 0 EE " + std::to_string(last) + ": "),
+            std::string::npos);
+  EXPECT_EQ(messages.text().find("Manip 0 EE 0: "), std::string::npos);
 }
 
 TEST_F(OxReachabilityStudyRun, TheLoopAloneRefusesAnIntervalThatCannotAdvanceTheTime) {
