@@ -40,6 +40,17 @@ protected:
 
   OxVector tip() const { return system.actualPlacement(0, 0).translation(); }
 
+  /// Point end-effector 0 of `p`'s manipulator 0 sent 0.1 m along every axis
+  /// with a desired velocity, which the returned rates would follow.
+  static void askToMoveAtAVelocity(OxPositionControlSystem& p) {
+    OxCoordinateSystemTransformation target = p.actualPlacement(0, 0);
+    target.setTranslation(target.translation() + OxVector(0.1, 0.1, 0.1));
+    ASSERT_TRUE(p.setDesiredPlacement(0, 0, target));
+    OxPositionControlSystem::Values feedForward(3);
+    feedForward[1].value() = 0.2;
+    ASSERT_TRUE(p.setDesiredVelocity(0, 0, feedForward));
+  }
+
   static double maxRate(OxVelocityState const& v) {
     double m = 0.0;
     for (unsigned int k = 0; k < v.jointVelocities().size(); ++k)
@@ -334,12 +345,7 @@ TEST_F(OxPositionControlSystemTest, AJointLimitPutsTheManipulatorBackAtRest) {
     attach(p, limited, pointControl(limited));
     p.setUseTwoPasses(twoPasses);
     p.setVelocityStateReturnMode(OxPositionControlSystem::DESIRED_VELOCITY_BASED);
-    OxCoordinateSystemTransformation target = p.actualPlacement(0, 0);
-    target.setTranslation(target.translation() + OxVector(0.1, 0.1, 0.1));
-    ASSERT_TRUE(p.setDesiredPlacement(0, 0, target));
-    OxPositionControlSystem::Values feedForward(3);
-    feedForward[1].value() = 0.2;
-    ASSERT_TRUE(p.setDesiredVelocity(0, 0, feedForward));
+    ASSERT_NO_FATAL_FAILURE(askToMoveAtAVelocity(p));
     OxManipulatorSystemState state;
     ASSERT_TRUE(p.calculateState(2 * kDt, state));  // exactly one step
     ASSERT_NEAR(p.time(), kDt, 1e-15);
@@ -362,13 +368,7 @@ TEST_F(OxPositionControlSystemTest, ACollisionInASinglePassStepReturnsNoRates) {
   p.setUseTwoPasses(false);
   p.setCollisionAvoidanceMode(2);
   p.setVelocityStateReturnMode(OxPositionControlSystem::DESIRED_VELOCITY_BASED);
-  OxCoordinateSystemTransformation target = p.actualPlacement(0, 0);
-  target.setTranslation(target.translation() + OxVector(0.1, 0.1, 0.1));
-  ASSERT_TRUE(p.setDesiredPlacement(0, 0, target));
-  // A desired velocity, which the returned rates would follow.
-  OxPositionControlSystem::Values feedForward(3);
-  feedForward[1].value() = 0.2;
-  ASSERT_TRUE(p.setDesiredVelocity(0, 0, feedForward));
+  ASSERT_NO_FATAL_FAILURE(askToMoveAtAVelocity(p));
   OxManipulatorSystemState state;
   ASSERT_TRUE(p.calculateState(2 * kDt, state));  // exactly one step
   ASSERT_TRUE(p.propagationResultDataVector()[0].collisionOccurred());

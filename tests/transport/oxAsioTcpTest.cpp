@@ -332,14 +332,24 @@ TEST(AsioTcp, DisconnectAnswersAtOnceAndEndsAWaitingConnect) {
   }
 }
 
-TEST(AsioTcp, WritesOneFrameOfTypeZeroAndReadsFramesOfAnyType) {
+// A client connected to a listener on this host, and the peer it accepted.
+class AsioTcpConnected : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+    client = std::make_unique<AsioTcp>("127.0.0.1", listener.localPort(), false);
+    ASSERT_TRUE(client->connect(1000));
+    peer.reset(listener.accept(true));
+    ASSERT_NE(peer, nullptr);
+  }
+
   OxTcpSocket listener;
-  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
-  AsioTcp client("127.0.0.1", listener.localPort(), false);
-  ASSERT_TRUE(client.connect(1000));
-  std::unique_ptr<OxTcpSocket> peer(listener.accept(true));
-  ASSERT_NE(peer, nullptr);
-  ASSERT_TRUE(client.write("abc", 1000));
+  std::unique_ptr<AsioTcp> client;
+  std::unique_ptr<OxTcpSocket> peer;
+};
+
+TEST_F(AsioTcpConnected, WritesOneFrameOfTypeZeroAndReadsFramesOfAnyType) {
+  ASSERT_TRUE(client->write("abc", 1000));
   int header[2] = {-1, -1};
   char* payload = nullptr;
   ASSERT_EQ(peer->receiveMessage(header, payload), 3);
@@ -351,11 +361,11 @@ TEST(AsioTcp, WritesOneFrameOfTypeZeroAndReadsFramesOfAnyType) {
   int const typed[2] = {4, 77};
   ASSERT_EQ(peer->sendMessage(typed, "data"), 4);
   std::string message;
-  EXPECT_TRUE(client.read(message, 1000));
+  EXPECT_TRUE(client->read(message, 1000));
   EXPECT_EQ(message, "data");
   int type = 0;
   ASSERT_EQ(peer->sendMessage(typed, "more"), 4);
-  EXPECT_TRUE(client.rawRead(type, message, 1000));
+  EXPECT_TRUE(client->rawRead(type, message, 1000));
   EXPECT_EQ(type, 77);
   EXPECT_EQ(message, "more");
   // The buffer form reports the frame's type and length too.
@@ -363,25 +373,19 @@ TEST(AsioTcp, WritesOneFrameOfTypeZeroAndReadsFramesOfAnyType) {
   ASSERT_EQ(peer->sendMessage(typedFive, "bytes"), 5);
   int length = 0;
   char* received = nullptr;
-  EXPECT_TRUE(client.rawRead(type, length, received, 1000));
+  EXPECT_TRUE(client->rawRead(type, length, received, 1000));
   std::unique_ptr<char[]> ownedReceived(received);
   EXPECT_EQ(type, 78);
   ASSERT_EQ(length, 5);
   EXPECT_EQ(std::string(received, 5), "bytes");
 }
 
-TEST(AsioTcp, AFrameCutShortByTheSendTimeOutIsAFailedWrite) {
-  OxTcpSocket listener;
-  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
-  AsioTcp client("127.0.0.1", listener.localPort(), false);
-  ASSERT_TRUE(client.connect(1000));
+TEST_F(AsioTcpConnected, AFrameCutShortByTheSendTimeOutIsAFailedWrite) {
   // The peer reads nothing: the header goes out, the payload fills the
   // socket buffers and the rest waits past the time-out.
-  std::unique_ptr<OxTcpSocket> peer(listener.accept(true));
-  ASSERT_NE(peer, nullptr);
   Ox::PrintCapture capture;
-  EXPECT_FALSE(client.write(std::string(64 << 20, 'x'), 200));
-  EXPECT_FALSE(client.isConnected());
+  EXPECT_FALSE(client->write(std::string(64 << 20, 'x'), 200));
+  EXPECT_FALSE(client->isConnected());
 }
 
 TEST(AsioTcp, MessagesCrossBothWaysThroughEveryFilterList) {
