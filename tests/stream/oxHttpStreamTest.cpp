@@ -67,6 +67,10 @@ TEST_F(OxHttpStreamTest, GunzipsABodyWhenTheUrlEndsInGz) {
   EXPECT_EQ(readAll(gz), text);
   OxIfHttpStream plain(server.url("/plain.gz").c_str());
   EXPECT_EQ(readAll(plain), "not gzip at all\n");
+  // Gzip files joined end to end read as their texts joined.
+  server.route("/parts.gz", {200, gzipText("<first/>\n") + gzipText("<second/>\n"), false, true});
+  OxIfHttpStream parts(server.url("/parts.gz").c_str());
+  EXPECT_EQ(readAll(parts), "<first/>\n<second/>\n");
 }
 
 TEST_F(OxHttpStreamTest, FailedDownloadsSetFailbit) {
