@@ -183,6 +183,16 @@ TEST(OxRenderGridPhysicalExtent, RefusesGridsItCannotDraw) {
   EXPECT_EQ(OxRenderGridPhysicalExtent::init(nullptr), nullptr);
 }
 
+// A volume one cell thick along an axis is a slice, and is drawn.
+TEST(OxRenderGridPhysicalExtent, DrawsAGridOneCellThick) {
+  ScratchToolkits const toolkits(true);
+  OxGridPhysicalExtent grid = plume(8, OxXmlVectorVector());
+  grid.setVolumeValues(0.5, OxVector(0, 0, 0), OxVector(2, 1, 1), OxVector(4, 1, 2), OxVector());
+  osg::ref_ptr<osg::Geode> geode = OxRenderGridPhysicalExtent::init(&grid);
+  ASSERT_TRUE(geode);
+  EXPECT_EQ(vec3Uniform(*geode->getStateSet(), "texSize"), osg::Vec3(4, 1, 2));
+}
+
 TEST(OxRenderGridPhysicalExtent, WithoutToolkitsFolderGivesNull) {
   OxGridPhysicalExtent const grid = plume(16, OxXmlVectorVector());
   std::string old;
