@@ -3,6 +3,7 @@
 // the file names a peer gives kept inside the served folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -191,13 +193,66 @@ TEST_F(ViewerCommandReader, GuideFramesMatchTheManipulatorsAndTheirEndEffectors)
   Commands::GuideFrameRows extraEndEffector = rowsOfShape(row7);
   extraEndEffector[0].resize(extraEndEffector[0].size() + 1);
   extraEndEffector[0][extraEndEffector[0].size() - 1] = rowsOf({row7})[0];
-  for (auto const& rows : {rowsOfShape(row6), extraManipulator, extraEndEffector}) {
+  Commands::GuideFrameRows missingEndEffector = rowsOfShape(row7);
+  for (auto& manipulator : missingEndEffector.vectorContainer())
+    if (manipulator.size() > 0) {
+      manipulator.resize(manipulator.size() - 1);
+      break;
+    }
+  for (auto const& rows : {rowsOfShape(row6), extraManipulator, extraEndEffector, missingEndEffector}) {
     EXPECT_FALSE(Commands::guideFramePlacements(rows, m_shape, placements));
     EXPECT_EQ(placements, before);
   }
-  Commands::Placements fewer = before;
-  fewer.resize(fewer.size() + 1);
-  EXPECT_FALSE(Commands::checkPlacements(fewer, m_shape));
+  // Placements a peer sends are refused unless they fit the shown system
+  // frame for frame.
+  std::size_t const withFrames = static_cast<std::size_t>(
+      std::find_if(before.vectorContainer().begin(), before.vectorContainer().end(),
+                   [](OxManipulatorEndEffectorPlacement const& p) { return p.size() > 0; }) -
+      before.vectorContainer().begin());
+  ASSERT_LT(withFrames, before.size());
+  Commands::Placements moreManipulators = before;
+  moreManipulators.resize(before.size() + 1);
+  Commands::Placements fewerManipulators = before;
+  fewerManipulators.resize(before.size() - 1);
+  Commands::Placements moreFrames = before;
+  moreFrames[withFrames].resize(before[withFrames].size() + 1);
+  Commands::Placements fewerFrames = before;
+  fewerFrames[withFrames].resize(before[withFrames].size() - 1);
+  Commands::Placements notFinite = before;
+  notFinite[withFrames].setOffsetInSystem(0, OxCoordinateSystemTransformation(OxVector(NaN, 0.0, 0.0)));
+  std::pair<char const*, Commands::Placements const*> const refused[] = {
+      {"more manipulators", &moreManipulators}, {"fewer manipulators", &fewerManipulators},
+      {"more frames", &moreFrames},             {"fewer frames", &fewerFrames},
+      {"a frame not finite", &notFinite}};
+  for (auto const& c : refused) EXPECT_FALSE(Commands::checkPlacements(*c.second, m_shape)) << c.first;
+}
+
+TEST_F(ViewerCommandReader, ForceCommandsFitTheShownManipulators) {
+  std::size_t const m = m_shape.joints.size();
+  Commands::EndEffectorSets sets;
+  sets.resize(m);
+  EXPECT_TRUE(Commands::checkEndEffectorSets(sets, m_shape));
+  for (std::size_t count : {m - 1, m + 1}) {
+    Commands::EndEffectorSets wrong;
+    wrong.resize(count);
+    EXPECT_FALSE(Commands::checkEndEffectorSets(wrong, m_shape)) << count;
+  }
+
+  // A desired force for each shown manipulator, none for one not shown.
+  Commands::DesiredForces forces;
+  forces.resize(m);
+  for (std::size_t i = 0; i < m; ++i) {
+    forces[i].resize(1);
+    forces[i][0].resize(1);
+    forces[i][0][0].setForce(OxGeneralForce(OxVector(1.0, 2.0, 3.0), OxVector()));
+  }
+  EXPECT_TRUE(Commands::checkDesiredForces(forces, m_shape));
+  Commands::DesiredForces more = forces;
+  more.resize(m + 1);
+  EXPECT_FALSE(Commands::checkDesiredForces(more, m_shape));
+  Commands::DesiredForces notFinite = forces;
+  notFinite[m - 1][0][0].setPointOfApplication(OxVector(0.0, Inf, 0.0));
+  EXPECT_FALSE(Commands::checkDesiredForces(notFinite, m_shape));
 }
 
 TEST_F(ViewerCommandReader, NothingIsReachedWithoutAShownSystem) {
