@@ -280,17 +280,18 @@ TEST_F(OxImageSensorLimitsTest, SizesBeyondTheCapsLeaveTheTables) {
 
   struct Case {
     char const* name;
-    unsigned int width, height, channels, dead;
+    unsigned int width, height, channels, dead, hot;
     bool pattern, defects;
   };
   Case const cases[] = {
-      {"too wide", 16385, 1, 1, 0, false, false},
-      {"too high", 1, 70000, 3, 0, false, false},
-      {"largest side", 16384, 1, 3, 0, true, true},
-      {"table too big", 16384, 16384, 3, 0, false, true},
-      {"channels overflow", 2, 2, 0xffffffffu, 0, false, true},
-      {"more dead than pixels", 4, 3, 3, 13, true, false},
-      {"dead pixels beyond the table cap", 16384, 16384, 0, 1u << 22 | 1u, false, false},
+      {"too wide", 16385, 1, 1, 0, 0, false, false},
+      {"too high", 1, 70000, 3, 0, 0, false, false},
+      {"largest side", 16384, 1, 3, 0, 0, true, true},
+      {"table too big", 16384, 16384, 3, 0, 0, false, true},
+      {"channels overflow", 2, 2, 0xffffffffu, 0, 0, false, true},
+      {"more dead than pixels", 4, 3, 3, 13, 0, true, false},
+      {"more hot than pixels", 4, 3, 3, 0, 13, true, false},
+      {"dead pixels beyond the table cap", 16384, 16384, 0, 1u << 22 | 1u, 0, false, false},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,6 +302,7 @@ TEST_F(OxImageSensorLimitsTest, SizesBeyondTheCapsLeaveTheTables) {
     if (c.pattern) bigPattern.setIntensityVariations(OxFixedPatternNoise::VariationTable(c.width * c.height));
     OxDefectivePixelsNoise bigDefects = defects;
     bigDefects.setNumDeadPixels(c.dead);
+    bigDefects.setNumHotPixels(c.hot);
     Ox::PrintCapture messages;
     bool const patternPrepared = bigPattern.init(sensor);
     bool const defectsPrepared = bigDefects.init(sensor);
@@ -309,6 +311,7 @@ TEST_F(OxImageSensorLimitsTest, SizesBeyondTheCapsLeaveTheTables) {
     EXPECT_EQ(messages.count(), int(!c.pattern) + int(!c.defects)) << messages.text();
     if (!c.defects) {
       EXPECT_EQ(bigDefects.deadPixelLocations(), defectsBefore.deadPixelLocations());
+      EXPECT_EQ(bigDefects.hotPixelLocations(), defectsBefore.hotPixelLocations());
     }
   }
   EXPECT_TRUE(OxImageSensorLimits::tableWithinCaps(1920 * 1080, 3));

@@ -126,6 +126,11 @@ TEST(OxImageManip, ThresholdsMasksAndHistograms) {
   ASSERT_TRUE(OxImageManip::threshold(levels, 2.0, true));
   EXPECT_EQ(std::vector<int>(levels.multibytePointer(), levels.multibytePointer() + 4),
             (std::vector<int>{0, 0, 255, 255}));
+  // Below the level the bound is kept too: a byte equal to the level is on.
+  OxImage low = ramp(1, 4, 1);
+  ASSERT_TRUE(OxImageManip::threshold(low, 2.0, false));
+  EXPECT_EQ(std::vector<int>(low.multibytePointer(), low.multibytePointer() + 4),
+            (std::vector<int>{255, 255, 255, 0}));
   std::vector<unsigned int> counts(3, 5);
   ASSERT_TRUE(OxImageManip::histogram(levels, counts));
   ASSERT_EQ(counts.size(), 256u);

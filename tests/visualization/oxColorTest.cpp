@@ -78,6 +78,8 @@ TEST(Color, OrderingIsLexicographicAndExact) {
   Case const cases[] = {
       {"red decides", OxColor(0.1, 0.2, 0.2, 0), OxColor(0.2, 0.3, 0.2, 0), true},
       {"reverse", OxColor(0.2, 0.3, 0.2, 0), OxColor(0.1, 0.2, 0.2, 0), false},
+      {"blue decides before alpha", OxColor(0.1, 0.2, 0.3, 0.9), OxColor(0.1, 0.2, 0.4, 0.1), true},
+      {"larger blue, smaller alpha", OxColor(0.1, 0.2, 0.4, 0.1), OxColor(0.1, 0.2, 0.3, 0.9), false},
       {"alpha decides last", OxColor(0.1, 0.2, 0.3, 0.5), OxColor(0.1, 0.2, 0.3, 0.6), true},
       {"equal", OxColor(0.1, 0.2, 0.3, 0.5), OxColor(0.1, 0.2, 0.3, 0.5), false},
       {"larger red, smaller green", OxColor(0.3, 0.1, 0, 0), OxColor(0.2, 0.9, 0, 0), false},
@@ -117,6 +119,21 @@ TEST(Color, BadByteNumberWarnsAndChangesNothing) {
   EXPECT_EQ(i.blue(), 9);
 }
 
+TEST(Color, EachByteNumberSetsOnlyItsComponent) {
+  for (unsigned int byte = 0; byte < 4; ++byte) {
+    SCOPED_TRACE(byte);
+    OxColor c(0.1, 0.2, 0.3, 0.4);
+    c.setRgbaByByteNumber(byte, 0.9);
+    double const expected[4] = {byte == 0 ? 0.9 : 0.1, byte == 1 ? 0.9 : 0.2, byte == 2 ? 0.9 : 0.3,
+                                byte == 3 ? 0.9 : 0.4};
+    EXPECT_TRUE(c == OxColor(expected[0], expected[1], expected[2], expected[3]));
+    OxIntegerColor i(10, 20, 30, 40);
+    i.setRgbaByByteNumber(byte, 99);
+    EXPECT_TRUE(i == OxIntegerColor(byte == 0 ? 99 : 10, byte == 1 ? 99 : 20, byte == 2 ? 99 : 30,
+                                    byte == 3 ? 99 : 40));
+  }
+}
+
 TEST(Color, OutOfRangeComponentsAreKeptThroughXml) {
   OxColor const c(1.5, -0.2, 0.1, 2.0);
   std::string text;
@@ -142,6 +159,7 @@ TEST(IntegerColor, PackingBothWays) {
 TEST(IntegerColor, OrderMatchesPackedValue) {
   OxIntegerColor const colors[] = {OxIntegerColor(10, 20, 30, 0), OxIntegerColor(10, 30, 30, 0),
                                    OxIntegerColor(30, 30, 30, 0), OxIntegerColor(30, 30, 30, 255),
+                                   OxIntegerColor(30, 30, 31, 0),
                                    OxIntegerColor(0, 255, 255, 255)};
   for (OxIntegerColor const& a : colors)
     for (OxIntegerColor const& b : colors) EXPECT_EQ(a < b, a.integerValue() < b.integerValue());
