@@ -377,6 +377,12 @@ TEST(OxExpressionMatrixBuilders, PositionsOutsideTheSizeGiveZerosAndOneWarning) 
   EXPECT_TRUE(sameMatrix(matrixNode.value(), OxReArray(2, 3)));
   EXPECT_EQ(capture.text(), "OxExpressionSingleElementMatrix::value(): position out of bounds\n");
   EXPECT_EQ(capture.lastType(), 4);
+  // A row inside with a column outside is out of bounds too.
+  capture.clear();
+  matrixNode.setRowPosition(0);
+  matrixNode.setColumnPosition(3);
+  EXPECT_TRUE(sameMatrix(matrixNode.value(), OxReArray(2, 3)));
+  EXPECT_EQ(capture.text(), "OxExpressionSingleElementMatrix::value(): position out of bounds\n");
 
   capture.clear();
   OxExpressionSingleElementColumn column;

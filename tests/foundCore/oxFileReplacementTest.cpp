@@ -65,4 +65,25 @@ TEST_F(OxFileReplacementUmask, ANewFileIsWrittenWhateverTheUmaskAndKeepsItsPermi
   }
 }
 
+using OxFileReplacementLinks = OxSelfTestScratch;
+
+// Replacing the file would leave its other name on the old contents.
+TEST_F(OxFileReplacementLinks, AFileWithASecondNameIsWrittenInPlaceAndKeepsIt) {
+  std::string const target = (m_scratch / "data").string();
+  std::string const alias = (m_scratch / "alias").string();
+  { std::ofstream(target.c_str()) << "old"; }
+  ASSERT_EQ(link(target.c_str(), alias.c_str()), 0);
+  OxFileReplacement replacement(target);
+  EXPECT_EQ(replacement.path(), target);
+  {
+    std::ofstream out(replacement.path().c_str(), std::ios::out | std::ios::trunc);
+    out << "abc";
+  }
+  EXPECT_TRUE(replacement.commit());
+  EXPECT_EQ(contentOf(alias), "abc");
+  struct stat info {};
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_nlink, 2u);
+}
+
 }  // namespace

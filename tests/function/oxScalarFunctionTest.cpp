@@ -54,6 +54,7 @@ TEST(OxScalarFunctionContainer, ForwardsToItsOwnCopyOfTheFunction) {
   EXPECT_DOUBLE_EQ(container.startValue(), -1.0);
   EXPECT_DOUBLE_EQ(container.endValue(), 1.0);
   EXPECT_DOUBLE_EQ(container.evaluate(0.75), 0.5);
+  EXPECT_DOUBLE_EQ(container.derivative(0.75), 2.0);
 
   OxScalarFunctionContainer copy = container;
   copy.setEndValue(5.0);

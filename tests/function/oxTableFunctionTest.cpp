@@ -210,13 +210,28 @@ TEST(OxTableFunctionInterpolator, IsExactForMultilinearTablesAndItsSlopesMatchFi
 TEST(OxTableFunctionInterpolator, WrongInputLengthGivesZerosAndAMessage) {
   OxTableFunctionInterpolator const interp = OxTableFunctionInterpolator::testObject();
   bool inRange = true;
-  std::vector<double> const& y = interp.evaluate({0.5}, inRange);
-  EXPECT_FALSE(inRange);
-  EXPECT_EQ(y, std::vector<double>(2, 0.0));
+  for (std::vector<double> const& input : {std::vector<double>{0.5}, std::vector<double>{0.5, 0.5, 0.5}}) {
+    SCOPED_TRACE(input.size());
+    inRange = true;
+    EXPECT_EQ(interp.evaluate(input, inRange), std::vector<double>(2, 0.0));
+    EXPECT_FALSE(inRange);
+  }
   OxCompositeFunctionContainer const empty;
   inRange = true;
   EXPECT_TRUE(empty.evaluate({1.0, 2.0}, inRange).empty());
   EXPECT_FALSE(inRange);
+}
+
+TEST(OxTableFunctionInterpolator, TablesShorterOrLongerThanTheGridFailInit) {
+  // The test object's grid is 2 x 3: six values per table.
+  for (std::size_t length : {5u, 7u}) {
+    SCOPED_TRACE(length);
+    OxTableFunctionInterpolator interp = OxTableFunctionInterpolator::testObject();
+    interp.dependentDataPushBack(std::vector<double>(length, 1.0));
+    Ox::PrintCapture const capture;
+    EXPECT_FALSE(interp.init());
+    EXPECT_NE(capture.text().find("table 2: expected 6 values, got " + std::to_string(length)), std::string::npos);
+  }
 }
 
 TEST(OxTableFunctionInterpolator, CopyEvaluatesLikeTheOriginal) {

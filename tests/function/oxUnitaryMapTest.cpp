@@ -96,6 +96,9 @@ TEST(OxUnitaryMapContainer, EmptyIsTheIdentityAndAFullOneForwards) {
   EXPECT_EQ(empty.evaluate(-1.0), 0.0);
   EXPECT_EQ(empty.evaluate(3.0), 1.0);
   EXPECT_EQ(empty.derivative(0.5), 1.0);
+  // Clamped outside the unit interval, so flat there.
+  EXPECT_EQ(empty.derivative(-1.0), 0.0);
+  EXPECT_EQ(empty.derivative(3.0), 0.0);
   OxUnitaryMapContainer const full = OxUnitaryMapContainer::testObject();
   OxSCurveUnitaryMap const map = OxSCurveUnitaryMap::testObject();
   EXPECT_EQ(full.evaluate(0.4), map.evaluate(0.4));

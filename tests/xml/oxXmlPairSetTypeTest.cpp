@@ -111,6 +111,14 @@ TEST(OxXmlSetType, HoldsEachValueOnceInAscendingOrder) {
   EXPECT_TRUE(set.erase(OxXmlBasicType<unsigned int>(3)));
   EXPECT_EQ(valuesOf(set), "1;5;");
   EXPECT_FALSE(set.equality(&back));
+  // Sets of one size still differ by their elements.
+  OxContainerTestUIntSet other;
+  for (unsigned int v : {1u, 4u}) other.add(OxXmlBasicType<unsigned int>(v));
+  EXPECT_FALSE(set == other);
+  EXPECT_FALSE(set.equality(&other));
+  other.erase(OxXmlBasicType<unsigned int>(4));
+  other.add(OxXmlBasicType<unsigned int>(5));
+  EXPECT_TRUE(set.equality(&other));
 }
 
 TEST(OxXmlSetType, ReadingLetsTheElementsDecide) {
