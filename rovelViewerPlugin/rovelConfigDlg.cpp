@@ -40,12 +40,12 @@ void ConfigDlg::getConfig() const {
   m_plugin.setResetOnShutdown(m_ui->resetOnShutdownCheckBox->isChecked());
 }
 
-bool ConfigDlg::pluginLoaded() const {
-  return m_handle == nullptr || (Ox::PluginManager::isLoaded(m_handle) && m_handle->m_impl == &m_plugin);
+bool ConfigDlg::isHeld(Ox::Plugin const* handle, rovelPlugin const* plugin) {
+  return Ox::PluginManager::isLoaded(handle) && handle->m_impl == plugin;
 }
 
 void ConfigDlg::accept() {
-  if (!pluginLoaded()) {
+  if (m_handle != nullptr && !isHeld(m_handle, &m_plugin)) {
     Ox::Print::instance().write(4, "The Rovel hardware plug-in was unloaded: its settings are not stored.\n");
     QDialog::reject();
     return;

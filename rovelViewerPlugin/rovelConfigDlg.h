@@ -27,6 +27,10 @@ public:
   ConfigDlg(QWidget* parent, rovelPlugin& plugin);
   ~ConfigDlg() override;
 
+  /// Whether the manager still holds `handle` with `plugin` as its
+  /// implementation: the hardware exchange may unload and free both.
+  static bool isHeld(Ox::Plugin const* handle, rovelPlugin const* plugin);
+
   /// Lists the plug-in's devices and selects its serial port (exact,
   /// case-sensitive match; the first device when none matches).
   void setConfig();
@@ -39,9 +43,6 @@ public Q_SLOTS:
 
 private:
   void reportFailure(char const* format, QString const& fileName);
-
-  /// Whether the manager still holds the plug-in's handle and instance.
-  bool pluginLoaded() const;
 
   rovelPlugin& m_plugin;
   /// The plug-in's handle as the dialog opened (null for an instance

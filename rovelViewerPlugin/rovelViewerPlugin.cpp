@@ -78,10 +78,7 @@ bool rovelViewerPlugin::init() {
 }
 
 rovelPlugin* rovelViewerPlugin::hardware() const {
-  if (m_hardware == nullptr || !Ox::PluginManager::isLoaded(m_hardwareHandle) ||
-      m_hardwareHandle->m_impl != m_hardware)
-    return nullptr;
-  return m_hardware;
+  return m_hardware != nullptr && rovel::ConfigDlg::isHeld(m_hardwareHandle, m_hardware) ? m_hardware : nullptr;
 }
 
 bool rovelViewerPlugin::loadHardware() {
