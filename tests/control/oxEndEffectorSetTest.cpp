@@ -24,6 +24,7 @@
 #include "control/endEffectors/oxXyEndEffector.h"
 #include "control/expressions/oxControlExpressionContainer.h"
 #include "control/oxControlTokens.h"
+#include "control/velocity/oxVelocityControlSystem.h"
 #include "foundCore/oxPrint.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "matrixUtilities/oxReArray.h"
@@ -325,6 +326,18 @@ TEST(OxEndEffectorSet, ASetWithoutVelocityControlLeavesSparsityAlone) {
   Ox::PrintCapture capture;
   set.initializeSparsityMatrix(container);
   EXPECT_EQ(capture.text(), "");
+}
+
+TEST(OxEndEffectorSet, ASystemWithoutTheContainersManipulatorIsReported) {
+  OxEndEffectorSet set;
+  set.addEndEffector(pointOn("l1"));
+  OxControlExpressionContainer container;
+  OxVelocityControlSystem const system;
+  container.setVelocityControlSystem(&system);
+  container.setIndex(2);
+  Ox::PrintCapture capture;
+  set.initializeSparsityMatrix(container);
+  EXPECT_EQ(capture.text(), "OxEndEffectorSet::initializeSparsityMatrix(): index 2 out of range.\n");
 }
 
 /// A 7-joint chain with a point on link 6 (hard), a soft frame on link 3 and

@@ -373,7 +373,7 @@ TEST(PolyMeshQueries, MeshAgainstMeshUsesThePlacement) {
 
 TEST(PolyMeshQueries, SurfaceUnderAVertex) {
   Mesh m;
-  m.setPoints(pointList({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}));
+  m.setPoints(pointList({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {2, 2, 2}}));
   Keyed polygons;
   polygons.pushBack(keyed({0, 1, 2}, "a"));
   polygons.pushBack(keyed({0, 1, 3}, "b"));
@@ -383,6 +383,10 @@ TEST(PolyMeshQueries, SurfaceUnderAVertex) {
   Ox::PrintCapture capture;
   EXPECT_EQ(m.impactedSurface(9), "default");
   EXPECT_EQ(capture.text(), "OxBasePhysicalExtent::impactedSurface-->No polygons in physical extent\n");
+  // A vertex that no facet uses: the first group's surface.
+  capture.clear();
+  EXPECT_EQ(m.impactedSurface(4), "a");
+  EXPECT_EQ(capture.text(), "OxBasePhysicalExtent::impactedSurface-->No closest polygon found\n");
 }
 
 TEST(PolyMeshQueries, NeighbourSteps) {

@@ -274,6 +274,54 @@ TEST(OxSphere, UnsupportedPairsReportAndNeverAnswerZero) {
   EXPECT_TRUE(fitted == OxSphere(OxVector(), 1.0, 3));
 }
 
+// The pair queries with a kind they have no branch for: the message with the
+// two type ids, no answer, and the witness outputs as they were. (The
+// cylinder's and cone's intersection tests count such a pair as colliding.)
+TEST(OxPrimitivePairs, UnsupportedKindsAreReportedByTheirTypeIds) {
+  OxSphere const sphere(OxVector(), 1.0, 3);
+  OxCapsule const capsule(OxLineSegment(OxVector(0, 0, 0), OxVector(0, 0, 2)), 1.0);
+  OxCylinder const cylinder = OxCylinder::testObject();
+  OxCone const cone = OxCone::testObject();
+  // Not convex, so that no query falls back on the generic convex distance.
+  oxtest::TestBlock grid;
+  grid.setType(OxShape::OxGridMeshType);
+  grid.setConvex(false);
+  struct Case {
+    char const* name;
+    OxShape const& shape;
+    OxShape const& other;
+    bool witnessQuery, intersectQuery;
+  };
+  Case const cases[] = {{"OxSphere", sphere, grid, true, true},
+                        {"OxCapsule", capsule, grid, true, true},
+                        {"OxCylinder", cylinder, grid, false, false},
+                        {"OxCone", cone, grid, false, false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    PairArgs args;
+    std::string const ids = "from shapeID (" + std::to_string(c.shape.type()) + ") to shapeID (" +
+                            std::to_string(c.other.type()) + ") not supported";
+    Ox::PrintCapture capture;
+    EXPECT_EQ(c.shape.distanceTo(c.other, Csx(), args.descriptor, args.state()), OxShape::failedDistance());
+    EXPECT_EQ(capture.text(), std::string(c.name) + "::distanceTo-->Distance " + ids);
+    EXPECT_EQ(capture.lastType(), 4);
+    if (c.witnessQuery) {
+      capture.clear();
+      OxVector onThis(7, 7, 7), onOther(8, 8, 8);
+      EXPECT_EQ(
+          c.shape.distanceAndWitnessPointsTo(c.other, Csx(), args.descriptor, args.state(), onThis, onOther),
+          OxShape::failedDistance());
+      EXPECT_EQ(capture.text(), std::string(c.name) + "::distanceAndWitnessPointsTo-->Distance " + ids);
+      EXPECT_TRUE(onThis == OxVector(7, 7, 7) && onOther == OxVector(8, 8, 8));
+    }
+    if (c.intersectQuery) {
+      capture.clear();
+      EXPECT_FALSE(c.shape.checkIntersect(c.other, Csx(), args.descriptor, args.state(), nullptr));
+      EXPECT_EQ(capture.text(), std::string(c.name) + "::checkIntersect-->Check " + ids);
+    }
+  }
+}
+
 TEST(OxCapsule, WorkedCases) {
   PairArgs args;
   OxCapsule const c(OxLineSegment(OxVector(0, 0, 0), OxVector(0, 0, 2)), 1.0);

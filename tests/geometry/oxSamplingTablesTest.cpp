@@ -128,6 +128,13 @@ TEST(Ox600CellTest, SampleCounts) {
   EXPECT_FALSE(other.setupForSamplingWithIncrement(1e-6));
   EXPECT_EQ(capture.count(), 1);
   EXPECT_EQ(other.singleTetrahedronSampleCount(), 17u);
+
+  // A zero step is reported and falls back on one sample per cell.
+  capture.clear();
+  EXPECT_TRUE(other.setupForSamplingWithIncrement(0.0));
+  EXPECT_EQ(capture.text(), "Ox600Cell::setupForSampling():  Called with zero increment.\n");
+  EXPECT_EQ(other.singleTetrahedronSampleCount(), 1u);
+  EXPECT_EQ(other.totalSampleCount(), 300u);
 }
 
 TEST(Ox600CellTest, OneSamplePerCellSitsAtTheCentroid) {

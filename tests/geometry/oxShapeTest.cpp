@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/shapes/oxShape.h"
 #include "geometry/shapes/oxShapeContainer.h"
+#include "tests/geometry/oxMeshFixtures.h"
 #include "tests/geometry/oxTestShapes.h"
 
 using oxtest::TestBall;
@@ -280,6 +282,30 @@ TEST(OxShapeBoundingVolumes, FittedToTheShapeItself) {
   shape.setCapsuleBoundingVolume(replacement);
   EXPECT_EQ(capsule->lineSegment(), replacement.lineSegment());
   EXPECT_EQ(capsule->radius(), 0.25);
+}
+
+// On a mesh the two volumes differ from one fitted to the other: the sphere
+// must still hold every vertex as tightly as a sphere fitted to them alone.
+TEST(OxShapeBoundingVolumes, OnAPolygonMeshBothVolumesFitTheMesh) {
+  OxPolyPhysicalExtent mesh = OxMeshFixtures::grid(3);
+  ASSERT_TRUE(mesh.addBoundingVolume(OxShape::OxCapsuleType));
+  ASSERT_TRUE(mesh.addBoundingVolume(OxShape::OxSphereType));
+  auto const* capsule = dynamic_cast<OxCapsule const*>(mesh.lowerFidelityRepresentation());
+  ASSERT_NE(capsule, nullptr);
+  auto const* sphere = dynamic_cast<OxSphere const*>(capsule->lowerFidelityRepresentation());
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_EQ(mesh.capsuleBoundingVolume(), capsule);
+
+  OxCapsule fittedCapsule;
+  ASSERT_TRUE(fittedCapsule.fitFromShape(mesh));
+  OxSphere fittedSphere, aroundCapsule;
+  ASSERT_TRUE(fittedSphere.fitFromShape(mesh));
+  ASSERT_TRUE(aroundCapsule.fitFromShape(fittedCapsule));
+  ASSERT_GT(std::abs(aroundCapsule.radius() - fittedSphere.radius()), 0.1);  // the case tells them apart
+  EXPECT_EQ(capsule->lineSegment(), fittedCapsule.lineSegment());
+  EXPECT_EQ(capsule->radius(), fittedCapsule.radius());
+  EXPECT_EQ(sphere->center(), fittedSphere.center());
+  EXPECT_EQ(sphere->radius(), fittedSphere.radius());
 }
 
 // A primitive volume's mesh is built when first asked for, also on a copy

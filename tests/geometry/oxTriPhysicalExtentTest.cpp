@@ -367,6 +367,25 @@ TEST(TriMeshQueries, UnsupportedPartnersAreRefused) {
             "OxTriPhysicalExtent::checkIntersect-->Check from shapeID (2) to shapeID (1) not supported");
 }
 
+TEST(TriMeshQueries, SurfaceUnderAVertex) {
+  Mesh m = triMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {2, 2, 2}}, {{0, 1, 2}, {0, 1, 3}}, "a");
+  Mesh::SurfKeyTriVecPairVector groups = m.surfKeyTriVecPairVector();
+  groups.resize(2);
+  groups[1].first() = std::string("b");
+  groups[1].second().pushBack(groups[0].second()[1]);
+  groups[0].second().erase(1);
+  m.setSurfKeyTriVecPairVector(groups);
+  EXPECT_EQ(m.impactedSurface(0), "a");
+  EXPECT_EQ(m.impactedSurface(3), "b");
+  // The triangle mesh's two messages end without a line break.
+  Ox::PrintCapture capture;
+  EXPECT_EQ(m.impactedSurface(5), "default");
+  EXPECT_EQ(capture.text(), "OxBasePhysicalExtent::impactedSurface-->No polygons in physical extent");
+  capture.clear();
+  EXPECT_EQ(m.impactedSurface(4), "a");
+  EXPECT_EQ(capture.text(), "OxBasePhysicalExtent::impactedSurface-->No closest polygon found");
+}
+
 TEST(TriMeshQueries, FirstHitAlongASegment) {
   Mesh const m = triMesh({{-1, -1, 3}, {1, -1, 3}, {0, 1, 3}, {-1, -1, 7}, {1, -1, 7}, {0, 1, 7}},
                          {{3, 4, 5}, {0, 1, 2}});

@@ -110,6 +110,13 @@ TEST(OxManipulatorActivePositionState, JacobianCaches) {
     EXPECT_EQ(state.nullSpace().rows(), 0u);
     EXPECT_EQ(capture.text(), "Jacobian not available.");
     EXPECT_FALSE(state.nullSpaceValid());
+    capture.clear();
+    EXPECT_EQ(state.softJacobian().rows(), 0u);
+    EXPECT_EQ(capture.text(), "Soft Jacobian not ready");
+    capture.clear();
+    state.softJacobianReferenceToSet() = OxReArray(1, 3);
+    EXPECT_EQ(state.softJacobian().rows(), 1u);
+    EXPECT_EQ(capture.text(), "");
   }
   OxReArray& j = state.jacobianReferenceToSet();
   j = OxReArray(2, 3);

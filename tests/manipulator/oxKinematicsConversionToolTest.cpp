@@ -454,6 +454,17 @@ TEST(OxKinematicsConversionTool, RecentersLimitsByWholeTurns) {
   Ox::PrintCapture capture;
   EXPECT_FALSE(tool.recenterJointLimits(s, 3, {}));
   EXPECT_EQ(capture.text(), "OxKinematicsConversionTool::recenterJointLimits(): bad manipulator index, 3\n");
+
+  // A manipulator without a position state.
+  std::mt19937 gen(1);
+  OxStatedSystem stateless = statedSystemOf(randomChain(1, 1, {OxDenavitHartenberg::Craig}), 0, gen);
+  stateless.setPositionStates(OxXmlVectorType<OxPositionState>());
+  OxStatedSystem const before = stateless;
+  capture.clear();
+  EXPECT_FALSE(tool.recenterJointLimits(stateless, 0, {7.0}));
+  EXPECT_EQ(capture.text(),
+            "OxKinematicsConversionTool::recenterJointLimits(): bad state for manipulator index 0\n");
+  EXPECT_TRUE(stateless.system() == before.system());
 }
 
 // A centre billions of turns from the limits would be walked to one turn at a

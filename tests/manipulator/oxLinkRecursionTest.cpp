@@ -565,6 +565,79 @@ TEST(OxLinkKinematics, OutOfRangeLinksReportAndReturnNeutralValues) {
   EXPECT_EQ(capture.text(), "OxManipulatorLink::crbi(): index (-1) out of range.\n");
 }
 
+TEST(OxLinkKinematics, EveryRecursionNamesItselfWhenTheLinkIsOutOfRange) {
+  OxManipulatorLink const unmapped;
+  OxManipulatorExternalForce const external;
+  OxManipulatorTorque const torque;
+  std::string const sizes = "This can be caused by the system and state not having the same size.\n";
+  struct Case {
+    char const* message;
+    std::function<void(OxManipulatorActiveState&)> call;
+  };
+  Case const cases[] = {
+      {"OxManipulatorLink::primaryFrameInSystem(): index -1 out of range 0.\n",
+       [&](OxManipulatorActiveState& s) {
+         EXPECT_EQ(unmapped.primaryFrameInSystem(s.activePositionState()), OxCoordinateSystemTransformation());
+       }},
+      {"OxManipulatorLink::dhFrameVelocityInSystem(): index out of range.\n",
+       [&](OxManipulatorActiveState& s) {
+         EXPECT_EQ(unmapped.dhFrameVelocityInSystem(s), OxGeneralMotion());
+       }},
+      {"OxManipulatorLink::dhFrameAccelerationInLocal(): index out of range.\n",
+       [&](OxManipulatorActiveState& s) {
+         EXPECT_EQ(unmapped.dhFrameAccelerationInLocal(s), OxGeneralMotion());
+       }},
+      {"OxManipulatorLink::comVelocityInLocal(): link index -1 not in the range of the active state.\n",
+       [&](OxManipulatorActiveState& s) { EXPECT_EQ(unmapped.comVelocityInLocal(s), OxGeneralMotion()); }},
+      {"OxManipulatorLink::comAccelerationInLocal(): link index -1 not in the range of the active state.\n",
+       [&](OxManipulatorActiveState& s) {
+         EXPECT_EQ(unmapped.comAccelerationInLocal(s), OxGeneralMotion());
+       }},
+      {"OxManipulatorLink::spatialMomentumInLocal(): index (-1) out of range.\n",
+       [&](OxManipulatorActiveState& s) {
+         EXPECT_EQ(unmapped.spatialMomentumInLocal(s), OxGeneralMotion());
+       }},
+      {"OxManipulatorLink::compositeSpatialMomentumInLocal(): index (-1) out of range.\n",
+       [&](OxManipulatorActiveState& s) {
+         EXPECT_EQ(unmapped.compositeSpatialMomentumInLocal(s), OxGeneralMotion());
+       }},
+      {"OxManipulatorLink::spatialMomentumRateInLocal(): index (-1) out of range.\n",
+       [&](OxManipulatorActiveState& s) {
+         EXPECT_EQ(unmapped.spatialMomentumRateInLocal(s), OxGeneralMotion());
+       }},
+      {"OxManipulatorLink::compositeSpatialMomentumRateInLocal(): index (-1) out of range.\n",
+       [&](OxManipulatorActiveState& s) {
+         EXPECT_EQ(unmapped.compositeSpatialMomentumRateInLocal(s), OxGeneralMotion());
+       }},
+      {"OxManipulatorLink::dhFrameForceInLocal(): force index out of range.\n",
+       [&](OxManipulatorActiveState& s) {
+         EXPECT_EQ(unmapped.dhFrameForceInLocal(external, s), OxGeneralForce());
+       }},
+      {"OxManipulatorLink::arbd(): index (-1) out of range.\n",
+       [&](OxManipulatorActiveState& s) { unmapped.arbd(external, torque, s); }},
+      {"OxManipulatorLink::arbiJointAcceleration(): articulation states index (-1) out of range.\n",
+       [&](OxManipulatorActiveState& s) {
+         EXPECT_EQ(unmapped.arbiJointAcceleration(external, torque, s), 0.0);
+       }},
+      {"OxManipulatorLink::arbiSupplementalDhFrameAccelerationInLocal(): articulation states index (-1) out "
+       "of "
+       "range.\n",
+       [&](OxManipulatorActiveState& s) {
+         EXPECT_EQ(unmapped.arbiSupplementalDhFrameAccelerationInLocal(external, torque, s),
+                   OxGeneralMotion());
+       }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.message);
+    OxManipulatorActiveState s;
+    Ox::PrintCapture capture;
+    c.call(s);
+    std::string const expected = c.message;
+    bool const twoLines = expected.find("not in the range") != std::string::npos;
+    EXPECT_EQ(capture.text(), twoLines ? expected + sizes : expected);
+  }
+}
+
 TEST(OxLinkKinematics, MissingJointAccelerationsCountAsZero) {
   // The acceleration entries take the manipulator's size from the position
   // state; an acceleration state without joint values moves no joint.

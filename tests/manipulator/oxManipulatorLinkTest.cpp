@@ -10,6 +10,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "geometry/elements/oxLineSegment.h"
+#include "geometry/meshes/oxPolyPhysicalExtent.h"
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxCylinder.h"
 #include "geometry/primitives/oxSphere.h"
@@ -1329,6 +1330,39 @@ TEST(IndividualManipulator, BoundingVolumesForAllLinks) {
 
   m.deleteAllBoundingVolumes();
   EXPECT_EQ(chainLength(&m), 1u);
+}
+
+// A box fits only meshes, and a chain that holds one already gets no other.
+TEST(IndividualManipulator, BoundingBoxesAreAddedOncePerLink) {
+  OxPolyPhysicalExtent tetrahedron;
+  OxXmlVectorVector corners;
+  for (OxVector const& p : {OxVector(0, 0, 0), OxVector(1, 0, 0), OxVector(0, 1, 0), OxVector(0, 0, 1)})
+    corners.pushBack(p);
+  tetrahedron.setPoints(corners);
+  OxPolyPhysicalExtent::KeyedPolygonVector faces(4);
+  unsigned int const corner[4][3] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+  for (unsigned int f = 0; f < 4; ++f)
+    for (unsigned int v : corner[f]) faces[f].addPointIndex(v);
+  tetrahedron.setPolygons(faces);
+
+  OxIndividualManipulator m;
+  m.setShape(tetrahedron);
+  m.addChild(shapedLink("mesh", tetrahedron));
+  m.addChild(namedLink("bare"));
+  auto kinds = [](OxManipulatorLink const* link) {
+    std::vector<unsigned int> chain;
+    for (OxShape const* s = link->memberShapeContainer().topElement(); s; s = s->lowerFidelityRepresentation())
+      chain.push_back(s->type());
+    return chain;
+  };
+  std::vector<unsigned int> const meshAndBox = {OxShape::OxPolygonMeshType, OxShape::OxBoxType};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    m.addBoundingBoxToLinks();
+    EXPECT_EQ(kinds(&m), meshAndBox);
+    EXPECT_EQ(kinds(m.linkByIdentifier("mesh")), meshAndBox);
+    EXPECT_TRUE(kinds(m.linkByIdentifier("bare")).empty());
+  }
 }
 
 TEST(IndividualManipulator, SelfCollisionCandidates) {
