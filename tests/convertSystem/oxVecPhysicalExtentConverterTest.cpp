@@ -101,6 +101,11 @@ TEST(OxVecPhysicalExtentConverter, FlagsInAnyOrderVersionsAndPointIds) {
   EXPECT_TRUE(r.extent.points()[0].approxEq(OxVector(0.0254, 0.0508, 0.0762), 1e-15));
   ASSERT_EQ(r.extent.normals().size(), 1u);
   EXPECT_EQ(r.extent.normals()[0], OxVector(0, 0, 1));
+  Read const normal = readText("-7\n7.4\nNORMAL_FLAG END_FLAG\n1\n4 0 2 0\n0\n");
+  ASSERT_TRUE(normal.result);
+  EXPECT_EQ(normal.messages, "OxVecPhysicalExtentConverter::readExtentFromStream(): expected normal ID 0, got 4\n");
+  ASSERT_EQ(normal.extent.normals().size(), 1u);
+  EXPECT_EQ(normal.extent.normals()[0], OxVector(0, 2, 0));  // unscaled
 
   Read const sub = readText("-7\n7.41\nEND_FLAG\n0\n");
   EXPECT_TRUE(sub.result);
