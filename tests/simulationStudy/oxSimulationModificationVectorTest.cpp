@@ -147,6 +147,47 @@ TEST_F(OxSimulationModificationVectorTest, APlacementTheSimulationCannotTakeChan
   EXPECT_EQ(m_simulation.desiredPlacementVector(), before);
 }
 
+TEST(OxSimulationModificationDocuments, EveryKindDescribesItsValuesInOrder) {
+  unsigned int const base = 0xFFFFFFFE;
+  OxPositionStateModification basePosition;
+  basePosition.setLinkIndex(base);
+  OxVelocityStateModification baseVelocity;
+  baseVelocity.setLinkIndex(base);
+  std::vector<std::string> const placement = {"Translation X", "Translation Y", "Translation Z", "Quaternion W",
+                                              "Quaternion X",  "Quaternion Y",  "Quaternion Z"};
+  struct Case {
+    char const* name;
+    std::shared_ptr<OxSimulationModification> modification;
+    std::vector<std::string> descriptions;
+  };
+  std::vector<Case> const cases = {
+      {"joint position", std::make_shared<OxPositionStateModification>(), {"Joint Position"}},
+      {"base position", std::make_shared<OxPositionStateModification>(basePosition), placement},
+      {"joint velocity", std::make_shared<OxVelocityStateModification>(), {"Joint Velocity"}},
+      {"base velocity", std::make_shared<OxVelocityStateModification>(baseVelocity),
+       {"Linear X", "Linear Y", "Linear Z", "Angular X", "Angular Y", "Angular Z"}},
+      {"joint actuator", std::make_shared<OxJointActuatorModification>(),
+       {"Min Torque", "Max Torque", "Viscous Friction Coefficient"}},
+      {"link kinematics", std::make_shared<OxLinkKinematicsModification>(),
+       {"Translation X", "Translation Y", "Translation Z", "Angle", "Axis X", "Axis Y", "Axis Z"}},
+      {"mass property", std::make_shared<OxMassPropertyModification>(),
+       {"Mass", "First Moment X", "First Moment Y", "First Moment Z", "Second Moment XX", "Second Moment YY",
+        "Second Moment ZZ", "Second Moment XY", "Second Moment XZ", "Second Moment YZ"}},
+      {"surface property", std::make_shared<OxSurfacePropertyModification>(),
+       {"oxSurfaceTensionSpringConstant", "oxSurfaceTensionDamperConstant",
+        "oxSurfaceTensionTorsionalSpringConstant", "oxSurfaceTensionTorsionalDamperConstant"}},
+      {"system random", std::make_shared<OxSystemRandomModification>(), {}},
+      {"desired placement", std::make_shared<OxDesiredPlacementModification>(), placement},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxSimulationModification::Descriptions const& descriptions = c.modification->modificationValueDescriptions();
+    ASSERT_EQ(descriptions.size(), c.descriptions.size());
+    for (unsigned int k = 0; k < descriptions.size(); ++k) EXPECT_EQ(descriptions[k].value(), c.descriptions[k]) << k;
+    EXPECT_EQ(c.modification->modificationValues().size(), c.descriptions.size());
+  }
+}
+
 TEST(OxSimulationModificationDocuments, EveryKindRoundTripsInsideTheVector) {
   OxSimulationModificationVector modifications = OxSimulationModificationVector::testObject();
   modifications.pushBack(OxLinkKinematicsModification::testObject());
