@@ -211,6 +211,33 @@ TEST(OxVecPhysicalExtentConverter, CylinderPrimitive) {
   EXPECT_EQ(cornersOf(r.extent)[7], (std::vector<unsigned>{0, 4, 7}));
 }
 
+TEST(OxVecPhysicalExtentConverter, AnObjectFlagLineWithoutEndFlagIsReportedAndRead) {
+  std::string const prefix = "OxVecPhysicalExtentConverter::";
+  struct Case {
+    char const* name;
+    std::string text;
+    std::string message;
+    unsigned int facets;
+  } const cases[] = {
+      {"triangle list",
+       header(3) + "1\nMLE_OBJECT\nPOINTS NORMALS\n3\n0\nSMOOTH\nDISPLAY_SOLID\n0 1 2\n0 1 2\n",
+       "loadMleObject(): expected END_FLAG in text POINTS NORMALS on line 14 of f.vec\n", 1},
+      {"triangle strip",
+       header(3) + "1\nMLE_TRISTRIP\n1\n2\nNO_FLAG\n3\n0\nSMOOTH\nDISPLAY_SOLID\n0 1 2\n0 1 2\n",
+       "loadMleTristrip(): expected END_FLAG in text NO_FLAG on line 16 of f.vec\n", 1},
+      {"cylinder",
+       "-7\n7.4\nEND_FLAG\n1\nMLE_CYL_PRIM\n2 2 2 2\n4\n1\n0 0 0\nanything\nNO_FLAG\n2\nSMOOTH\nDISPLAY_SOLID\n",
+       "loadMleCylPrim(): expected END_FLAG in text NO_FLAG on line 11 of f.vec\n", 8},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Read const r = readText(c.text);
+    EXPECT_TRUE(r.result);
+    EXPECT_EQ(r.messages, prefix + c.message);
+    EXPECT_EQ(r.extent.totalNumberOfFacets(), c.facets);
+  }
+}
+
 TEST(OxVecPhysicalExtentConverter, MaterialsAndUnknownObjects) {
   std::string const material = "0.1 0.2 0.3\n0.4 0.5 0.6 0.7\n0.8 0.9 1\n0 0 0\n5\nx\ny\nz\n";
   Read const known = readText("-7\n7.4\nPOINT_FLAG NORMAL_FLAG MATERIAL_FLAG END_FLAG\n0\n0\n2\n" + material +
