@@ -188,6 +188,40 @@ TEST(OxSimulationModificationDocuments, EveryKindDescribesItsValuesInOrder) {
   }
 }
 
+TEST(OxSimulationModificationDocuments, SampleObjectsHoldTheirDocumentedValues) {
+  OxPositionStateModification const position = OxPositionStateModification::testObject();
+  EXPECT_EQ(position.manipulatorIndex(), 0u);
+  EXPECT_EQ(position.linkIndex(), 2u);
+  EXPECT_EQ(position.jointPosition(), 1.2);
+  OxVelocityStateModification const velocity = OxVelocityStateModification::testObject();
+  EXPECT_EQ(velocity.manipulatorIndex(), 0u);
+  EXPECT_EQ(velocity.linkIndex(), 2u);
+  EXPECT_EQ(velocity.jointVelocity(), 0.5);
+  OxLinkKinematicsModification const kinematics = OxLinkKinematicsModification::testObject();
+  EXPECT_EQ(kinematics.linkIndex(), 2u);
+  EXPECT_TRUE(kinematics.offset() == OxCoordinateSystemTransformation(OxVector(0.01, 0.0, 0.0)));
+  OxMassPropertyModification const mass = OxMassPropertyModification::testObject();
+  EXPECT_EQ(mass.linkIndex(), 2u);
+  EXPECT_TRUE(mass.massProperties() == OxRigidBodyMassProperties::uniformSolidSphere(10.0, 0.2));
+  OxDesiredPlacementModification const placement = OxDesiredPlacementModification::testObject();
+  EXPECT_EQ(placement.manipulatorIndex(), 0u);
+  EXPECT_EQ(placement.endEffectorIndex(), 0u);
+  OxCoordinateSystemTransformation expected = OxCoordinateSystemTransformation::testObject();
+  expected.setTranslationX(0.5);
+  EXPECT_TRUE(placement.desiredPlacement() == expected);
+
+  // The vector's sample: desired placement, joint actuator, mass property,
+  // position state and velocity state, in that order.
+  OxSimulationModificationVector const vector = OxSimulationModificationVector::testObject();
+  ASSERT_EQ(vector.size(), 5u);
+  EXPECT_TRUE(vector[0].equality(&placement));
+  OxJointActuatorModification const actuator = OxJointActuatorModification::testObject();
+  EXPECT_TRUE(vector[1].equality(&actuator));
+  EXPECT_TRUE(vector[2].equality(&mass));
+  EXPECT_TRUE(vector[3].equality(&position));
+  EXPECT_TRUE(vector[4].equality(&velocity));
+}
+
 TEST(OxSimulationModificationDocuments, EveryKindRoundTripsInsideTheVector) {
   OxSimulationModificationVector modifications = OxSimulationModificationVector::testObject();
   modifications.pushBack(OxLinkKinematicsModification::testObject());
