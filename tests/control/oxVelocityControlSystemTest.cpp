@@ -359,21 +359,27 @@ TEST_F(OxVelocityControlSystemTest, EachOperationNamesItselfForABadManipulatorIn
   std::vector<Case> const cases = {
       {"getNumControlDescriptions", [&] { EXPECT_EQ(s.getNumControlDescriptions(bad), 0u); }},
       {"controlDescriptions", [&] { EXPECT_EQ(s.controlDescriptions(bad).size(), 0u); }},
-      {"setControlDescriptions", [&] { EXPECT_FALSE(s.setControlDescriptions(s.controlDescriptions(zero), bad)); }},
+      {"setControlDescriptions",
+       [&] { EXPECT_FALSE(s.setControlDescriptions(s.controlDescriptions(zero), bad)); }},
       {"addControlDescription", [&] { EXPECT_FALSE(s.addControlDescription(description, bad)); }},
       {"deleteControlDescriptions", [&] { EXPECT_FALSE(s.deleteControlDescriptions(bad)); }},
       {"deleteControlDescription", [&] { EXPECT_FALSE(s.deleteControlDescription(bad, zero)); }},
       {"activeControlDescription",
        [&] { EXPECT_TRUE(s.activeControlDescription(bad) == OxIndividualVelocityControlDescription()); }},
       {"individualVelocityControlDescription",
-       [&] { EXPECT_TRUE(s.individualVelocityControlDescription(bad) == OxIndividualVelocityControlDescription()); }},
+       [&] {
+         EXPECT_TRUE(s.individualVelocityControlDescription(bad) == OxIndividualVelocityControlDescription());
+       }},
       {"setActiveControlDescription", [&] { EXPECT_FALSE(s.setActiveControlDescription(bad, zero)); }},
-      {"setActiveControlDescription", [&] { EXPECT_FALSE(s.setActiveControlDescription(bad, std::string("x"))); }},
+      {"setActiveControlDescription",
+       [&] { EXPECT_FALSE(s.setActiveControlDescription(bad, std::string("x"))); }},
       {"endEffectorSet", [&] { EXPECT_TRUE(s.endEffectorSet(bad) == OxEndEffectorSet()); }},
       {"controlExpressionContainer",
        [&] { EXPECT_TRUE(s.controlExpressionContainer(bad) == OxControlExpressionContainer()); }},
       {"endEffectorRelativeLinkData",
-       [&] { EXPECT_EQ(&s.endEffectorRelativeLinkData(bad, 0), &OxEndEffectorRelativeLinkData::referenceObject()); }},
+       [&] {
+         EXPECT_EQ(&s.endEffectorRelativeLinkData(bad, 0), &OxEndEffectorRelativeLinkData::referenceObject());
+       }},
       {"dataMapPointer", [&] { EXPECT_EQ(s.dataMapPointer(bad), nullptr); }},
       {"", [&] { s.setEndEffectorSet(OxEndEffectorSet(), bad); }},
       {"", [&] { s.setControlExpressionContainer(OxControlExpressionContainer(), bad); }},
@@ -385,9 +391,9 @@ TEST_F(OxVelocityControlSystemTest, EachOperationNamesItselfForABadManipulatorIn
     Ox::PrintCapture capture;
     c.call();
     std::string const operation = c.operation;
-    EXPECT_EQ(capture.text(), operation.empty() ? std::string()
-                                                : "OxVelocityControlSystem::" + operation +
-                                                      "(): bad manipulator index (7).");
+    EXPECT_EQ(capture.text(),
+              operation.empty() ? std::string()
+                                : "OxVelocityControlSystem::" + operation + "(): bad manipulator index (7).");
     EXPECT_TRUE(system == before);
   }
 
@@ -395,12 +401,14 @@ TEST_F(OxVelocityControlSystemTest, EachOperationNamesItselfForABadManipulatorIn
   unsigned int const three = 3;
   Ox::PrintCapture capture;
   EXPECT_FALSE(system.setActiveControlDescription(zero, three));
-  EXPECT_EQ(capture.text(), "OxVelocityControlSystem::setActiveControlDescription(): bad control description index (3).");
+  EXPECT_EQ(capture.text(),
+            "OxVelocityControlSystem::setActiveControlDescription(): bad control description index (3).");
   ASSERT_TRUE(system.addControlDescription(description, zero));
   capture.clear();
   EXPECT_FALSE(system.deleteControlDescription(zero, three));
   // The list's own erase warning comes first.
-  std::string const deleted = "OxVelocityControlSystem::deleteControlDescription(): bad control description index (3).";
+  std::string const deleted =
+      "OxVelocityControlSystem::deleteControlDescription(): bad control description index (3).";
   ASSERT_GT(capture.text().size(), deleted.size());
   EXPECT_EQ(capture.text().substr(capture.text().size() - deleted.size()), deleted);
   EXPECT_EQ(system.getNumControlDescriptions(zero), 2u);

@@ -163,7 +163,8 @@ TEST(OxXyEndEffector, MissingLinkWarnsAndHolds) {
   capture.clear();
   OxXyEndEffector::SparsityMatrix S;
   e.insertSparsityComponent(arm.manipulator, 0, OxEndEffectorRelativeLinkData(), true, S);
-  EXPECT_EQ(capture.text(), "OxXyEndEffector::insertSparsityComponent(): bad label on end effector: nowhere.\n");
+  EXPECT_EQ(capture.text(),
+            "OxXyEndEffector::insertSparsityComponent(): bad label on end effector: nowhere.\n");
   capture.clear();
   OxCoordinateSystemTransformation const kept(OxVector(1, 2, 3));
   OxCoordinateSystemTransformation placement = kept;

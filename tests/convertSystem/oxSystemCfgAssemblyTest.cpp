@@ -381,10 +381,10 @@ TEST_F(OxSystemCfgRobot, EachFingerReaderNamesItselfWithoutItsMarker) {
     char const* reader;
     std::string marker;
   } const cases[] = {
-      {"loadRightIndexLinks", "@RIGHT_HAND_INDEX_TOOL"},   {"loadRightMiddleLinks", "@RIGHT_HAND_MIDDLE_TOOL"},
-      {"loadRightRingLinks", "@RIGHT_HAND_RING_TOOL"},     {"loadRightPinkyLinks", "@RIGHT_HAND_PINKY_TOOL"},
-      {"loadLeftIndexLinks", "@LEFT_HAND_INDEX_TOOL"},     {"loadLeftMiddleLinks", "@LEFT_HAND_MIDDLE_TOOL"},
-      {"loadLeftRingLinks", "@LEFT_HAND_RING_TOOL"},       {"loadLeftPinkyLinks", "@LEFT_HAND_PINKY_TOOL"},
+      {"loadRightIndexLinks", "@RIGHT_HAND_INDEX_TOOL"}, {"loadRightMiddleLinks", "@RIGHT_HAND_MIDDLE_TOOL"},
+      {"loadRightRingLinks", "@RIGHT_HAND_RING_TOOL"},   {"loadRightPinkyLinks", "@RIGHT_HAND_PINKY_TOOL"},
+      {"loadLeftIndexLinks", "@LEFT_HAND_INDEX_TOOL"},   {"loadLeftMiddleLinks", "@LEFT_HAND_MIDDLE_TOOL"},
+      {"loadLeftRingLinks", "@LEFT_HAND_RING_TOOL"},     {"loadLeftPinkyLinks", "@LEFT_HAND_PINKY_TOOL"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.reader);
@@ -394,7 +394,8 @@ TEST_F(OxSystemCfgRobot, EachFingerReaderNamesItselfWithoutItsMarker) {
     cfg.replace(at, c.marker.size(), "@SOMETHING_ELSE");
     Load const loaded = load(OxSystemCfgLoader(), OxCfgRobot::write("robot", cfg, OxCfgRobot::structure()));
     EXPECT_FALSE(loaded.result);
-    EXPECT_EQ(loaded.messages, "OxSystemCfgLoader::" + std::string(c.reader) + "(): could not find " + c.marker + "\n");
+    EXPECT_EQ(loaded.messages,
+              "OxSystemCfgLoader::" + std::string(c.reader) + "(): could not find " + c.marker + "\n");
     EXPECT_TRUE(loaded.document == OxVisualizableStatedSystem::testObject2());
   }
 }

@@ -222,13 +222,16 @@ TEST_F(OxVrml97Files, FieldsThatAreNotConvertedAreNamed) {
        "Unexpected Transform definition field value (bboxSize)\n"},
       {"shape", "Shape { " + red + "geometry Box { size 1 1 1 } bboxSize 1 1 1 }", 1,
        "Unexpected Shape definition field value (bboxSize)\n"},
-      {"material", "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 glow 1 } } "
-                   "geometry Box { size 1 1 1 } }",
+      {"material",
+       "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 glow 1 } } "
+       "geometry Box { size 1 1 1 } }",
        1, "Material definition has an unexpected value (glow)!\n"},
-      {"material type", "Shape { appearance Appearance { material Paint { diffuseColor 1 0 0 } } "
-                        "geometry Box { size 1 1 1 } }",
+      {"material type",
+       "Shape { appearance Appearance { material Paint { diffuseColor 1 0 0 } } "
+       "geometry Box { size 1 1 1 } }",
        1, "Material NodeTypeId has an unexpected value (Paint)!\n"},
-      {"box", "Shape { " + red + "geometry Box { dims 1 1 1 } }", 1, "Box definition has an unexpected value (dims)!\n"},
+      {"box", "Shape { " + red + "geometry Box { dims 1 1 1 } }", 1,
+       "Box definition has an unexpected value (dims)!\n"},
       {"cylinder side", "Shape { " + red + "geometry Cylinder { height 4 side FALSE } }", 1,
        "Unable to handle side == FALSE!\n"},
       {"cylinder top", "Shape { " + red + "geometry Cylinder { height 4 top FALSE } }", 1,
@@ -237,12 +240,16 @@ TEST_F(OxVrml97Files, FieldsThatAreNotConvertedAreNamed) {
        "Cylinder definition has an unexpected value (thickness)!\n"},
       {"face set", "Shape { " + red + "geometry IndexedFaceSet { " + face + "colorPerVertex FALSE } }", 1,
        "IndexedFaceSet definition has an unexpected value (colorPerVertex)!\n"},
-      {"coordinate", "Shape { " + red + "geometry IndexedFaceSet { coord Coordinate { vector [ 0 0 1 ] } "
-                     "coordIndex [ 0 1 2 -1 ] } }",
+      {"coordinate",
+       "Shape { " + red +
+           "geometry IndexedFaceSet { coord Coordinate { vector [ 0 0 1 ] } "
+           "coordIndex [ 0 1 2 -1 ] } }",
        1, "Expected a point field child for a Coordinate node!\n"},
-      {"normal", "Shape { " + red + "geometry IndexedFaceSet { " + face + "normal Normal { point [ 0 0 1 ] } } }", 1,
+      {"normal",
+       "Shape { " + red + "geometry IndexedFaceSet { " + face + "normal Normal { point [ 0 0 1 ] } } }", 1,
        "Expected a vector field child for a Normal node!\n"},
-      {"no choices", "Switch { whichChoice 0 choice [ ] }", 0, "There are no choice children for the Switch!\n"},
+      {"no choices", "Switch { whichChoice 0 choice [ ] }", 0,
+       "There are no choice children for the Switch!\n"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);

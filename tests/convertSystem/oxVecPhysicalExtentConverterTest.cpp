@@ -103,7 +103,8 @@ TEST(OxVecPhysicalExtentConverter, FlagsInAnyOrderVersionsAndPointIds) {
   EXPECT_EQ(r.extent.normals()[0], OxVector(0, 0, 1));
   Read const normal = readText("-7\n7.4\nNORMAL_FLAG END_FLAG\n1\n4 0 2 0\n0\n");
   ASSERT_TRUE(normal.result);
-  EXPECT_EQ(normal.messages, "OxVecPhysicalExtentConverter::readExtentFromStream(): expected normal ID 0, got 4\n");
+  EXPECT_EQ(normal.messages,
+            "OxVecPhysicalExtentConverter::readExtentFromStream(): expected normal ID 0, got 4\n");
   ASSERT_EQ(normal.extent.normals().size(), 1u);
   EXPECT_EQ(normal.extent.normals()[0], OxVector(0, 2, 0));  // unscaled
 
@@ -226,7 +227,8 @@ TEST(OxVecPhysicalExtentConverter, AnObjectFlagLineWithoutEndFlagIsReportedAndRe
        header(3) + "1\nMLE_TRISTRIP\n1\n2\nNO_FLAG\n3\n0\nSMOOTH\nDISPLAY_SOLID\n0 1 2\n0 1 2\n",
        "loadMleTristrip(): expected END_FLAG in text NO_FLAG on line 16 of f.vec\n", 1},
       {"cylinder",
-       "-7\n7.4\nEND_FLAG\n1\nMLE_CYL_PRIM\n2 2 2 2\n4\n1\n0 0 0\nanything\nNO_FLAG\n2\nSMOOTH\nDISPLAY_SOLID\n",
+       "-7\n7.4\nEND_FLAG\n1\nMLE_CYL_PRIM\n2 2 2 2\n4\n1\n0 0 "
+       "0\nanything\nNO_FLAG\n2\nSMOOTH\nDISPLAY_SOLID\n",
        "loadMleCylPrim(): expected END_FLAG in text NO_FLAG on line 11 of f.vec\n", 8},
   };
   for (Case const& c : cases) {

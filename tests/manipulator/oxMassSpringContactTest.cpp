@@ -533,18 +533,19 @@ TEST(OxMassSpringContact, AStandingBoxGetsTheSpringAndDamperEqualAndOpposite) {
 class RefusingProcessor : public Processor {
 public:
   bool estimateContactSurface(OxVector const&, OxCoordinateSystemTransformation const&,
-                              OxCoordinateSystemTransformation const&, OxShapeProximityData&, OxContactRegion&,
-                              OxContactRegion&) const override {
+                              OxCoordinateSystemTransformation const&, OxShapeProximityData&,
+                              OxContactRegion&, OxContactRegion&) const override {
     return false;
   }
-  bool computeRepulsionForce(OxCollisionDescriptor const&, OxShapeStateCacheKey const&, OxShapeStateCacheKey const&,
-                             OxContactRegion const&, OxContactRegion const&, OxSystemActiveState&, OxVector&,
-                             OxGeneralForce&, OxGeneralForce&) const override {
+  bool computeRepulsionForce(OxCollisionDescriptor const&, OxShapeStateCacheKey const&,
+                             OxShapeStateCacheKey const&, OxContactRegion const&, OxContactRegion const&,
+                             OxSystemActiveState&, OxVector&, OxGeneralForce&,
+                             OxGeneralForce&) const override {
     return false;
   }
-  bool computeFrictionForce(OxCollisionDescriptor const&, OxShapeStateCacheKey const&, OxShapeStateCacheKey const&,
-                            double const&, OxVector const&, OxSystemActiveState&, OxShapeProximityData&,
-                            OxGeneralForce&, OxGeneralForce&) const override {
+  bool computeFrictionForce(OxCollisionDescriptor const&, OxShapeStateCacheKey const&,
+                            OxShapeStateCacheKey const&, double const&, OxVector const&, OxSystemActiveState&,
+                            OxShapeProximityData&, OxGeneralForce&, OxGeneralForce&) const override {
     return false;
   }
 };

@@ -48,7 +48,8 @@ struct KindRow {
   std::vector<std::string> labels;  // column 0 first; the size is their count
 };
 
-std::vector<std::string> const motion = {"Linear X", "Linear Y", "Linear Z", "Angular X", "Angular Y", "Angular Z"};
+std::vector<std::string> const motion = {"Linear X",  "Linear Y",  "Linear Z",
+                                         "Angular X", "Angular Y", "Angular Z"};
 std::vector<std::string> const placement = {"Translation X", "Translation Y", "Translation Z", "Quaternion 0",
                                             "Quaternion 1",  "Quaternion 2",  "Quaternion 3"};
 std::vector<std::string> const force = {"Force X", "Force Y", "Force Z", "Moment X", "Moment Y", "Moment Z"};
@@ -70,11 +71,29 @@ std::vector<KindRow> const theKinds = {
     {"jointTorqueDataCaptureType", 1, "Joint Torques", {"Joint Torque"}},
     {"jointVelocityDataCaptureType", 1, "Joint Velocities", {"Joint Velocity"}},
     {"motorPowerDataCaptureType", 1, "Motor Power", {"Motor Power"}},
-    {"reachTargetDataCaptureType", 2, "Reach Target",
-     {"Target Reached", "Translation Error", "Orientation Error", "Desired X", "Desired Y", "Desired Z",
-      "Desired Quaternion 0", "Desired Quaternion 1", "Desired Quaternion 2", "Desired Quaternion 3", "Actual X",
-      "Actual Y", "Actual Z", "Actual Quaternion 0", "Actual Quaternion 1", "Actual Quaternion 2",
-      "Actual Quaternion 3", "Hit Joint Limit", "Hit Singularity", "Collision Occurred"}},
+    {"reachTargetDataCaptureType",
+     2,
+     "Reach Target",
+     {"Target Reached",
+      "Translation Error",
+      "Orientation Error",
+      "Desired X",
+      "Desired Y",
+      "Desired Z",
+      "Desired Quaternion 0",
+      "Desired Quaternion 1",
+      "Desired Quaternion 2",
+      "Desired Quaternion 3",
+      "Actual X",
+      "Actual Y",
+      "Actual Z",
+      "Actual Quaternion 0",
+      "Actual Quaternion 1",
+      "Actual Quaternion 2",
+      "Actual Quaternion 3",
+      "Hit Joint Limit",
+      "Hit Singularity",
+      "Collision Occurred"}},
     {"structuralForceDataCaptureType", 1, "Structural Forces", force},
 };
 

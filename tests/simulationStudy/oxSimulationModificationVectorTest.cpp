@@ -153,8 +153,9 @@ TEST(OxSimulationModificationDocuments, EveryKindDescribesItsValuesInOrder) {
   basePosition.setLinkIndex(base);
   OxVelocityStateModification baseVelocity;
   baseVelocity.setLinkIndex(base);
-  std::vector<std::string> const placement = {"Translation X", "Translation Y", "Translation Z", "Quaternion W",
-                                              "Quaternion X",  "Quaternion Y",  "Quaternion Z"};
+  std::vector<std::string> const placement = {"Translation X", "Translation Y", "Translation Z",
+                                              "Quaternion W",  "Quaternion X",  "Quaternion Y",
+                                              "Quaternion Z"};
   struct Case {
     char const* name;
     std::shared_ptr<OxSimulationModification> modification;
@@ -164,16 +165,21 @@ TEST(OxSimulationModificationDocuments, EveryKindDescribesItsValuesInOrder) {
       {"joint position", std::make_shared<OxPositionStateModification>(), {"Joint Position"}},
       {"base position", std::make_shared<OxPositionStateModification>(basePosition), placement},
       {"joint velocity", std::make_shared<OxVelocityStateModification>(), {"Joint Velocity"}},
-      {"base velocity", std::make_shared<OxVelocityStateModification>(baseVelocity),
+      {"base velocity",
+       std::make_shared<OxVelocityStateModification>(baseVelocity),
        {"Linear X", "Linear Y", "Linear Z", "Angular X", "Angular Y", "Angular Z"}},
-      {"joint actuator", std::make_shared<OxJointActuatorModification>(),
+      {"joint actuator",
+       std::make_shared<OxJointActuatorModification>(),
        {"Min Torque", "Max Torque", "Viscous Friction Coefficient"}},
-      {"link kinematics", std::make_shared<OxLinkKinematicsModification>(),
+      {"link kinematics",
+       std::make_shared<OxLinkKinematicsModification>(),
        {"Translation X", "Translation Y", "Translation Z", "Angle", "Axis X", "Axis Y", "Axis Z"}},
-      {"mass property", std::make_shared<OxMassPropertyModification>(),
+      {"mass property",
+       std::make_shared<OxMassPropertyModification>(),
        {"Mass", "First Moment X", "First Moment Y", "First Moment Z", "Second Moment XX", "Second Moment YY",
         "Second Moment ZZ", "Second Moment XY", "Second Moment XZ", "Second Moment YZ"}},
-      {"surface property", std::make_shared<OxSurfacePropertyModification>(),
+      {"surface property",
+       std::make_shared<OxSurfacePropertyModification>(),
        {"oxSurfaceTensionSpringConstant", "oxSurfaceTensionDamperConstant",
         "oxSurfaceTensionTorsionalSpringConstant", "oxSurfaceTensionTorsionalDamperConstant"}},
       {"system random", std::make_shared<OxSystemRandomModification>(), {}},
@@ -181,9 +187,11 @@ TEST(OxSimulationModificationDocuments, EveryKindDescribesItsValuesInOrder) {
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
-    OxSimulationModification::Descriptions const& descriptions = c.modification->modificationValueDescriptions();
+    OxSimulationModification::Descriptions const& descriptions =
+        c.modification->modificationValueDescriptions();
     ASSERT_EQ(descriptions.size(), c.descriptions.size());
-    for (unsigned int k = 0; k < descriptions.size(); ++k) EXPECT_EQ(descriptions[k].value(), c.descriptions[k]) << k;
+    for (unsigned int k = 0; k < descriptions.size(); ++k)
+      EXPECT_EQ(descriptions[k].value(), c.descriptions[k]) << k;
     EXPECT_EQ(c.modification->modificationValues().size(), c.descriptions.size());
   }
 }
