@@ -414,6 +414,28 @@ TEST_F(OxVelocityControlSystemTest, EachOperationNamesItselfForABadManipulatorIn
   EXPECT_EQ(system.getNumControlDescriptions(zero), 2u);
 }
 
+TEST_F(OxVelocityControlSystemTest, ListsShortOfTheManipulatorsFailBothChecksWithTheirCounts) {
+  unsigned int const m = stated.system().manipulators().size();
+  ASSERT_GE(m, 2u);
+  build(OxEndEffectorSet(), identityCore(n));
+  OxVelocityControlSystem::DescriptionLists lists = system.controlDescriptionVectors();
+  lists.resize(m - 1);
+  system.setControlDescriptionVectors(lists);
+  std::string const d = std::to_string(m - 1), total = std::to_string(m);
+  Ox::PrintCapture capture;
+  // Every check runs, also after one failed.
+  EXPECT_FALSE(system.integrityCheck());
+  EXPECT_EQ(capture.text(), "OxVelocityControlSystem::integrityCheck(): the number of control descriptions, " + d +
+                                ", does not match the number of manipulators, " + total +
+                                ".\nOxVelocityControlSystem::integrityCheck(): the number of end-effector "
+                                "velocities, " +
+                                d + ", does not match the number of manipulators, " + total + ".\n");
+  capture.clear();
+  EXPECT_FALSE(system.calculate());
+  EXPECT_EQ(capture.text(), "OxVelocityControlSystem::calculate(): the number of control descriptions, " + d +
+                                ", does not match the number of calculated velocity states, " + total + ".\n");
+}
+
 TEST_F(OxVelocityControlSystemTest, WithoutAStatedSystemNothingIsComputed) {
   OxPointEndEffector point;
   point.setLinkIdentifier(tip);
