@@ -250,6 +250,12 @@ TEST_F(OxVrml97Files, FieldsThatAreNotConvertedAreNamed) {
        "Expected a vector field child for a Normal node!\n"},
       {"no choices", "Switch { whichChoice 0 choice [ ] }", 0,
        "There are no choice children for the Switch!\n"},
+      {"switch of three fields", "Switch { whichChoice 0 choice [ " + box1 + " ] bboxSize 1 1 1 }", 0,
+       "Expected Switch definition to have exactly 2 children!\n"},
+      {"switch without choice", "Switch { whichChoice 0 bboxSize 1 1 1 }", 0,
+       "Expected choice field as second child of Switch definition!\n"},
+      {"switch without whichChoice", "Switch { bboxSize 1 1 1 choice [ " + box1 + " ] }", 0,
+       "Expected whichChoice field as fist child of Switch definition!\n"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
