@@ -23,6 +23,12 @@ std::string const noManipulator =
     "OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid manipulator\n";
 std::string const noState =
     "OxJacobianTool::getJacobian(): attempt to calculate Jacobian without valid position state\n";
+std::string const sparsityNoSet =
+    "OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid end-effector\n";
+std::string const sparsityNoManipulator =
+    "OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid manipulator\n";
+std::string const sparsityNoState =
+    "OxJacobianTool::sparsityAnalysis(): attempt to calculate sparsity matrix without valid position state\n";
 
 OxPointEndEffector pointOn(std::string const& link, bool hard = true) {
   OxPointEndEffector e;
@@ -180,15 +186,16 @@ TEST(OxJacobianTool, AnEmptyListGivesNoRows) {
 TEST(OxJacobianTool, MissingBindingsAreReportedInOrder) {
   struct Case {
     bool set, manipulator, state;
-    std::string messages;
+    std::string messages, sparsityMessages;
   };
   std::vector<Case> const cases = {
-      {false, false, false, noSet + noManipulator + noState},
-      {false, true, true, noSet},
-      {false, true, false, noSet + noState},
-      {true, false, false, noManipulator + noState},
-      {true, false, true, noManipulator},
-      {true, true, false, noState},
+      {false, false, false, noSet + noManipulator + noState,
+       sparsityNoSet + sparsityNoManipulator + sparsityNoState},
+      {false, true, true, noSet, sparsityNoSet},
+      {false, true, false, noSet + noState, sparsityNoSet + sparsityNoState},
+      {true, false, false, noManipulator + noState, sparsityNoManipulator + sparsityNoState},
+      {true, false, true, noManipulator, sparsityNoManipulator},
+      {true, true, false, noState, sparsityNoState},
   };
   OxIndividualManipulator const m = labelledChain(7);
   OxEndEffectorSet set;
@@ -209,7 +216,9 @@ TEST(OxJacobianTool, MissingBindingsAreReportedInOrder) {
 
     Indices s{9}, zs{9};
     bool sparse = true;
+    capture.clear();
     tool.sparsityAnalysis(Indices{0}, s, zs, sparse);
+    EXPECT_EQ(capture.text(), c.sparsityMessages);
     EXPECT_EQ(s, Indices{9});
     EXPECT_EQ(zs, Indices{9});
     EXPECT_TRUE(sparse);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "control/endEffectors/oxFrameEndEffector.h"
@@ -343,6 +344,96 @@ TEST_F(OxVelocityControlSystemTest, DescriptionsOffAndDeleting) {
   EXPECT_TRUE(system.setActiveControlDescription(zero, std::string("nowhere")) == false);
   system.setIndividualVelocityControlDescription(off, 0);
   EXPECT_EQ(system.activeControlDescription(0).value().rows(), n);
+}
+
+TEST_F(OxVelocityControlSystemTest, EachOperationNamesItselfForABadManipulatorIndex) {
+  build(OxEndEffectorSet(), identityCore(n));
+  OxVelocityControlSystem const before = system;
+  OxIndividualVelocityControlDescription const description = system.activeControlDescription(0);
+  unsigned int const bad = 7, zero = 0;
+  struct Case {
+    char const* operation;  // empty: the operation ignores the index silently
+    std::function<void()> call;
+  };
+  OxVelocityControlSystem& s = system;
+  std::vector<Case> const cases = {
+      {"getNumControlDescriptions", [&] { EXPECT_EQ(s.getNumControlDescriptions(bad), 0u); }},
+      {"controlDescriptions", [&] { EXPECT_EQ(s.controlDescriptions(bad).size(), 0u); }},
+      {"setControlDescriptions",
+       [&] { EXPECT_FALSE(s.setControlDescriptions(s.controlDescriptions(zero), bad)); }},
+      {"addControlDescription", [&] { EXPECT_FALSE(s.addControlDescription(description, bad)); }},
+      {"deleteControlDescriptions", [&] { EXPECT_FALSE(s.deleteControlDescriptions(bad)); }},
+      {"deleteControlDescription", [&] { EXPECT_FALSE(s.deleteControlDescription(bad, zero)); }},
+      {"activeControlDescription",
+       [&] { EXPECT_TRUE(s.activeControlDescription(bad) == OxIndividualVelocityControlDescription()); }},
+      {"individualVelocityControlDescription",
+       [&] {
+         EXPECT_TRUE(s.individualVelocityControlDescription(bad) == OxIndividualVelocityControlDescription());
+       }},
+      {"setActiveControlDescription", [&] { EXPECT_FALSE(s.setActiveControlDescription(bad, zero)); }},
+      {"setActiveControlDescription",
+       [&] { EXPECT_FALSE(s.setActiveControlDescription(bad, std::string("x"))); }},
+      {"endEffectorSet", [&] { EXPECT_TRUE(s.endEffectorSet(bad) == OxEndEffectorSet()); }},
+      {"controlExpressionContainer",
+       [&] { EXPECT_TRUE(s.controlExpressionContainer(bad) == OxControlExpressionContainer()); }},
+      {"endEffectorRelativeLinkData",
+       [&] {
+         EXPECT_EQ(&s.endEffectorRelativeLinkData(bad, 0), &OxEndEffectorRelativeLinkData::referenceObject());
+       }},
+      {"dataMapPointer", [&] { EXPECT_EQ(s.dataMapPointer(bad), nullptr); }},
+      {"", [&] { s.setEndEffectorSet(OxEndEffectorSet(), bad); }},
+      {"", [&] { s.setControlExpressionContainer(OxControlExpressionContainer(), bad); }},
+      {"", [&] { EXPECT_FALSE(s.setEndEffectorRelativeLinkData(bad, 0, OxEndEffectorRelativeLinkData())); }},
+      {"", [&] { s.setDataMapPointer(bad, nullptr); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.operation);
+    Ox::PrintCapture capture;
+    c.call();
+    std::string const operation = c.operation;
+    EXPECT_EQ(capture.text(),
+              operation.empty() ? std::string()
+                                : "OxVelocityControlSystem::" + operation + "(): bad manipulator index (7).");
+    EXPECT_TRUE(system == before);
+  }
+
+  // A bad description index of a good manipulator: the list stays as it was.
+  unsigned int const three = 3;
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(system.setActiveControlDescription(zero, three));
+  EXPECT_EQ(capture.text(),
+            "OxVelocityControlSystem::setActiveControlDescription(): bad control description index (3).");
+  ASSERT_TRUE(system.addControlDescription(description, zero));
+  capture.clear();
+  EXPECT_FALSE(system.deleteControlDescription(zero, three));
+  // The list's own erase warning comes first.
+  std::string const deleted =
+      "OxVelocityControlSystem::deleteControlDescription(): bad control description index (3).";
+  ASSERT_GT(capture.text().size(), deleted.size());
+  EXPECT_EQ(capture.text().substr(capture.text().size() - deleted.size()), deleted);
+  EXPECT_EQ(system.getNumControlDescriptions(zero), 2u);
+}
+
+TEST_F(OxVelocityControlSystemTest, ListsShortOfTheManipulatorsFailBothChecksWithTheirCounts) {
+  unsigned int const m = stated.system().manipulators().size();
+  ASSERT_GE(m, 2u);
+  build(OxEndEffectorSet(), identityCore(n));
+  OxVelocityControlSystem::DescriptionLists lists = system.controlDescriptionVectors();
+  lists.resize(m - 1);
+  system.setControlDescriptionVectors(lists);
+  std::string const d = std::to_string(m - 1), total = std::to_string(m);
+  Ox::PrintCapture capture;
+  // Every check runs, also after one failed.
+  EXPECT_FALSE(system.integrityCheck());
+  EXPECT_EQ(capture.text(), "OxVelocityControlSystem::integrityCheck(): the number of control descriptions, " + d +
+                                ", does not match the number of manipulators, " + total +
+                                ".\nOxVelocityControlSystem::integrityCheck(): the number of end-effector "
+                                "velocities, " +
+                                d + ", does not match the number of manipulators, " + total + ".\n");
+  capture.clear();
+  EXPECT_FALSE(system.calculate());
+  EXPECT_EQ(capture.text(), "OxVelocityControlSystem::calculate(): the number of control descriptions, " + d +
+                                ", does not match the number of calculated velocity states, " + total + ".\n");
 }
 
 TEST_F(OxVelocityControlSystemTest, WithoutAStatedSystemNothingIsComputed) {

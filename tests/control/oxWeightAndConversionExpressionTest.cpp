@@ -237,6 +237,12 @@ TEST_F(OxArticulatedBodyConversionTest, BadContext) {
     rig.evaluate(matrixOf(identity(7)));
     EXPECT_EQ(capture.text().find("OxControlExpressionMatrixToAB::value: NULL position state.\n"), 0u);
   }
+  rig.velocityControl.resetActiveStates();
+  {
+    Ox::PrintCapture capture;
+    rig.evaluate(vectorOf(columnOf(std::vector<double>(7, 1.0))));
+    EXPECT_EQ(capture.text().find("OxControlExpressionVectorToAB::value: NULL position state.\n"), 0u);
+  }
   // Without a velocity control system or an operand nothing is computed.
   rig.context.setVelocityControlSystem(nullptr);
   EXPECT_EQ(rig.evaluate(vectorOf(identity(7))).rows(), 0u);

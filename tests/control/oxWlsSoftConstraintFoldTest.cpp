@@ -7,7 +7,10 @@
 #include "control/endEffectors/oxFrameEndEffector.h"
 #include "control/endEffectors/oxManipEndEffectorVelocity.h"
 #include "control/endEffectors/oxPointEndEffector.h"
+#include "control/expressions/oxControlExpressionABCore.h"
+#include "control/expressions/oxControlExpressionCore.h"
 #include "control/velocity/oxWlsSoftConstraintHandler.h"
+#include "foundCore/oxPrint.h"
 #include "manipulator/state/oxManipActivePositionState.h"
 #include "tests/matrixUtilities/oxArrayTestUtil.h"
 #include "oxControlContextRig.h"
@@ -20,6 +23,59 @@
 namespace {
 
 using oxtest::randomArray;
+
+TEST(OxWlsSoftConstraintFold, AManipulatorIndexTheVelocityControlSystemLacksIsNamed) {
+  unsigned int const n = 4;
+  OxPositionState p;
+  p.setJointPositions(OxArmFixture::randomValues(n, 5, 1.0));
+  OxControlContextRig rig(OxVelocityTestKinds::labelledChain(n), p);
+  OxPointEndEffector hard;
+  hard.setLinkIdentifier("l3");
+  OxPointEndEffector soft;
+  soft.setLinkIdentifier("l1");
+  soft.setIsHardConstraint(false);
+  rig.set.addEndEffector(hard);
+  rig.set.addEndEffector(soft);
+  OxManipulatorEndEffectorVelocity const desired = rig.set.allCompatibleZeroVelocity();
+  rig.context.setDesiredEndEffectorVelocity(&desired);
+  OxWlsSoftConstraintHandler const handler(0.4);
+  OxReArray W, F, alpha;
+  W.setToZeros(n, n);
+  F.setToZeros(n, 1);
+  alpha.setToZeros(1, 1);
+  struct Case {
+    char const* name;
+    OxExpressionElement const* top;  // null: the handler alone
+    char const* first;
+  };
+  OxControlExpressionCore const core;
+  OxControlExpressionABCore const articulated = OxControlExpressionABCore::testObject();
+  Case const cases[] = {
+      {"handler", nullptr, "OxWlsSoftConstraintHandler::getPointers()-> bad manipulator index, 1.\n"},
+      {"core", &core, "OxControlExpressionCore::calculateJointRates()-> Bad manipulator index, 1.\n"},
+      {"articulated", &articulated, "OxControlExpressionABCore::value()-> Bad manipulator index, 1.\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.context.setIndex(0);
+    OxReArray before;
+    if (c.top) before = rig.evaluate(*c.top);
+    rig.context.setIndex(1);
+    Ox::PrintCapture capture;
+    if (c.top) {
+      OxReArray const after = rig.evaluate();
+      // The articulated-body core computes nothing without its active state.
+      if (c.top == &articulated) {
+        EXPECT_GT(before.rows(), 0u);
+        EXPECT_TRUE(after == before);
+      }
+    } else {
+      OxReArray const *outW = nullptr, *outF = nullptr, *outAlpha = nullptr;
+      handler.integrateSoftConstraints(W, F, alpha, &rig.context, outW, outF, outAlpha);
+    }
+    EXPECT_EQ(capture.text().find(c.first), 0u) << capture.text();
+  }
+}
 
 TEST(OxWlsSoftConstraintFold, TheFoldedWeightIsThePlainFormula) {
   unsigned int const n = 9;

@@ -160,6 +160,17 @@ TEST(OxXyEndEffector, MissingLinkWarnsAndHolds) {
   OxReArray J;
   e.insertJacobianComponent(arm.manipulator, 0, OxEndEffectorRelativeLinkData(), true, arm.state, J);
   EXPECT_EQ(capture.text(), "OxXyEndEffector::insertJacobianComponent(): bad label on end effector: nowhere.\n");
+  capture.clear();
+  OxXyEndEffector::SparsityMatrix S;
+  e.insertSparsityComponent(arm.manipulator, 0, OxEndEffectorRelativeLinkData(), true, S);
+  EXPECT_EQ(capture.text(),
+            "OxXyEndEffector::insertSparsityComponent(): bad label on end effector: nowhere.\n");
+  capture.clear();
+  OxCoordinateSystemTransformation const kept(OxVector(1, 2, 3));
+  OxCoordinateSystemTransformation placement = kept;
+  e.calculatePlacement(arm.manipulator, arm.state, placement);
+  EXPECT_EQ(capture.text(), "OxXyEndEffector::calculatePlacement(): bad label on end effector: nowhere.\n");
+  EXPECT_TRUE(placement == kept);
 }
 
 using OxXySelfTest = OxSelfTestScratch;

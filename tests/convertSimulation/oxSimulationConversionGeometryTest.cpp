@@ -57,6 +57,25 @@ TEST_F(SimulationConversionGeometry, AseEntriesAreScaledAndNullHasNoGeometry) {
   EXPECT_EQ(tool.m_textureNames, (std::vector<std::string>{"base.bmp", "a.bmp", "b.bmp"}));
 }
 
+TEST_F(SimulationConversionGeometry, AseFaceLabelsOutOfPlaceAreNamedAndTheIndicesKept) {
+  writeRobot("robot", 1);
+  std::string mesh = aseMesh(0.0);
+  mesh.replace(mesh.find("A: 0 B: 1 C: 2"), 14, "B: 0 A: 1 C: 2");
+  write("link.ase", mesh);
+  write("robot.pase", "NULL 1 1 1 link.ase 1 1 1");
+  write("robot.txtr", "");
+  OxSimulationConversionProbe tool;
+  Ox::PrintCapture capture;
+  EXPECT_TRUE(tool.convertASE({"robot"}));
+  // The flat triangle's hull reports after them.
+  EXPECT_EQ(capture.text().find("OxSimulationConversionTool::readASE(): could not find A:\n"
+                                "OxSimulationConversionTool::readASE(): could not find B:\n"),
+            0u)
+      << capture.text();
+  ASSERT_EQ(tool.m_polygons[1].size(), 1u);
+  EXPECT_EQ(pointIndices(tool.m_polygons[1][0]), (std::vector<unsigned int>{0, 1, 2}));
+}
+
 TEST_F(SimulationConversionGeometry, AseFilesThatCannotBeReadFail) {
   writeRobot("robot", 1);
   write("robot.txtr", "");

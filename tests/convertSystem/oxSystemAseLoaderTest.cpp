@@ -294,6 +294,28 @@ TEST(OxAseReader, TextureFaces) {
             "UV coord Index out of boundUV coord Index out of boundUV coord Index out of bound");
   EXPECT_EQ(meshOf(dropped.manipulator).rasterMapPoints().size(), 0u);
   EXPECT_EQ(meshOf(dropped.manipulator).totalNumberOfFacets(), 2u);
+
+  // More texture points than vertices: a warning, and all of them are read.
+  std::string more = theHeader + geomObject("", 0.0);
+  more.replace(more.find("*MESH_NUMTVERTEX 4"), 18, "*MESH_NUMTVERTEX 5");
+  std::string const last = "   *MESH_TVERT 3 0 1 0\n";
+  more.insert(more.find(last) + last.size(), "   *MESH_TVERT 4 0.5 0.5 0\n");
+  Read const extra = readText(more);
+  ASSERT_TRUE(extra.result) << extra.messages;
+  EXPECT_EQ(extra.messages, "Number of points not the same as number of texture points");
+  EXPECT_EQ(meshOf(extra.manipulator).rasterMapPoints().size(), 5u);
+}
+
+TEST(OxAseReader, AWordInPlaceOfAVertexIsReportedAndCountsAsThatVertex) {
+  std::string text = theHeader + geomObject("", 0.0);
+  text.replace(text.find("*MESH_VERTEX 3 0 1 0"), 20, "*MESH_VERTEXX");
+  Read const r = readText(text);
+  // Face 1 then names a vertex that was never read.
+  EXPECT_FALSE(r.result);
+  EXPECT_EQ(r.messages.find("Vertex data corruption!"), 0u) << r.messages;
+  EXPECT_NE(r.messages.find("*MESH_FACE 1 corner C: vertex 3 not below the number of vertices, 3\n"),
+            std::string::npos)
+      << r.messages;
 }
 
 TEST(OxAseReader, BadTextFailsAndLeavesTheManipulator) {

@@ -376,6 +376,30 @@ TEST_F(OxSystemCfgRobot, FailuresLeaveTheDocument) {
       "OxSystemCfgLoader::loadVisualizableStatedSystemFromFile(): could not open file robot/none.cfg.\n");
 }
 
+TEST_F(OxSystemCfgRobot, EachFingerReaderNamesItselfWithoutItsMarker) {
+  struct Case {
+    char const* reader;
+    std::string marker;
+  } const cases[] = {
+      {"loadRightIndexLinks", "@RIGHT_HAND_INDEX_TOOL"}, {"loadRightMiddleLinks", "@RIGHT_HAND_MIDDLE_TOOL"},
+      {"loadRightRingLinks", "@RIGHT_HAND_RING_TOOL"},   {"loadRightPinkyLinks", "@RIGHT_HAND_PINKY_TOOL"},
+      {"loadLeftIndexLinks", "@LEFT_HAND_INDEX_TOOL"},   {"loadLeftMiddleLinks", "@LEFT_HAND_MIDDLE_TOOL"},
+      {"loadLeftRingLinks", "@LEFT_HAND_RING_TOOL"},     {"loadLeftPinkyLinks", "@LEFT_HAND_PINKY_TOOL"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.reader);
+    std::string cfg = OxCfgRobot::description();
+    std::size_t const at = cfg.find(c.marker);
+    ASSERT_NE(at, std::string::npos);
+    cfg.replace(at, c.marker.size(), "@SOMETHING_ELSE");
+    Load const loaded = load(OxSystemCfgLoader(), OxCfgRobot::write("robot", cfg, OxCfgRobot::structure()));
+    EXPECT_FALSE(loaded.result);
+    EXPECT_EQ(loaded.messages,
+              "OxSystemCfgLoader::" + std::string(c.reader) + "(): could not find " + c.marker + "\n");
+    EXPECT_TRUE(loaded.document == OxVisualizableStatedSystem::testObject2());
+  }
+}
+
 TEST_F(OxSystemCfgRobot, TruncatedAndHostileFiles) {
   std::string const cfg = OxCfgRobot::description();
   std::string const str = OxCfgRobot::structure();

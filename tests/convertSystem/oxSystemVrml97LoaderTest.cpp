@@ -209,6 +209,72 @@ TEST_F(OxVrml97Files, BoxMaterialCylinderAndRefusedGeometry) {
   EXPECT_TRUE(sphere.shapes.empty());
 }
 
+TEST_F(OxVrml97Files, FieldsThatAreNotConvertedAreNamed) {
+  std::string const red = "appearance Appearance { material Material { diffuseColor 1 0 0 } } ";
+  std::string const face = "coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] } coordIndex [ 0 1 2 -1 ] ";
+  struct Case {
+    char const* name;
+    std::string body;
+    unsigned shapes;
+    std::string message;
+  } const cases[] = {
+      {"transform", "Transform { bboxSize 1 1 1 children " + box1 + " }", 1,
+       "Unexpected Transform definition field value (bboxSize)\n"},
+      {"shape", "Shape { " + red + "geometry Box { size 1 1 1 } bboxSize 1 1 1 }", 1,
+       "Unexpected Shape definition field value (bboxSize)\n"},
+      {"material",
+       "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 glow 1 } } "
+       "geometry Box { size 1 1 1 } }",
+       1, "Material definition has an unexpected value (glow)!\n"},
+      {"material type",
+       "Shape { appearance Appearance { material Paint { diffuseColor 1 0 0 } } "
+       "geometry Box { size 1 1 1 } }",
+       1, "Material NodeTypeId has an unexpected value (Paint)!\n"},
+      {"box", "Shape { " + red + "geometry Box { dims 1 1 1 } }", 1,
+       "Box definition has an unexpected value (dims)!\n"},
+      {"cylinder side", "Shape { " + red + "geometry Cylinder { height 4 side FALSE } }", 1,
+       "Unable to handle side == FALSE!\n"},
+      {"cylinder top", "Shape { " + red + "geometry Cylinder { height 4 top FALSE } }", 1,
+       "Unable to handle top == FALSE!\n"},
+      {"cylinder", "Shape { " + red + "geometry Cylinder { height 4 thickness 1 } }", 1,
+       "Cylinder definition has an unexpected value (thickness)!\n"},
+      {"face set", "Shape { " + red + "geometry IndexedFaceSet { " + face + "colorPerVertex FALSE } }", 1,
+       "IndexedFaceSet definition has an unexpected value (colorPerVertex)!\n"},
+      {"coordinate",
+       "Shape { " + red +
+           "geometry IndexedFaceSet { coord Coordinate { vector [ 0 0 1 ] } "
+           "coordIndex [ 0 1 2 -1 ] } }",
+       1, "Expected a point field child for a Coordinate node!\n"},
+      {"normal",
+       "Shape { " + red + "geometry IndexedFaceSet { " + face + "normal Normal { point [ 0 0 1 ] } } }", 1,
+       "Expected a vector field child for a Normal node!\n"},
+      {"no choices", "Switch { whichChoice 0 choice [ ] }", 0,
+       "There are no choice children for the Switch!\n"},
+      {"switch of three fields", "Switch { whichChoice 0 choice [ " + box1 + " ] bboxSize 1 1 1 }", 0,
+       "Expected Switch definition to have exactly 2 children!\n"},
+      {"switch without choice", "Switch { whichChoice 0 bboxSize 1 1 1 }", 0,
+       "Expected choice field as second child of Switch definition!\n"},
+      {"switch without whichChoice", "Switch { bboxSize 1 1 1 choice [ " + box1 + " ] }", 0,
+       "Expected whichChoice field as fist child of Switch definition!\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Loaded l;
+    load(c.body, l);
+    ASSERT_TRUE(l.ok) << l.messages;
+    EXPECT_EQ(l.shapes.size(), c.shapes);
+    EXPECT_NE(l.messages.find(c.message), std::string::npos) << l.messages;
+  }
+
+  // A Box without its size takes the default 2 2 2.
+  Loaded box;
+  load("Shape { " + red + "geometry Box { dims 1 1 1 } }", box);
+  ASSERT_EQ(box.shapes.size(), 1u);
+  auto const* b = dynamic_cast<OxBox const*>(box.shapes[0]);
+  ASSERT_NE(b, nullptr);
+  for (unsigned int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(b->extents()[k], 1.0) << k;
+}
+
 TEST_F(OxVrml97Files, BodiesOfOneFieldAreReadLikeLongerOnes) {
   // A Shape without appearance, a Cylinder given its radius only, a face
   // set without its other fields: bodies of one field, as exporters and

@@ -101,6 +101,12 @@ TEST(OxVecPhysicalExtentConverter, FlagsInAnyOrderVersionsAndPointIds) {
   EXPECT_TRUE(r.extent.points()[0].approxEq(OxVector(0.0254, 0.0508, 0.0762), 1e-15));
   ASSERT_EQ(r.extent.normals().size(), 1u);
   EXPECT_EQ(r.extent.normals()[0], OxVector(0, 0, 1));
+  Read const normal = readText("-7\n7.4\nNORMAL_FLAG END_FLAG\n1\n4 0 2 0\n0\n");
+  ASSERT_TRUE(normal.result);
+  EXPECT_EQ(normal.messages,
+            "OxVecPhysicalExtentConverter::readExtentFromStream(): expected normal ID 0, got 4\n");
+  ASSERT_EQ(normal.extent.normals().size(), 1u);
+  EXPECT_EQ(normal.extent.normals()[0], OxVector(0, 2, 0));  // unscaled
 
   Read const sub = readText("-7\n7.41\nEND_FLAG\n0\n");
   EXPECT_TRUE(sub.result);
@@ -204,6 +210,34 @@ TEST(OxVecPhysicalExtentConverter, CylinderPrimitive) {
   EXPECT_EQ(cornersOf(r.extent)[0], (std::vector<unsigned>{0, 1, 4}));
   EXPECT_EQ(cornersOf(r.extent)[1], (std::vector<unsigned>{1, 5, 4}));
   EXPECT_EQ(cornersOf(r.extent)[7], (std::vector<unsigned>{0, 4, 7}));
+}
+
+TEST(OxVecPhysicalExtentConverter, AnObjectFlagLineWithoutEndFlagIsReportedAndRead) {
+  std::string const prefix = "OxVecPhysicalExtentConverter::";
+  struct Case {
+    char const* name;
+    std::string text;
+    std::string message;
+    unsigned int facets;
+  } const cases[] = {
+      {"triangle list",
+       header(3) + "1\nMLE_OBJECT\nPOINTS NORMALS\n3\n0\nSMOOTH\nDISPLAY_SOLID\n0 1 2\n0 1 2\n",
+       "loadMleObject(): expected END_FLAG in text POINTS NORMALS on line 14 of f.vec\n", 1},
+      {"triangle strip",
+       header(3) + "1\nMLE_TRISTRIP\n1\n2\nNO_FLAG\n3\n0\nSMOOTH\nDISPLAY_SOLID\n0 1 2\n0 1 2\n",
+       "loadMleTristrip(): expected END_FLAG in text NO_FLAG on line 16 of f.vec\n", 1},
+      {"cylinder",
+       "-7\n7.4\nEND_FLAG\n1\nMLE_CYL_PRIM\n2 2 2 2\n4\n1\n0 0 "
+       "0\nanything\nNO_FLAG\n2\nSMOOTH\nDISPLAY_SOLID\n",
+       "loadMleCylPrim(): expected END_FLAG in text NO_FLAG on line 11 of f.vec\n", 8},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Read const r = readText(c.text);
+    EXPECT_TRUE(r.result);
+    EXPECT_EQ(r.messages, prefix + c.message);
+    EXPECT_EQ(r.extent.totalNumberOfFacets(), c.facets);
+  }
 }
 
 TEST(OxVecPhysicalExtentConverter, MaterialsAndUnknownObjects) {

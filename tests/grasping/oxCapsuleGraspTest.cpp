@@ -194,6 +194,30 @@ TEST(OxStageICapsuleGraspingRh, HoldsWithPalmAndThumb) {
   }
 }
 
+/// A capsule grasp whose hand placement has fewer entries than the hand.
+class ShortCapsule : public Capsule {
+public:
+  OxManipulatorEndEffectorPlacement& endEffectorPositions(double progress) override {
+    m_short.setOffsetTransformationSize(0);
+    for (unsigned int i = 0; i < 5; ++i)
+      m_short.addOffsetTransformation(OxCoordinateSystemTransformation(OxVector(i + progress, 0, 0)));
+    return m_short;
+  }
+
+private:
+  OxManipulatorEndEffectorPlacement m_short;
+};
+
+TEST(OxStageICapsuleGraspingRh, AShortHandPlacementIsReportedAndHoldsNothingOfIt) {
+  ShortCapsule grasp;
+  Ox::PrintCapture messages;
+  OxManipulatorEndEffectorPlacement const hold = grasp.endEffectorPositionsForForceControl();
+  EXPECT_EQ(messages.text(), "OxStageICapsuleGraspingRh::endEffectorPositionsForForceControl(): bad vector size.\n");
+  ASSERT_EQ(hold.size(), 2u);
+  EXPECT_EQ(hold.offsetTransformations()[0], OxCoordinateSystemTransformation());
+  EXPECT_EQ(hold.offsetTransformations()[1], OxCoordinateSystemTransformation());
+}
+
 TEST(OxStageICapsuleGraspingRh, CopiesCarryTheGraspedCapsule) {
   Capsule grasp;
   OxStatedSystem const scene = rodScene(0.03);

@@ -845,6 +845,25 @@ TEST(JointSpringDamper, TorquesOverNamedJoints) {
   spring.setSpringOffsets(o);
   spring.setAssociatedJoints(labels);
   EXPECT_NEAR(spring.torque(m, q), 2.0, 1e-12);
+  {
+    // A label of no link drops its term with a message; the rest stands.
+    OxSpringProperties withGhost = spring;
+    withGhost.setWeightingFactors(OxSpringProperties::RealVector(2, OxXmlBasicType<double>(1.0)));
+    withGhost.setSpringOffsets(OxSpringProperties::RealVector(2, OxXmlBasicType<double>(0.5)));
+    OxSpringProperties::LabelVector two = labels;
+    two.pushBack(OxXmlBasicType<std::string>(std::string("ghost")));
+    withGhost.setAssociatedJoints(two);
+    Ox::PrintCapture capture;
+    EXPECT_NEAR(withGhost.torque(m, q), 2.0, 1e-12);
+    EXPECT_EQ(capture.text(), "OxSpringProperties::torque()->bad label, ghost\n");
+    // Three labels and weights with two offsets: the size message and 0.
+    two.pushBack(OxXmlBasicType<std::string>(std::string("j1")));
+    withGhost.setAssociatedJoints(two);
+    withGhost.setWeightingFactors(OxSpringProperties::RealVector(3, OxXmlBasicType<double>(1.0)));
+    capture.clear();
+    EXPECT_EQ(withGhost.torque(m, q), 0.0);
+    EXPECT_EQ(capture.text(), "OxManipulatorLink::springTorque:: spring data size mismatch.");
+  }
 
   OxDamperProperties damper;
   damper.setDamperConstant(2.0);

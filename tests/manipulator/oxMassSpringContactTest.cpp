@@ -529,6 +529,43 @@ TEST(OxMassSpringContact, AStandingBoxGetsTheSpringAndDamperEqualAndOpposite) {
   }
 }
 
+/// A processor whose three steps each refuse, as a derived law may.
+class RefusingProcessor : public Processor {
+public:
+  bool estimateContactSurface(OxVector const&, OxCoordinateSystemTransformation const&,
+                              OxCoordinateSystemTransformation const&, OxShapeProximityData&,
+                              OxContactRegion&, OxContactRegion&) const override {
+    return false;
+  }
+  bool computeRepulsionForce(OxCollisionDescriptor const&, OxShapeStateCacheKey const&,
+                             OxShapeStateCacheKey const&, OxContactRegion const&, OxContactRegion const&,
+                             OxSystemActiveState&, OxVector&, OxGeneralForce&,
+                             OxGeneralForce&) const override {
+    return false;
+  }
+  bool computeFrictionForce(OxCollisionDescriptor const&, OxShapeStateCacheKey const&,
+                            OxShapeStateCacheKey const&, double const&, OxVector const&, OxSystemActiveState&,
+                            OxShapeProximityData&, OxGeneralForce&, OxGeneralForce&) const override {
+    return false;
+  }
+};
+
+TEST(OxMassSpringContact, EachRefusedStepIsNamedAndTheContactStillRecorded) {
+  BoxOnPlane scene(0.001, OxVector());
+  ASSERT_TRUE(scene.recorded);
+  RefusingProcessor processor;
+  processor.setUseFriction(true);
+  Ox::PrintCapture capture;
+  EXPECT_TRUE(processor.process(scene.contact, scene.active, scene.forces, 0.0));
+  EXPECT_EQ(capture.text(),
+            "OxMassSpringCollisionForceProcessor::process  estimateContactSurface-->returned OxFalse"
+            "OxMassSpringCollisionForceProcessor::process  computeRepulsionForce-->returned OxFalse"
+            "OxMassSpringCollisionForceProcessor::process computeFrictionForce-->returned OxFalse");
+  expectNear(scene.inSystem(0).linear(), OxVector(), 0.0);
+  ASSERT_EQ(scene.events(0).size(), 1u);
+  ASSERT_EQ(scene.events(1).size(), 1u);
+}
+
 TEST(OxMassSpringContact, ASlidingBoxGetsKineticFrictionAgainstItsMotion) {
   BoxOnPlane scene(0.001, OxVector(0.5, 0, 0));
   scene.data().setFrictionMode(1);

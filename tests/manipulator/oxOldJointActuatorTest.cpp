@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,44 @@ TEST(OxOldJointActuator, WorkedExamples) {
   capture.clear();
   s.viscousFrictionTorque(none.at(0));
   EXPECT_EQ(capture.text(), "OxOldJointActuator::viscousFrictionTorque()->index out of range\n");
+}
+
+TEST(OxOldJointActuator, ListsTooShortAreReportedByTheOperation) {
+  OxOldJointActuator const a(1, 0.1, 10, -3.14159265358979, 3.14159265358979, 1e300, 0, -1e300, 1e300, 0, 0);
+  // Joint 1 of a manipulator whose actuator state was never sized.
+  ActuatorFixture f({0, 0.5}, {0, 0.1}, {0, 0});
+  struct Case {
+    char const* name;
+    std::function<double()> call;
+    char const* message;
+  };
+  Case const cases[] = {
+      {"dry", [&] { return a.dryFrictionTorque(1, f.at(1)); },
+       "OxOldJointActuator::dryFrictionTorque()->index out of range\n"},
+      {"non-rigid", [&] { return a.nonRigidOutputTorque(f.at(1)); },
+       "OxOldJointActuator::nonRigidOutputTorque()->index out of range\n"},
+      {"stopper", [&] { return a.stopperTorque(ActuatorFixture({}, {}, {}).at(0)); },
+       "OxOldJointActuator::stopperTorque()->index out of range\n"},
+      {"acceleration",
+       [&] {
+         a.acceleration(1, f.at(1));
+         return 0.0;
+       },
+       "OxOldJointActuator::acceleration()->index out of range\n"},
+      {"initialisation",
+       [&] {
+         a.initializeActuatorStates(f.at(2));
+         return 0.0;
+       },
+       "OxOldJointActuator::initializeActuatorStates()->index out of range\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    EXPECT_EQ(c.call(), 0.0);
+    EXPECT_EQ(capture.text(), c.message);
+    EXPECT_EQ(f.actuator.motorPositions().size(), 0u);
+  }
 }
 
 TEST(OxOldJointActuator, MembersBoundsAndScaling) {

@@ -291,7 +291,10 @@ TEST(OxSystemSimulationTest, ConvertingToReferencesReachesTheController) {
 TEST(OxSystemSimulationTest, FromPositionControlSystemWithoutStatedSystemChangesNothing) {
   OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
   OxSystemSimulation const before(simulation);
+  Ox::PrintCapture capture;
   EXPECT_FALSE(simulation.setFromPositionControlSystem(OxPositionControlSystem(), OxVisualizationParameters()));
+  EXPECT_EQ(capture.text(), "OxSystemSimulation::setFromPositionControlSystem(): bad pointer.\n");
+  EXPECT_EQ(capture.lastType(), 4);
   EXPECT_TRUE(simulation == before);
 }
 

@@ -44,32 +44,57 @@ bool allZero(OxDataCaptureType const& type) {
 struct KindRow {
   char const* name;
   unsigned int level;
-  unsigned int size;
   char const* description;
-  char const* firstLabel;
-  char const* lastLabel;
+  std::vector<std::string> labels;  // column 0 first; the size is their count
 };
+
+std::vector<std::string> const motion = {"Linear X",  "Linear Y",  "Linear Z",
+                                         "Angular X", "Angular Y", "Angular Z"};
+std::vector<std::string> const placement = {"Translation X", "Translation Y", "Translation Z", "Quaternion 0",
+                                            "Quaternion 1",  "Quaternion 2",  "Quaternion 3"};
+std::vector<std::string> const force = {"Force X", "Force Y", "Force Z", "Moment X", "Moment Y", "Moment Z"};
 
 // Registry order: ascending by element name.
 std::vector<KindRow> const theKinds = {
-    {"baseAccelerationDataCaptureType", 0, 6, "Base Accelerations", "Linear X", "Angular Z"},
-    {"basePositionDataCaptureType", 0, 7, "Base Positions", "Translation X", "Quaternion 3"},
-    {"baseVelocityDataCaptureType", 0, 6, "Base Velocities", "Linear X", "Angular Z"},
-    {"centerOfMassDataCaptureType", 0, 3, "Center of Mass", "X", "Z"},
-    {"controlInputDataCaptureType", 1, 1, "Control Input", "Control Input", "Control Input"},
-    {"controlTorqueDataCaptureType", 1, 1, "Control Torques", "Control Torque", "Control Torque"},
-    {"endEffectorAccelerationDataCaptureType", 2, 6, "End Effector Accelerations", "Linear X", "Angular Z"},
-    {"endEffectorPlacementDataCaptureType", 2, 7, "End Effector Placements", "Translation X", "Quaternion 3"},
-    {"endEffectorVelocityDataCaptureType", 2, 6, "End Effector Velocities", "Linear X", "Angular Z"},
-    {"externalForceDataCaptureType", 1, 6, "External Forces", "Force X", "Moment Z"},
-    {"jointAccelerationDataCaptureType", 1, 1, "Joint Accelerations", "Joint Acceleration",
-     "Joint Acceleration"},
-    {"jointPositionDataCaptureType", 1, 1, "Joint Positions", "Joint Position", "Joint Position"},
-    {"jointTorqueDataCaptureType", 1, 1, "Joint Torques", "Joint Torque", "Joint Torque"},
-    {"jointVelocityDataCaptureType", 1, 1, "Joint Velocities", "Joint Velocity", "Joint Velocity"},
-    {"motorPowerDataCaptureType", 1, 1, "Motor Power", "Motor Power", "Motor Power"},
-    {"reachTargetDataCaptureType", 2, 20, "Reach Target", "Target Reached", "Collision Occurred"},
-    {"structuralForceDataCaptureType", 1, 6, "Structural Forces", "Force X", "Moment Z"},
+    {"baseAccelerationDataCaptureType", 0, "Base Accelerations", motion},
+    {"basePositionDataCaptureType", 0, "Base Positions", placement},
+    {"baseVelocityDataCaptureType", 0, "Base Velocities", motion},
+    {"centerOfMassDataCaptureType", 0, "Center of Mass", {"X", "Y", "Z"}},
+    {"controlInputDataCaptureType", 1, "Control Input", {"Control Input"}},
+    {"controlTorqueDataCaptureType", 1, "Control Torques", {"Control Torque"}},
+    {"endEffectorAccelerationDataCaptureType", 2, "End Effector Accelerations", motion},
+    {"endEffectorPlacementDataCaptureType", 2, "End Effector Placements", placement},
+    {"endEffectorVelocityDataCaptureType", 2, "End Effector Velocities", motion},
+    {"externalForceDataCaptureType", 1, "External Forces", force},
+    {"jointAccelerationDataCaptureType", 1, "Joint Accelerations", {"Joint Acceleration"}},
+    {"jointPositionDataCaptureType", 1, "Joint Positions", {"Joint Position"}},
+    {"jointTorqueDataCaptureType", 1, "Joint Torques", {"Joint Torque"}},
+    {"jointVelocityDataCaptureType", 1, "Joint Velocities", {"Joint Velocity"}},
+    {"motorPowerDataCaptureType", 1, "Motor Power", {"Motor Power"}},
+    {"reachTargetDataCaptureType",
+     2,
+     "Reach Target",
+     {"Target Reached",
+      "Translation Error",
+      "Orientation Error",
+      "Desired X",
+      "Desired Y",
+      "Desired Z",
+      "Desired Quaternion 0",
+      "Desired Quaternion 1",
+      "Desired Quaternion 2",
+      "Desired Quaternion 3",
+      "Actual X",
+      "Actual Y",
+      "Actual Z",
+      "Actual Quaternion 0",
+      "Actual Quaternion 1",
+      "Actual Quaternion 2",
+      "Actual Quaternion 3",
+      "Hit Joint Limit",
+      "Hit Singularity",
+      "Collision Occurred"}},
+    {"structuralForceDataCaptureType", 1, "Structural Forces", force},
 };
 
 OxToken tokenOf(char const* name) { return OxToken(OxSim::OxSimNamespace + name); }
@@ -91,22 +116,16 @@ TEST(OxCaptureKinds, EveryKindHasItsTokenLevelSizeDescriptionAndLabels) {
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(kind->token(), tokenOf(row.name));
     EXPECT_EQ(kind->type(), row.level);
-    EXPECT_EQ(kind->dataSize(), row.size);
-    EXPECT_EQ(kind->activeDataSize(), row.size);
+    unsigned int const size = row.labels.size();
+    EXPECT_EQ(kind->dataSize(), size);
+    EXPECT_EQ(kind->activeDataSize(), size);
     EXPECT_EQ(kind->description(), row.description);
-    EXPECT_EQ(kind->label(0), row.firstLabel);
-    EXPECT_EQ(kind->label(row.size - 1), row.lastLabel);
-    EXPECT_EQ(kind->label(row.size), "");
+    for (unsigned int c = 0; c < size; ++c) EXPECT_EQ(kind->label(c), row.labels[c]) << "column " << c;
+    EXPECT_EQ(kind->label(size), "");
     EXPECT_TRUE(allZero(*kind));
     std::unique_ptr<OxXmlObject> copy(kind->clone());
     EXPECT_TRUE(copy->equality(kind.get()));
   }
-  OxBasePositionDataCaptureType const position;
-  EXPECT_EQ(position.label(3), "Quaternion 0");
-  OxReachTargetDataCaptureType const reach;
-  EXPECT_EQ(reach.label(6), "Desired Quaternion 0");
-  EXPECT_EQ(reach.label(13), "Actual Quaternion 0");
-  EXPECT_EQ(reach.label(17), "Hit Joint Limit");
 }
 
 TEST(OxCaptureKinds, ActiveSizeFollowsTheFlags) {

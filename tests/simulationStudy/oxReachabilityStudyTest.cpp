@@ -6,6 +6,8 @@
 #include <string>
 
 #include "foundCore/oxPrint.h"
+#include "simulationAnalysis/capture/oxReachTargetDataCaptureType.h"
+#include "simulationAnalysis/capture/oxSystemDataCapture.h"
 #include "tests/simulationStudy/oxStudyTestSimulation.h"
 #include "tests/support/oxSelfTestScratch.h"
 
@@ -37,6 +39,22 @@ OxBaseStudy::Paths reachPaths(OxSystemSimulation const& simulation, std::vector<
 struct Row {
   double time;
   unsigned int pathPointIndex;
+};
+
+/// A reach-target type holding the columns of a capture already taken.
+class CapturedReachTarget : public OxReachTargetDataCaptureType {
+public:
+  CapturedReachTarget(double reached, double translation, double orientation, double limit, double singular,
+                      double collision) {
+    Values& v = dataValues();
+    v[0].value() = reached;
+    v[1].value() = translation;
+    v[2].value() = orientation;
+    v[17].value() = limit;
+    v[18].value() = singular;
+    v[19].value() = collision;
+  }
+  OxXmlObject* clone() const override { return new CapturedReachTarget(*this); }
 };
 
 std::vector<Row> rowsOf(OxReachabilityStudy const& study) {
@@ -242,6 +260,28 @@ TEST(OxReachabilityStudy, CaptureTimesFollowSimulationTimesAndFlagsSurviveReadin
   OxSystemSimulation simulation(oxStudyTestSimulation());
   study.addReachTargetDataCaptureType(simulation);
   EXPECT_TRUE(OxReachabilityStudy::hasReachTargetType(simulation.storageSystemDataCapture()));
+}
+
+TEST(OxReachabilityStudy, AMissNamesItsErrorsAndEachLimitHit) {
+  OxSystemDataCapture capture;
+  ASSERT_TRUE(capture.addEndEffectorDataCaptureType(0, 0, CapturedReachTarget(1, 0, 0, 1, 1, 1)));
+  ASSERT_TRUE(capture.addEndEffectorDataCaptureType(1, 0, CapturedReachTarget(0, 0.25, 0.5, 0, 0, 0)));
+  ASSERT_TRUE(capture.addEndEffectorDataCaptureType(1, 1, CapturedReachTarget(0, 1.5, 2, 1, 1, 1)));
+  OxReachabilityStudy study;
+  OxSystemSimulation const simulation;
+  Ox::PrintCapture messages;
+  EXPECT_FALSE(study.targetsReached(0.75, simulation, capture));
+  EXPECT_EQ(messages.text(),
+            "Time: 0.750000\n"
+            "Translation error of Manip 1 EE 0: 0.250000\n"
+            "Orientation error of Manip 1 EE 0: 0.500000\n"
+            "Time: 0.750000\n"
+            "Translation error of Manip 1 EE 1: 1.500000\n"
+            "Orientation error of Manip 1 EE 1: 2.000000\n"
+            "Manipulator 1 hits a joint limit.\n"
+            "Manipulator 1 hits a singularity.\n"
+            "Manipulator 1 has a collision.\n");
+  EXPECT_EQ(messages.lastType(), 4);
 }
 
 TEST(OxReachabilityStudy, SelfTest) {

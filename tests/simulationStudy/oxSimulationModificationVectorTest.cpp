@@ -147,6 +147,89 @@ TEST_F(OxSimulationModificationVectorTest, APlacementTheSimulationCannotTakeChan
   EXPECT_EQ(m_simulation.desiredPlacementVector(), before);
 }
 
+TEST(OxSimulationModificationDocuments, EveryKindDescribesItsValuesInOrder) {
+  unsigned int const base = 0xFFFFFFFE;
+  OxPositionStateModification basePosition;
+  basePosition.setLinkIndex(base);
+  OxVelocityStateModification baseVelocity;
+  baseVelocity.setLinkIndex(base);
+  std::vector<std::string> const placement = {"Translation X", "Translation Y", "Translation Z",
+                                              "Quaternion W",  "Quaternion X",  "Quaternion Y",
+                                              "Quaternion Z"};
+  struct Case {
+    char const* name;
+    std::shared_ptr<OxSimulationModification> modification;
+    std::vector<std::string> descriptions;
+  };
+  std::vector<Case> const cases = {
+      {"joint position", std::make_shared<OxPositionStateModification>(), {"Joint Position"}},
+      {"base position", std::make_shared<OxPositionStateModification>(basePosition), placement},
+      {"joint velocity", std::make_shared<OxVelocityStateModification>(), {"Joint Velocity"}},
+      {"base velocity",
+       std::make_shared<OxVelocityStateModification>(baseVelocity),
+       {"Linear X", "Linear Y", "Linear Z", "Angular X", "Angular Y", "Angular Z"}},
+      {"joint actuator",
+       std::make_shared<OxJointActuatorModification>(),
+       {"Min Torque", "Max Torque", "Viscous Friction Coefficient"}},
+      {"link kinematics",
+       std::make_shared<OxLinkKinematicsModification>(),
+       {"Translation X", "Translation Y", "Translation Z", "Angle", "Axis X", "Axis Y", "Axis Z"}},
+      {"mass property",
+       std::make_shared<OxMassPropertyModification>(),
+       {"Mass", "First Moment X", "First Moment Y", "First Moment Z", "Second Moment XX", "Second Moment YY",
+        "Second Moment ZZ", "Second Moment XY", "Second Moment XZ", "Second Moment YZ"}},
+      {"surface property",
+       std::make_shared<OxSurfacePropertyModification>(),
+       {"oxSurfaceTensionSpringConstant", "oxSurfaceTensionDamperConstant",
+        "oxSurfaceTensionTorsionalSpringConstant", "oxSurfaceTensionTorsionalDamperConstant"}},
+      {"system random", std::make_shared<OxSystemRandomModification>(), {}},
+      {"desired placement", std::make_shared<OxDesiredPlacementModification>(), placement},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxSimulationModification::Descriptions const& descriptions =
+        c.modification->modificationValueDescriptions();
+    ASSERT_EQ(descriptions.size(), c.descriptions.size());
+    for (unsigned int k = 0; k < descriptions.size(); ++k)
+      EXPECT_EQ(descriptions[k].value(), c.descriptions[k]) << k;
+    EXPECT_EQ(c.modification->modificationValues().size(), c.descriptions.size());
+  }
+}
+
+TEST(OxSimulationModificationDocuments, SampleObjectsHoldTheirDocumentedValues) {
+  OxPositionStateModification const position = OxPositionStateModification::testObject();
+  EXPECT_EQ(position.manipulatorIndex(), 0u);
+  EXPECT_EQ(position.linkIndex(), 2u);
+  EXPECT_EQ(position.jointPosition(), 1.2);
+  OxVelocityStateModification const velocity = OxVelocityStateModification::testObject();
+  EXPECT_EQ(velocity.manipulatorIndex(), 0u);
+  EXPECT_EQ(velocity.linkIndex(), 2u);
+  EXPECT_EQ(velocity.jointVelocity(), 0.5);
+  OxLinkKinematicsModification const kinematics = OxLinkKinematicsModification::testObject();
+  EXPECT_EQ(kinematics.linkIndex(), 2u);
+  EXPECT_TRUE(kinematics.offset() == OxCoordinateSystemTransformation(OxVector(0.01, 0.0, 0.0)));
+  OxMassPropertyModification const mass = OxMassPropertyModification::testObject();
+  EXPECT_EQ(mass.linkIndex(), 2u);
+  EXPECT_TRUE(mass.massProperties() == OxRigidBodyMassProperties::uniformSolidSphere(10.0, 0.2));
+  OxDesiredPlacementModification const placement = OxDesiredPlacementModification::testObject();
+  EXPECT_EQ(placement.manipulatorIndex(), 0u);
+  EXPECT_EQ(placement.endEffectorIndex(), 0u);
+  OxCoordinateSystemTransformation expected = OxCoordinateSystemTransformation::testObject();
+  expected.setTranslationX(0.5);
+  EXPECT_TRUE(placement.desiredPlacement() == expected);
+
+  // The vector's sample: desired placement, joint actuator, mass property,
+  // position state and velocity state, in that order.
+  OxSimulationModificationVector const vector = OxSimulationModificationVector::testObject();
+  ASSERT_EQ(vector.size(), 5u);
+  EXPECT_TRUE(vector[0].equality(&placement));
+  OxJointActuatorModification const actuator = OxJointActuatorModification::testObject();
+  EXPECT_TRUE(vector[1].equality(&actuator));
+  EXPECT_TRUE(vector[2].equality(&mass));
+  EXPECT_TRUE(vector[3].equality(&position));
+  EXPECT_TRUE(vector[4].equality(&velocity));
+}
+
 TEST(OxSimulationModificationDocuments, EveryKindRoundTripsInsideTheVector) {
   OxSimulationModificationVector modifications = OxSimulationModificationVector::testObject();
   modifications.pushBack(OxLinkKinematicsModification::testObject());

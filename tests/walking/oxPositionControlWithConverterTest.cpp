@@ -199,6 +199,17 @@ TEST(OxPositionControlSystemWithConverter, ChecksItsIndices) {
   EXPECT_EQ(system, before);
 }
 
+TEST(OxPositionControlSystemWithConverter, DescriptionsThatDoNotMatchTheManipulatorsAreReportedByName) {
+  OxStatedSystem const stated = standingHexapod();
+  OxPositionControlSystemWithConverter system;
+  Ox::PrintCapture capture;
+  system.setStatedSystem(&stated);
+  EXPECT_EQ(capture.text(),
+            "OxPositionControlSystemWithConverter::initializeStates(): the number of control descriptions, 0, "
+            "does not equal the number of manipulators,1.\n");
+  EXPECT_EQ(capture.lastType(), 4);
+}
+
 TEST(OxPositionControlSystemWithConverter, IsTheContainersWalkingKind) {
   OxPositionControlContainer container;
   container.setElement(OxPositionControlSystemWithConverter::testObject());
