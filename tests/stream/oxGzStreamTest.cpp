@@ -303,6 +303,31 @@ TEST(OxGzStream, AStreamOpenedAgainServesTheNewFile) {
   }
 }
 
+// A stream closed and opened again keeps nothing of the file before: not
+// the read error of a damaged one, nor the bytes it had buffered.
+TEST(OxGzStream, AClosedStreamKeepsNothingOfItsFile) {
+  std::string const text = allBytes(50000);
+  std::string const gz = gzipBytes(text);
+  std::string const good = path("good.gz");
+  std::string const damaged = path("damaged.gz");
+  writePlain(good, gz);
+  writePlain(damaged, gz.substr(0, gz.size() / 2));
+  Ox::PrintCapture capture;
+  OxIfGzStream in(damaged.c_str());
+  readAll(in);
+  EXPECT_EQ(capture.count(), 1);  // the damage was reported
+  in.close();
+  in.open(good.c_str());
+  EXPECT_EQ(readAll(in), text);
+  in.close();
+
+  in.open(good.c_str());
+  std::string head(10, '\0');
+  ASSERT_TRUE(in.read(&head[0], std::streamsize(head.size())));  // the rest of a refill stays buffered
+  in.close();
+  EXPECT_EQ(in.get(), std::char_traits<char>::eof());
+}
+
 TEST(OxGzStream, DamagedFilesAreReported) {
   std::string const gz = gzipBytes(allBytes(50000));
   std::string flipped = gz;
