@@ -199,6 +199,12 @@ TEST(OxFilterStream, RefusedStepsFailWithTheirMessages) {
       {"rsa reading", list({10}), false, "RSA filters not implemented\ngetReaderStream() failed\n"},
       {"unknown writing", list({3, 42}), true, "filter unknown or unavailable\ngetWriterStream() failed\n"},
       {"unknown reading", list({-3}), false, "filter unknown or unavailable\ngetReaderStream() failed\n"},
+      // A refused step fails the chain wherever it stands, also when an
+      // accepted step is built after it.
+      {"gzip decompressor before base64, writing", list({6, 7}), true,
+       "cannot use gzip decompressor in writer stream\ngetWriterStream() failed\n"},
+      {"unknown after base64, reading", list({7, -3}), false,
+       "filter unknown or unavailable\ngetReaderStream() failed\n"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,6 +215,77 @@ TEST(OxFilterStream, RefusedStepsFailWithTheirMessages) {
                            : fs.filterOutput(c.filters, std::string("abc"), out));
     EXPECT_EQ(out, "kept");
     EXPECT_EQ(capture.text(), c.messages);
+  }
+}
+
+// Whichever form fails, the caller's output, string or stream, holds what
+// it held: a two-list form fails as soon as either of its lists does.
+TEST(OxFilterStream, AFailedCallLeavesTheOutputAsItWas) {
+  OxFilters const refused = list({OxFilters::RsaEncrypt});
+  OxFilters const none = list({});
+  std::string const in = "abc";
+  OxFilterStream const fs;
+  auto const toStream = [](std::string& out, std::function<bool(std::ostream&)> const& run) {
+    std::ostringstream stream;
+    bool const ok = run(stream);
+    out += stream.str();
+    return ok;
+  };
+  struct Case {
+    char const* name;
+    std::function<bool(std::string&)> run;
+  } const cases[] = {
+      {"filterInput, string to string", [&](std::string& out) { return fs.filterInput(refused, in, out); }},
+      {"filterInput, stream to string",
+       [&](std::string& out) {
+         std::istringstream input(in);
+         return fs.filterInput(refused, input, out);
+       }},
+      {"filterOutput, string to string", [&](std::string& out) { return fs.filterOutput(refused, in, out); }},
+      {"filterOutput, stream to string",
+       [&](std::string& out) {
+         std::istringstream input(in);
+         return fs.filterOutput(refused, input, out);
+       }},
+      {"buffer2Buffer, first list",
+       [&](std::string& out) { return fs.buffer2Buffer(refused, none, in, out); }},
+      {"buffer2Buffer, second list",
+       [&](std::string& out) { return fs.buffer2Buffer(none, refused, in, out); }},
+      {"stream2Buffer, first list",
+       [&](std::string& out) {
+         std::istringstream input(in);
+         return fs.stream2Buffer(refused, none, input, out);
+       }},
+      {"stream2Buffer, second list",
+       [&](std::string& out) {
+         std::istringstream input(in);
+         return fs.stream2Buffer(none, refused, input, out);
+       }},
+      {"buffer2Stream, first list",
+       [&](std::string& out) {
+         return toStream(out, [&](std::ostream& o) { return fs.buffer2Stream(refused, none, in, o); });
+       }},
+      {"buffer2Stream, second list",
+       [&](std::string& out) {
+         return toStream(out, [&](std::ostream& o) { return fs.buffer2Stream(none, refused, in, o); });
+       }},
+      {"stream2Stream, first list",
+       [&](std::string& out) {
+         std::istringstream input(in);
+         return toStream(out, [&](std::ostream& o) { return fs.stream2Stream(refused, none, input, o); });
+       }},
+      {"stream2Stream, second list",
+       [&](std::string& out) {
+         std::istringstream input(in);
+         return toStream(out, [&](std::ostream& o) { return fs.stream2Stream(none, refused, input, o); });
+       }},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ox::PrintCapture capture;
+    std::string out = "kept";
+    EXPECT_FALSE(c.run(out));
+    EXPECT_EQ(out, "kept");
   }
 }
 

@@ -315,6 +315,19 @@ TEST(OxTcpSocket, ListenerRolesAndPolling) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(server->bytesWaiting(), 12);
   EXPECT_EQ(listener.bytesWaiting(), 0);
+
+  // Non-blocking bounded the connect only: the connection waits for a
+  // message that comes a moment later.
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int reply[2] = {5, 1};
+    EXPECT_EQ(server->sendMessage(reply, "reply"), 5);
+  });
+  int got[2];
+  std::string payload;
+  EXPECT_EQ(client.receiveMessage(got, payload), 5);
+  later.join();
+  EXPECT_EQ(payload, "reply");
 }
 
 TEST(OxTcpSocket, ListeningAgainKeepsTheListenerOnlyWhereItWasAsked) {

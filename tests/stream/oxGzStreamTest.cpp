@@ -111,6 +111,7 @@ TEST(OxGzStream, WritesZlibsBytes) {
       {"pieces", allBytes(3 * OxGzStreamBuffer::ChunkSize + 17), 1000},
       {"block", allBytes(3 * OxGzStreamBuffer::ChunkSize + 17), 0},
       {"noise", noise, 70000},
+      {"characters", allBytes(2 * OxGzStreamBuffer::ChunkSize + 17), 1},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,8 +119,13 @@ TEST(OxGzStream, WritesZlibsBytes) {
     {
       OxOfGzStream out(file.c_str(), std::ios_base::out, -1);
       std::size_t const piece = c.piece == 0 ? c.text.size() : c.piece;
-      for (std::size_t at = 0; at < c.text.size(); at += piece)
-        out.write(c.text.data() + at, std::streamsize(std::min(piece, c.text.size() - at)));
+      if (piece == 1) {
+        // Each one through the buffer, the overflowing one in its spare byte.
+        for (char const ch : c.text) out.put(ch);
+      } else {
+        for (std::size_t at = 0; at < c.text.size(); at += piece)
+          out.write(c.text.data() + at, std::streamsize(std::min(piece, c.text.size() - at)));
+      }
       out.close();
       EXPECT_TRUE(out.good());
     }
@@ -297,6 +303,31 @@ TEST(OxGzStream, AStreamOpenedAgainServesTheNewFile) {
   }
 }
 
+// A stream closed and opened again keeps nothing of the file before: not
+// the read error of a damaged one, nor the bytes it had buffered.
+TEST(OxGzStream, AClosedStreamKeepsNothingOfItsFile) {
+  std::string const text = allBytes(50000);
+  std::string const gz = gzipBytes(text);
+  std::string const good = path("good.gz");
+  std::string const damaged = path("damaged.gz");
+  writePlain(good, gz);
+  writePlain(damaged, gz.substr(0, gz.size() / 2));
+  Ox::PrintCapture capture;
+  OxIfGzStream in(damaged.c_str());
+  readAll(in);
+  EXPECT_EQ(capture.count(), 1);  // the damage was reported
+  in.close();
+  in.open(good.c_str());
+  EXPECT_EQ(readAll(in), text);
+  in.close();
+
+  in.open(good.c_str());
+  std::string head(10, '\0');
+  ASSERT_TRUE(in.read(&head[0], std::streamsize(head.size())));  // the rest of a refill stays buffered
+  in.close();
+  EXPECT_EQ(in.get(), std::char_traits<char>::eof());
+}
+
 TEST(OxGzStream, DamagedFilesAreReported) {
   std::string const gz = gzipBytes(allBytes(50000));
   std::string flipped = gz;
@@ -347,6 +378,28 @@ TEST(OxGzStream, AFailingWriteShowsInTheStream) {
   out.close();
   EXPECT_TRUE(out.fail());
   EXPECT_EQ(capture.text().rfind("OxGzStreamBuffer Error in close(): ", 0), 0u) << capture.text();
+}
+
+// A write that zlib's output cannot reach the file with fails at once, not
+// only at the close: in one block or character by character.
+TEST(OxGzStream, AFailingWriteShowsBeforeTheClose) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  std::mt19937 random(3);
+  std::string noise(1 << 20, '\0');
+  for (char& c : noise) c = static_cast<char>(random());  // incompressible: zlib's output fills
+  for (bool const characters : {false, true}) {
+    SCOPED_TRACE(characters ? "characters" : "one block");
+    Ox::PrintCapture capture;
+    OxOfGzStream out("/dev/full");
+    ASSERT_TRUE(out.good());
+    if (characters)
+      for (char const ch : noise) out.put(ch);
+    else
+      out.write(noise.data(), std::streamsize(noise.size()));
+    EXPECT_TRUE(out.bad());
+    out.close();
+    EXPECT_TRUE(out.fail());
+  }
 }
 
 // A pipe that its reader drains slowly: signals that cut the writer's waits

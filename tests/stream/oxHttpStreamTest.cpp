@@ -80,12 +80,15 @@ TEST_F(OxHttpStreamTest, FailedDownloadsSetFailbit) {
   std::string const urlCut = server.url("/cut.gz");
   server.route("/broken.gz", {200, "\x1f\x8b garbage after the magic", false, true});
   server.route("/cut.gz", {200, gz.substr(0, gz.size() / 2), false, true});
+  std::string const url400 = server.url("/bad");
+  server.route("/bad", {400, "<error/>", false, true});
   struct Case {
     char const* name;
     std::string url;
     std::string message;
   } const cases[] = {
       {"not found", url404, "OxHttpStreamBuffer Error: " + url404 + ": HTTP status 404\n"},
+      {"bad request", url400, "OxHttpStreamBuffer Error: " + url400 + ": HTTP status 400\n"},
       {"corrupt gzip", urlBroken,
        "OxHttpStreamBuffer Error: " + urlBroken + ": cannot decompress the body (zlib code -3)\n"},
       {"truncated gzip", urlCut,
@@ -123,20 +126,22 @@ TEST_F(OxHttpStreamTest, TransferFailuresAreReported) {
 
 TEST_F(OxHttpStreamTest, BodiesAboveTheCapsAreRefused) {
   OxHttpStreamBuffer::Limits limits = OxHttpStreamBuffer::limits();
-  limits.maxBodySize = 1000;
+  // Above libcurl's pieces of at most 16 KiB: a body without a length header
+  // passes the cap only in total.
+  limits.maxBodySize = 40000;
   limits.maxDecompressedSize = 5000;
   OxHttpStreamBuffer::setLimits(limits);
-  server.route("/long", {200, std::string(1001, 'x'), false, true});
+  server.route("/long", {200, std::string(40001, 'x'), false, true});
   server.route("/chunks", {200, std::string(100000, 'x'), false, false});
-  server.route("/exact", {200, std::string(1000, 'x'), false, true});
+  server.route("/exact", {200, std::string(40000, 'x'), false, true});
   server.route("/bomb.gz", {200, gzipText(std::string(5001, 'x')), false, true});
   struct Case {
     char const* name;
     std::string path;
     std::string message;
   } const cases[] = {
-      {"declared length", "/long", ": body larger than 1000 bytes\n"},
-      {"no length header", "/chunks", ": body larger than 1000 bytes\n"},
+      {"declared length", "/long", ": body larger than 40000 bytes\n"},
+      {"no length header", "/chunks", ": body larger than 40000 bytes\n"},
       {"decompressed", "/bomb.gz", ": decompressed body larger than 5000 bytes\n"},
   };
   for (auto const& c : cases) {
@@ -147,7 +152,7 @@ TEST_F(OxHttpStreamTest, BodiesAboveTheCapsAreRefused) {
     EXPECT_EQ(capture.text(), "OxHttpStreamBuffer Error: " + server.url(c.path) + c.message);
   }
   OxIfHttpStream exact(server.url("/exact").c_str());
-  EXPECT_EQ(readAll(exact).size(), 1000u);
+  EXPECT_EQ(readAll(exact).size(), 40000u);
 }
 
 TEST_F(OxHttpStreamTest, QueriesAndOutputModeAreOnlyReported) {

@@ -213,3 +213,36 @@ TEST(OxTcpStream, WithoutAConnectionSendsAndReceivesFail) {
   EXPECT_EQ(capture.text(),
             "OxTcpStream strTcpSend(): no socket.\nOxTcpStream strTcpReceive(): no socket.\n");
 }
+
+// One stream serves a whole conversation: a message read to its end leaves
+// the next one readable, whether it came plain or compressed.
+TEST(OxTcpStream, EachReceivedMessageIsReadAfresh) {
+  Connection c;
+  OxTcpStream sender(c.a.get());
+  OxTcpStream receiver(c.b.get());
+  struct Case {
+    char const* text;
+    int flag;
+  } const cases[] = {{"first", 0}, {"second", -1}, {"third", 0}, {"fourth", -1}};
+  for (auto const& k : cases) {
+    SCOPED_TRACE(k.text);
+    ASSERT_TRUE(sender.strTcpSend(k.text, k.flag));
+    ASSERT_TRUE(receiver.strTcpReceive());
+    std::string word;
+    EXPECT_TRUE(receiver >> word);
+    EXPECT_EQ(word, k.text);
+    EXPECT_TRUE(receiver.eof());  // read to the end, as a document reader reads it
+  }
+}
+
+TEST(OxTcpStream, ASendCutShortByTheSendTimeOutFails) {
+  Connection c;
+  ASSERT_TRUE(c.a->setSendTimeout(100));
+  // Far more than the loopback buffers hold, and the peer reads nothing:
+  // the header goes, the payload cannot.
+  std::string const text(std::size_t(64) << 20, 'x');
+  OxTcpStream sender(c.a.get());
+  Ox::PrintCapture capture;
+  EXPECT_FALSE(sender.strTcpSend(text, 0));
+  EXPECT_EQ(sender.str().size(), text.size());  // the contents stay
+}

@@ -121,3 +121,23 @@ TEST(SkypeFragments, LinesUpToTheSetLimitPassAndLongerOnesAreDroppedWhole) {
     EXPECT_EQ(feed(assembler, "next"), std::vector<std::string>{"next"});
   }
 }
+
+// A new connection starts clean: neither a line begun nor the skipping of a
+// dropped one carries over into it.
+TEST(SkypeFragments, ARestartForgetsWhatTheLastConnectionLeftUnended) {
+  char piece[SkypeFragments::Size];
+  std::memset(piece, 'x', sizeof piece);
+  struct Case {
+    char const* name;
+    int pieces;  // of 20 bytes without a zero byte, before the restart
+  } const cases[] = {{"a line begun", 1}, {"a line dropped and being skipped", 3}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkypeFragments assembler;
+    assembler.setMaxLineLength(45);
+    Ox::PrintCapture capture;
+    for (int i = 0; i < c.pieces; ++i) EXPECT_FALSE(assembler.add(piece));
+    assembler.restart();
+    EXPECT_EQ(feed(assembler, "#3 PONG"), std::vector<std::string>{"#3 PONG"});
+  }
+}

@@ -21,7 +21,8 @@ using OxComm::Transports::SkypeImplBase;
 
 /// A client that is reached (`reachable`) and answers (`answering`) as the
 /// test says: the handshake's commands get their replies, every other
-/// command is echoed. `loops` counts the event loops running.
+/// command is echoed. `loops` counts the event loops running; `detachFails`
+/// keeps the client attached when it is told to detach.
 class InMemorySession : public SkypeImplBase {
 public:
   ~InMemorySession() override { deinit(1000); }
@@ -43,6 +44,7 @@ public:
     return true;
   }
   bool Detach() override {
+    if (detachFails) return false;
     m_attached = Ox::oxWatchedVar<bool>(false);
     return true;
   }
@@ -65,6 +67,7 @@ public:
   std::atomic<bool> reachable{false};
   std::atomic<bool> answering{false};
   std::atomic<int> loops{0};
+  std::atomic<bool> detachFails{false};
 };
 
 struct Lines {
@@ -161,4 +164,18 @@ TEST(SkypeImplBase, AnEventThreadThatCannotStartFailsTheInitAndALaterOneRuns) {
   EXPECT_TRUE(settlesAt(session.loops, 1));
   EXPECT_TRUE(session.sendToSkype("#7 PING"));
   EXPECT_TRUE(lines.has("#7 PING"));
+}
+
+// The display connection that would not close is reported: a stop is not
+// taken for done while the client is still attached.
+TEST(SkypeImplBase, ADetachThatFailsFailsTheDeinit) {
+  InMemorySession session;
+  session.reachable = true;
+  session.answering = true;
+  Lines lines;
+  ASSERT_TRUE(session.init("app", 1000, std::ref(lines)));
+  session.detachFails = true;
+  EXPECT_FALSE(session.deinit(1000));
+  session.detachFails = false;
+  EXPECT_TRUE(session.deinit(1000));
 }

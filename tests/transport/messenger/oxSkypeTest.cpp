@@ -466,6 +466,56 @@ TEST(Skype, FiltersApplyBothWays) {
   EXPECT_EQ(got, std::string("a\0b", 3));
 }
 
+// A message or datagram that the read filters refuse reaches nobody.
+TEST(Skype, WhatTheReadFiltersRefuseIsDroppedWithAMessage) {
+  Connected c;
+  Ox::OxFilters back;
+  back.addBase64Decode();
+  c.transport->setReadFilters(back);
+  int delivered = 0;
+  c.transport->subscribe([&](std::string const&) { ++delivered; });
+  auto const endsWithFailure = [](std::string const& text) {
+    std::string const tail = "applyReadFilters failed\n";
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  Ox::PrintCapture capture;
+  c.feed("APPLICATION app DATAGRAM bob:1 *not-base64*");
+  EXPECT_EQ(delivered, 0);
+  EXPECT_TRUE(endsWithFailure(capture.text())) << capture.text();
+  capture.clear();
+  c.feed("#read200 ALTER APPLICATION app READ bob:1 [0]*not-base64*");
+  std::string got;
+  EXPECT_FALSE(c.transport->read(got, 0));
+  EXPECT_TRUE(endsWithFailure(capture.text())) << capture.text();
+}
+
+// Unread messages hold at most the cap; one that would pass it is dropped,
+// and each message read gives its room back, however long the link runs.
+TEST(Skype, TheReceiveQueueHoldsAtMostItsCapAndReadingFreesRoom) {
+  Connected c;
+  std::string const prefix = "#read200 ALTER APPLICATION app READ bob:1 [0]";
+  std::size_t const size = Skype::ReceiveCap / 2 + 1;  // two do not fit
+  std::string line = prefix + std::string(size, 'x');
+  auto const receive = [&](char first) {
+    line[prefix.size()] = first;
+    c.transport->onRead(line);
+  };
+  receive('a');
+  Ox::PrintCapture capture;
+  receive('b');
+  EXPECT_EQ(capture.text(),
+            "The receive queue is full: dropping a message of " + std::to_string(size) + " bytes\n");
+  EXPECT_EQ(c.transport->in_avail(), 1);
+  for (char const first : {'a', 'c', 'd'}) {
+    SCOPED_TRACE(first);
+    if (first != 'a') receive(first);
+    std::string got;
+    ASSERT_TRUE(c.transport->read(got, 0));
+    EXPECT_EQ(got.size(), size);
+    EXPECT_EQ(got[0], first);
+  }
+}
+
 TEST(Skype, TeardownDropsSubscribersThenDisconnectsThenDeletesTheSession) {
   std::vector<std::string> log;
   auto* session = new OxRecordingSession(&log);

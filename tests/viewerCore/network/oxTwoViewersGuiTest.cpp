@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -92,6 +93,56 @@ TEST_F(TwoViewersGui, TheClientTakesTheServersStateAndHandsItsPlacements) {
   EXPECT_TRUE(exchange([&] { return client().sendGuideFrameToServer(0.25); }));
   EXPECT_EQ(m_server.desiredPlacementVector(), moved);
   EXPECT_DOUBLE_EQ(m_server.OxRenderWindow::state()->time(), 0.25);
+}
+
+// Only a state that fits the shown one replaces it: the same shape, and
+// finite time, joint values, base frames and joint velocities.
+TEST_F(TwoViewersGui, AServerStateThatDoesNotFitTheShownOneIsRefused) {
+  OxManipulatorSystemState* const shown = m_client.OxRenderWindow::state();
+  ASSERT_NE(shown, nullptr);
+  OxManipulatorSystemState const before = *shown;
+  ASSERT_GT(before.positionStates().size(), 0u);
+  ASSERT_GT(before.positionStates()[0].jointPositions().size(), 0u);
+  ASSERT_GT(before.velocityStates().size(), 0u);
+  ASSERT_GT(before.velocityStates()[0].jointVelocities().size(), 0u);
+  double const NaN = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    char const* name;
+    std::function<void(OxManipulatorSystemState&)> spoil;
+  } const cases[] = {
+      {"fits", [](OxManipulatorSystemState&) {}},
+      {"another shape", [](OxManipulatorSystemState& s) { s = OxManipulatorSystemState(); }},
+      {"time", [&](OxManipulatorSystemState& s) { s.setTime(NaN); }},
+      {"joint value",
+       [&](OxManipulatorSystemState& s) { s.positionStates()[0].jointPositions()[0].value() = NaN; }},
+      {"base frame",
+       [&](OxManipulatorSystemState& s) {
+         s.positionStates()[0].setCoordSysXForm(OxCoordinateSystemTransformation(OxVector(NaN, 0.0, 0.0)));
+       }},
+      {"joint velocity",
+       [&](OxManipulatorSystemState& s) { s.velocityStates()[0].jointVelocities()[0].value() = NaN; }},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool const fits = std::string(c.name) == "fits";
+    OxManipulatorSystemState sent = before;
+    sent.setTime(0.75);
+    c.spoil(sent);
+    // The server's half by hand: the placements and the time come, the
+    // state goes back.
+    std::thread script([&] {
+      std::string request;
+      for (int i = 0; i < 2; ++i) EXPECT_TRUE(eventually([&] { return server().receive(request); }));
+      EXPECT_TRUE(server().sendXml(sent, OxXml::OxDefaultToken));
+    });
+    EXPECT_EQ(client().getSystemStateFromServer(0.5), fits);
+    script.join();
+    if (fits)
+      EXPECT_DOUBLE_EQ(shown->time(), 0.75);
+    else
+      EXPECT_EQ(*shown, before);
+    *shown = before;
+  }
 }
 
 TEST_F(TwoViewersGui, TheClientMakesTheServerLoadAndSendSystems) {

@@ -1,15 +1,18 @@
 // The client viewer's requests against a scripted server on 127.0.0.1: what
 // each request sends, how its reply is read, and the replies that must not
-// be taken (another root, a "TERMINATE", a late one).
+// be taken (another root, a "TERMINATE", a late one, one cut short).
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
+#include "manipulator/stated/oxPropagationResultData.h"
 #include "simulation/oxSystemSimulation.h"
+#include "socket/oxTcpSocket.h"
 #include "tests/viewerCore/oxViewerNetworkTestSupport.h"
 #include "viewerCore/model/oxViewSimulation.h"
 #include "viewerCore/network/oxViewerCommands.h"
@@ -160,4 +163,48 @@ TEST_F(ViewerClientProtocol, RequestsWithoutAViewerOrALink) {
   m_client.setNetworkMode(OxTransportHandle::Local);
   EXPECT_TRUE(m_client.sendTerminate());
   EXPECT_EQ(m_capture.count(), 0);
+}
+
+// An answer is taken only when it was read whole: results whose document
+// ends before the root's end tag answer nothing and leave the caller's
+// results as they were.
+TEST(ViewerClientReplies, AnAnswerCutShortIsNotTaken) {
+  waitOutRetryPause();
+  OxTcpSocket listener;
+  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
+  OxTransportHandle client;
+  configure(client, OxTransportHandle::Client, listener.localPort());
+  client.setReadTimeout(300);
+  ASSERT_TRUE(eventually([&] { return client.testTransport(); }));
+  std::unique_ptr<OxTcpSocket> server(listener.accept(true));
+  ASSERT_NE(server, nullptr);
+  OxTransportHandle::PropagationResults sent;
+  OxPropagationResultData hit;
+  hit.setCollisionOccurred(true);
+  sent.pushBack(hit);
+  sent.pushBack(hit);
+  std::string whole;
+  ASSERT_TRUE(sent.writeToBuffer(whole, OxXml::OxDefaultToken));
+  struct Case {
+    char const* name;
+    std::string reply;
+    bool taken;
+  } const cases[] = {{"whole", whole, true},
+                     {"cut before the root's end tag", whole.substr(0, whole.rfind("</")), false}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The server's half by hand, as its frames go on the wire.
+    std::thread script([&] {
+      int header[2];
+      std::string request;
+      EXPECT_GT(server->receiveMessage(header, request), 0);
+      int reply[2] = {int(c.reply.size()), 0};
+      EXPECT_EQ(server->sendMessage(reply, c.reply.data()), reply[0]);
+    });
+    Ox::PrintCapture capture;
+    OxTransportHandle::PropagationResults results;
+    EXPECT_EQ(client.getPropagationResultDataVector(results), c.taken);
+    script.join();
+    EXPECT_EQ(results.size(), c.taken ? 2u : 0u);
+  }
 }
