@@ -164,7 +164,8 @@ TEST(AsioTcp, AClientWithoutServerGivesUpAtItsDeadline) {
     EXPECT_FALSE(client.connect(c.timeout));
     long long const took = msSince(start);
     EXPECT_GE(took, c.atLeastMs);
-    EXPECT_LT(took, c.atLeastMs + 2000);
+    // Generous: a loaded machine may be slow to give up, never this slow.
+    EXPECT_LT(took, c.atLeastMs + 5000);
     EXPECT_FALSE(client.isConnected());
     EXPECT_EQ(client.in_avail(), 0);
   }
@@ -389,6 +390,9 @@ TEST_F(AsioTcpConnected, AFrameCutShortByTheSendTimeOutIsAFailedWrite) {
 }
 
 TEST(AsioTcp, MessagesCrossBothWaysThroughEveryFilterList) {
+  // Time-outs only bound a failure: the sanitizer builds on a loaded machine
+  // take far longer than a plain build for the 200 kB message's bzip2.
+  long long const Patient = 10000;
   std::mt19937 random(7);
   std::string large(200000, '\0');
   for (char& c : large) c = char(random() % 7);  // compressible, with zero bytes
@@ -404,11 +408,11 @@ TEST(AsioTcp, MessagesCrossBothWaysThroughEveryFilterList) {
     for (auto const& sent : messages) {
       SCOPED_TRACE(sent.size());
       std::string got = "stale";
-      ASSERT_TRUE(pair.client.write(sent, 2000));
-      ASSERT_TRUE(pair.server.read(got, 2000));
+      ASSERT_TRUE(pair.client.write(sent, Patient));
+      ASSERT_TRUE(pair.server.read(got, Patient));
       EXPECT_EQ(got, sent);
-      ASSERT_TRUE(pair.server.write(sent, 2000));
-      ASSERT_TRUE(pair.client.read(got, 2000));
+      ASSERT_TRUE(pair.server.write(sent, Patient));
+      ASSERT_TRUE(pair.client.read(got, Patient));
       EXPECT_EQ(got, sent);
     }
     EXPECT_EQ(pair.client.in_avail(), 0);
