@@ -317,6 +317,35 @@ TEST_F(ViewerMainWidgetGui, ACollisionWithABaseMarksTheLastFlagOfItsRow) {
   for (unsigned int k = 0; k < row.size(); ++k) EXPECT_EQ(row[k].value(), k + 1 == row.size()) << k;
 }
 
+TEST_F(ViewerMainWidgetGui, ACollisionMarksTheCollidedLinkOfEachManipulator) {
+  showLoaded();
+  OxDisplayOptionsParameters collisions = m_widget.options().collisionDisplayOptionParas();
+  collisions.setIsOn(true);
+  m_widget.options().setCollisionDisplayOptionParas(collisions);
+  auto const& table = m_widget.options().collisionDisplayFlagVec2D();
+  ASSERT_GE(table.size(), 2u);
+  unsigned int const lastOfOther = table[1].size() - 1;
+  struct Case {
+    char const* name;
+    unsigned int otherLink;
+    unsigned int otherFlag;
+  } const cases[] = {{"a link of the other manipulator", 1, 1},
+                     {"the other's base", 0xFFFFFFFE, lastOfOther}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxBaseViewerMainWidget::PropagationResults& results = m_widget.m_scriptedResults;
+    results.resize(1);
+    results[0].setCollisionOccurred(true);
+    results[0].setCollidedLink(0);
+    results[0].setOtherCollidedManipulator(1);
+    results[0].setOtherCollidedLink(c.otherLink);
+    m_widget.markDisplayOptions();
+    for (unsigned int m = 0; m < 2; ++m)
+      for (unsigned int k = 0; k < table[m].size(); ++k)
+        EXPECT_EQ(table[m][k].value(), (m == 0 && k == 0) || (m == 1 && k == c.otherFlag)) << m << " " << k;
+  }
+}
+
 namespace {
 
 /// A server viewer (the base widget) and this widget as its client, on

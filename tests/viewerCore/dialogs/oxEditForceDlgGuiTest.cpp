@@ -83,39 +83,53 @@ TEST(OxEditForceDlgGui, OkWritesTheFieldsUnlessTheGroupIsNegative) {
     bool written;
     unsigned int groupAfter;
     OxGeneralForce expected;
+    int typeRow;
   } const cases[] = {
       {"group 2",
        "2",
        {"1", "-2.5", "3", "0.25", "0", "-4"},
        true,
        2,
-       OxGeneralForce(OxVector(1, -2.5, 3), OxVector(0.25, 0, -4))},
-      {"group -1", "-1", {"1", "2", "3", "4", "5", "6"}, false, 0, sample.force()},
+       OxGeneralForce(OxVector(1, -2.5, 3), OxVector(0.25, 0, -4)),
+       1},
+      {"group -1", "-1", {"1", "2", "3", "4", "5", "6"}, false, 0, sample.force(), 1},
       {"emptied fields",
        "0",
        {"", "-", "", "8", "", ""},
        true,
        0,
-       OxGeneralForce(OxVector(0, 0, 0), OxVector(8, 0, 0))},
+       OxGeneralForce(OxVector(0, 0, 0), OxVector(8, 0, 0)),
+       1},
       {"emptied group",
        "",
        {"1", "1", "1", "1", "1", "1"},
        true,
        0,
-       OxGeneralForce(OxVector(1, 1, 1), OxVector(1, 1, 1))},
+       OxGeneralForce(OxVector(1, 1, 1), OxVector(1, 1, 1)),
+       1},
+      {"the first type",
+       "1",
+       {"1", "1", "1", "1", "1", "1"},
+       true,
+       1,
+       OxGeneralForce(OxVector(1, 1, 1), OxVector(1, 1, 1)),
+       0},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
+    // The force starts on the other type, so that the chosen row must be written.
+    unsigned int const start = c.typeRow == 0 ? 1u : 0u;
     OxDesiredForce force = sample;
+    force.setType(start);
     OxEditForceDlg dialog(&force, 0, nullptr);
     edit(dialog, "lineEditForceGroup")->setText(c.group);
     typeComponents(dialog, c.components);
-    types(dialog)->setCurrentIndex(1);
+    types(dialog)->setCurrentIndex(c.typeRow);
     dialog.findChild<QPushButton*>("okButton")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.groupID(), c.groupAfter);
     EXPECT_TRUE(force.force() == c.expected);
-    EXPECT_EQ(force.type(), c.written ? 1u : sample.type());
+    EXPECT_EQ(force.type(), c.written ? unsigned(c.typeRow) : start);
     EXPECT_EQ(force.linkName(), sample.linkName());
   }
 }

@@ -143,6 +143,25 @@ TEST_F(OxGuideDlgGui, RowsShowTheManipulatorsEndEffectorsAndFreeLinks) {
   EXPECT_EQ(currentRow(unlisted, "comboBoxEnd"), 0);
 }
 
+TEST_F(OxGuideDlgGui, AManipulatorThatCannotBeControlledIsNotListed) {
+  OxManipulatorSystem system = m_widget.systemSimulation().statedSystem().system();
+  ASSERT_GE(system.manipulators().size(), 2u);
+  OxManipulatorSystem::ManipulatorVector arms = system.manipulators();
+  arms[0].setIsControllable(false);
+  system.setManipulators(arms);
+  m_widget.systemSimulation().statedSystem().setSystem(system);
+  ASSERT_TRUE(manipulators()[1].isControllable());
+  m_widget.setSelectedArm(1);
+  m_widget.setSelectedEndEffectorID(0);
+  OxGuideDlg dialog(&m_widget, nullptr);
+  QStringList const listed = rows(dialog, "comboBoxManip");
+  ASSERT_FALSE(listed.isEmpty());
+  EXPECT_EQ(listed[0], QString::fromStdString(manipulators()[1].label()) + " [1]");
+  EXPECT_EQ(currentRow(dialog, "comboBoxManip"), 0);
+  click(dialog, "okButton");
+  EXPECT_EQ(m_widget.selectedManipulator(), 1u);
+}
+
 TEST_F(OxGuideDlgGui, AddingAndRemovingEndEffectorsMovesTheirLinks) {
   OxGuideDlg dialog(&m_widget, nullptr);
   QStringList const free = freeLinks();
@@ -243,6 +262,13 @@ TEST_F(OxGuideDlgGui, OkWritesTheSelectionAndTheTouchedListsAndCancelNothing) {
   }
   EXPECT_EQ(m_widget.selectedManipulator(), 0u);
   EXPECT_EQ(m_widget.selectedEndEffector(), 1u);
+  // Only the link of the chosen end-effector is marked.
+  OxDisplayFlagTable const& marked = m_widget.displayOptions().endDisplayFlagVec2D();
+  ASSERT_GT(marked.size(), 0u);
+  for (unsigned int m = 0; m < marked.size(); ++m)
+    for (unsigned int l = 0; l < marked[m].size(); ++l)
+      EXPECT_EQ(bool(marked[m][l].value()), m == 0 && l == arm().linkByIndex(1)->linkIndex())
+          << m << " " << l;
   EXPECT_TRUE(m_widget.systemReady());
   EXPECT_TRUE(m_widget.simulationInterface()->externalControl());
   // External control now steps the sets' own states: compare what the dialog edits.
@@ -263,6 +289,8 @@ TEST_F(OxGuideDlgGui, OkWritesTheSelectionAndTheTouchedListsAndCancelNothing) {
   EXPECT_EQ(m_widget.selectedEndEffector(), 2u);
   ASSERT_EQ(m_widget.vvTrans().size(), manipulators().size());
   EXPECT_EQ(m_widget.vvTrans()[0].size(), 3u);
+  ASSERT_GE(m_widget.desiredPlacementVector().size(), 1u);
+  EXPECT_EQ(m_widget.desiredPlacementVector()[0].size(), 3u);
   OxBaseViewerMainWidget::DesiredForces const& forces = after.forceControlSystem().desiredForceVec3D();
   ASSERT_GE(forces.size(), 1u);
   ASSERT_EQ(forces[0].size(), 1u);

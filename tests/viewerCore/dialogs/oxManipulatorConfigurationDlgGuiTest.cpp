@@ -477,3 +477,56 @@ TEST_F(OxManipulatorConfigurationDlgGui, ASimulationShownMeanwhileIsLeftAlone) {
     EXPECT_EQ(simulationState().positionStates().size(), 1u);
   }
 }
+
+TEST_F(OxManipulatorConfigurationDlgGui, ALimitMovedPastTheJointPullsItAlongAndRestorePutsBothLimitsBack) {
+  OxManipulatorLink const& link = *manipulator(0).linkByIndex(0);
+  double const lower = link.jointActuator().lowerLimit();
+  double const upper = link.jointActuator().upperLimit();
+  ASSERT_LT(lower, -0.8);
+  ASSERT_GT(upper, 0.8);
+  struct {
+    char const* name;
+    int column;
+    char const* limit;
+    double joint;
+    int slider;  // -1: where it was
+  } const cases[] = {{"lower raised past the joint", 1, "0.75", 0.75, 0},
+                     {"upper lowered past the joint", 2, "-0.75", -0.75, 100},
+                     {"upper lowered, joint still inside", 2, "0.75", 0.5, -1}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dialog dialog(&m_widget, nullptr);
+    dialog.type(dialog.joints(), 0, 0, "0.5");
+    int const slider = dialog.slider(0)->value();
+    dialog.type(dialog.joints(), 0, c.column, c.limit);
+    EXPECT_DOUBLE_EQ(joint(0, 0), c.joint);
+    EXPECT_EQ(dialog.joints()->item(0, 0)->text(), QString::number(c.joint));
+    EXPECT_EQ(dialog.slider(0)->value(), c.slider < 0 ? slider : c.slider);
+    dialog.child<QPushButton>("restoreButton")->click();
+    EXPECT_EQ(manipulator(0).linkByIndex(0)->jointActuator().lowerLimit(), lower);
+    EXPECT_EQ(manipulator(0).linkByIndex(0)->jointActuator().upperLimit(), upper);
+    dialog.reject();
+  }
+}
+
+TEST_F(OxManipulatorConfigurationDlgGui, EveryLinkCanBeTheFixedOne) {
+  unsigned int const dof = manipulator(0).jointDof();
+  ASSERT_GE(dof, 2u);
+  for (unsigned int k = 0; k < dof; ++k) {
+    SCOPED_TRACE(k);
+    Dialog dialog(&m_widget, nullptr);
+    dialog.child<QComboBox>("fixedLinkComboBox")->setCurrentIndex(int(k));
+    OxManipulatorLink const& link = *manipulator(0).linkByIndex(k);
+    auto linkFrame = [&]() {
+      OxManipulatorActivePositionState active;
+      active.setPositionState(simulationState().positionStates()[0]);
+      return link.dhFrameInSystem(active);
+    };
+    OxCoordinateSystemTransformation const fixedFrame = linkFrame();
+    OxCoordinateSystemTransformation const base = simulationState().positionStates()[0].coordSysXForm();
+    for (unsigned int j = 0; j <= k; ++j) dialog.setJointPosition(0, j, joint(0, j) + 0.3);
+    EXPECT_TRUE(linkFrame().approxEq(fixedFrame, 1e-9));
+    EXPECT_FALSE(simulationState().positionStates()[0].coordSysXForm().approxEq(base, 1e-9));
+    dialog.reject();
+  }
+}

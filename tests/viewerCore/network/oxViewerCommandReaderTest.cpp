@@ -356,6 +356,8 @@ TEST_F(ViewerCommandReader, ServedNamesStayInTheServedFolder) {
                      {"sub/../nofile.oxz", true},
                      {"../nofile.oxz", false},
                      {"sub/../../x.xml", false},
+                     {"../servedFolderBeside/a-name-longer-than-the-folder.xml", false},
+                     {"../a-name-that-is-longer-than-the-served-folder.xml", false},
                      {"/etc/passwd", false},
                      {"http://host/a.xml", false},
                      {"file:///etc/passwd", false},

@@ -244,12 +244,14 @@ TEST_F(ViewerServerProtocolGui, EveryCommandWithItsReplyAndEffect) {
        }},
       {"guide frames of seven numbers",
        [&] {
+         m_widget.setExternalControl(false);
          return serve(guideRows({0.5, 0, 0, 1, 0, 0, 0}), "SEND_GUIDE_FRAME");
        },
        1,
        [&] {
          OxBaseViewerMainWidget::Placements const now = m_widget.desiredPlacementVector();
          EXPECT_EQ(now[0].offsetTransformations()[0].translation(), OxVector(0.5, 0, 0));
+         EXPECT_TRUE(m_widget.simulationInterface()->externalControl());
        }},
       {"guide frames of six numbers",
        [&] {
