@@ -91,8 +91,16 @@ TEST(OxRenderDeformationShape, CopiesModifiedFacetsAndDirtiesEveryGeometryWritte
   OxXmlVectorVector points = mesh.points();
   points[2] = OxVector(2, 3, 0.5);
   mesh.setPoints(points);
+  // More normals than the facets use: a point's index must not pick one.
+  OxXmlVectorVector normals = mesh.normals();
+  normals.pushBack(OxVector(1, 0, 0));
+  normals.pushBack(OxVector(0, 1, 0));
+  normals.pushBack(OxVector(0, 0, -1));
+  mesh.setNormals(normals);
   mesh.setModifiedFacetIndices(facets({{0, 0}, {1, 1}}));
   node->update(&mesh);
+  auto const* normals0 = static_cast<osg::Vec3Array const*>(geometryOf(*node, 0)->getNormalArray());
+  for (unsigned int k = 0; k < 3; ++k) EXPECT_EQ((*normals0)[k], osg::Vec3(0, 0, 1)) << "vertex " << k;
   EXPECT_EQ((*verticesOf(*node, 0))[2], osg::Vec3(2, 3, 0.5f));
   EXPECT_EQ((*verticesOf(*node, 0))[5], osg::Vec3(0, 1, 0)) << "facet 1 of group 0 was not modified";
   EXPECT_EQ((*verticesOf(*node, 1))[4], osg::Vec3(2, 3, 0.5f));
@@ -199,6 +207,7 @@ TEST(OxRenderDeformationShape, UpdateAlphaReplacesTheStateSetWithABlendedOne) {
       dynamic_cast<osg::Material const*>(first->getAttribute(osg::StateAttribute::MATERIAL));
   ASSERT_NE(material, nullptr);
   EXPECT_FLOAT_EQ(material->getDiffuse(osg::Material::FRONT).a(), 0.3f);
+  EXPECT_FLOAT_EQ(material->getDiffuse(osg::Material::BACK).a(), 0.3f);
   EXPECT_FLOAT_EQ(material->getShininess(osg::Material::BACK), 5.0f);
   auto const* blend =
       dynamic_cast<osg::BlendFunc const*>(first->getAttribute(osg::StateAttribute::BLENDFUNC));

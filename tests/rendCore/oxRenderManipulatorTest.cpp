@@ -246,4 +246,23 @@ TEST(OxRenderManipulator, BoundObjectsGetIntraLinkNodes) {
   for (unsigned int i = 0; i < 2; ++i)
     EXPECT_EQ(root->boundObjectNodes()[i]->getMatrix(),
               matrixOf(manipulator.generalBoundObjects()[i].locationInSystem(active, manipulator)));
+
+  // A later manipulator of the system places its objects by its own
+  // position state, not by the first one's.
+  osg::ref_ptr<OxRenderManipulator> second = new OxRenderManipulator(manipulator, 1);
+  auto* secondRoot = dynamic_cast<OxRenderIntraLink*>(second->getChild(2));
+  ASSERT_NE(secondRoot, nullptr);
+  OxManipulatorSystemState two = state;
+  two.positionStates().pushBack(stateFor(1, node->getNumTotalLinks(), 0.4).positionStates()[0]);
+  UpdateTraversal secondTraversal;
+  ASSERT_TRUE(OxRenderLink::updateState(&secondTraversal, &two));
+  second->accept(secondTraversal);
+  OxManipulatorActiveState own;
+  own.setPositionState(two.positionStates()[1]);
+  auto const& first = manipulator.generalBoundObjects()[0];
+  ASSERT_FALSE(matrixOf(first.locationInSystem(own, manipulator)) ==
+               matrixOf(first.locationInSystem(active, manipulator)));
+  for (unsigned int i = 0; i < 2; ++i)
+    EXPECT_EQ(secondRoot->boundObjectNodes()[i]->getMatrix(),
+              matrixOf(manipulator.generalBoundObjects()[i].locationInSystem(own, manipulator)));
 }

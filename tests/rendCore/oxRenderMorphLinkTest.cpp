@@ -108,3 +108,28 @@ TEST(OxRenderMorphLink, TheSkinningStateReadsTheMatrixTexture) {
   EXPECT_FALSE(OxRenderMorphLink::createGeometry(nullptr));
   OxRenderMorphLink::init(nullptr);
 }
+
+// Links that fill the matrix texture to its last texel: the last one is
+// written too, or its vertices would follow no link.
+TEST(OxRenderMorphLink, TheLastLinkOfAFullTextureIsWritten) {
+  OxTestManipulatorBuilder builder;
+  OxIndividualManipulator const manipulator = builder.testManipulator2();
+  osg::ref_ptr<OxRenderManipulator> node = new OxRenderManipulator(manipulator, 44);
+  std::vector<OxRenderLink*> links;
+  collectLinks(node.get(), links);
+  poseLinks(links);
+
+  osg::ref_ptr<MorphTexture> texture = OxRenderMorphLink::updateVertexTexture(node.get());
+  ASSERT_TRUE(texture && texture->getImage());
+  osg::Image const* image = texture->getImage();
+  ASSERT_EQ(static_cast<unsigned int>(image->s()), 4 * node->getNumTotalLinks()) << "no spare texels";
+  auto const* texels = reinterpret_cast<float const*>(image->data());
+  for (OxRenderLink* link : links) {
+    unsigned int const j = link->getJointIndex();
+    if (j == OxRenderLink::BaseJointIndex) continue;
+    osg::Matrixd const expected = pathMatrix(link);
+    for (unsigned int c = 0; c < 4; ++c)
+      for (unsigned int r = 0; r < 4; ++r)
+        EXPECT_EQ(texels[4 * (4 * j + c) + r], static_cast<float>(expected(c, r))) << "joint " << j;
+  }
+}

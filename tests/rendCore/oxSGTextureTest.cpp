@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <osg/Image>
 #include <osg/TexEnv>
 #include <osg/Texture2D>
@@ -186,6 +187,24 @@ TEST_F(OxSGTextureCache, ParametersArePartOfTheKey) {
   EXPECT_EQ(reused.getTexture(), nearest.getTexture());
   EXPECT_EQ(nearest.getTexture()->getFilter(osg::Texture::MIN_FILTER), osg::Texture::NEAREST);
   EXPECT_EQ(linear.getTexture()->getFilter(osg::Texture::MIN_FILTER), osg::Texture::LINEAR);
+}
+
+// The same file in the other row order is another texture: sharing one
+// would show the later holder's image upside down.
+TEST_F(OxSGTextureCache, RowOrderIsPartOfTheKey) {
+  OxSGTexture bottomUp, topDown;
+  ASSERT_TRUE(bottomUp.loadFromFile(m_file, filtered(GL_NEAREST), OxImage::BottomUp));
+  ASSERT_TRUE(topDown.loadFromFile(m_file, filtered(GL_NEAREST), OxImage::TopDown));
+  ASSERT_NE(topDown.getTexture(), bottomUp.getTexture());
+  EXPECT_EQ(bottomUp.orientation(), OxImage::BottomUp);
+  EXPECT_EQ(topDown.orientation(), OxImage::TopDown);
+  osg::Image const* const up = bottomUp.getTexture()->getImage(0);
+  osg::Image const* const down = topDown.getTexture()->getImage(0);
+  ASSERT_TRUE(up && down && up->data() && down->data());
+  ASSERT_EQ(up->t(), 4);
+  std::size_t const rowBytes = up->getRowSizeInBytes();
+  EXPECT_EQ(std::memcmp(up->data(0, 0), down->data(0, 3), rowBytes), 0) << "the rows in reverse order";
+  EXPECT_NE(std::memcmp(up->data(0, 0), down->data(0, 0), rowBytes), 0);
 }
 
 TEST_F(OxSGTextureCache, ForgottenTexturesAreReadAgain) {

@@ -9,6 +9,8 @@
 #include <osg/Light>
 #include <osg/LightSource>
 #include <osg/MatrixTransform>
+#include <osg/PolygonMode>
+#include <osg/ShadeModel>
 #include <osg/Shape>
 #include <osg/ShapeDrawable>
 #include <osg/observer_ptr>
@@ -433,4 +435,50 @@ TEST_P(OxSGWindowGui, ACaptureThatReadsNoWholeFrameFails) {
   EXPECT_FALSE(m_window.renderSceneAndCaptureImage(part, 9, &block));
   m_window.getViewer()->getCamera()->setViewport(0, 0, 64, 48);
   EXPECT_TRUE(m_window.renderSceneAndCaptureImage(image, 9));
+}
+
+// The viewer attributes set the render modes on the root's state: an
+// attribute that is off overrides what the nodes below ask for.
+TEST_P(OxSGWindowGui, ViewerAttributesSetTheRootsRenderModes) {
+  unsigned int const on = osg::StateAttribute::ON;
+  unsigned int const off = osg::StateAttribute::OFF;
+  unsigned int const offOverride = osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE;
+  unsigned int const onOverride = osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE;
+  unsigned int const modeBits = OxSGWindow::LIGHTING | OxSGWindow::TEXTURE | OxSGWindow::WIRE_FRAME |
+                                OxSGWindow::SMOOTH_SHADING | OxSGWindow::BACK_FACE_CULLING;
+  struct Case {
+    char const* name;
+    unsigned int attributes;
+    unsigned int lighting, texture;
+    osg::PolygonMode::Mode polygon;
+    osg::ShadeModel::Mode shading;
+    unsigned int culling;
+  };
+  // Run in order on one window: a mode made once is switched, not remade.
+  Case const cases[] = {
+      {"fresh", OxSGWindow::LIGHTING | OxSGWindow::TEXTURE | OxSGWindow::SMOOTH_SHADING, on, on,
+       osg::PolygonMode::FILL, osg::ShadeModel::SMOOTH, off},
+      {"all off", 0, offOverride, offOverride, osg::PolygonMode::FILL, osg::ShadeModel::FLAT, off},
+      {"wire frame, culled", OxSGWindow::WIRE_FRAME | OxSGWindow::BACK_FACE_CULLING, offOverride, offOverride,
+       osg::PolygonMode::LINE, osg::ShadeModel::FLAT, onOverride},
+      {"fresh again", OxSGWindow::LIGHTING | OxSGWindow::TEXTURE | OxSGWindow::SMOOTH_SHADING, on, on,
+       osg::PolygonMode::FILL, osg::ShadeModel::SMOOTH, off},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_window.setViewerAttribute(modeBits, false);
+    m_window.setViewerAttribute(c.attributes, true);
+    ASSERT_TRUE(m_window.renderScene(false));
+    osg::StateSet const* state = m_window.getNode()->getStateSet();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->getMode(GL_LIGHTING), c.lighting);
+    EXPECT_EQ(state->getTextureMode(0, GL_TEXTURE_2D), c.texture);
+    auto const* polygon =
+        dynamic_cast<osg::PolygonMode const*>(state->getAttribute(osg::StateAttribute::POLYGONMODE));
+    EXPECT_EQ(polygon ? polygon->getMode(osg::PolygonMode::FRONT) : osg::PolygonMode::FILL, c.polygon);
+    auto const* shading =
+        dynamic_cast<osg::ShadeModel const*>(state->getAttribute(osg::StateAttribute::SHADEMODEL));
+    EXPECT_EQ(shading ? shading->getMode() : osg::ShadeModel::SMOOTH, c.shading);
+    EXPECT_EQ(state->getMode(GL_CULL_FACE), c.culling);
+  }
 }

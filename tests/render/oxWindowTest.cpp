@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <boost/make_shared.hpp>
 #include <memory>
+#include <tuple>
 
 #include "foundCore/oxPrint.h"
 #include "render/oxGL.h"
@@ -107,9 +108,13 @@ TEST_F(OxWindowWithImpl, PositionChangesApplyOnlyWhenAsked) {
   EXPECT_EQ(window.renders, 1);
 
   EXPECT_FALSE(window.setWindowSizeAndPos(0, 0, 50, 60));
-  EXPECT_TRUE(window.setWindowSizeAndPos(8, 4, 50, 60));
+  EXPECT_TRUE(window.setWindowSizeAndPos(8, 4, 70, 60));
   EXPECT_EQ(impl->sizes.back(), std::make_pair(8u, 4u));
   EXPECT_EQ(window.renders, 2);
+  unsigned int width = 0, height = 0;
+  window.getWindowSizeAndPos(width, height, x, y);
+  EXPECT_EQ(std::make_tuple(width, height, x, y), std::make_tuple(8u, 4u, 70u, 60u))
+      << "size and position are kept as given";
 }
 
 TEST_F(OxWindowWithImpl, NameAndFlagsReachTheImplementation) {

@@ -59,6 +59,8 @@ TEST(DisplayOptionsParameters, BlinksInTheSecondHalfOfEachPeriod) {
   Case const cases[] = {
       {"user colour", 1, true, 2.75, true, 1, 0, 0},
       {"first half", 1, true, 2.25, false, 0, 0, 0},
+      {"half way", 1, true, 2.5, true, 1, 0, 0},
+      {"f = 2, at 0.25", 2, true, 0.25, true, 1, 0, 0},
       {"complement", 1, false, 2.75, true, 0, 1, 1},
       {"f = 2, [0.25, 0.5)", 2, true, 0.3, true, 1, 0, 0},
       {"f = 2, [0.5, 0.75)", 2, true, 0.6, false, 0, 0, 0},
