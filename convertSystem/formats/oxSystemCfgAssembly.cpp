@@ -132,7 +132,8 @@ void OxSystemCfgLoader::buildDocument(LinkVector&& chain, OxVisualizableStatedSy
   manipulator.setSelfCollisionLinkMap(map);
   manipulator.mapLinkCollisionCandidates();
 
-  physicalSystemExpander().convertIndividualManipulatorToVisualizableStatedSystem(manipulator, document);
+  physicalSystemExpander().convertIndividualManipulatorToVisualizableStatedSystem(std::move(manipulator),
+                                                                                  document);
   document.setToMidpointState();
 
   // The robot stands upright: its base turned a quarter turn about z and the

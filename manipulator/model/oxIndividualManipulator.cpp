@@ -57,6 +57,25 @@ OxIndividualManipulator::OxIndividualManipulator(OxIndividualManipulator const& 
   remap();
 }
 
+OxIndividualManipulator::OxIndividualManipulator(OxIndividualManipulator&& other)
+    : OxManipulatorLink(std::move(other)),
+      m_coordinateSystemTransform(other.m_coordinateSystemTransform),
+      m_absoluteBoundingSphere(other.m_absoluteBoundingSphere),
+      m_isFixedBase(other.m_isFixedBase),
+      m_optimizeOnLoad(other.m_optimizeOnLoad),
+      m_isControllable(other.m_isControllable),
+      m_manipulatorReferenceDescription(other.m_manipulatorReferenceDescription),
+      m_generalBoundObjectVector(other.m_generalBoundObjectVector),
+      m_surfaces(other.m_surfaces),
+      m_manipSelfCollisionLinkMap(other.m_manipSelfCollisionLinkMap),
+      m_manipulatorIndex(other.m_manipulatorIndex),
+      m_collisionCandidateTable(other.m_collisionCandidateTable),
+      m_referencedManipulator(this) {
+  remap();
+  // Its index pointed into the links it gave away.
+  other.remap();
+}
+
 OxIndividualManipulator::~OxIndividualManipulator() = default;
 
 void OxIndividualManipulator::copyManipulatorMembersFrom(OxIndividualManipulator const& other) {

@@ -50,6 +50,10 @@ public:
   /// A deep copy that maps itself; the reference is not carried over (the
   /// copy answers from its own links until the system configures it).
   OxIndividualManipulator(OxIndividualManipulator const& other);
+  /// The same manipulator, taking `other`'s links and shapes over rather than
+  /// copying them; `other` keeps its other members, maps itself without its
+  /// links and is only fit to be destroyed or assigned.
+  OxIndividualManipulator(OxIndividualManipulator&& other);
   OxIndividualManipulator& operator=(OxIndividualManipulator const& other);
   ~OxIndividualManipulator() override;
 
