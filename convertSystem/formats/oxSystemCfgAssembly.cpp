@@ -129,7 +129,7 @@ void OxSystemCfgLoader::buildDocument(LinkVector&& chain, OxVisualizableStatedSy
 
   OxManipulatorSelfCollisionLinkMap map;
   buildSelfCollisionLinkMap(map, manipulator);
-  manipulator.setSelfCollisionLinkMap(map);
+  manipulator.setSelfCollisionLinkMap(std::move(map));
   manipulator.mapLinkCollisionCandidates();
 
   physicalSystemExpander().convertIndividualManipulatorToVisualizableStatedSystem(std::move(manipulator),
