@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <typeinfo>
 #include <utility>
 
 #include "convertSystem/formats/oxCfgTextLines.h"
@@ -91,21 +92,30 @@ bool OxSystemCfgLoader::loadVisualizableStatedSystemFromStream(OxVisualizableSta
   LinkVector rightArm, leftArm, head, tail;
   FingerVector rightFingers(5), leftFingers(5);
   bool ok = loadRightArmLinks(stream, lines, folder, rightArm);
-  if (loadRightHandOnly() && !rightArm.empty()) rightArm = LinkVector(1, rightArm.back());
+  if (loadRightHandOnly() && !rightArm.empty()) {
+    LinkVector hand;
+    hand.push_back(std::move(rightArm.back()));
+    rightArm = std::move(hand);
+  }
+  // The parts are this load's own: they are moved into the tree, not copied.
   if (loadRightFingers() && ok) {
     ok = loadFingers(0, stream, lines, folder, rightFingers);
-    if (ok) ok = connectRightFingersToRightArm(stream, lines, folder, rightFingers, rightArm);
+    if (ok) ok = connectFingersToArm("Palm_Frame_R", 0, lines, std::move(rightFingers), rightArm);
   }
   if (ok) ok = loadLeftArmLinks(stream, lines, folder, leftArm);
   if (loadLeftFingers() && ok) {
     ok = loadFingers(5, stream, lines, folder, leftFingers);
-    if (ok) ok = connectLeftFingersToLeftArm(stream, lines, folder, leftFingers, leftArm);
+    if (ok) ok = connectFingersToArm("Palm_Frame_L", 5, lines, std::move(leftFingers), leftArm);
   }
   if (ok) ok = loadHeadLinks(stream, lines, folder, head);
   if (ok) ok = loadTailLinks(stream, lines, folder, tail);
-  if (loadRightArm() && ok) ok = connectRightArmToTail(stream, lines, folder, rightArm, tail);
-  if (loadLeftArm() && ok) ok = connectLeftArmToTail(stream, lines, folder, leftArm, tail);
-  if (loadHead() && ok) ok = connectHeadToTail(stream, lines, folder, head, tail);
+  // With the right hand alone the arm is still attached, to a tail that is
+  // then not used; the hand itself is kept for the manipulator.
+  if (loadRightArm() && ok)
+    ok = loadRightHandOnly() ? connectRightArmToTail(stream, lines, folder, std::as_const(rightArm), tail)
+                             : connectRightArmToTail(stream, lines, folder, std::move(rightArm), tail);
+  if (loadLeftArm() && ok) ok = connectLeftArmToTail(stream, lines, folder, std::move(leftArm), tail);
+  if (loadHead() && ok) ok = connectHeadToTail(stream, lines, folder, std::move(head), tail);
   if (!ok) return false;
   buildDocument(std::move(loadRightHandOnly() ? rightArm : tail), document);
   return true;
@@ -119,10 +129,11 @@ void OxSystemCfgLoader::buildDocument(LinkVector&& chain, OxVisualizableStatedSy
 
   OxManipulatorSelfCollisionLinkMap map;
   buildSelfCollisionLinkMap(map, manipulator);
-  manipulator.setSelfCollisionLinkMap(map);
+  manipulator.setSelfCollisionLinkMap(std::move(map));
   manipulator.mapLinkCollisionCandidates();
 
-  physicalSystemExpander().convertIndividualManipulatorToVisualizableStatedSystem(manipulator, document);
+  physicalSystemExpander().convertIndividualManipulatorToVisualizableStatedSystem(std::move(manipulator),
+                                                                                  document);
   document.setToMidpointState();
 
   // The robot stands upright: its base turned a quarter turn about z and the
@@ -207,20 +218,34 @@ bool OxSystemCfgLoader::loadTailLinks(std::istream& stream, StructureLines const
   return loadLinks(stream, lines, folder, "@TAIL_", links);
 }
 
+void OxSystemCfgLoader::mountChainStart(OxManipulatorLink& first,
+                                        OxCoordinateSystemTransformation const& precursor) {
+  auto const* kinematics =
+      dynamic_cast<OxDenavitHartenberg const*>(first.linkKinematicsContainer().topElement());
+  if (kinematics == nullptr) return;
+  OxDenavitHartenberg mounted(*kinematics);
+  mounted.setDhType(3);
+  mounted.setPrecursor(precursor);
+  first.setLinkKinematics(mounted);
+}
+
 void OxSystemCfgLoader::attachChain(LinkVector const& part, OxManipulatorLink& parent,
                                     OxCoordinateSystemTransformation const& precursor) {
   if (part.empty()) return;
   OxManipulatorLink first(part[0]);
-  auto const* kinematics =
-      dynamic_cast<OxDenavitHartenberg const*>(first.linkKinematicsContainer().topElement());
-  if (kinematics != nullptr) {
-    OxDenavitHartenberg mounted(*kinematics);
-    mounted.setDhType(3);
-    mounted.setPrecursor(precursor);
-    first.setLinkKinematics(mounted);
-  }
+  mountChainStart(first, precursor);
   for (std::size_t i = 1; i < part.size(); ++i) first.addLinkToEndOfChain(part[i]);
   parent.addChild(std::move(first));
+}
+
+void OxSystemCfgLoader::attachChain(LinkVector&& part, OxManipulatorLink& parent,
+                                    OxCoordinateSystemTransformation const& precursor) {
+  if (part.empty()) return;
+  OxManipulatorLink first(std::move(part[0]));
+  mountChainStart(first, precursor);
+  for (std::size_t i = 1; i < part.size(); ++i) first.addLinkToEndOfChain(std::move(part[i]));
+  parent.addChild(std::move(first));
+  part.clear();
 }
 
 void OxSystemCfgLoader::mergeIntoShape(OxPolyPhysicalExtent& geometry,
@@ -233,45 +258,96 @@ void OxSystemCfgLoader::mergeIntoShape(OxPolyPhysicalExtent& geometry,
   link.setShape(geometry);
 }
 
-bool OxSystemCfgLoader::connectArmToTail(std::string const& entryName,
-                                         OxCoordinateSystemTransformation const& rotation,
-                                         StructureLines const& lines, std::string const& folder,
-                                         LinkVector const& arm, LinkVector& tail) const {
-  if (tail.empty()) return false;
+bool OxSystemCfgLoader::mountArmBase(std::string const& entryName,
+                                     OxCoordinateSystemTransformation const& rotation,
+                                     StructureLines const& lines, std::string const& folder, LinkVector& tail,
+                                     OxCoordinateSystemTransformation& precursor) const {
   bool result = false;
-  OxCoordinateSystemTransformation systemPose, modelPose;
+  OxCoordinateSystemTransformation modelPose;
   OxPolyPhysicalExtent geometry;
   unsigned int entry = 0;
   if (findFirstLocationContainingWholeWordOnly(lines, entryName, entry, 0)) {
     // Read for its messages (an unknown "@order"); the mount is the fixed
     // rotation.
-    getSystemPose(lines, entry, true, systemPose);
-    systemPose = rotation;
+    getSystemPose(lines, entry, true, precursor);
+    precursor = rotation;
     getModelPhysicalExtentAndPose(lines, entry, folder, true, geometry, modelPose);
     result = true;
   }
-  mergeIntoShape(geometry, systemPose * modelPose, tail.back());
-  attachChain(arm, tail.back(), systemPose);
+  mergeIntoShape(geometry, precursor * modelPose, tail.back());
   return result;
 }
+
+namespace {
+
+OxCoordinateSystemTransformation rightArmMount() {
+  return rotationX(thePi) * rotationX(-thePi / 2) * rotationZ(thePi / 2);
+}
+OxCoordinateSystemTransformation leftArmMount() {
+  return rotationX(thePi) * rotationX(thePi / 2) * rotationZ(-thePi / 2);
+}
+OxCoordinateSystemTransformation headMount() {
+  return rotationX(thePi) * translation(0.0, 0.0, -0.12065) * rotationX(thePi);
+}
+
+}  // namespace
 
 bool OxSystemCfgLoader::connectRightArmToTail(std::istream&, StructureLines const& lines,
                                               std::string const& folder, LinkVector const& arm,
                                               LinkVector& tail) const {
-  return connectArmToTail("Arm_Base_R", rotationX(thePi) * rotationX(-thePi / 2) * rotationZ(thePi / 2),
-                          lines, folder, arm, tail);
+  if (tail.empty()) return false;
+  OxCoordinateSystemTransformation precursor;
+  bool const result = mountArmBase("Arm_Base_R", rightArmMount(), lines, folder, tail, precursor);
+  attachChain(arm, tail.back(), precursor);
+  return result;
+}
+
+bool OxSystemCfgLoader::connectRightArmToTail(std::istream& stream, StructureLines const& lines,
+                                              std::string const& folder, LinkVector&& arm,
+                                              LinkVector& tail) const {
+  if (!isExactlyThisLoader()) return connectRightArmToTail(stream, lines, folder, std::as_const(arm), tail);
+  if (tail.empty()) return false;
+  OxCoordinateSystemTransformation precursor;
+  bool const result = mountArmBase("Arm_Base_R", rightArmMount(), lines, folder, tail, precursor);
+  attachChain(std::move(arm), tail.back(), precursor);
+  return result;
 }
 
 bool OxSystemCfgLoader::connectLeftArmToTail(std::istream&, StructureLines const& lines,
                                              std::string const& folder, LinkVector const& arm,
                                              LinkVector& tail) const {
-  return connectArmToTail("Arm_Base_L", rotationX(thePi) * rotationX(thePi / 2) * rotationZ(-thePi / 2),
-                          lines, folder, arm, tail);
+  if (tail.empty()) return false;
+  OxCoordinateSystemTransformation precursor;
+  bool const result = mountArmBase("Arm_Base_L", leftArmMount(), lines, folder, tail, precursor);
+  attachChain(arm, tail.back(), precursor);
+  return result;
+}
+
+bool OxSystemCfgLoader::connectLeftArmToTail(std::istream& stream, StructureLines const& lines,
+                                             std::string const& folder, LinkVector&& arm,
+                                             LinkVector& tail) const {
+  if (!isExactlyThisLoader()) return connectLeftArmToTail(stream, lines, folder, std::as_const(arm), tail);
+  if (tail.empty()) return false;
+  OxCoordinateSystemTransformation precursor;
+  bool const result = mountArmBase("Arm_Base_L", leftArmMount(), lines, folder, tail, precursor);
+  attachChain(std::move(arm), tail.back(), precursor);
+  return result;
 }
 
 bool OxSystemCfgLoader::connectHeadToTail(std::istream&, StructureLines const&, std::string const&,
                                           LinkVector const& head, LinkVector& tail) const {
   if (tail.empty()) return false;
-  attachChain(head, tail.back(), rotationX(thePi) * translation(0.0, 0.0, -0.12065) * rotationX(thePi));
+  attachChain(head, tail.back(), headMount());
   return true;
 }
+
+bool OxSystemCfgLoader::connectHeadToTail(std::istream& stream, StructureLines const& lines,
+                                          std::string const& folder, LinkVector&& head,
+                                          LinkVector& tail) const {
+  if (!isExactlyThisLoader()) return connectHeadToTail(stream, lines, folder, std::as_const(head), tail);
+  if (tail.empty()) return false;
+  attachChain(std::move(head), tail.back(), headMount());
+  return true;
+}
+
+bool OxSystemCfgLoader::isExactlyThisLoader() const { return typeid(*this) == typeid(OxSystemCfgLoader); }

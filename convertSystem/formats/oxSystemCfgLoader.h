@@ -138,6 +138,15 @@ public:
   /// for an empty tail.
   virtual bool connectHeadToTail(std::istream& stream, StructureLines const& lines, std::string const& folder,
                                  LinkVector const& head, LinkVector& tail) const;
+  /// The same three, taking the part's links over (`arm` or `head` is left
+  /// empty) instead of copying them. A class derived from this one goes
+  /// through its own overrides above, with `arm` or `head` left as it was.
+  bool connectRightArmToTail(std::istream& stream, StructureLines const& lines, std::string const& folder,
+                             LinkVector&& arm, LinkVector& tail) const;
+  bool connectLeftArmToTail(std::istream& stream, StructureLines const& lines, std::string const& folder,
+                            LinkVector&& arm, LinkVector& tail) const;
+  bool connectHeadToTail(std::istream& stream, StructureLines const& lines, std::string const& folder,
+                         LinkVector&& head, LinkVector& tail) const;
   /// The first line number at or after `start` holding `text`; false,
   /// `location` untouched, when none does.
   virtual bool findFirstLocationContaining(StructureLines const& lines, std::string const& text,
@@ -227,8 +236,16 @@ private:
 
   bool loadFingerLinks(FingerSection const& section, std::istream& stream, StructureLines const& lines,
                        std::string const& folder, LinkVector& links) const;
+  /// The finger's placement on its hand (the identity, untouched, without
+  /// its entry); true when the entry exists.
+  bool fingerPose(FingerMount const& mount, StructureLines const& lines,
+                  OxCoordinateSystemTransformation& pose) const;
   bool addFingerLinksToHand(FingerMount const& mount, StructureLines const& lines, LinkVector const& finger,
                             LinkVector& arm) const;
+  bool addFingerLinksToHand(FingerMount const& mount, StructureLines const& lines, LinkVector&& finger,
+                            LinkVector& arm) const;
+  /// Whether the palm entry exists; its pose is read for its messages.
+  bool findPalm(std::string const& palm, StructureLines const& lines) const;
   /// Reads the five finger sections of a hand (sections `first` to
   /// `first` + 4), stopping at the first that fails.
   bool loadFingers(unsigned int first, std::istream& stream, StructureLines const& lines,
@@ -236,17 +253,29 @@ private:
   bool loadArmLinks(std::string const& side, std::istream& stream, StructureLines const& lines,
                     std::string const& folder, LinkVector& links) const;
   /// Merges the entry's geometry (none without the entry) with the last
-  /// tail link's and attaches the arm there with `rotation` as precursor.
-  bool connectArmToTail(std::string const& entryName, OxCoordinateSystemTransformation const& rotation,
-                        StructureLines const& lines, std::string const& folder, LinkVector const& arm,
-                        LinkVector& tail) const;
+  /// tail link's; `precursor` becomes `rotation` when the entry exists. The
+  /// tail must not be empty. True when the entry exists.
+  bool mountArmBase(std::string const& entryName, OxCoordinateSystemTransformation const& rotation,
+                    StructureLines const& lines, std::string const& folder, LinkVector& tail,
+                    OxCoordinateSystemTransformation& precursor) const;
+  /// The fingers in the order of `fingers`; the second form takes their
+  /// links over.
   bool connectFingersToArm(std::string const& palm, unsigned int first, StructureLines const& lines,
                            FingerVector const& fingers, LinkVector& arm) const;
+  bool connectFingersToArm(std::string const& palm, unsigned int first, StructureLines const& lines,
+                           FingerVector&& fingers, LinkVector& arm) const;
   /// Attaches a copy of `part` as a chain below `parent` (its last child);
   /// the chain's first link becomes generalCraig with `precursor`. An empty
   /// part attaches nothing.
   static void attachChain(LinkVector const& part, OxManipulatorLink& parent,
                           OxCoordinateSystemTransformation const& precursor);
+  /// The same, taking the links over; `part` is left empty.
+  static void attachChain(LinkVector&& part, OxManipulatorLink& parent,
+                          OxCoordinateSystemTransformation const& precursor);
+  /// A Denavit-Hartenberg chain start becomes generalCraig with `precursor`.
+  static void mountChainStart(OxManipulatorLink& first, OxCoordinateSystemTransformation const& precursor);
+  /// Whether this is a plain loader, none of whose operations is overridden.
+  bool isExactlyThisLoader() const;
   /// `geometry`, moved by inverse(primary frame of `link`) * `placement` and
   /// merged with the link's own mesh, becomes the link's shape.
   static void mergeIntoShape(OxPolyPhysicalExtent& geometry,

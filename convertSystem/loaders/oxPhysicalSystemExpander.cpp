@@ -134,6 +134,21 @@ bool OxPhysicalSystemExpander::convertIndividualManipulatorToStatedSystem(
     OxIndividualManipulator const& manipulator, OxStatedSystem& stated) const {
   OxManipulatorSystem* system = new OxManipulatorSystem();
   system->setFromIndividualManipulator(manipulator);
+  completeStatedSystem(system, stated);
+  return true;
+}
+
+bool OxPhysicalSystemExpander::convertIndividualManipulatorToStatedSystem(
+    OxIndividualManipulator&& manipulator, OxStatedSystem& stated) const {
+  if (!isExactlyThisExpander())
+    return convertIndividualManipulatorToStatedSystem(std::as_const(manipulator), stated);
+  OxManipulatorSystem* system = new OxManipulatorSystem();
+  system->setFromIndividualManipulator(std::move(manipulator));
+  completeStatedSystem(system, stated);
+  return true;
+}
+
+void OxPhysicalSystemExpander::completeStatedSystem(OxManipulatorSystem* system, OxStatedSystem& stated) {
   OxSystemEnvironment environment;
   environment.setUpGravityVector(OxVector(0.0, 9.8, 0.0));
   system->setEnvironment(environment);
@@ -156,7 +171,6 @@ bool OxPhysicalSystemExpander::convertIndividualManipulatorToStatedSystem(
 
   stated.setAndDeleteSystemPointer(system);
   stated.addCompatibleState();
-  return true;
 }
 
 bool OxPhysicalSystemExpander::convertIndividualManipulatorToVisualizableStatedSystem(
@@ -164,6 +178,19 @@ bool OxPhysicalSystemExpander::convertIndividualManipulatorToVisualizableStatedS
   OxStatedSystem stated;
   convertIndividualManipulatorToStatedSystem(manipulator, stated);
   return convertStatedSystemToVisualizableStatedSystem(stated, document);
+}
+
+bool OxPhysicalSystemExpander::convertIndividualManipulatorToVisualizableStatedSystem(
+    OxIndividualManipulator&& manipulator, OxVisualizableStatedSystem& document) const {
+  if (!isExactlyThisExpander())
+    return convertIndividualManipulatorToVisualizableStatedSystem(std::as_const(manipulator), document);
+  OxStatedSystem stated;
+  convertIndividualManipulatorToStatedSystem(std::move(manipulator), stated);
+  return convertStatedSystemToVisualizableStatedSystem(stated, document);
+}
+
+bool OxPhysicalSystemExpander::isExactlyThisExpander() const {
+  return typeid(*this) == typeid(OxPhysicalSystemExpander);
 }
 
 bool OxPhysicalSystemExpander::convertExtentToVisualizableStatedSystem(

@@ -9,6 +9,7 @@
 class OxBasePhysicalExtent;
 class OxIndividualManipulator;
 class OxManipulatorLink;
+class OxManipulatorSystem;
 class OxRigidBodyMassProperties;
 class OxStatedSystem;
 class OxVisualizableStatedSystem;
@@ -66,6 +67,12 @@ public:
                                                           OxStatedSystem& stated) const;
   virtual bool convertIndividualManipulatorToVisualizableStatedSystem(
       OxIndividualManipulator const& manipulator, OxVisualizableStatedSystem& document) const;
+  /// The same two, taking the manipulator's links over instead of copying
+  /// them. A derived expander goes through its copying forms above.
+  bool convertIndividualManipulatorToStatedSystem(OxIndividualManipulator&& manipulator,
+                                                  OxStatedSystem& stated) const;
+  bool convertIndividualManipulatorToVisualizableStatedSystem(OxIndividualManipulator&& manipulator,
+                                                              OxVisualizableStatedSystem& document) const;
   virtual bool convertExtentToVisualizableStatedSystem(OxBasePhysicalExtent const& extent,
                                                        OxVisualizableStatedSystem& document) const;
   /// The document takes the stated system and default visualization
@@ -84,6 +91,13 @@ public:
   static OxPhysicalSystemExpander nullObject() { return OxPhysicalSystemExpander(); }
   static OxPhysicalSystemExpander testObject() { return OxPhysicalSystemExpander(); }
   static OxXmlObject* creator() { return new OxPhysicalSystemExpander(); }
+
+private:
+  /// The environment, the contact model and a state sized to `system`,
+  /// which `stated` takes over.
+  static void completeStatedSystem(OxManipulatorSystem* system, OxStatedSystem& stated);
+  /// Whether this is a plain expander, none of whose operations is overridden.
+  bool isExactlyThisExpander() const;
 };
 
 #endif

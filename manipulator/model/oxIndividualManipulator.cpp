@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "foundCore/oxNonNegReal.h"
@@ -32,6 +33,13 @@ namespace {
 
 std::uint32_t const theBaseIndex = 0xFFFFFFFEu;
 
+/// `to` becomes what a copy of `from` would be; `from` is left empty.
+void takeMap(OxManipulatorSelfCollisionLinkMap& to, OxManipulatorSelfCollisionLinkMap& from) {
+  static_cast<OxXmlObject&>(to) = from;
+  to.mapContainer().clear();
+  to.mapContainer().swap(from.mapContainer());
+}
+
 }  // namespace
 
 OxIndividualManipulator::OxIndividualManipulator()
@@ -55,6 +63,25 @@ OxIndividualManipulator::OxIndividualManipulator(OxIndividualManipulator const& 
       m_collisionCandidateTable(other.m_collisionCandidateTable),
       m_referencedManipulator(this) {
   remap();
+}
+
+OxIndividualManipulator::OxIndividualManipulator(OxIndividualManipulator&& other)
+    : OxManipulatorLink(std::move(other)),
+      m_coordinateSystemTransform(other.m_coordinateSystemTransform),
+      m_absoluteBoundingSphere(other.m_absoluteBoundingSphere),
+      m_isFixedBase(other.m_isFixedBase),
+      m_optimizeOnLoad(other.m_optimizeOnLoad),
+      m_isControllable(other.m_isControllable),
+      m_manipulatorReferenceDescription(other.m_manipulatorReferenceDescription),
+      m_generalBoundObjectVector(other.m_generalBoundObjectVector),
+      m_surfaces(other.m_surfaces),
+      m_manipulatorIndex(other.m_manipulatorIndex),
+      m_collisionCandidateTable(std::move(other.m_collisionCandidateTable)),
+      m_referencedManipulator(this) {
+  takeMap(m_manipSelfCollisionLinkMap, other.m_manipSelfCollisionLinkMap);
+  remap();
+  // Its index pointed into the links it gave away.
+  other.remap();
 }
 
 OxIndividualManipulator::~OxIndividualManipulator() = default;
@@ -738,6 +765,15 @@ void OxIndividualManipulator::buildSelfCollisionLinkMap() {
 
 void OxIndividualManipulator::setSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap const& map) {
   m_manipSelfCollisionLinkMap = map;
+  mapLinkCollisionCandidates();
+}
+
+void OxIndividualManipulator::setSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap&& map) {
+  if (typeid(*this) != typeid(OxIndividualManipulator) || &map == &m_manipSelfCollisionLinkMap) {
+    setSelfCollisionLinkMap(std::as_const(map));
+    return;
+  }
+  takeMap(m_manipSelfCollisionLinkMap, map);
   mapLinkCollisionCandidates();
 }
 

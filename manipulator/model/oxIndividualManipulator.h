@@ -50,6 +50,11 @@ public:
   /// A deep copy that maps itself; the reference is not carried over (the
   /// copy answers from its own links until the system configures it).
   OxIndividualManipulator(OxIndividualManipulator const& other);
+  /// The same manipulator, taking `other`'s links, shapes, self-collision
+  /// map and candidate table over rather than copying them; `other` keeps
+  /// its other members, maps itself without its links and is only fit to be
+  /// destroyed or assigned.
+  OxIndividualManipulator(OxIndividualManipulator&& other);
   OxIndividualManipulator& operator=(OxIndividualManipulator const& other);
   ~OxIndividualManipulator() override;
 
@@ -152,6 +157,9 @@ public:
   virtual void setSurfaces(SurfaceMap const& surfaces);
   /// Assigns the map and rebuilds the candidate table.
   virtual void setSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap const& map);
+  /// The same, taking the map's entries over (`map` is left empty). A
+  /// derived manipulator goes through the copying form above.
+  void setSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap&& map);
   virtual OxManipulatorSelfCollisionLinkMap const& selfCollisionLinkMap() const;
   /// The table of link pairs checked for self-collision, from the map; row
   /// and column jointDof stand for the base.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -284,6 +285,22 @@ void OxManipulatorSystem::setFromIndividualManipulator(OxIndividualManipulator c
     list.clear();
     list.pushBack(manipulator);
   }
+  m_linkInteractions.clear();
+  remap();
+}
+
+void OxManipulatorSystem::setFromIndividualManipulator(OxIndividualManipulator&& manipulator) {
+  auto const& held = mutableManipulators().vectorContainer();
+  bool const heldHere = std::any_of(held.begin(), held.end(),
+                                    [&](OxIndividualManipulator const& m) { return &m == &manipulator; });
+  if (heldHere || typeid(*this) != typeid(OxManipulatorSystem) ||
+      typeid(manipulator) != typeid(OxIndividualManipulator)) {
+    setFromIndividualManipulator(static_cast<OxIndividualManipulator const&>(manipulator));
+    return;
+  }
+  ManipulatorVector& list = mutableManipulators();
+  list.clear();
+  list.vectorContainer().push_back(std::move(manipulator));
   m_linkInteractions.clear();
   remap();
 }

@@ -83,6 +83,9 @@ public:
   /// Exactly that manipulator, no link interactions; the precision level
   /// stays as it was.
   virtual void setFromIndividualManipulator(OxIndividualManipulator const& manipulator);
+  /// The same, taking the manipulator's links over. A derived system or
+  /// manipulator goes through the copying form above.
+  void setFromIndividualManipulator(OxIndividualManipulator&& manipulator);
   virtual OxLinkInteractionsVector const& linkInteractionsVector() const { return m_linkInteractions; }
   /// Copies the interactions in and takes the precision level from them.
   virtual void setLinkInteractionsVector(OxLinkInteractionsVector const& interactions);

@@ -94,6 +94,33 @@ TEST(PhysicalSystemExpander, MovedMeshGivesTheCopiedMeshesManipulator) {
   }
 }
 
+// A manipulator handed over as a temporary is moved into the system; the
+// document is the one its copy gives. A derived expander's override is
+// still the one that runs.
+TEST(PhysicalSystemExpander, ATemporaryManipulatorGivesTheDocumentOfItsCopy) {
+  struct CountingExpander : OxPhysicalSystemExpander {
+    mutable int conversions = 0;
+    bool convertIndividualManipulatorToStatedSystem(OxIndividualManipulator const& manipulator,
+                                                    OxStatedSystem& stated) const override {
+      ++conversions;
+      return OxPhysicalSystemExpander::convertIndividualManipulatorToStatedSystem(manipulator, stated);
+    }
+  };
+  OxIndividualManipulator const manipulator = OxIndividualManipulator::testObject();
+  OxPhysicalSystemExpander const expander;
+  OxVisualizableStatedSystem copied, moved, derived;
+  ASSERT_TRUE(expander.convertIndividualManipulatorToVisualizableStatedSystem(manipulator, copied));
+  ASSERT_TRUE(expander.convertIndividualManipulatorToVisualizableStatedSystem(
+      OxIndividualManipulator(manipulator), moved));
+  EXPECT_TRUE(moved == copied);
+  CountingExpander const counting;
+  OxPhysicalSystemExpander const& base = counting;
+  ASSERT_TRUE(base.convertIndividualManipulatorToVisualizableStatedSystem(
+      OxIndividualManipulator(manipulator), derived));
+  EXPECT_EQ(counting.conversions, 1);
+  EXPECT_TRUE(derived == copied);
+}
+
 TEST(PhysicalSystemExpander, MassFarFromTheOriginIsPhysical) {
   // Shifted 1.3e11 m the parallel-axis terms swamp the capsule's own; the
   // rounded second moment must still be positive definite, as a read makes it.

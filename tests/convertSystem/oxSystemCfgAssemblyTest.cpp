@@ -19,6 +19,7 @@
 #include "manipulator/stated/oxStatedSystem.h"
 #include "tests/convertSystem/oxCfgRobotFiles.h"
 #include "tests/support/oxSelfTestScratch.h"
+#include "visualization/oxVisTokens.h"
 #include "visualization/oxVisualizableStatedSystem.h"
 
 namespace {
@@ -278,6 +279,72 @@ TEST_F(OxSystemCfgRobot, RightHandOnly) {
   Load const noBase = load(loader, OxCfgRobot::write("robot", OxCfgRobot::description(true, false),
                                                      OxCfgRobot::structure({"Arm_Base_R"})));
   EXPECT_FALSE(noBase.result);
+}
+
+/// Counts its attachments and checks that each part still holds its links:
+/// a derived loader's overrides get the parts as the loading sequence read
+/// them.
+class AttachmentCountingLoader : public OxSystemCfgLoader {
+public:
+  mutable std::vector<std::size_t> attachedSizes;
+  bool connectRightArmToTail(std::istream& stream, StructureLines const& lines, std::string const& folder,
+                             LinkVector const& arm, LinkVector& tail) const override {
+    attachedSizes.push_back(arm.size());
+    return OxSystemCfgLoader::connectRightArmToTail(stream, lines, folder, arm, tail);
+  }
+  bool connectLeftArmToTail(std::istream& stream, StructureLines const& lines, std::string const& folder,
+                            LinkVector const& arm, LinkVector& tail) const override {
+    attachedSizes.push_back(arm.size());
+    return OxSystemCfgLoader::connectLeftArmToTail(stream, lines, folder, arm, tail);
+  }
+  bool connectHeadToTail(std::istream& stream, StructureLines const& lines, std::string const& folder,
+                         LinkVector const& head, LinkVector& tail) const override {
+    attachedSizes.push_back(head.size());
+    return OxSystemCfgLoader::connectHeadToTail(stream, lines, folder, head, tail);
+  }
+};
+
+std::string textOf(OxVisualizableStatedSystem const& document) {
+  std::string text;
+  document.writeToBuffer(text, OxVis::OxVisualizableStatedSystemToken);
+  return text;
+}
+
+// The plain loader moves the parts it read into the tree; a derived one
+// copies them through its overrides. Both give the same document, text for
+// text, whatever the parts selected.
+TEST_F(OxSystemCfgRobot, MovedPartsGiveTheTreeOfCopiedParts) {
+  struct Case {
+    char const* name;
+    std::function<void(OxSystemCfgLoader&)> set;
+    std::vector<std::size_t> attachedSizes;
+  } const cases[] = {
+      {"whole robot", [](OxSystemCfgLoader&) {}, {7, 7, 2}},
+      {"right hand only", [](OxSystemCfgLoader& l) { l.setLoadRightHandOnly(true); }, {1}},
+      {"no fingers, no left arm",
+       [](OxSystemCfgLoader& l) {
+         l.setLoadRightFingers(false);
+         l.setLoadLeftFingers(false);
+         l.setLoadLeftArm(false);
+       },
+       {7, 2}},
+  };
+  std::string const path = OxCfgRobot::write("robot");
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxSystemCfgLoader plain;
+    AttachmentCountingLoader counting;
+    c.set(plain);
+    c.set(counting);
+    Load const moved = load(plain, path);
+    Load const copied = load(counting, path);
+    ASSERT_TRUE(moved.result) << moved.messages;
+    ASSERT_TRUE(copied.result) << copied.messages;
+    EXPECT_EQ(counting.attachedSizes, c.attachedSizes);
+    EXPECT_EQ(moved.messages, copied.messages);
+    EXPECT_TRUE(moved.document == copied.document);
+    EXPECT_EQ(textOf(moved.document), textOf(copied.document));
+  }
 }
 
 std::string cutBefore(std::string const& text) {

@@ -462,6 +462,62 @@ TEST(OxManipulatorSystem, SetFromOneOfItsOwnManipulatorsKeepsThatOne) {
   EXPECT_EQ(system.manipulators()[0].manipulatorIndex(), 0u);
 }
 
+// A manipulator taken over, by the move constructor or by the system, is
+// the one a copy gives, its links mapped to their new owner and its pairs
+// checked as before; the one it was taken from keeps no link. A
+// self-collision map handed over as a temporary selects the pairs its copy
+// selects.
+TEST(OxManipulatorSystem, AManipulatorTakenOverIsTheCopyOfIt) {
+  OxIndividualManipulator original = OxIndividualManipulator::testObject();
+  ASSERT_GT(original.jointDof(), 1u);
+  original.setSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap::testObject());
+  auto pairsOf = [](OxIndividualManipulator const& m) {
+    std::vector<bool> pairs;
+    for (unsigned int a = 0; a < m.jointDof(); ++a)
+      for (unsigned int b = 0; b < m.jointDof(); ++b) pairs.push_back(m.canCollide(a, b));
+    return pairs;
+  };
+  ASSERT_NE(pairsOf(original), pairsOf(OxIndividualManipulator::testObject()));
+  auto mappedTo = [](OxIndividualManipulator const& owner) {
+    for (unsigned int j = 0; j < owner.jointDof(); ++j) {
+      OxManipulatorLink const* link = owner.linkByIndex(j);
+      if (link == nullptr || link->manipulator() != &owner) return false;
+      if (j > 0 && link->parentLink() == nullptr) return false;
+    }
+    return true;
+  };
+
+  OxIndividualManipulator given(original);
+  OxIndividualManipulator const taken(std::move(given));
+  EXPECT_TRUE(taken == original);
+  EXPECT_TRUE(mappedTo(taken));
+  EXPECT_EQ(taken.linkByIdentifier(original.linkByIndex(1)->label()), taken.linkByIndex(1));
+  EXPECT_EQ(pairsOf(taken), pairsOf(original));
+  EXPECT_EQ(given.jointDof(), 0u);
+  EXPECT_EQ(given.childLinks().size(), 0u);
+
+  OxIndividualManipulator copiedMap = OxIndividualManipulator::testObject();
+  OxIndividualManipulator movedMap = OxIndividualManipulator::testObject();
+  OxManipulatorSelfCollisionLinkMap map = OxManipulatorSelfCollisionLinkMap::testObject();
+  copiedMap.setSelfCollisionLinkMap(map);
+  movedMap.setSelfCollisionLinkMap(std::move(map));
+  EXPECT_TRUE(movedMap == copiedMap);
+  EXPECT_EQ(pairsOf(movedMap), pairsOf(original));
+  EXPECT_TRUE(map.mapContainer().empty());
+
+  OxManipulatorSystem copied, moved;
+  copied.setFromIndividualManipulator(original);
+  moved.setFromIndividualManipulator(OxIndividualManipulator(original));
+  EXPECT_TRUE(moved == copied);
+  ASSERT_EQ(moved.numberOfManipulators(), 1u);
+  EXPECT_TRUE(mappedTo(moved.manipulators()[0]));
+  EXPECT_EQ(moved.jointDof(), original.jointDof());
+  std::string copiedText, movedText;
+  copied.writeToBuffer(copiedText, OxManip::OxManipulatorSystemToken);
+  moved.writeToBuffer(movedText, OxManip::OxManipulatorSystemToken);
+  EXPECT_EQ(movedText, copiedText);
+}
+
 TEST(OxManipulatorSystem, AddMergeAndSetFromOne) {
   OxManipulatorSystem system;
   system.addManipulator(chain("A", 2));
