@@ -100,6 +100,15 @@ TEST(MeshNeighborTables, CubeAndTetrahedronNormals) {
   for (unsigned v = 0; v < 4; ++v) EXPECT_EQ(tetra.vertexNeighborVerticesVector()[v].size(), 3u);
 }
 
+TEST(MeshNeighborTables, VertexNormalsWeighFacetsByTheirCornerAngle) {
+  // At the origin one facet has a right angle (normal +z), the other half of
+  // one (normal -x): the sum is pi/2 (0, 0, 1) + pi/4 (-1, 0, 0).
+  Mesh m = mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}}, {{0, 1, 2}, {0, 3, 4}});
+  ASSERT_TRUE(m.initNeighborInformation());
+  EXPECT_TRUE(m.normalsOfPoints()[0].approxEq(OxVector(-1, 0, 2).unitVector(), 1e-12))
+      << m.normalsOfPoints()[0].x << " " << m.normalsOfPoints()[0].z;
+}
+
 TEST(MeshNeighborTables, ThirdFacetOnAnEdgeIsRefused) {
   Mesh fin =
       mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}}, {{0, 1, 2}, {0, 1, 3}, {0, 1, 4}});
@@ -339,6 +348,34 @@ TEST(MeshBase, ScaleAndTransform) {
   EXPECT_EQ(moved.points()[0], OxVector(3, 3, 4));
   EXPECT_EQ(moved.getPolygon(0, 0).pointCollectionPointer(), &moved.points());
   EXPECT_EQ(cube.points()[0], OxVector(2, 1, 1));
+}
+
+TEST(MeshBase, UnequalFactorsAndARotationReachEveryAxis) {
+  // A cube is symmetric, so its vertex and normal lists are compared entry
+  // by entry: a factor or rotation applied to the wrong axis, or the
+  // inverse rotation, moves some entry.
+  Mesh cube = Mesh::testBox(2, 2, 2, "steel");
+  OxXmlVectorVector const points = cube.points();
+  OxXmlVectorVector const normals = cube.normals();
+  cube.scaleBy(2, 3, 5);
+  ASSERT_EQ(cube.points().size(), points.size());
+  for (unsigned i = 0; i < points.size(); ++i)
+    EXPECT_EQ(cube.points()[i], OxVector(2 * points[i].x, 3 * points[i].y, 5 * points[i].z)) << i;
+  EXPECT_EQ(cube.normals(), normals);
+
+  OxXmlVectorVector const scaled = cube.points();
+  double const h = std::sqrt(0.5);
+  OxCoordinateSystemTransformation const xf(OxVector(1, 2, 3), OxOrientation(h, 0, 0, h));
+  cube.transformBy(xf);
+  for (unsigned i = 0; i < scaled.size(); ++i) {
+    OxVector const p = scaled[i];
+    EXPECT_TRUE(cube.points()[i].approxEq(OxVector(1 - p.y, 2 + p.x, 3 + p.z), 1e-12)) << i;
+  }
+  ASSERT_EQ(cube.normals().size(), normals.size());
+  for (unsigned i = 0; i < normals.size(); ++i) {
+    OxVector const n = normals[i];
+    EXPECT_TRUE(cube.normals()[i].approxEq(OxVector(-n.y, n.x, n.z), 1e-12)) << i;
+  }
 }
 
 TEST(MeshBase, UsedPointsAndPointAccess) {

@@ -303,10 +303,18 @@ TEST(Polygon, CountsBeyondSixteenBitsAreRefused) {
 TEST(Polygon, Triangulize) {
   OxPolygon p;
   p.setPointIndices(4, 10u, 11u, 12u, 13u);
-  p.setNormalIndices(4, 0u, 0u, 0u, 0u);
+  p.setNormalIndices(4, 30u, 31u, 32u, 33u);
   OxXmlVectorType<OxTriangle> triangles;
   ASSERT_TRUE(p.triangulize(triangles));
   ASSERT_EQ(triangles.size(), 2u);
+  // The fan (0, 1, 2), (0, 2, 3): normal indices follow the vertices.
+  unsigned const fan[2][3] = {{0, 1, 2}, {0, 2, 3}};
+  for (unsigned t = 0; t < 2; ++t)
+    for (unsigned k = 0; k < 3; ++k) {
+      SCOPED_TRACE(testing::Message() << "triangle " << t << " corner " << k);
+      EXPECT_EQ(triangles[t].pointIndex(k), 10u + fan[t][k]);
+      EXPECT_EQ(triangles[t].normalIndex(k), 30u + fan[t][k]);
+    }
   EXPECT_EQ(triangles[0].pointIndex(0), 10u);
   EXPECT_EQ(triangles[0].pointIndex(2), 12u);
   EXPECT_EQ(triangles[1].pointIndex(1), 12u);

@@ -71,6 +71,17 @@ TEST(MeshBoxHierarchy, OutsideTests) {
   }
   EXPECT_FALSE(h.outsideBoundingCube(OxVector(1, 0.5, 0.5)));
   EXPECT_TRUE(h.outsideBoundingCube(OxVector(1.0001, 0.5, 0.5)));
+  // Just beyond each of the six faces is outside; on each face is not.
+  for (unsigned a = 0; a < 3; ++a)
+    for (double side : {0.0, 1.0}) {
+      SCOPED_TRACE(testing::Message() << "axis " << a << " side " << side);
+      OxVector on(0.5, 0.5, 0.5);
+      on[a] = side;
+      OxVector beyond = on;
+      beyond[a] += side == 0.0 ? -1e-4 : 1e-4;
+      EXPECT_FALSE(h.outsideBoundingCube(on));
+      EXPECT_TRUE(h.outsideBoundingCube(beyond));
+    }
   // Copies carry nothing.
   OxAABBHierarchyGeneration const copy(h);
   EXPECT_EQ(copy.wholeAABB(), Box());

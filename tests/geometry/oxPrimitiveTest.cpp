@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundCore/oxPrint.h"
@@ -21,6 +22,7 @@
 #include "geometry/primitives/oxCapsule.h"
 #include "geometry/primitives/oxCone.h"
 #include "geometry/primitives/oxCylinder.h"
+#include "geometry/primitives/oxLozenge.h"
 #include "geometry/primitives/oxSphere.h"
 #include "geometry/primitives/oxTetrahedron.h"
 #include "geometry/shapes/oxExtentUnion.h"
@@ -403,6 +405,68 @@ TEST(OxCapsule, FittingAndGrowing) {
   EXPECT_TRUE(box == OxAxisAlignedBoundingBox(0.5, 1.5, 1.5, 2.5, 2.5, 3.5));
   box.resize(OxCapsule(OxLineSegment(OxVector(1, -2, 3), OxVector(0, 2, 3)), 1.0));
   EXPECT_TRUE(box == OxAxisAlignedBoundingBox(-1, 2, -3, 3, 2, 4));
+}
+
+/// The axis runs along the largest extent in the principal frame, which need
+/// not be the axis of largest spread: many points at the ends of x outweigh
+/// the few that reach further along y or z.
+TEST(OxCapsule, FitRunsAlongTheLongestPrincipalExtent) {
+  struct Case {
+    char const* name;
+    std::vector<std::pair<OxVector, unsigned int>> points;  // point, copies
+    OxVector along;
+  };
+  std::vector<Case> const cases = {
+      {"longest on the second axis",
+       {{{1, 0, 0}, 10}, {{-1, 0, 0}, 10}, {{0, 1.5, 0}, 1}, {{0, -1.5, 0}, 1}},
+       OxVector(0, 1, 0)},
+      {"longest on the third axis",
+       {{{1, 0, 0}, 20},
+        {{-1, 0, 0}, 20},
+        {{0, 0.5, 0}, 10},
+        {{0, -0.5, 0}, 10},
+        {{0, 0, 1.5}, 1},
+        {{0, 0, -1.5}, 1}},
+       OxVector(0, 0, 1)},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxXmlVectorVector cloud;
+    for (auto const& p : c.points)
+      for (unsigned int k = 0; k < p.second; ++k) cloud.pushBack(p.first);
+    OxCapsule capsule;
+    ASSERT_TRUE(capsule.fitToPoints(cloud));
+    // Half the larger other extent is 1, and the axis the rest of 3.
+    EXPECT_NEAR(capsule.radius(), 1.0, 1e-12);
+    EXPECT_NEAR(capsule.lineSegment().length(), 1.0, 1e-12);
+    EXPECT_TRUE(capsule.lineSegment().center().approxEq(OxVector(), 1e-12));
+    EXPECT_NEAR(std::fabs(capsule.lineSegment().delta().unitVector().dot(c.along)), 1.0, 1e-12);
+  }
+}
+
+/// Every length that defines a capsule, a cone or a lozenge doubles with
+/// scaleBy(2), positions about the frame's origin; a factor of two is
+/// exact, so the members are compared exactly.
+TEST(OxPrimitiveScaling, EveryDefiningLengthIsMultiplied) {
+  OxCapsule capsule(OxLineSegment(OxVector(1, 0, 0), OxVector(1, 0, 2)), 0.5);
+  capsule.scaleBy(2.0);
+  EXPECT_TRUE(capsule.lineSegment().endpoint0() == OxVector(2, 0, 0));
+  EXPECT_TRUE(capsule.lineSegment().endpoint1() == OxVector(2, 0, 4));
+  EXPECT_EQ(capsule.radius(), 1.0);
+
+  OxCone cone(OxLineSegment(OxVector(0, 1, 0), OxVector(0, 1, 3)), 0.75, 0.25);
+  cone.scaleBy(2.0);
+  EXPECT_TRUE(cone.lineSegment().endpoint0() == OxVector(0, 2, 0));
+  EXPECT_TRUE(cone.lineSegment().endpoint1() == OxVector(0, 2, 6));
+  EXPECT_EQ(cone.radius0(), 1.5);
+  EXPECT_EQ(cone.radius1(), 0.5);
+
+  OxLozenge lozenge(OxRectangle(OxVector(1, 2, 3), OxVector(1, 0, 0), OxVector(0, 0.5, 0)), 0.25);
+  lozenge.scaleBy(2.0);
+  EXPECT_TRUE(lozenge.rectangle().origin() == OxVector(2, 4, 6));
+  EXPECT_TRUE(lozenge.rectangle().edge0() == OxVector(2, 0, 0));
+  EXPECT_TRUE(lozenge.rectangle().edge1() == OxVector(0, 1, 0));
+  EXPECT_EQ(lozenge.radius(), 0.5);
 }
 
 /// A cone gives its axis and larger radius; a union the better of its two

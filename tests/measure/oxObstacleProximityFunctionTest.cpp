@@ -67,6 +67,7 @@ TEST(ObstacleProximityFunction, PenaltyOverTheGap) {
   } const cases[] = {
       {"far", 0.5, 0.0},
       {"at the avoidance distance", 0.05, 0.0},
+      {"just inside the avoidance distance", 0.04, 1.2},
       {"inside", 0.02, 10.8},
       {"touching", 0.0, 30.0},
       {"penetrating", -0.01, 43.2},

@@ -104,6 +104,11 @@ TEST(OxSpatialGrid, ImagesSampleTheGridBilinearlyAtItsSpacing) {
   EXPECT_EQ(image.multibyteValue(0, 0, 0), 0);
   EXPECT_EQ(image.multibyteValue(1, 1, 0), 85) << "x = 1 holds 10 of 30";
   EXPECT_EQ(image.multibyteValue(2, 0, 0), 170) << "x = 2 lies halfway from 10 to 30";
+  // A span that is a whole number of spacings only up to rounding still
+  // counts them all: 0.3 / 0.1 is a hair below 3.
+  grid({0, 0.1, 0.3}, {0, 0.2}, {0, 10, 30, 0, 10, 30}).createImage(bounds(0, 30, false), image);
+  EXPECT_EQ(image.imageWidth(), 3u);
+  EXPECT_EQ(image.imageHeight(), 2u);
 }
 
 TEST(OxSpatialGrid, GridsThatCannotBeImagesGiveAnEmptyImage) {

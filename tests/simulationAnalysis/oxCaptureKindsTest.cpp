@@ -10,6 +10,7 @@
 #include "control/endEffectors/oxManipEndEffectorPlacement.h"
 #include "control/oxControlTokens.h"
 #include "foundCore/oxPrint.h"
+#include "manipulator/state/oxManipActiveState.h"
 #include "simulation/oxSimTokens.h"
 #include "simulationAnalysis/capture/oxDataCaptureTypeVector.h"
 #include "simulationAnalysis/capture/oxEndEffectorCaptureKinds.h"
@@ -199,6 +200,16 @@ TEST(OxCaptureKinds, ValuesInBothModes) {
   ASSERT_TRUE(kinematicCenter.captureFrom(scene.sources(false), 0, theBaseLink));
   for (unsigned int i = 0; i < 3; ++i)
     EXPECT_NEAR(column(dynamicCenter, i), column(kinematicCenter, i), 1e-12);
+  // And it is the manipulator's centre at the control positions, in all
+  // three coordinates (the twisted chain leaves none of them at zero).
+  OxManipulatorActiveState atControl;
+  atControl.setPositionState(scene.control.statedSystem()->state().positionStates()[0]);
+  OxVector const center = scene.stated.system().manipulators()[0].getCenterOfMassInSystem(atControl);
+  for (unsigned int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(center[i], 0.0);
+    EXPECT_NEAR(column(kinematicCenter, i), center[i], 1e-12);
+  }
 }
 
 TEST(OxCaptureKinds, MissingSourcesFailWithZerosAndNoMessage) {
