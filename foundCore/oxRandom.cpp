@@ -2,6 +2,7 @@
 
 #include "foundCore/oxMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -44,7 +45,7 @@ std::vector<int> OxRandom::uniformIntRandoms(int low, int high, unsigned int cou
     std::swap(low, high);
   }
   // Rejection keeps every value of the range equally likely.
-  std::uint64_t const span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1u;
+  std::uint64_t const span = std::max<std::uint64_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low), 1u);
   std::uint64_t const limit = (std::uint64_t(1) << 32) - (std::uint64_t(1) << 32) % span;
   Generator& generator = randomNumberGenerator();
   std::vector<int> values(count);

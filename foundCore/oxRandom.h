@@ -31,8 +31,10 @@ public:
   static double normalRandom(double mean, double sigma);
   /// A direction uniformly distributed on the unit sphere (four draws).
   static OxVector randomUnitVector();
-  /// count integers, each uniform in [low, high], both ends included; the
-  /// bounds are swapped when low > high.
+  /// count integers, each uniform in [low, high): the upper end is left out,
+  /// so that a size gives indices within it (the defective pixels of a
+  /// sensor lie on it); all low when the bounds are equal. The bounds are
+  /// swapped when low > high.
   static std::vector<int> uniformIntRandoms(int low, int high, unsigned int count);
 };
 

@@ -67,14 +67,14 @@ TEST(Random, RandomUnitVectorsAreUnitAndCentred) {
   EXPECT_TRUE((sum / n).approxEq(OxVector::zeroVector(), 0.03));
 }
 
-TEST(Random, UniformIntRandomsCoverTheClosedRange) {
+TEST(Random, UniformIntRandomsCoverTheRangeWithoutItsUpperEnd) {
   OxRandom::seed(3);
-  std::vector<int> const values = OxRandom::uniformIntRandoms(-2, 2, 5000);
-  ASSERT_EQ(values.size(), 5000u);
-  int counts[5] = {};
+  std::vector<int> const values = OxRandom::uniformIntRandoms(-2, 2, 4000);
+  ASSERT_EQ(values.size(), 4000u);
+  int counts[4] = {};
   for (int v : values) {
     ASSERT_GE(v, -2);
-    ASSERT_LE(v, 2);
+    ASSERT_LT(v, 2);
     ++counts[v + 2];
   }
   for (int c : counts) {
@@ -82,9 +82,10 @@ TEST(Random, UniformIntRandomsCoverTheClosedRange) {
   }
   EXPECT_TRUE(OxRandom::uniformIntRandoms(0, 9, 0).empty());
   EXPECT_EQ(OxRandom::uniformIntRandoms(7, 7, 3), std::vector<int>(3, 7));
+  EXPECT_EQ(OxRandom::uniformIntRandoms(7, 8, 3), std::vector<int>(3, 7));
   for (int v : OxRandom::uniformIntRandoms(5, 1, 50)) {
     EXPECT_GE(v, 1);
-    EXPECT_LE(v, 5);
+    EXPECT_LT(v, 5);
   }
   // The full int range does not overflow.
   EXPECT_EQ(OxRandom::uniformIntRandoms(INT32_MIN, INT32_MAX, 4).size(), 4u);

@@ -164,6 +164,27 @@ TEST(OxGaussianBlur, ReadRecomputesTheKernels) {
   }
 }
 
+// Every location lies on the sensor: on a 2 x 2 sensor with all four pixels
+// dead and hot, a column or row of 2 would be a pixel beyond its edge.
+TEST(OxDefectivePixelsNoise, LocationsLieOnTheSensor) {
+  OxSyntheticColorImageSensor const sensor(2, 2, 30.0);
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    OxRandom::seed(seed);
+    OxDefectivePixelsNoise noise;
+    noise.setNumDeadPixels(4);
+    noise.setNumHotPixels(4);
+    ASSERT_TRUE(noise.init(sensor));
+    for (auto const* list : {&noise.deadPixelLocations(), &noise.hotPixelLocations()}) {
+      ASSERT_EQ(list->size(), 4u);
+      for (auto const& location : list->vectorContainer()) {
+        EXPECT_LT(location.first().value(), 2u);
+        EXPECT_LT(location.second().value(), 2u);
+      }
+    }
+  }
+}
+
 TEST(OxDefectivePixelsNoise, InitDrawsWhatTheCountsAdd) {
   OxRandom::seed(74);
   OxSyntheticColorImageSensor const sensor(320, 240, 30.0);
@@ -173,8 +194,8 @@ TEST(OxDefectivePixelsNoise, InitDrawsWhatTheCountsAdd) {
   ASSERT_EQ(noise.hotPixelLocations().size(), 300u);
   for (auto const* list : {&noise.deadPixelLocations(), &noise.hotPixelLocations()})
     for (auto const& location : list->vectorContainer()) {
-      EXPECT_LE(location.first().value(), 320u);
-      EXPECT_LE(location.second().value(), 240u);
+      EXPECT_LT(location.first().value(), 320u);
+      EXPECT_LT(location.second().value(), 240u);
     }
   // Dead columns, dead rows, hot columns, hot rows, from the thread's generator.
   OxRandom::seed(74);
