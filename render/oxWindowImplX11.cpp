@@ -16,11 +16,8 @@ OxWindow::Impl::X11::~X11() {
 }
 
 void OxWindow::Impl::X11::closeDisplay() {
-  if (m_display) {
-    OxXErrorTrap::forget(m_display);
-    XCloseDisplay(m_display);
-    m_display = nullptr;
-  }
+  m_connection.reset();
+  m_display = nullptr;
 }
 
 void OxWindow::Impl::X11::setName(std::string const& name) {
@@ -172,6 +169,10 @@ bool OxWindow::Impl::X11::openWindow() {
       return false;
     }
     OxXErrorTrap::adopt(m_display);
+    m_connection.reset(m_display, [](Display* display) {
+      OxXErrorTrap::forget(display);
+      XCloseDisplay(display);
+    });
   }
   OxXErrorTrap trap(m_display);
   if (!glXQueryExtension(m_display, nullptr, nullptr)) {
@@ -185,8 +186,10 @@ bool OxWindow::Impl::X11::openWindow() {
   }
   GLXContext shareList = nullptr;
   if (boost::shared_ptr<OxWindow::Impl> const source = m_share.lock()) {
-    if (X11 const* x11 = dynamic_cast<X11 const*>(source.get())) {
+    if (X11* const x11 = dynamic_cast<X11*>(source.get())) {
       shareList = x11->m_context;
+      m_sharedConnections.push_back(x11->m_connection);
+      x11->m_sharedConnections.push_back(m_connection);
     } else {
       print.write(4, "OxWindow::openWindow() - Unable to share windows of different types.\n");
     }
@@ -264,6 +267,7 @@ void OxWindow::Impl::X11::closeWindow() {
     glXDestroyContext(m_display, m_context);
     m_context = nullptr;
   }
+  m_sharedConnections.clear();
   if (m_window) {
     XDestroyWindow(m_display, m_window);
     m_window = 0;

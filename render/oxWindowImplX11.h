@@ -3,12 +3,18 @@
 
 #include <GL/glx.h>
 
+#include <memory>
+#include <vector>
+
 #include "render/oxWindowImpl.h"
 
 /// A top-level X11 window with a GLX context, through Xlib and GLX directly.
 /// The display named by `DISPLAY` is opened on the first `openWindow` and
 /// kept until the implementation is destroyed, or reopened by the next
-/// `openWindow` once its server is lost. Handles no X events beyond waiting
+/// `openWindow` once its server is lost. Two windows whose contexts share
+/// keep each other's connection open until their own context is destroyed:
+/// the GL library frees state that the other context still uses together
+/// with the connection it was made on. Handles no X events beyond waiting
 /// for its own window's map and unmap notifications. An X error of a call
 /// (another client destroyed the window ...) and the loss of the server are
 /// reported through `Ox::Print`, naming the call, and the process goes on;
@@ -59,7 +65,13 @@ private:
   void waitForNotify(Bool (*matches)(Display*, XEvent*, char*));
   void closeDisplay();
 
+  /// The display connection, closed when the last holder lets it go: this
+  /// implementation and the windows that share its context.
+  std::shared_ptr<Display> m_connection;
   Display* m_display = nullptr;
+  /// The connections of the windows whose contexts share with this one (its
+  /// source, the windows sharing it), held while this window's context exists.
+  std::vector<std::shared_ptr<Display> > m_sharedConnections;
   XVisualInfo* m_visual = nullptr;
   GLXContext m_context = nullptr;
   ::Window m_window = 0;

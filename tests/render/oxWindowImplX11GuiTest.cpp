@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <boost/make_shared.hpp>
 #include <cstdlib>
 #include <memory>
@@ -149,6 +151,33 @@ TEST_F(OxWindowImplX11Gui, WindowsSharedBeforeTheirFirstInitSeeOneTexture) {
 
   alone.makeCurrent();
   EXPECT_FALSE(glIsTexture(texture)) << "an unshared context does not see it";
+}
+
+// The GL library frees state that a shared context still uses together with
+// the connection the other window made: whichever of the two windows goes
+// first, its connection stays open until the other's context is gone.
+TEST_F(OxWindowImplX11Gui, SharingWindowsKeepEachOthersConnectionUntilBothContextsGo) {
+  for (bool const sourceFirst : {true, false}) {
+    SCOPED_TRACE(sourceFirst ? "source first" : "sharing window first");
+    auto source = std::make_unique<OxSimpleWindow>();
+    auto sharing = std::make_unique<OxSimpleWindow>();
+    source->setHideWindow(true);
+    sharing->setHideWindow(true);
+    ASSERT_TRUE(sharing->share(source.get()));
+    ASSERT_TRUE(source->init());
+    ASSERT_TRUE(sharing->init());
+    std::unique_ptr<OxSimpleWindow>& first = sourceFirst ? source : sharing;
+    std::unique_ptr<OxSimpleWindow>& last = sourceFirst ? sharing : source;
+    int const connection = ConnectionNumber(x11(*first)->display());
+    ASSERT_NE(connection, ConnectionNumber(x11(*last)->display()));
+    first.reset();
+    EXPECT_NE(fcntl(connection, F_GETFD), -1) << "a connection closed under the other's context";
+    last->makeCurrent();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    last.reset();
+    EXPECT_EQ(fcntl(connection, F_GETFD), -1) << "the connection outlived both windows";
+  }
 }
 
 TEST_F(OxWindowImplX11Gui, SharingWithAQtWindowOpensUnshared) {
