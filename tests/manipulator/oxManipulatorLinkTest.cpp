@@ -513,7 +513,12 @@ TEST(ManipulatorLink, RelabelSubtreeCountsOneMoreBeforeEachChild) {
 
 TEST(ManipulatorLink, EditingByLabelStopsAtTheFirstMatch) {
   OxManipulatorLink root = namedLink("root");
-  root.addChild(namedLink("twin"));
+  OxManipulatorLink sharing = namedLink("twin");
+  OxLinkReferenceDescription reference;
+  reference.setIsShapeReferenced(true);
+  reference.setReferencedLinkLabel("root");
+  sharing.setLinkReferenceDescription(reference);
+  root.addChild(sharing);
   root.addChild(namedLink("twin"));
 
   OxManipulatorLink const before(root);
@@ -529,9 +534,20 @@ TEST(ManipulatorLink, EditingByLabelStopsAtTheFirstMatch) {
   OxManipulatorLink source = shapedLink("source", ball(0.5));
   source.setLinkKinematics(OxDenavitHartenberg::testObject());
   source.setMassProperties(OxRigidBodyMassProperties::testObject());
+  OxDamperProperties damper;
+  damper.setDamperConstant(2.5);
+  source.setDamperProperties(damper);
+  OxSpringProperties spring;
+  spring.setSpringConstant(4.0);
+  source.setSpringProperties(spring);
   ASSERT_TRUE(root.replaceLinkProperties("twin", source, true));
   OxManipulatorLink const& changed = root.childLinks()[0];
   EXPECT_EQ(changed.label(), "twin");
+  EXPECT_TRUE(changed.damperProperties() == damper);
+  EXPECT_TRUE(changed.springProperties() == spring);
+  // Its own shapes now: no longer referenced, the label kept.
+  EXPECT_FALSE(changed.linkReferenceDescription().isShapeReferenced());
+  EXPECT_EQ(changed.linkReferenceDescription().referencedLinkLabel(), "root");
   EXPECT_TRUE(changed.linkKinematicsContainer() == source.linkKinematicsContainer());
   EXPECT_TRUE(changed.massPropertiesInDHFrame() == source.massPropertiesInDHFrame());
   EXPECT_TRUE(changed.shapeContainer() == source.shapeContainer());
@@ -1394,6 +1410,10 @@ TEST(IndividualManipulator, SelfCollisionCandidates) {
   map.setLinkCollisionCanditateByIdentifier("A1", "B", true);
   map.setLinkCollisionCanditateByIdentifier("base", "A2", true);
   map.setLinkCollisionCanditateByIdentifier("A", "A", true);
+  // Pairs are looked up under the greater label: one stored the other way
+  // round (a hand-edited document) checks nothing.
+  map.mapContainer()[OxXmlBasicType<std::string>("A")].add(OxXmlBasicType<std::string>("A1"),
+                                                           OxXmlBasicType<bool>(true));
   m.setSelfCollisionLinkMap(map);
   EXPECT_TRUE(m.canCollide(1, 3));
   EXPECT_TRUE(m.canCollide(3, 1));

@@ -307,6 +307,27 @@ TEST(OxManipulatorSystem, ModifyingSharedContentHandsItToTheFirstReferrer) {
   EXPECT_EQ(a.referencedManipulator(), &a);
 }
 
+TEST(OxManipulatorSystem, JointLimitsReachOnlyTheManipulatorNamed) {
+  // A and its two references B and C share one link tree until one of them
+  // is changed: a limit set on the referent or on a reference stays there.
+  struct Case {
+    unsigned int index;
+    bool lower;
+  };
+  for (Case const c : {Case{0, true}, Case{2, false}}) {
+    OxManipulatorSystem system = threeSharing();
+    double const before[] = {system.manipulators()[0].linkByIdentifier("link-1")->jointActuator().lowerLimit(),
+                             system.manipulators()[0].linkByIdentifier("link-1")->jointActuator().upperLimit()};
+    ASSERT_TRUE(system.setJointLimit(c.index, "link-1", c.lower, 0.75)) << c.index;
+    for (unsigned int k = 0; k < 3; ++k) {
+      OxJointActuator const& actuator = system.manipulators()[k].linkByIdentifier("link-1")->jointActuator();
+      bool const named = k == c.index;
+      EXPECT_EQ(actuator.lowerLimit(), named && c.lower ? 0.75 : before[0]) << c.index << " " << k;
+      EXPECT_EQ(actuator.upperLimit(), named && !c.lower ? 0.75 : before[1]) << c.index << " " << k;
+    }
+  }
+}
+
 TEST(OxManipulatorSystem, ModifyingAReferenceCopiesWhatItReaches) {
   {
     OxManipulatorSystem system = threeSharing();
@@ -612,6 +633,8 @@ TEST(OxManipulatorSystem, RightSizeState) {
   state.positionStates()[0].setCoordSysXForm(placement);
   state.positionStates()[0].jointPositions()[1] = 0.25;
   state.velocityStates()[0].jointVelocities()[0] = -2.0;
+  OxGeneralMotion const baseVelocity(OxVector(0.5, 0.0, 0.0), OxVector(0.0, 0.0, -1.5));
+  state.velocityStates()[0].setGeneralVelocity(baseVelocity);
   state.setTime(4.0);
   OxManipulatorSystemState const before = state;
   system.rightSizeState(state);
@@ -626,6 +649,8 @@ TEST(OxManipulatorSystem, RightSizeState) {
   EXPECT_EQ(state.positionStates()[0].jointPositions()[0].value(), 1e-9);
   EXPECT_EQ(state.positionStates()[0].jointPositions()[1].value(), 0.25);
   EXPECT_EQ(state.velocityStates()[0].jointVelocities()[0].value(), -2.0);
+  EXPECT_EQ(state.velocityStates()[0].generalVelocity(), baseVelocity);
+  EXPECT_EQ(state.velocityStates()[2].generalVelocity(), OxGeneralMotion());
   EXPECT_EQ(state.positionStates()[2].jointPositions()[0].value(), 1e-9);
   EXPECT_TRUE(state.positionStates()[2].coordSysXForm() == OxCoordinateSystemTransformation());
 
@@ -635,6 +660,13 @@ TEST(OxManipulatorSystem, RightSizeState) {
   smaller.rightSizeState(state);
   ASSERT_TRUE(smaller.isCompatible(state));
   EXPECT_EQ(state.velocityStates()[0].jointVelocities()[0].value(), -2.0);
+
+  // Joint rates missing where the joint values are right are still a misfit.
+  state.velocityStates()[0].jointVelocities().resize(0);
+  EXPECT_FALSE(smaller.isCompatible(state));
+  smaller.rightSizeState(state);
+  ASSERT_TRUE(smaller.isCompatible(state));
+  EXPECT_EQ(state.velocityStates()[0].jointVelocities()[0].value(), 0.0);
 }
 
 // The state moves as each manipulator propagates its own entry, as far as

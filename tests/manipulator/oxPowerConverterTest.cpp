@@ -152,6 +152,8 @@ TEST(OxPowerConverter, DcMotorEdges) {
   EXPECT_EQ(motor.maxEfficiency(), 0.4);
   motor.setMaxEfficiency(0);
   EXPECT_EQ(motor.maxEfficiency(), 0);
+  motor.setMaxEfficiency(1);
+  EXPECT_EQ(motor.maxEfficiency(), 1);
 }
 
 OxHydraulicCylinder sampleCylinder() {

@@ -445,7 +445,12 @@ TEST(OxStatedSystem, AddingExchangingAndDeletingManipulators) {
   EXPECT_NE(&s.system(), &other.system());
   EXPECT_TRUE(s.isSystemModified());
 
+  // The velocities behind the deleted manipulator move down with it.
+  OxVelocityState ballVelocity;
+  ballVelocity.setGeneralVelocity(OxGeneralMotion(OxVector(0, 0, -2), OxVector(1, 0, 0)));
+  s.setIndividualVelocityState(2, ballVelocity);
   EXPECT_EQ(1, s.deleteManipulator("x"));
+  EXPECT_EQ(s.state().velocityStates()[1].generalVelocity(), ballVelocity.generalVelocity());
   EXPECT_EQ(2u, s.system().numberOfManipulators());
   EXPECT_EQ(2u, s.state().positionStates().size());
   EXPECT_EQ(2u, s.state().velocityStates().size());
