@@ -47,7 +47,10 @@ TEST(OxSimulationExpander, EndEffectorAndExpressionFollowTheJointCount) {
   Case const cases[] = {{0, Kind::Frame, false},
                         {1, Kind::None, true},
                         {2, Kind::Xy, true},
+                        {3, Kind::Point, true},
                         {7, Kind::Point, true},
+                        {9, Kind::Point, true},
+                        {10, Kind::Frame, true},
                         {12, Kind::Frame, true}};
   for (Case const& c : cases) {
     SCOPED_TRACE("joints " + std::to_string(c.joints));
