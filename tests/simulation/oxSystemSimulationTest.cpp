@@ -259,6 +259,17 @@ TEST(OxSystemSimulationTest, StateSettersReachTheControlModelAndPositionControl)
   }
 }
 
+TEST(OxSystemSimulationTest, ARewindRestoresTheSimulatorsLastSetAndNotThoseBefore) {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  OxDynamicSimulatorSystem simulators = simulation.dynamicSimulatorSystem();
+  simulators.setDynamicSystemTimeStep(0.0005);
+  simulation.setDynamicSimulatorSystem(simulators);
+  simulation.setDynamicallySimulate(true);
+  OxManipulatorSystemState state;
+  simulation.calculateState(-1.0, state);
+  EXPECT_EQ(simulation.dynamicSystemTimeStep(), 0.0005);
+}
+
 TEST(OxSystemSimulationTest, CopiesAreEqualAndRewindToTheSourcesCurrentState) {
   OxSystemSimulation source = everyMemberSet();
   OxSystemSimulation const copied(source);
