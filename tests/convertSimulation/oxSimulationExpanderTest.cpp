@@ -9,6 +9,8 @@
 #include "control/endEffectors/oxXyEndEffector.h"
 #include "control/expressions/oxControlExpressionEndEffectorErrorFilter.h"
 #include "control/expressions/oxControlExpressionJointRateFilter.h"
+#include "control/expressions/oxControlExpressionCoreBase.h"
+#include "control/expressions/oxExpressionScalarConstant.h"
 #include "control/expressions/oxExpressionDiagonalMatrix.h"
 #include "control/expressions/oxExpressionGeneralColumn.h"
 #include "control/position/oxPosContSystem.h"
@@ -47,7 +49,10 @@ TEST(OxSimulationExpander, EndEffectorAndExpressionFollowTheJointCount) {
   Case const cases[] = {{0, Kind::Frame, false},
                         {1, Kind::None, true},
                         {2, Kind::Xy, true},
+                        {3, Kind::Point, true},
                         {7, Kind::Point, true},
+                        {9, Kind::Point, true},
+                        {10, Kind::Frame, true},
                         {12, Kind::Frame, true}};
   for (Case const& c : cases) {
     SCOPED_TRACE("joints " + std::to_string(c.joints));
@@ -108,6 +113,11 @@ TEST(OxSimulationExpander, EndEffectorAndExpressionFollowTheJointCount) {
     EXPECT_EQ(diagonal->columnSize(), c.joints + 6);
     ASSERT_EQ(diagonal->diagonal().size(), c.joints + 6);
     EXPECT_EQ(diagonal->diagonal()[0].value(), 0.1);
+    auto const* core = dynamic_cast<OxControlExpressionCoreBase const*>(rate->unfilteredRates().topElement());
+    ASSERT_NE(core, nullptr);
+    auto const* gain = dynamic_cast<OxExpressionScalarConstant const*>(core->scalar().topElement());
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->scalar(), -1.0);
 
     // One switched-on PD servo per joint, keyed by the joint's link label.
     OxManipulatorJointControllerVector const& controllers =

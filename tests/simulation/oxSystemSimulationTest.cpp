@@ -61,6 +61,8 @@ OxSystemSimulation everyMemberSet() {
   simulation.setJointTorqueOneSigmas(sigmas);
   simulation.setSystemRandomVariation(OxSystemRandomVariation::testObject());
   simulation.setUseControlTorquesInDynamicSimulation(false);
+  simulation.setOutputWriterVector(OxOutputWriterVector::testObject());
+  simulation.setImageSensorVector(OxImageSensorVector::testObject());
   return simulation;
 }
 
@@ -143,6 +145,129 @@ TEST(OxSystemSimulationTest, DocumentWithEveryMemberRoundTrips) {
   changed = sample;
   changed.setJointTorqueOneSigmas(other);
   EXPECT_FALSE(changed == sample);
+}
+
+TEST(OxSystemSimulationTest, EveryMemberTakesPartInTheComparison) {
+  OxSystemSimulation const sample = everyMemberSet();
+  OxStatedSystem const one = OxStatedSystem::testObjectOneManipulator();
+  struct Case {
+    char const* name;
+    std::function<void(OxSystemSimulation&)> change;
+  } const cases[] = {
+      {"statedSystem", [&](OxSystemSimulation& s) { s.statedSystem() = one; }},
+      {"positionControlContainer",
+       [](OxSystemSimulation& s) {
+         OxPositionControlSystem system = s.positionControlSystem();
+         system.setTimeStep(0.02);
+         s.setPositionControlSystem(system);
+       }},
+      {"jointControllerSystemContainer",
+       [](OxSystemSimulation& s) { s.setJointControllerSystemContainer(OxJointControllerSystemContainer()); }},
+      {"dynamicSimulatorSystem", [](OxSystemSimulation& s) { s.setDynamicSimulatorSystem(OxDynamicSimulatorSystem()); }},
+      {"timeStep", [](OxSystemSimulation& s) { s.setTimeStep(0.003); }},
+      {"maxIterations", [](OxSystemSimulation& s) { s.setMaxIterations(8); }},
+      {"dynamicallySimulate", [](OxSystemSimulation& s) { s.setDynamicallySimulate(false); }},
+      {"visualizationParameters",
+       [](OxSystemSimulation& s) { s.setVisualizationParameters(OxVisualizationParameters()); }},
+      {"viewerParameters", [](OxSystemSimulation& s) { s.setViewerParameters(OxViewerParameters()); }},
+      {"manipulatorGraspingModules",
+       [](OxSystemSimulation& s) { s.setManipulatorGraspingModules(OxSystemSimulation::GraspingModules(1)); }},
+      {"forceControlSystem", [](OxSystemSimulation& s) { s.setForceControlSystem(OxForceControlSystem()); }},
+      {"isForceControlOn", [](OxSystemSimulation& s) { s.setIsForceControlOn(OxXmlBasicType<bool>(false)); }},
+      {"storageSystemDataCapture",
+       [](OxSystemSimulation& s) { s.setStorageSystemDataCapture(OxSystemDataCapture()); }},
+      {"displaySystemDataCapture",
+       [](OxSystemSimulation& s) { s.setDisplaySystemDataCaptureVector(OxSystemSimulation::DisplayCaptures()); }},
+      {"outputWriterVector", [](OxSystemSimulation& s) { s.setOutputWriterVector(OxOutputWriterVector()); }},
+      {"imageSensorVector", [](OxSystemSimulation& s) { s.setImageSensorVector(OxImageSensorVector()); }},
+      {"shareStatedSystemWithControl", [](OxSystemSimulation& s) { s.setShareStatedSystemWithControl(true); }},
+      {"controlStatedSystem", [&](OxSystemSimulation& s) { s.setControlStatedSystem(OxStatedSystem::testObject()); }},
+      {"jointTorqueOneSigmas", [](OxSystemSimulation& s) { s.setJointTorqueOneSigmas(OxSystemSimulation::SigmaLists()); }},
+      {"systemRandomVariation", [](OxSystemSimulation& s) { s.setSystemRandomVariation(OxSystemRandomVariation()); }},
+      {"useControlTorquesInDynamicSimulation",
+       [](OxSystemSimulation& s) { s.setUseControlTorquesInDynamicSimulation(true); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxSystemSimulation changed(sample);
+    c.change(changed);
+    EXPECT_FALSE(changed == sample);
+    EXPECT_FALSE(sample.equality(&changed));
+  }
+  // The flag alone: without joint controllers nothing else carries it.
+  OxSystemSimulation quiet(sample);
+  quiet.setJointControllerSystemContainer(OxJointControllerSystemContainer());
+  OxSystemSimulation noisy(quiet);
+  noisy.setNoiseInSimulationFlag(false);
+  EXPECT_FALSE(noisy == quiet);
+}
+
+TEST(OxSystemSimulationTest, ADocumentWhoseControllerDoesNotFitItsPlantIsRefused) {
+  // One control description for two manipulators: stepping it would index
+  // past the descriptions.
+  OxSystemSimulation simulation = simulationOf(arms({3}));
+  simulation.setStatedSystem(arms({3, 3}));
+  std::string document;
+  ASSERT_TRUE(simulation.writeToBuffer(document, OxSim::OxSimulationToken));
+  Messages const messages;
+  OxSystemSimulation readBack;
+  EXPECT_FALSE(readBack.readFromBuffer(document));
+  EXPECT_TRUE(messages.has(4,
+                           "OxPositionControlSystem::integrityCheck(): the number of control descriptions, 1, "
+                           "does not match the number of manipulators, 2.\n"));
+}
+
+TEST(OxSystemSimulationTest, StateSettersReachTheControlModelAndPositionControl) {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  simulation.setShareStatedSystemWithControl(false);
+  simulation.setControlStatedSystem(OxStatedSystem::testObject());
+  OxManipulatorSystemState const start = simulation.statedSystem().state();
+  OxPositionState position = start.positionStates()[0];
+  OxPositionState::JointVector q = position.jointPositions();
+  ASSERT_FALSE(q.size() == 0);
+  q[0].value() += 0.25;
+  position.setJointPositions(q);
+  OxVelocityState velocity = start.velocityStates()[0];
+  OxVelocityState::JointVector qd = velocity.jointVelocities();
+  ASSERT_FALSE(qd.size() == 0);
+  qd[0].value() += 0.25;
+  velocity.setJointVelocities(qd);
+  OxManipulatorSystemState later = start;
+  later.setTime(0.5);
+  later.positionStates()[0] = position;
+  struct Case {
+    char const* name;
+    std::function<void()> call;
+  } const cases[] = {
+      {"setState", [&] { simulation.setState(later); }},
+      {"setCurrentState", [&] { simulation.setCurrentState(later); }},
+      {"setIndividualPositionState", [&] { simulation.setIndividualPositionState(0, position); }},
+      {"setIndividualVelocityState", [&] { simulation.setIndividualVelocityState(0, velocity); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    simulation.setState(start);
+    simulation.setControlStatedSystem(OxStatedSystem::testObject());
+    c.call();
+    EXPECT_FALSE(simulation.statedSystem().state() == start);
+    EXPECT_TRUE(simulation.controlStatedSystem().state() == simulation.statedSystem().state());
+    OxStatedSystem const* controlled = simulation.positionControlContainer().statedSystem();
+    ASSERT_NE(controlled, nullptr);
+    // Position control derives its own velocities from the placements.
+    EXPECT_TRUE(controlled->state().positionStates() == simulation.statedSystem().state().positionStates());
+    EXPECT_EQ(controlled->state().time(), simulation.statedSystem().state().time());
+  }
+}
+
+TEST(OxSystemSimulationTest, ARewindRestoresTheSimulatorsLastSetAndNotThoseBefore) {
+  OxSystemSimulation simulation = simulationOf(OxStatedSystem::testObject());
+  OxDynamicSimulatorSystem simulators = simulation.dynamicSimulatorSystem();
+  simulators.setDynamicSystemTimeStep(0.0005);
+  simulation.setDynamicSimulatorSystem(simulators);
+  simulation.setDynamicallySimulate(true);
+  OxManipulatorSystemState state;
+  simulation.calculateState(-1.0, state);
+  EXPECT_EQ(simulation.dynamicSystemTimeStep(), 0.0005);
 }
 
 TEST(OxSystemSimulationTest, CopiesAreEqualAndRewindToTheSourcesCurrentState) {
@@ -248,6 +373,15 @@ TEST(OxSystemSimulationTest, NoiseFlagAndSigmasReachTheJointControllers) {
   simulation.setJointVelocityOneSigmas(sigmas);
   EXPECT_TRUE(joint->jointPositionOneSigmas() == sigmas);
   EXPECT_TRUE(joint->jointVelocityOneSigmas() == sigmas);
+
+  // A container put in later gets the flag too.
+  OxJointControllerSystemContainer quiet;
+  quiet.setTopElement(OxJointControllerSystem());
+  simulation.setJointControllerSystemContainer(quiet);
+  auto const* replaced =
+      dynamic_cast<OxJointControllerSystem const*>(simulation.jointControllerSystemContainer().topElement());
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_TRUE(replaced->sensorNoiseFlag());
 }
 
 TEST(OxSystemSimulationTest, AddDesiredPlacementVectorNeedsMatchingCounts) {
