@@ -218,34 +218,19 @@ bool OxSystemCfgLoader::loadTailLinks(std::istream& stream, StructureLines const
   return loadLinks(stream, lines, folder, "@TAIL_", links);
 }
 
-void OxSystemCfgLoader::mountChainStart(OxManipulatorLink& first,
-                                        OxCoordinateSystemTransformation const& precursor) {
-  auto const* kinematics =
-      dynamic_cast<OxDenavitHartenberg const*>(first.linkKinematicsContainer().topElement());
-  if (kinematics == nullptr) return;
-  OxDenavitHartenberg mounted(*kinematics);
-  mounted.setDhType(3);
-  mounted.setPrecursor(precursor);
-  first.setLinkKinematics(mounted);
-}
-
-void OxSystemCfgLoader::attachChain(LinkVector const& part, OxManipulatorLink& parent,
-                                    OxCoordinateSystemTransformation const& precursor) {
-  if (part.empty()) return;
-  OxManipulatorLink first(part[0]);
-  mountChainStart(first, precursor);
-  for (std::size_t i = 1; i < part.size(); ++i) first.addLinkToEndOfChain(part[i]);
-  parent.addChild(std::move(first));
-}
-
-void OxSystemCfgLoader::attachChain(LinkVector&& part, OxManipulatorLink& parent,
+void OxSystemCfgLoader::attachChain(LinkVector part, OxManipulatorLink& parent,
                                     OxCoordinateSystemTransformation const& precursor) {
   if (part.empty()) return;
   OxManipulatorLink first(std::move(part[0]));
-  mountChainStart(first, precursor);
+  if (auto const* kinematics =
+          dynamic_cast<OxDenavitHartenberg const*>(first.linkKinematicsContainer().topElement())) {
+    OxDenavitHartenberg mounted(*kinematics);
+    mounted.setDhType(3);
+    mounted.setPrecursor(precursor);
+    first.setLinkKinematics(mounted);
+  }
   for (std::size_t i = 1; i < part.size(); ++i) first.addLinkToEndOfChain(std::move(part[i]));
   parent.addChild(std::move(first));
-  part.clear();
 }
 
 void OxSystemCfgLoader::mergeIntoShape(OxPolyPhysicalExtent& geometry,
@@ -292,46 +277,40 @@ OxCoordinateSystemTransformation headMount() {
 
 }  // namespace
 
+bool OxSystemCfgLoader::connectArm(std::string const& entryName, OxCoordinateSystemTransformation const& rotation,
+                                   StructureLines const& lines, std::string const& folder, LinkVector arm,
+                                   LinkVector& tail) const {
+  if (tail.empty()) return false;
+  OxCoordinateSystemTransformation precursor;
+  bool const result = mountArmBase(entryName, rotation, lines, folder, tail, precursor);
+  attachChain(std::move(arm), tail.back(), precursor);
+  return result;
+}
+
 bool OxSystemCfgLoader::connectRightArmToTail(std::istream&, StructureLines const& lines,
                                               std::string const& folder, LinkVector const& arm,
                                               LinkVector& tail) const {
-  if (tail.empty()) return false;
-  OxCoordinateSystemTransformation precursor;
-  bool const result = mountArmBase("Arm_Base_R", rightArmMount(), lines, folder, tail, precursor);
-  attachChain(arm, tail.back(), precursor);
-  return result;
+  return connectArm("Arm_Base_R", rightArmMount(), lines, folder, arm, tail);
 }
 
 bool OxSystemCfgLoader::connectRightArmToTail(std::istream& stream, StructureLines const& lines,
                                               std::string const& folder, LinkVector&& arm,
                                               LinkVector& tail) const {
   if (!isExactlyThisLoader()) return connectRightArmToTail(stream, lines, folder, std::as_const(arm), tail);
-  if (tail.empty()) return false;
-  OxCoordinateSystemTransformation precursor;
-  bool const result = mountArmBase("Arm_Base_R", rightArmMount(), lines, folder, tail, precursor);
-  attachChain(std::move(arm), tail.back(), precursor);
-  return result;
+  return connectArm("Arm_Base_R", rightArmMount(), lines, folder, std::move(arm), tail);
 }
 
 bool OxSystemCfgLoader::connectLeftArmToTail(std::istream&, StructureLines const& lines,
                                              std::string const& folder, LinkVector const& arm,
                                              LinkVector& tail) const {
-  if (tail.empty()) return false;
-  OxCoordinateSystemTransformation precursor;
-  bool const result = mountArmBase("Arm_Base_L", leftArmMount(), lines, folder, tail, precursor);
-  attachChain(arm, tail.back(), precursor);
-  return result;
+  return connectArm("Arm_Base_L", leftArmMount(), lines, folder, arm, tail);
 }
 
 bool OxSystemCfgLoader::connectLeftArmToTail(std::istream& stream, StructureLines const& lines,
                                              std::string const& folder, LinkVector&& arm,
                                              LinkVector& tail) const {
   if (!isExactlyThisLoader()) return connectLeftArmToTail(stream, lines, folder, std::as_const(arm), tail);
-  if (tail.empty()) return false;
-  OxCoordinateSystemTransformation precursor;
-  bool const result = mountArmBase("Arm_Base_L", leftArmMount(), lines, folder, tail, precursor);
-  attachChain(std::move(arm), tail.back(), precursor);
-  return result;
+  return connectArm("Arm_Base_L", leftArmMount(), lines, folder, std::move(arm), tail);
 }
 
 bool OxSystemCfgLoader::connectHeadToTail(std::istream&, StructureLines const&, std::string const&,

@@ -76,54 +76,30 @@ bool OxSystemCfgLoader::loadFingers(unsigned int first, std::istream& stream, St
   return true;
 }
 
-bool OxSystemCfgLoader::fingerPose(FingerMount const& mount, StructureLines const& lines,
-                                   OxCoordinateSystemTransformation& pose) const {
+bool OxSystemCfgLoader::addFingerLinksToHand(FingerMount const& mount, StructureLines const& lines,
+                                             LinkVector finger, LinkVector& arm) const {
+  OxCoordinateSystemTransformation pose;
   unsigned int entry = 0;
-  if (!findFirstLocationContainingWholeWordOnly(lines, mount.entry, entry, 0)) return false;
-  getSystemPose(lines, entry, true, pose);
-  pose.setOrientation(OxOrientation::yRotation(mount.y) * OxOrientation::zRotation(mount.z) *
-                      OxOrientation::xRotation(mount.x));
-  return true;
-}
-
-bool OxSystemCfgLoader::addFingerLinksToHand(FingerMount const& mount, StructureLines const& lines,
-                                             LinkVector const& finger, LinkVector& arm) const {
-  OxCoordinateSystemTransformation pose;
-  bool const found = fingerPose(mount, lines, pose);
-  if (!finger.empty() && !arm.empty()) attachChain(finger, arm.back(), pose);
-  return found;
-}
-
-bool OxSystemCfgLoader::addFingerLinksToHand(FingerMount const& mount, StructureLines const& lines,
-                                             LinkVector&& finger, LinkVector& arm) const {
-  OxCoordinateSystemTransformation pose;
-  bool const found = fingerPose(mount, lines, pose);
+  bool const found = findFirstLocationContainingWholeWordOnly(lines, mount.entry, entry, 0);
+  if (found) {
+    getSystemPose(lines, entry, true, pose);
+    pose.setOrientation(OxOrientation::yRotation(mount.y) * OxOrientation::zRotation(mount.z) *
+                        OxOrientation::xRotation(mount.x));
+  }
   if (!finger.empty() && !arm.empty()) attachChain(std::move(finger), arm.back(), pose);
   return found;
 }
 
-bool OxSystemCfgLoader::findPalm(std::string const& palm, StructureLines const& lines) const {
+bool OxSystemCfgLoader::connectFingersToArm(std::string const& palm, unsigned int first,
+                                            StructureLines const& lines, FingerVector fingers,
+                                            LinkVector& arm) const {
   unsigned int entry = 0;
-  if (!findFirstLocationContainingWholeWordOnly(lines, palm, entry, 0)) return false;
-  // Read for its messages only: the fingers are placed by their own entries.
-  OxCoordinateSystemTransformation palmPose;
-  getSystemPose(lines, entry, true, palmPose);
-  return true;
-}
-
-bool OxSystemCfgLoader::connectFingersToArm(std::string const& palm, unsigned int first,
-                                            StructureLines const& lines, FingerVector const& fingers,
-                                            LinkVector& arm) const {
-  bool const result = findPalm(palm, lines);
-  for (unsigned int f = 0; f < 5 && f < fingers.size(); ++f)
-    addFingerLinksToHand(m_theFingerMounts[first + f], lines, fingers[f], arm);
-  return result;
-}
-
-bool OxSystemCfgLoader::connectFingersToArm(std::string const& palm, unsigned int first,
-                                            StructureLines const& lines, FingerVector&& fingers,
-                                            LinkVector& arm) const {
-  bool const result = findPalm(palm, lines);
+  bool const result = findFirstLocationContainingWholeWordOnly(lines, palm, entry, 0);
+  if (result) {
+    // Read for its messages only: the fingers are placed by their own entries.
+    OxCoordinateSystemTransformation palmPose;
+    getSystemPose(lines, entry, true, palmPose);
+  }
   for (unsigned int f = 0; f < 5 && f < fingers.size(); ++f)
     addFingerLinksToHand(m_theFingerMounts[first + f], lines, std::move(fingers[f]), arm);
   return result;

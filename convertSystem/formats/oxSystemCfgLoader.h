@@ -236,16 +236,11 @@ private:
 
   bool loadFingerLinks(FingerSection const& section, std::istream& stream, StructureLines const& lines,
                        std::string const& folder, LinkVector& links) const;
-  /// The finger's placement on its hand (the identity, untouched, without
-  /// its entry); true when the entry exists.
-  bool fingerPose(FingerMount const& mount, StructureLines const& lines,
-                  OxCoordinateSystemTransformation& pose) const;
-  bool addFingerLinksToHand(FingerMount const& mount, StructureLines const& lines, LinkVector const& finger,
+  /// Attaches the finger's links (taken over) below the hand's last link,
+  /// placed by the finger's entry (the identity without it); true when the
+  /// entry exists.
+  bool addFingerLinksToHand(FingerMount const& mount, StructureLines const& lines, LinkVector finger,
                             LinkVector& arm) const;
-  bool addFingerLinksToHand(FingerMount const& mount, StructureLines const& lines, LinkVector&& finger,
-                            LinkVector& arm) const;
-  /// Whether the palm entry exists; its pose is read for its messages.
-  bool findPalm(std::string const& palm, StructureLines const& lines) const;
   /// Reads the five finger sections of a hand (sections `first` to
   /// `first` + 4), stopping at the first that fails.
   bool loadFingers(unsigned int first, std::istream& stream, StructureLines const& lines,
@@ -258,22 +253,20 @@ private:
   bool mountArmBase(std::string const& entryName, OxCoordinateSystemTransformation const& rotation,
                     StructureLines const& lines, std::string const& folder, LinkVector& tail,
                     OxCoordinateSystemTransformation& precursor) const;
-  /// The fingers in the order of `fingers`; the second form takes their
-  /// links over.
+  /// The fingers in the order of `fingers`, their links taken over.
   bool connectFingersToArm(std::string const& palm, unsigned int first, StructureLines const& lines,
-                           FingerVector const& fingers, LinkVector& arm) const;
-  bool connectFingersToArm(std::string const& palm, unsigned int first, StructureLines const& lines,
-                           FingerVector&& fingers, LinkVector& arm) const;
-  /// Attaches a copy of `part` as a chain below `parent` (its last child);
-  /// the chain's first link becomes generalCraig with `precursor`. An empty
-  /// part attaches nothing.
-  static void attachChain(LinkVector const& part, OxManipulatorLink& parent,
+                           FingerVector fingers, LinkVector& arm) const;
+  /// The arm's links (taken over) below the last tail link, mounted at the
+  /// entry as `mountArmBase` does; false for an empty tail, else whether
+  /// the entry exists.
+  bool connectArm(std::string const& entryName, OxCoordinateSystemTransformation const& rotation,
+                  StructureLines const& lines, std::string const& folder, LinkVector arm,
+                  LinkVector& tail) const;
+  /// Attaches `part`, its links taken over, as a chain below `parent` (its
+  /// last child); the chain's first link becomes generalCraig with
+  /// `precursor`. An empty part attaches nothing.
+  static void attachChain(LinkVector part, OxManipulatorLink& parent,
                           OxCoordinateSystemTransformation const& precursor);
-  /// The same, taking the links over; `part` is left empty.
-  static void attachChain(LinkVector&& part, OxManipulatorLink& parent,
-                          OxCoordinateSystemTransformation const& precursor);
-  /// A Denavit-Hartenberg chain start becomes generalCraig with `precursor`.
-  static void mountChainStart(OxManipulatorLink& first, OxCoordinateSystemTransformation const& precursor);
   /// Whether this is a plain loader, none of whose operations is overridden.
   bool isExactlyThisLoader() const;
   /// `geometry`, moved by inverse(primary frame of `link`) * `placement` and

@@ -72,6 +72,13 @@ OxManipulatorReferenceDescription referenceTo(std::string const& label) {
   return description;
 }
 
+/// Whether `manipulator` is one of the list's own elements.
+bool holds(OxManipulatorSystem::ManipulatorVector const& list, OxIndividualManipulator const& manipulator) {
+  auto const& held = list.vectorContainer();
+  return std::any_of(held.begin(), held.end(),
+                     [&](OxIndividualManipulator const& m) { return &m == &manipulator; });
+}
+
 }  // namespace
 
 OxManipulatorSystem::OxManipulatorSystem(OxManipulatorSystem const& other)
@@ -273,10 +280,7 @@ OxIndividualManipulator const* OxManipulatorSystem::manipulatorByIdentifier(std:
 
 void OxManipulatorSystem::setFromIndividualManipulator(OxIndividualManipulator const& manipulator) {
   ManipulatorVector& list = mutableManipulators();
-  auto const& held = list.vectorContainer();
-  bool const heldHere = std::any_of(held.begin(), held.end(),
-                                    [&](OxIndividualManipulator const& m) { return &m == &manipulator; });
-  if (heldHere) {
+  if (holds(list, manipulator)) {
     // One of this system's own: clearing the list would destroy it first.
     OxIndividualManipulator const copy(manipulator);
     list.clear();
@@ -290,10 +294,7 @@ void OxManipulatorSystem::setFromIndividualManipulator(OxIndividualManipulator c
 }
 
 void OxManipulatorSystem::setFromIndividualManipulator(OxIndividualManipulator&& manipulator) {
-  auto const& held = mutableManipulators().vectorContainer();
-  bool const heldHere = std::any_of(held.begin(), held.end(),
-                                    [&](OxIndividualManipulator const& m) { return &m == &manipulator; });
-  if (heldHere || typeid(*this) != typeid(OxManipulatorSystem) ||
+  if (holds(mutableManipulators(), manipulator) || typeid(*this) != typeid(OxManipulatorSystem) ||
       typeid(manipulator) != typeid(OxIndividualManipulator)) {
     setFromIndividualManipulator(static_cast<OxIndividualManipulator const&>(manipulator));
     return;
