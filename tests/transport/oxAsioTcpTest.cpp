@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -319,13 +320,22 @@ TEST(AsioTcp, DisconnectAnswersAtOnceAndEndsAWaitingConnect) {
     SCOPED_TRACE(c.name);
     AsioTcp transport("127.0.0.1", freePort(), c.beServer);
     bool connected = true;
+    std::atomic<bool> returned{false};
     auto const start = Clock::now();
-    std::thread connecting([&] { connected = transport.connect(c.timeout); });
+    std::thread connecting([&] {
+      connected = transport.connect(c.timeout);
+      returned = true;
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     // These would wait for the connect if it held the transport lock.
     EXPECT_FALSE(transport.isConnected());
     EXPECT_EQ(transport.in_avail(), 0);
-    EXPECT_TRUE(transport.disconnect(0));
+    // A loaded machine may start the thread's connect only after a disconnect,
+    // which a connect begun later rightly outlives: disconnect until it ends.
+    while (!returned && msSince(start) < 10000) {
+      EXPECT_TRUE(transport.disconnect(0));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     connecting.join();
     EXPECT_FALSE(connected);
     EXPECT_LT(msSince(start), 10000);
