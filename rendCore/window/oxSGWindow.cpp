@@ -125,6 +125,7 @@ bool OxSGWindow::renderScene(bool swap) {
   if (!m_viewer && !init()) return false;
   makeCurrent();
   updateScene();
+  forgetClientArrays();
   // Held for the frame: the callback, or a function it calls, may take
   // itself out of the window while it runs.
   osg::ref_ptr<DrawCallback> const callback = m_drawCallback;
@@ -134,6 +135,17 @@ bool OxSGWindow::renderScene(bool swap) {
     m_viewer->frame();
   if (swap) swapBuffers();
   return true;
+}
+
+void OxSGWindow::forgetClientArrays() {
+  // The context skips pointing GL at an array that has the address and the
+  // modification count of the one it last pointed at. A drawable freed since
+  // (a rebuilt scene) leaves its address to a new array, which would then be
+  // drawn, or compiled into its display list, from the freed one's data.
+  osg::State* const state = m_graphicsWindow ? m_graphicsWindow->getState() : nullptr;
+  if (state == nullptr || state->getCurrentVertexArrayState() == nullptr) return;
+  state->lazyDisablingOfVertexAttributes();
+  state->applyDisablingOfVertexAttributes();
 }
 
 void OxSGWindow::closeWindow() {

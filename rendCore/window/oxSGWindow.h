@@ -235,6 +235,7 @@ private:
   void updateProjection();
   void updateRenderModes();
   void applyCullMask();
+  void forgetClientArrays();
 
   // Kept alive by the Temp Group, which survives `deleteContents`.
   osg::MatrixTransform* m_coiMatrix;

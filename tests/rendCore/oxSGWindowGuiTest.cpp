@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <osg/Array>
 #include <osg/Camera>
 #include <osg/Geode>
+#include <osg/Geometry>
 #include <osg/Light>
 #include <osg/LightSource>
 #include <osg/MatrixTransform>
@@ -17,9 +20,11 @@
 #include <osgText/Text>
 #include <osgViewer/Viewer>
 #include <string>
+#include <vector>
 
 #include "foundCore/oxPrint.h"
 #include "foundCore/oxVector.h"
+#include "rendCore/scene/oxRenderTypes.h"
 #include "rendCore/window/oxSGBaseInputHandler.h"
 #include "rendCore/window/oxSGWindow.h"
 #include "sensCore/image/oxImage.h"
@@ -225,6 +230,84 @@ TEST_P(OxSGWindowGui, DrawsANodeAtTheCentreOfInterest) {
   ASSERT_TRUE(m_window.renderScene(false));
   std::vector<unsigned char> const hidden = oxReadFrameBuffer(64, 48);
   EXPECT_EQ(OxImageStatistics::of(hidden.data(), 64, 48, 4, {0, 0, 0, 255}, 8).differingCount, 0u);
+}
+
+namespace {
+
+/// A vertex array made in one fixed block of memory while that block is
+/// free: the array made after one is freed gets its address, as an
+/// allocator may hand a freed block to the next object of its size.
+class RecycledVertices : public osg::Vec3Array {
+public:
+  explicit RecycledVertices(std::vector<osg::Vec3> const& corners)
+      : osg::Vec3Array(static_cast<unsigned int>(corners.size()), corners.data()) {}
+
+  static void* operator new(std::size_t size) {
+    if (s_taken || size > sizeof(s_block)) return ::operator new(size);
+    s_taken = true;
+    return s_block;
+  }
+  static void operator delete(void* block) {
+    if (block == s_block)
+      s_taken = false;
+    else
+      ::operator delete(block);
+  }
+
+protected:
+  ~RecycledVertices() override = default;
+
+private:
+  alignas(std::max_align_t) static inline unsigned char s_block[sizeof(osg::Vec3Array)];
+  static inline bool s_taken = false;
+};
+
+/// A white, unlit geode of the corners, drawn as `mode`.
+osg::ref_ptr<osg::Geode> flat(osg::Array* corners, GLenum mode) {
+  osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
+  geometry->setVertexArray(corners);
+  osg::ref_ptr<osg::Vec4Array> white = new osg::Vec4Array(1);
+  (*white)[0].set(1.0f, 1.0f, 1.0f, 1.0f);
+  geometry->setColorArray(white.get(), osg::Array::BIND_OVERALL);
+  geometry->addPrimitiveSet(new osg::DrawArrays(mode, 0, static_cast<GLsizei>(corners->getNumElements())));
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(geometry.get());
+  geode->getOrCreateStateSet()->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+  return geode;
+}
+
+}  // namespace
+
+TEST_P(OxSGWindowGui, ANewArrayAtTheAddressOfAFreedOneIsDrawnFromItsOwnCorners) {
+  OxVisualizationParameters parameters;
+  parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
+  m_window.setVisualizationParameters(parameters);
+  m_window.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
+  // A hidden square on the left, as the mass properties are: the first
+  // frame compiles it all the same, its array the last one GL was given. Six
+  // corners against the new square's four, so that the new corners are not
+  // stored where the freed ones were.
+  std::vector<osg::Vec3> const leftCorners = {{-3, -1, 0}, {-1, -1, 0}, {-1, 1, 0},
+                                              {-3, -1, 0}, {-1, 1, 0},  {-3, 1, 0}};
+  osg::Array* const left = new RecycledVertices(leftCorners);
+  void const* const address = left;
+  osg::ref_ptr<osg::Group> node = new osg::Group;
+  node->addChild(flat(left, GL_TRIANGLES).get());
+  node->getChild(0)->setNodeMask(OxRenderTypes::MASS_PROPERTIES);
+  ASSERT_TRUE(m_window.setNode(node));
+  ASSERT_TRUE(m_window.renderScene(false));
+
+  // Freed, its array's block goes to the square shown on the right.
+  node->removeChildren(0, 1);
+  std::vector<osg::Vec3> const rightCorners = {{1, -1, 0}, {3, -1, 0}, {1, 1, 0}, {3, 1, 0}};
+  node->addChild(flat(new RecycledVertices(rightCorners), GL_TRIANGLE_STRIP).get());
+  ASSERT_EQ(node->getChild(0)->asGeode()->getDrawable(0)->asGeometry()->getVertexArray(), address);
+  ASSERT_TRUE(m_window.renderScene(false));
+  std::vector<unsigned char> const pixels = oxReadFrameBuffer(64, 48);
+  OxImageStatistics const drawn = OxImageStatistics::of(pixels.data(), 64, 48, 4, {0, 0, 0, 255}, 8);
+  ASSERT_GT(drawn.differingCount, 0u);
+  EXPECT_NEAR(drawn.centroidX, 50.8, 1.5);
+  EXPECT_NEAR(drawn.centroidY, 23.5, 1.5);
 }
 
 TEST_P(OxSGWindowGui, OverlayTextCountsRowsFromTheTop) {
