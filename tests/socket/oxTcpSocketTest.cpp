@@ -15,6 +15,7 @@
 
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
+#include "tests/support/oxReservedPort.h"
 #include "tests/support/oxSignalStorm.h"
 
 namespace {
@@ -372,10 +373,9 @@ TEST(OxTcpSocket, ListeningAgainKeepsTheListenerOnlyWhereItWasAsked) {
 }
 
 TEST(OxTcpSocket, FailedConnectionsAreReportedAndRetryable) {
+  unsigned short const port = oxReservedLoopbackPort();
+  ASSERT_NE(port, 0);
   OxTcpSocket listener;
-  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
-  unsigned short const port = listener.localPort();
-  listener.close();
 
   bool ok = true;
   OxTcpSocket refused("127.0.0.1", port, ok);

@@ -21,6 +21,7 @@
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
 #include "tests/support/oxAllocationCount.h"
+#include "tests/support/oxReservedPort.h"
 #include "transport/tcp/oxAsioTcp.h"
 
 using OxComm::Transports::AsioTcp;
@@ -33,11 +34,11 @@ long long msSince(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-/// A loopback port that was free a moment ago.
+/// A loopback port that no other socket takes while this program runs.
 unsigned short freePort() {
-  OxTcpSocket probe;
-  EXPECT_TRUE(probe.listen(0, 1, "127.0.0.1"));
-  return probe.localPort();
+  unsigned short const port = oxReservedLoopbackPort();
+  EXPECT_NE(port, 0);
+  return port;
 }
 
 std::string word(std::uint32_t v) {
