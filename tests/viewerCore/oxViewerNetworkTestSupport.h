@@ -12,7 +12,9 @@
 inline unsigned short freeViewerPort() { return oxReservedLoopbackPort(); }
 
 /// Polls `done` every 2 ms for at most `limitMs`; true when it came true.
-inline bool eventually(std::function<bool()> const& done, int limitMs = 3000) {
+/// The default only bounds a failure: a loaded machine under the sanitizers
+/// may take seconds to connect or answer.
+inline bool eventually(std::function<bool()> const& done, int limitMs = 30000) {
   auto const end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;

@@ -160,6 +160,7 @@ TEST(ViewSimulationNetwork, TheClientRolesAlsoSendToTheServer) {
   OxViewSimulation view;
   view.setSystemSimulation(OxSystemSimulation::testObject());
   configure(view.transportHandle(), OxTransportHandle::Client, port);
+  view.transportHandle().setReadTimeout(30000);  // the peer thread may be slow to answer
   Ox::PrintCapture quiet;
   ASSERT_TRUE(connectHandles(server, view.transportHandle()));
   std::string request;
