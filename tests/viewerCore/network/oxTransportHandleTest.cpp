@@ -225,7 +225,9 @@ TEST_F(TransportHandle, ConnectsRunOffTheCallingThread) {
   EXPECT_TRUE(server.listen(nullptr));  // a client is awaited: no verdict
   EXPECT_TRUE(server.linkPending());
   server.setNetworkMode(OxTransportHandle::Local);  // ends the waiting accept
-  EXPECT_LT(msSince(start), 500);
+  // A connect on the calling thread would hold it the whole 5 s; half of
+  // that leaves a loaded machine room to start and end the connector.
+  EXPECT_LT(msSince(start), 2500);
   EXPECT_FALSE(server.linkPending());
 }
 
