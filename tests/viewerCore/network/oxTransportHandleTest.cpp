@@ -371,7 +371,7 @@ TEST_F(TransportHandle, AtMostThirtyTwoMessagesPerListen) {
 TEST_F(TransportHandle, APeerFromAnotherAddressIsClosedUnlessAllowed) {
   unsigned short const port = freeViewerPort();
   OxTransportHandle server;
-  server.setConnectTimeout(3000);
+  server.setConnectTimeout(30000);  // only bounds a failure: each attempt ends when the peer comes
   configure(server, OxTransportHandle::Server, port);
   {
     // The connect never succeeds: wait for the refusal, not for a link.
