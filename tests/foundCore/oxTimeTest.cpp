@@ -69,8 +69,14 @@ TEST(Timer, RunsFromConstructionInWholeMilliseconds) {
   timer.start();
   OxSLEEPMS(5);
   EXPECT_GE(timer.elapsedMicroseconds(), stopped + 5000);
+  // From zero: no more than has passed since just before the restart (a
+  // loaded machine may pause the test for longer than the time before).
+  auto const beforeRestart = std::chrono::steady_clock::now();
   timer.restart();
-  EXPECT_LT(timer.elapsedMicroseconds(), stopped);
+  std::int64_t const sinceRestart = timer.elapsedMicroseconds();
+  EXPECT_LE(sinceRestart, std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - beforeRestart)
+                              .count());
 }
 
 TEST(Sleep, ZeroYieldsAndReturns) {

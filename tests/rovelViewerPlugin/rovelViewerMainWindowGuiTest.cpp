@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -190,7 +191,10 @@ TEST(RovelViewerProgramGui, TheFirstFrameLoadsThePluginFile) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   std::string const file = OxTimedMainWidget::write(OX_TEST_BINARY_DIR, "shown.xml", false, 0);
   ASSERT_TRUE(window.loadLocalFile(file));
-  for (int i = 0; i < 500 && !window.windowTitle().endsWith("Rovel Viewer"); ++i) QTest::qWait(10);
+  // The first frame comes from the viewer's timer, which a loaded machine
+  // under the sanitizers may run seconds late: the bound only ends a failure.
+  QDeadlineTimer const patience(30000);
+  while (!window.windowTitle().endsWith("Rovel Viewer") && !patience.hasExpired()) QTest::qWait(10);
   EXPECT_TRUE(window.windowTitle().endsWith("Rovel Viewer")) << window.windowTitle().toStdString();
   QMenu* edit = window.menuBar()->findChild<QMenu*>(QString::fromLatin1("menuEdit"));
   ASSERT_EQ(edit->actions().size(), 1);

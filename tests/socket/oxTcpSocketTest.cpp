@@ -6,8 +6,10 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,9 +17,21 @@
 
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
+#include "tests/support/oxReservedPort.h"
 #include "tests/support/oxSignalStorm.h"
 
 namespace {
+
+/// Polls `done` every 5 ms until it holds or a generous bound has passed (a
+/// loaded machine under the sanitizers may take seconds); whether it held.
+bool eventually(std::function<bool()> const& done) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
 
 /// A listener on a free loopback port, its accepted peer, and a client.
 struct Pair {
@@ -250,12 +264,15 @@ TEST(OxTcpSocket, ATricklingPeerCannotStretchAMessagePastTheTimeOut) {
   RawPeer peer(listener);
   ASSERT_NE(peer.server, nullptr);
   ASSERT_TRUE(peer.server->setReceiveTimeout(300));
-  // One byte every 100 ms: each wait is short, the message never completes.
+  // One byte every 100 ms until the receive gives up: each wait is short, and
+  // the message would take 20 s. A time-out that each byte renewed would
+  // hold the receive for all of it, far past the bound below, which leaves a
+  // loaded machine seconds of room.
+  std::atomic<bool> receiving{true};
   std::thread trickle([&] {
-    std::string const bytes = word(16) + word(0) + "0123456789";
-    for (char c : bytes) {
-      if (peer.fd < 0) break;
-      ::send(peer.fd, &c, 1, MSG_NOSIGNAL);
+    std::string const bytes = word(200) + word(0) + std::string(200, 'x');
+    for (std::size_t i = 0; i < bytes.size() && receiving; ++i) {
+      ::send(peer.fd, &bytes[i], 1, MSG_NOSIGNAL);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   });
@@ -265,9 +282,10 @@ TEST(OxTcpSocket, ATricklingPeerCannotStretchAMessagePastTheTimeOut) {
   EXPECT_EQ(peer.server->receiveMessage(header, payload), -1);
   auto const took =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-  EXPECT_LT(took.count(), 600);
-  EXPECT_FALSE(peer.server->isConnected());
+  receiving = false;
   trickle.join();
+  EXPECT_LT(took.count(), 5000);
+  EXPECT_FALSE(peer.server->isConnected());
 }
 
 TEST(OxTcpSocket, PeerClosedOnlyWhenNothingIsLeftToRead) {
@@ -279,10 +297,10 @@ TEST(OxTcpSocket, PeerClosedOnlyWhenNothingIsLeftToRead) {
   ASSERT_NE(talking.server, nullptr);
   EXPECT_FALSE(silent.server->peerClosed());
   talking.send("x");
-  silent.closeNow();
+  // The closes reach the servers a moment later, the talking one's first.
   talking.closeNow();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(silent.server->peerClosed());
+  silent.closeNow();
+  EXPECT_TRUE(eventually([&] { return silent.server->peerClosed(); }));
   EXPECT_FALSE(talking.server->peerClosed());  // a byte still waits
   EXPECT_FALSE(listener.peerClosed());
 }
@@ -302,17 +320,16 @@ TEST(OxTcpSocket, ListenerRolesAndPolling) {
   ASSERT_TRUE(client.setBlocking(false));
   ASSERT_TRUE(client.connect("127.0.0.1", port));
   std::unique_ptr<OxTcpSocket> server;
-  for (int i = 0; i < 100 && !server; ++i) {
+  EXPECT_TRUE(eventually([&] {
     server.reset(listener.accept(false));
-    if (!server) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    return server != nullptr;
+  }));
   ASSERT_NE(server, nullptr);
   EXPECT_TRUE(server->isConnected());
 
   int header[2] = {4, 0};
   ASSERT_EQ(client.sendMessage(header, "four"), 4);
-  for (int i = 0; i < 100 && server->bytesWaiting() < 12; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  eventually([&] { return server->bytesWaiting() >= 12; });
   EXPECT_EQ(server->bytesWaiting(), 12);
   EXPECT_EQ(listener.bytesWaiting(), 0);
 
@@ -372,10 +389,9 @@ TEST(OxTcpSocket, ListeningAgainKeepsTheListenerOnlyWhereItWasAsked) {
 }
 
 TEST(OxTcpSocket, FailedConnectionsAreReportedAndRetryable) {
+  unsigned short const port = oxReservedLoopbackPort();
+  ASSERT_NE(port, 0);
   OxTcpSocket listener;
-  ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
-  unsigned short const port = listener.localPort();
-  listener.close();
 
   bool ok = true;
   OxTcpSocket refused("127.0.0.1", port, ok);
@@ -563,10 +579,10 @@ TEST(OxTcpSocket, SendsToAClosedPeerFailWithoutEndingTheProcess) {
     int const header[2] = {int(payload.size()), 0};
     int sent = 0;
     // The first frames may still go out: the peer's reset comes back later.
-    for (int i = 0; i < 100 && sent >= 0 && peer.server->isConnected(); ++i) {
+    eventually([&] {
       sent = peer.server->sendMessage(header, payload.data());
-      if (sent == int(payload.size())) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+      return sent < 0 || !peer.server->isConnected();
+    });
     EXPECT_FALSE(peer.server->isConnected());
     EXPECT_EQ(capture.text().rfind("OxTcpSocket sendMessage(): ", 0), 0u) << capture.text();
     EXPECT_EQ(peer.server->sendMessage(header, payload.data()), -1);
@@ -586,13 +602,15 @@ TEST(OxTcpSocket, AConnectGivesUpOnceItsSendTimeOutHasPassed) {
     SCOPED_TRACE(blocking ? "blocking" : "non-blocking");
     OxTcpSocket client;
     client.setBlocking(blocking);
-    ASSERT_TRUE(client.setSendTimeout(500));
+    // Waiting the time-out out twice would take 3 s: the bound leaves a
+    // loaded machine a second.
+    ASSERT_TRUE(client.setSendTimeout(1500));
     auto const start = std::chrono::steady_clock::now();
     EXPECT_FALSE(client.connect("127.0.0.1", port));
     auto const took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_GE(took.count(), 450);
-    EXPECT_LT(took.count(), 900);
+    EXPECT_GE(took.count(), 1450);
+    EXPECT_LT(took.count(), 2500);
   }
 }
 

@@ -117,7 +117,10 @@ TEST_F(OxHttpStreamTest, TransferFailuresAreReported) {
     Ox::PrintCapture capture;
     auto const start = std::chrono::steady_clock::now();
     OxIfHttpStream in(url.c_str());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // Far above the 200 ms time-out, for a loaded machine under the
+    // sanitizers; a transfer that ignored it would wait on the silent server
+    // until the test ends.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(capture.text().rfind("OxHttpStreamBuffer Error: " + url + ": ", 0), 0u) << capture.text();
     EXPECT_EQ(capture.count(), 1);

@@ -15,10 +15,12 @@
 /// child handler would: blocking calls of that thread return EINTR. The
 /// signals stop after `limit`, so that a call that never gives up on them
 /// ends all the same, and when the storm ends (the old handler comes back).
+/// The default limit only bounds such a failure: the work under a storm may
+/// take seconds on a loaded machine under the sanitizers.
 class OxSignalStorm {
 public:
   explicit OxSignalStorm(std::chrono::milliseconds period,
-                         std::chrono::milliseconds limit = std::chrono::milliseconds(4000),
+                         std::chrono::milliseconds limit = std::chrono::milliseconds(30000),
                          int signal = SIGUSR1);
   ~OxSignalStorm();
 

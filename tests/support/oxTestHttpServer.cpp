@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "tests/support/oxReservedPort.h"
+
 namespace {
 
 /// A socket bound to a free loopback port, and that port.
@@ -64,11 +66,7 @@ std::vector<std::string> OxTestHttpServer::requests() const {
   return m_requests;
 }
 
-unsigned short OxTestHttpServer::unusedPort() {
-  unsigned short port = 0;
-  ::close(bindLoopback(port));
-  return port;
-}
+unsigned short OxTestHttpServer::unusedPort() { return oxReservedLoopbackPort(); }
 
 void OxTestHttpServer::keepToLoopback() {
   for (char const* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})

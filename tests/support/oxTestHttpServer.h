@@ -38,7 +38,8 @@ public:
   /// The paths of all requests so far, in order.
   std::vector<std::string> requests() const;
 
-  /// A loopback port that nothing listens on.
+  /// A loopback port that nothing listens on, kept from other sockets while
+  /// this program runs.
   static unsigned short unusedPort();
   /// Clears the proxy settings of this process, so that HTTP clients ask the
   /// loopback server itself whatever the host has set.

@@ -21,6 +21,7 @@
 #include "foundCore/oxPrint.h"
 #include "socket/oxTcpSocket.h"
 #include "tests/support/oxAllocationCount.h"
+#include "tests/support/oxReservedPort.h"
 #include "transport/tcp/oxAsioTcp.h"
 
 using OxComm::Transports::AsioTcp;
@@ -29,15 +30,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// Time-outs that only bound a failure: a loaded machine under the
+/// sanitizers may take seconds to start a thread or run a bzip2 round trip.
+long long const Patient = 30000;
+
 long long msSince(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-/// A loopback port that was free a moment ago.
+/// A loopback port that no other socket takes while this program runs.
 unsigned short freePort() {
-  OxTcpSocket probe;
-  EXPECT_TRUE(probe.listen(0, 1, "127.0.0.1"));
-  return probe.localPort();
+  unsigned short const port = oxReservedLoopbackPort();
+  EXPECT_NE(port, 0);
+  return port;
 }
 
 std::string word(std::uint32_t v) {
@@ -89,8 +94,8 @@ struct ConnectedPair {
 
   ConnectedPair() {
     bool served = false;
-    std::thread accepting([&] { served = server.connect(5000); });
-    EXPECT_TRUE(client.connect(5000));
+    std::thread accepting([&] { served = server.connect(Patient); });
+    EXPECT_TRUE(client.connect(Patient));
     accepting.join();
     EXPECT_TRUE(served);
   }
@@ -176,18 +181,23 @@ TEST(AsioTcp, AClientReachesAServerThatStartsLater) {
   unsigned short const port = freePort();
   AsioTcp client("127.0.0.1", port, false);
   std::unique_ptr<OxTcpSocket> accepted;
+  auto const start = Clock::now();
+  std::atomic<long long> listeningAtMs{-1};
   std::thread late([&] {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     OxTcpSocket listener;
     ASSERT_TRUE(listener.listen(port, 1, "127.0.0.1"));
+    listeningAtMs = msSince(start);
     accepted.reset(listener.accept(true));
   });
-  auto const start = Clock::now();
-  EXPECT_TRUE(client.connect(5000));
+  // A loaded machine may start the listener late: the deadline only bounds
+  // a failure, and the client must come soon after the listener did.
+  EXPECT_TRUE(client.connect(Patient));
   long long const took = msSince(start);
   late.join();
   EXPECT_GE(took, 1900);
-  EXPECT_LT(took, 5000);
+  ASSERT_GE(listeningAtMs, 0);
+  EXPECT_LT(took - listeningAtMs, 3000);
   EXPECT_TRUE(client.isConnected());
   ASSERT_NE(accepted, nullptr);
 }
@@ -211,8 +221,13 @@ TEST(AsioTcp, InAvailNoticesAPeerThatClosed) {
   EXPECT_EQ(server.in_avail(), 0);
   EXPECT_TRUE(server.isConnected());
   peer->closeNow();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(server.in_avail(), 0);
+  // The peer's close reaches the server a moment later: in_avail alone,
+  // without a read, must see it.
+  auto const start = Clock::now();
+  while (server.isConnected() && msSince(start) < Patient) {
+    EXPECT_EQ(server.in_avail(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_FALSE(server.isConnected());
 }
 
@@ -283,12 +298,14 @@ TEST(AsioTcp, AServerWithoutDeadlineWaitsForItsClient) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(server.isConnected());
   AsioTcp client("127.0.0.1", port, false);
-  EXPECT_TRUE(client.connect(2000));
+  // The waiting thread may not listen yet on a loaded machine: the client
+  // retries until it does.
+  EXPECT_TRUE(client.connect(Patient));
   waiting.join();
   EXPECT_TRUE(served);
-  EXPECT_TRUE(client.write("hello", 1000));
+  EXPECT_TRUE(client.write("hello", Patient));
   std::string message;
-  EXPECT_TRUE(server.read(message, 2000));
+  EXPECT_TRUE(server.read(message, Patient));
   EXPECT_EQ(message, "hello");
 }
 
@@ -296,17 +313,17 @@ TEST(AsioTcp, ConcurrentConnectsShareTheConnectionTheFirstMade) {
   unsigned short const port = freePort();
   AsioTcp server("127.0.0.1", port, true);
   bool first = false, second = false;
-  std::thread a([&] { first = server.connect(3000); });
-  std::thread b([&] { second = server.connect(3000); });
+  std::thread a([&] { first = server.connect(Patient); });
+  std::thread b([&] { second = server.connect(Patient); });
   AsioTcp client("127.0.0.1", port, false);
-  EXPECT_TRUE(client.connect(3000));
+  EXPECT_TRUE(client.connect(Patient));
   a.join();
   b.join();
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);
-  EXPECT_TRUE(client.write("one connection", 1000));
+  EXPECT_TRUE(client.write("one connection", Patient));
   std::string message;
-  EXPECT_TRUE(server.read(message, 1000));
+  EXPECT_TRUE(server.read(message, Patient));
   EXPECT_EQ(message, "one connection");
 }
 
@@ -400,9 +417,6 @@ TEST_F(AsioTcpConnected, AFrameCutShortByTheSendTimeOutIsAFailedWrite) {
 }
 
 TEST(AsioTcp, MessagesCrossBothWaysThroughEveryFilterList) {
-  // Time-outs only bound a failure: the sanitizer builds on a loaded machine
-  // take far longer than a plain build for the 200 kB message's bzip2.
-  long long const Patient = 10000;
   std::mt19937 random(7);
   std::string large(200000, '\0');
   for (char& c : large) c = char(random() % 7);  // compressible, with zero bytes
@@ -446,23 +460,23 @@ TEST(AsioTcp, WarmRoundTripsAllocateNothingOnEitherEnd) {
     std::thread echo([&] {
       std::string m;
       // The first round trips size the buffers.
-      for (int i = 0; i < 2; ++i) ASSERT_TRUE(pair.server.read(m, 2000) && pair.server.write(m, 2000));
+      for (int i = 0; i < 2; ++i) ASSERT_TRUE(pair.server.read(m, Patient) && pair.server.write(m, Patient));
       for (;;) {
         OxAllocationCount const count;
         // The last read fails when the client has gone; it does not count.
-        if (!pair.server.read(m, 2000) || !pair.server.write(m, 2000)) break;
+        if (!pair.server.read(m, Patient) || !pair.server.write(m, Patient)) break;
         echoAllocations += count.count();
       }
     });
     Ox::PrintCapture quiet;  // the echo's last read fails
     std::string back;
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(pair.client.write(sent, 2000) && pair.client.read(back, 2000));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(pair.client.write(sent, Patient) && pair.client.read(back, Patient));
     std::size_t clientAllocations = 0;
     {
       OxAllocationCount const count;
       for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(pair.client.write(sent, 2000));
-        ASSERT_TRUE(pair.client.read(back, 2000));
+        ASSERT_TRUE(pair.client.write(sent, Patient));
+        ASSERT_TRUE(pair.client.read(back, Patient));
       }
       clientAllocations = count.count();
     }
@@ -557,13 +571,13 @@ TEST(AsioTcp, FramesFromTwoWritingThreadsNeverInterleave) {
   ConnectedPair pair;
   int const perThread = 100;
   auto writer = [&](char mark) {
-    for (int i = 0; i < perThread; ++i) EXPECT_TRUE(pair.client.write(std::string(5000 + i, mark), 5000));
+    for (int i = 0; i < perThread; ++i) EXPECT_TRUE(pair.client.write(std::string(5000 + i, mark), Patient));
   };
   std::thread first(writer, 'a'), second(writer, 'b');
   int whole = 0;
   for (int i = 0; i < 2 * perThread; ++i) {
     std::string message;
-    ASSERT_TRUE(pair.server.read(message, 5000));
+    ASSERT_TRUE(pair.server.read(message, Patient));
     whole += message.find_first_not_of(message[0]) == std::string::npos;
   }
   first.join();

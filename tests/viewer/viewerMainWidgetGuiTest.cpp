@@ -364,6 +364,7 @@ protected:
     configure(transport(), OxTransportHandle::Client, port);
     server().setViewer(&m_server);
     transport().setViewer(&m_widget);
+    transport().setReadTimeout(30000);  // the server's frames may be slow to answer
     ASSERT_TRUE(connectHandles(server(), transport()));
   }
   OxTransportHandle& server() { return *m_server.transportHandle(); }

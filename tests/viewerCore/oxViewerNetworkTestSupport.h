@@ -5,18 +5,16 @@
 #include <functional>
 #include <thread>
 
-#include "socket/oxTcpSocket.h"
+#include "tests/support/oxReservedPort.h"
 #include "viewerCore/network/oxTransportHandle.h"
 
-/// A loopback port that was free a moment ago.
-inline unsigned short freeViewerPort() {
-  OxTcpSocket probe;
-  probe.listen(0, 1, "127.0.0.1");
-  return probe.localPort();
-}
+/// A loopback port that no other socket takes while this program runs.
+inline unsigned short freeViewerPort() { return oxReservedLoopbackPort(); }
 
 /// Polls `done` every 2 ms for at most `limitMs`; true when it came true.
-inline bool eventually(std::function<bool()> const& done, int limitMs = 3000) {
+/// The default only bounds a failure: a loaded machine under the sanitizers
+/// may take seconds to connect or answer.
+inline bool eventually(std::function<bool()> const& done, int limitMs = 30000) {
   auto const end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;

@@ -85,8 +85,12 @@ struct Lines {
   std::shared_ptr<std::vector<std::string>> received = std::make_shared<std::vector<std::string>>();
 };
 
+/// Starts that only time out on a failure: a loaded machine under the
+/// sanitizers may take seconds to start the event thread.
+long long const Patient = 30000;
+
 bool settlesAt(std::atomic<int> const& value, int wanted) {
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patient);
   while (value != wanted && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return value == wanted;
@@ -112,13 +116,14 @@ TEST(SkypeImplBase, ASecondInitEndsTheFirstsEventThreadAndStartsAfresh) {
     session.reachable = c.reachable;
     session.answering = c.answering;
     Lines first;
-    EXPECT_EQ(session.init("app", 50, std::ref(first)), c.answering);
+    // Only the silent client's handshake is meant to time out.
+    EXPECT_EQ(session.init("app", c.answering ? Patient : 50, std::ref(first)), c.answering);
     ASSERT_TRUE(settlesAt(session.loops, c.loopsAfterFirst));
 
     session.reachable = true;
     session.answering = true;
     Lines second;
-    EXPECT_TRUE(session.init("app", 1000, std::ref(second)));
+    EXPECT_TRUE(session.init("app", Patient, std::ref(second)));
     EXPECT_TRUE(settlesAt(session.loops, 1)) << session.loops << " event loops run";
     EXPECT_TRUE(session.sendToSkype("#7 PING"));
     EXPECT_TRUE(second.has("#7 PING"));
@@ -140,7 +145,7 @@ TEST(SkypeImplBase, FailedStartsAddNoCopiesOfTheReplies) {
   Lines lines;
   for (int attempt = 0; attempt < 20; ++attempt) EXPECT_FALSE(session.init("app", 5, std::ref(lines)));
   session.answering = true;
-  ASSERT_TRUE(session.init("app", 1000, std::ref(lines)));
+  ASSERT_TRUE(session.init("app", Patient, std::ref(lines)));
   EXPECT_EQ(session.storedReplies(), 0);
   // Lines of the running session are the callback's alone.
   EXPECT_TRUE(session.sendToSkype("#7 PING"));
@@ -160,7 +165,7 @@ TEST(SkypeImplBase, AnEventThreadThatCannotStartFailsTheInitAndALaterOneRuns) {
     EXPECT_EQ(capture.text(), "new failed for boost thread\n");
   }
   EXPECT_EQ(session.loops, 0);
-  ASSERT_TRUE(session.init("app", 1000, std::ref(lines)));
+  ASSERT_TRUE(session.init("app", Patient, std::ref(lines)));
   EXPECT_TRUE(settlesAt(session.loops, 1));
   EXPECT_TRUE(session.sendToSkype("#7 PING"));
   EXPECT_TRUE(lines.has("#7 PING"));
@@ -173,7 +178,7 @@ TEST(SkypeImplBase, ADetachThatFailsFailsTheDeinit) {
   session.reachable = true;
   session.answering = true;
   Lines lines;
-  ASSERT_TRUE(session.init("app", 1000, std::ref(lines)));
+  ASSERT_TRUE(session.init("app", Patient, std::ref(lines)));
   session.detachFails = true;
   EXPECT_FALSE(session.deinit(1000));
   session.detachFails = false;

@@ -32,6 +32,9 @@ using OxComm::Transports::SkypeX11Impl;
 namespace {
 
 constexpr long long Timeout = 5000;
+/// Waits for what the client process does that only bound a failure: a
+/// loaded machine under the sanitizers may take seconds.
+constexpr std::chrono::seconds Patient{30};
 
 /// Every line a session delivers.
 struct Lines {
@@ -147,7 +150,7 @@ TEST(SkypeX11Gui, ASessionStoppedAndInitialisedAgainWorksAsAtFirst) {
   Lines second;
   ASSERT_TRUE(session.init("app", Timeout, std::ref(second)));
   EXPECT_TRUE(session.sendToSkype("#7 PING"));
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  auto const deadline = std::chrono::steady_clock::now() + Patient;
   while (!second.has("#7 PONG") && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(second.has("#7 PONG"));
@@ -168,7 +171,7 @@ TEST(SkypeX11Gui, ALineCutShortByAStopIsNotJoinedToTheNextStart) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   ASSERT_TRUE(session.deinit(1000));
   Lines second;
-  EXPECT_TRUE(session.init("app", 2000, std::ref(second)));
+  EXPECT_TRUE(session.init("app", Timeout, std::ref(second)));
   EXPECT_TRUE(session.deinit(1000));
 }
 
@@ -193,7 +196,7 @@ TEST(SkypeX11Gui, MessagesAndDatagramsLoopBack) {
     datagrams.push_back(d);
   });
   ASSERT_TRUE(transport.datagram("ping 1", Timeout));
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  auto const deadline = std::chrono::steady_clock::now() + Patient;
   for (;;) {
     {
       std::lock_guard<std::mutex> lock(mutex);
@@ -230,7 +233,7 @@ TEST(SkypeX11Gui, TwoTransportsTalkThroughOneClient) {
     ++count;
   });
   for (int i = 0; i < 100; ++i) ASSERT_TRUE(toAlice.datagram(data, Timeout));
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto const deadline = std::chrono::steady_clock::now() + Patient;
   while (count < 100 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(count.load(), 100);
@@ -252,12 +255,16 @@ TEST(SkypeX11Gui, FaultsOfTheClientLeaveTheTransportUsable) {
     Skype transport("bob", "app");
     ASSERT_TRUE(transport.connect(Timeout));
     EXPECT_EQ(transport.streamName(), "bob:1");
+    // A reply the client drops fails its write at this time-out, and the
+    // reads end at a silence this long; a loaded machine may be slow to
+    // answer within either.
+    long long const answered = 3000;
     int written = 0;
-    for (int i = 0; i < 4; ++i) written += transport.write("message " + std::to_string(i), 500) ? 1 : 0;
+    for (int i = 0; i < 4; ++i) written += transport.write("message " + std::to_string(i), answered) ? 1 : 0;
     EXPECT_EQ(written, c.name == std::string("dropped write reply") ? 3 : 4);
     std::vector<std::string> got;
     std::string m;
-    while (transport.read(m, 500)) got.push_back(m);
+    while (transport.read(m, answered)) got.push_back(m);
     EXPECT_EQ(static_cast<int>(got.size()), 4 - c.lost);
     if (!got.empty()) {
       EXPECT_EQ(got.back(), "message 3");
@@ -322,7 +329,7 @@ TEST(SkypeX11Gui, ASessionWhoseDisplayWasLostStartsAgainOnAnotherDisplay) {
   Lines second;
   ASSERT_TRUE(session.init("app", Timeout, std::ref(second))) << capture.text();
   EXPECT_TRUE(session.sendToSkype("#7 PING"));
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  auto const deadline = std::chrono::steady_clock::now() + Patient;
   while (!second.has("#7 PONG") && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(second.has("#7 PONG"));
@@ -356,7 +363,7 @@ TEST(SkypeX11Gui, ASessionWorksOnDescriptorsBeyondTheSelectLimit) {
     Lines lines;
     ASSERT_TRUE(session.init("app", Timeout, std::ref(lines)));
     EXPECT_TRUE(session.sendToSkype("#7 PING"));
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto const deadline = std::chrono::steady_clock::now() + Patient;
     while (!lines.has("#7 PONG") && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(lines.has("#7 PONG"));

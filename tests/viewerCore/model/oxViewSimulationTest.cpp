@@ -160,6 +160,7 @@ TEST(ViewSimulationNetwork, TheClientRolesAlsoSendToTheServer) {
   OxViewSimulation view;
   view.setSystemSimulation(OxSystemSimulation::testObject());
   configure(view.transportHandle(), OxTransportHandle::Client, port);
+  view.transportHandle().setReadTimeout(30000);  // the peer thread may be slow to answer
   Ox::PrintCapture quiet;
   ASSERT_TRUE(connectHandles(server, view.transportHandle()));
   std::string request;
@@ -200,7 +201,7 @@ void failOneAttempt(OxViewSimulation& view, OxViewerTestClock& clock) {
 /// One attempt that a client reaches, then leaves.
 void succeedOnce(OxViewSimulation& view, unsigned short port) {
   OxTransportHandle& handle = view.transportHandle();
-  handle.setConnectTimeout(3000);
+  handle.setConnectTimeout(30000);  // only bounds a failure: the client comes in the frames below
   view.update(nullptr);
   OxTransportHandle client;
   configure(client, OxTransportHandle::Client, port);

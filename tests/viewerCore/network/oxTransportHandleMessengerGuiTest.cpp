@@ -35,6 +35,9 @@ TEST_F(TransportHandleMessengerGui, ARequestAndItsReplyGetThroughWithTheDefaultW
   OxTransportHandle server, client;
   configureMessenger(server, OxTransportHandle::Server);
   configureMessenger(client, OxTransportHandle::Controller);
+  // The reply comes from a peer thread through the client process, which a
+  // loaded machine may make slow; the writes keep their default.
+  client.setReadTimeout(30000);
   Ox::PrintCapture capture;
   ASSERT_TRUE(connectHandles(server, client));
   EXPECT_EQ(client.transportProtocol(), OxComm::SKYPE);

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <QSettings>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -173,14 +175,17 @@ TEST_F(TransportHandle, AFailedConnectPausesFurtherAttemptsWithoutSleeping) {
       return contains(capture.text(), "connection failed... deleting tranport and cleaning up");
     }));
   }
-  for (int i = 0; i < 3; ++i) {
+  // A 100 ms sleep would be in every call; a busy machine delays some.
+  long long fastest = std::numeric_limits<long long>::max();
+  for (int i = 0; i < 5; ++i) {
     Ox::PrintCapture capture;
     auto const start = Clock::now();
     EXPECT_FALSE(handle.testTransport());
-    EXPECT_LT(msSince(start), 50);  // no 100 ms sleep, with room for a busy machine
+    fastest = std::min(fastest, msSince(start));
     EXPECT_EQ(capture.count(), 0);
     EXPECT_TRUE(handle.linkPending());
   }
+  EXPECT_LT(fastest, 50);
   clock.advance(milliseconds(251));
   Ox::PrintCapture capture;
   EXPECT_FALSE(handle.testTransport());
@@ -220,7 +225,9 @@ TEST_F(TransportHandle, ConnectsRunOffTheCallingThread) {
   EXPECT_TRUE(server.listen(nullptr));  // a client is awaited: no verdict
   EXPECT_TRUE(server.linkPending());
   server.setNetworkMode(OxTransportHandle::Local);  // ends the waiting accept
-  EXPECT_LT(msSince(start), 500);
+  // A connect on the calling thread would hold it the whole 5 s; half of
+  // that leaves a loaded machine room to start and end the connector.
+  EXPECT_LT(msSince(start), 2500);
   EXPECT_FALSE(server.linkPending());
 }
 
@@ -300,15 +307,16 @@ TEST_F(TransportHandle, AnUnknownWordIsRefusedAndTheLinkKept) {
 TEST_F(TransportHandle, ASilentHalfSendingOrVanishingPeerNeverHoldsTheCaller) {
   unsigned short const port = freeViewerPort();
   OxTransportHandle server;
-  server.setReadTimeout(200);
+  // A call that waits on the peer takes the read time-out; the margin tells
+  // one that returns, and is wide because sanitizers and a busy machine
+  // stretch any call (the idle cost itself is measured by the benchmark).
+  long long const readTimeout = 1500;
+  long long const margin = 750;
+  server.setReadTimeout(readTimeout);
   configure(server, OxTransportHandle::Server, port);
   Ox::PrintCapture quiet;
   std::unique_ptr<RawPeer> peer;
   ASSERT_TRUE(serveRawPeer(server, peer, port));
-  // The margins tell a call that returns from one that waits on the peer;
-  // they are wide because sanitizers and a busy machine stretch any call
-  // (the idle cost itself is measured by the benchmark).
-  long long const margin = 100;
   long long longest = 0;
   for (int i = 0; i < 20; ++i) {  // silent
     auto const start = Clock::now();
@@ -316,21 +324,30 @@ TEST_F(TransportHandle, ASilentHalfSendingOrVanishingPeerNeverHoldsTheCaller) {
     longest = std::max(longest, msSince(start));
   }
   EXPECT_LT(longest, margin);
-  // Half a header, then nothing: the message time-out drops the link.
+  // Half a header, then nothing: the message time-out drops the link. The
+  // bytes reach the server a moment later; until then it hears silence.
   peer->send(word(40).substr(0, 3));
-  std::this_thread::sleep_for(milliseconds(20));
-  auto const start = Clock::now();
-  EXPECT_FALSE(server.listen(nullptr));
-  EXPECT_LT(msSince(start), 200 + margin);
+  long long dropping = 0;
+  EXPECT_TRUE(eventually([&] {
+    auto const start = Clock::now();
+    bool const served = server.listen(nullptr);
+    dropping = msSince(start);
+    return !served;
+  }));
+  EXPECT_LT(dropping, readTimeout + margin);
   EXPECT_FALSE(server.testTransport());  // a new peer is awaited
-  // A peer that vanishes is noticed without a read.
+  // A peer that vanishes is noticed without a read, once its close arrives.
   ASSERT_TRUE(serveRawPeer(server, peer, port));
   peer->closeNow();
-  std::this_thread::sleep_for(milliseconds(20));
-  auto const vanish = Clock::now();
-  EXPECT_TRUE(server.listen(nullptr));
-  EXPECT_FALSE(server.testTransport());
-  EXPECT_LT(msSince(vanish), margin);
+  longest = 0;
+  EXPECT_TRUE(eventually([&] {
+    auto const start = Clock::now();
+    EXPECT_TRUE(server.listen(nullptr));
+    bool const noticed = !server.testTransport();
+    longest = std::max(longest, msSince(start));
+    return noticed;
+  }));
+  EXPECT_LT(longest, margin);
 }
 
 TEST_F(TransportHandle, AtMostThirtyTwoMessagesPerListen) {
@@ -354,13 +371,23 @@ TEST_F(TransportHandle, AtMostThirtyTwoMessagesPerListen) {
 TEST_F(TransportHandle, APeerFromAnotherAddressIsClosedUnlessAllowed) {
   unsigned short const port = freeViewerPort();
   OxTransportHandle server;
-  server.setConnectTimeout(3000);
+  server.setConnectTimeout(30000);  // only bounds a failure: each attempt ends when the peer comes
   configure(server, OxTransportHandle::Server, port);
   {
+    // The connect never succeeds: wait for the refusal, not for a link.
     Ox::PrintCapture capture;
+    EXPECT_FALSE(server.testTransport());
+    ASSERT_TRUE(eventually([&] { return server.linkPending(); }));
     std::unique_ptr<RawPeer> peer;
-    EXPECT_FALSE(serveRawPeer(server, peer, port, "127.0.0.2"));
-    EXPECT_TRUE(contains(capture.text(), "testTransport: refused a peer from 127.0.0.2"));
+    ASSERT_TRUE(eventually([&] {
+      peer.reset(new RawPeer(port, "127.0.0.2"));
+      return peer->connected;
+    }));
+    EXPECT_TRUE(eventually([&] {
+      EXPECT_FALSE(server.testTransport());
+      return contains(capture.text(), "testTransport: refused a peer from 127.0.0.2");
+    }));
+    EXPECT_FALSE(server.testTransport());
   }
   server.localDisconnect();
   std::this_thread::sleep_for(milliseconds(300));  // past the pause after the refusal
@@ -377,6 +404,7 @@ TEST_F(TransportHandle, ClientRequestsReadTheAcknowledgement) {
   OxTransportHandle server, client;
   configure(server, OxTransportHandle::Server, port);
   configure(client, OxTransportHandle::Controller, port);
+  client.setReadTimeout(30000);  // the peer thread may be slow to answer
   Ox::PrintCapture capture;
   ASSERT_TRUE(connectHandles(server, client));
   for (bool answer : {true, false}) {

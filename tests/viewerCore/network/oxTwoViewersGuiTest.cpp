@@ -41,6 +41,9 @@ protected:
     configure(client(), OxTransportHandle::Client, port);
     server().setViewer(&m_server);
     client().setViewer(&m_client);
+    // The server viewer loads and writes systems before it answers, which a
+    // loaded machine under the sanitizers may take seconds to.
+    client().setReadTimeout(30000);
     ASSERT_TRUE(connectHandles(server(), client()));
   }
   void TearDown() override { QSettings().remove("network/servedFolder"); }

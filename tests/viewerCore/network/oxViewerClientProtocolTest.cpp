@@ -33,7 +33,9 @@ protected:
     unsigned short const port = freeViewerPort();
     configure(m_server, OxTransportHandle::Server, port);
     configure(m_client, OxTransportHandle::Client, port);
-    m_client.setReadTimeout(300);
+    // The scripted server answers on a thread of its own, which a loaded
+    // machine may be slow to run.
+    m_client.setReadTimeout(30000);
     ASSERT_TRUE(connectHandles(m_server, m_client));
   }
   void TearDown() override {
@@ -144,6 +146,7 @@ TEST_F(ViewerClientProtocol, RepliesThatAreNotAnswers) {
 }
 
 TEST_F(ViewerClientProtocol, ASilentServerFailsTheRequestAndItsLateReplyAnswersNothing) {
+  m_client.setReadTimeout(300);
   script(1, {});
   EXPECT_FALSE(m_client.loadSystemFromFile("robot.xml"));
   finish();
@@ -174,7 +177,7 @@ TEST(ViewerClientReplies, AnAnswerCutShortIsNotTaken) {
   ASSERT_TRUE(listener.listen(0, 1, "127.0.0.1"));
   OxTransportHandle client;
   configure(client, OxTransportHandle::Client, listener.localPort());
-  client.setReadTimeout(300);
+  client.setReadTimeout(30000);  // the server's half runs on a thread
   ASSERT_TRUE(eventually([&] { return client.testTransport(); }));
   std::unique_ptr<OxTcpSocket> server(listener.accept(true));
   ASSERT_NE(server, nullptr);

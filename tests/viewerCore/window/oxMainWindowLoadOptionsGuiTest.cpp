@@ -44,7 +44,7 @@ protected:
     configure(m_server, OxTransportHandle::Server, port);
     configure(client(), OxTransportHandle::Client, port);
     // Every scripted request is answered; a loaded machine may be slow to.
-    client().setReadTimeout(3000);
+    client().setReadTimeout(30000);
     ASSERT_TRUE(connectHandles(m_server, client()));
     // The handle learns its widget at a frame; on a fast run the first
     // options can come before the timer's first one.
