@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 
 #if defined(__x86_64__)
@@ -1075,16 +1076,23 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   OxGeneralMotion const& v_2 = link_2->primaryFrameVelocityInSystem(A_2);
   // The damper and the patch response share the bodies' motions, and the
   // friction of the contact the placements of the frames, the relative
-  // velocity at the contact and the normal.
-  FramePair const frames(T_1, T_2);
+  // velocity at the contact and the normal. They are built where the
+  // friction reads them: copied there from values built aside, they were
+  // read back in wide loads before their narrow stores had landed.
+  union Unkept {
+    FramePair frames;
+    Unkept() {}
+  } unkept;
+  static_assert(std::is_trivially_destructible<FramePair>::value, "the unkept frames are never destroyed");
+  FramePair const& frames =
+      m_scratch ? m_scratch->frames.emplace(T_1, T_2) : *::new (&unkept.frames) FramePair(T_1, T_2);
   BodyMotions const motion(T_1, T_2, frames, v_1, v_2, n);
   OxVector const& r_2 = contact.contactPointRel2();
   Twist const u = relativeAt(motion, r_2);
   if (m_scratch) {
     m_scratch->primaryFrames[0] = &T_1;
     m_scratch->primaryFrames[1] = &T_2;
-    FramePair const& kept = m_scratch->frames.emplace(frames);
-    m_scratch->motion.emplace(ContactMotion{&kept, twistOf(v_1), twistOf(v_2), r_2, n, u, motion.n_2});
+    m_scratch->motion.emplace(&frames, twistOf(v_1), twistOf(v_2), r_2, n, u, motion.n_2);
   }
   OxVector const F_d = damperResponse(n, motion, u, c);
   OxVector F = F_s - F_d;
