@@ -228,6 +228,32 @@ inline Wrench transformed(Placement const& t, Wrench const& w) {
   }
 }
 
+/// transformed(t, w) written into force and moment.
+template <class Placement>
+inline void transformInto(Placement const& t, Wrench const& w, OxVector& force, OxVector& moment) {
+  switch (t.mode()) {
+    case OxCoordinateSystemTransformation::General: {
+      Wrench const placed = appliedAt(t.translation(), t.orientation() * w.force, t.orientation() * w.moment);
+      force = placed.force;
+      moment = placed.moment;
+      return;
+    }
+    case OxCoordinateSystemTransformation::RotationOnly:
+      force = t.orientation() * w.force;
+      moment = t.orientation() * w.moment;
+      return;
+    case OxCoordinateSystemTransformation::TranslationOnly: {
+      Wrench const placed = appliedAt(t.translation(), w.force, w.moment);
+      force = placed.force;
+      moment = placed.moment;
+      return;
+    }
+    default:
+      force = w.force;
+      moment = w.moment;
+  }
+}
+
 inline OxGeneralForce generalForceOf(Wrench const& w) { return OxGeneralForce(w.force, w.moment); }
 
 }  // namespace OxContactTwist
