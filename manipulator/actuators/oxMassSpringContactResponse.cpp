@@ -783,13 +783,17 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
   // as the arithmetic.
   OxCoordinateSystemTransformation const& CF_s = region_s.contactFrame();
   Pose const CF_s_inv = inverseOf(CF_s);
-  // M maps primary frame o coordinates into the contact frame of s.
-  Pose M = CF_s_inv;
+  // M maps primary frame o coordinates into the contact frame of s. It
+  // copies CF_s_inv only once it is needed: copied at once, the inverse was
+  // read back in wide loads before its narrow stores had landed.
+  Pose M;
   if (sampleBody2) {
+    M = CF_s_inv;
     M *= motion.T_21;
   } else {
     Pose T_12 = inverseOf(motion.T_1);
     T_12 *= motion.T_2;
+    M = CF_s_inv;
     M *= T_12;
   }
   Pose CF_o_in_s = M;
