@@ -1219,11 +1219,12 @@ bool OxGJK::penetration(OxGJKSupport const& a, OxGJKSupport const& b,
     static unsigned int const faces[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
     double smallest = 1e300;
     for (auto const& f : faces) {
-      m_scratchTriangle.reset();
-      for (int j = 0; j < 3; ++j) m_scratchTriangle.vertices[j] = f[j];
-      distanceToTriangle(m_scratchTriangle);
-      m_triangles.push_back(m_scratchTriangle);
-      if (m_scratchTriangle.squaredDistance < smallest) smallest = m_scratchTriangle.squaredDistance;
+      // Worked out in place: a face worked out aside and copied in was read
+      // back in wide loads before its narrow stores had landed.
+      OxGJKTriangle& t = m_triangles.emplace_back();
+      for (int j = 0; j < 3; ++j) t.vertices[j] = f[j];
+      distanceToTriangle(t);
+      if (t.squaredDistance < smallest) smallest = t.squaredDistance;
     }
     if (smallest < 1e-16) {
       // The origin on a face leaves that face no direction to grow in. When
@@ -1362,19 +1363,17 @@ bool OxGJK::splitTriangle(OxGJKSupport const& a, OxGJKSupport const& b,
   if (m_vertexTriangles.size() <= nv) m_vertexTriangles.resize(nv + 10);
 
   unsigned int const F = static_cast<unsigned int>(m_triangles.size());
-  OxGJKTriangle& t = m_scratchTriangle;
-  t.reset();
-  t.vertices[0] = q0, t.vertices[1] = q1, t.vertices[2] = nv;
-  distanceToTriangle(t);
-  m_triangles.push_back(t);
-  t.reset();
-  t.vertices[0] = q1, t.vertices[1] = q2, t.vertices[2] = nv;
-  distanceToTriangle(t);
-  m_triangles.push_back(t);
-  t.reset();
-  t.vertices[0] = q2, t.vertices[1] = q0, t.vertices[2] = nv;
-  distanceToTriangle(t);
-  m_triangles[at] = t;
+  // The three faces are worked out in place, as the first four are; the
+  // last replaces the face split.
+  auto place = [&](OxGJKTriangle& t, unsigned int v0, unsigned int v1) {
+    t.vertices[0] = v0, t.vertices[1] = v1, t.vertices[2] = nv;
+    distanceToTriangle(t);
+  };
+  place(m_triangles.emplace_back(), q0, q1);
+  place(m_triangles.emplace_back(), q1, q2);
+  OxGJKTriangle& replaced = m_triangles[at];
+  replaced.reset();
+  place(replaced, q2, q0);
 
   std::vector<unsigned int>& lnv = trianglesOf(nv);
   lnv.clear();

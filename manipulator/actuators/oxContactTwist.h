@@ -102,9 +102,11 @@ struct FramePair {
   Pose X_21;
 
   FramePair(OxCoordinateSystemTransformation const& T_1, OxCoordinateSystemTransformation const& T_2)
-      : R1_inv(T_1.orientation().inverse()),
-        R2_inv(T_2.orientation().inverse()),
-        X_21(Pose(T_2).inverse() * Pose(T_1)) {}
+      : R1_inv(T_1.orientation().inverse()), R2_inv(T_2.orientation().inverse()), X_21(inverseOf(T_2)) {
+    // Composed in place: a product built aside and copied in was read back
+    // in wide loads before its narrow stores had landed, a stall a contact.
+    X_21 *= T_1;
+  }
 };
 
 /// A general motion: linear and angular velocity.
@@ -165,6 +167,12 @@ inline Twist relativeAtContact(Placement const& X_21, OxOrientation const& R1_in
 /// the normal in system axes). The friction reads them when its own inputs
 /// are these, bit for bit.
 struct ContactMotion {
+  ContactMotion() = default;
+  /// Every member given: built in place, with nothing cleared first.
+  ContactMotion(FramePair const* frames_, Twist const& v_1_, Twist const& v_2_, OxVector const& p_2_,
+                OxVector const& n_, Twist const& atContact_, OxVector const& n_2_)
+      : frames(frames_), v_1(v_1_), v_2(v_2_), p_2(p_2_), n(n_), atContact(atContact_), n_2(n_2_) {}
+
   FramePair const* frames = nullptr;
   Twist v_1;
   Twist v_2;
@@ -217,6 +225,32 @@ inline Wrench transformed(Placement const& t, Wrench const& w) {
       return appliedAt(t.translation(), w.force, w.moment);
     default:
       return w;
+  }
+}
+
+/// transformed(t, w) written into force and moment.
+template <class Placement>
+inline void transformInto(Placement const& t, Wrench const& w, OxVector& force, OxVector& moment) {
+  switch (t.mode()) {
+    case OxCoordinateSystemTransformation::General: {
+      Wrench const placed = appliedAt(t.translation(), t.orientation() * w.force, t.orientation() * w.moment);
+      force = placed.force;
+      moment = placed.moment;
+      return;
+    }
+    case OxCoordinateSystemTransformation::RotationOnly:
+      force = t.orientation() * w.force;
+      moment = t.orientation() * w.moment;
+      return;
+    case OxCoordinateSystemTransformation::TranslationOnly: {
+      Wrench const placed = appliedAt(t.translation(), w.force, w.moment);
+      force = placed.force;
+      moment = placed.moment;
+      return;
+    }
+    default:
+      force = w.force;
+      moment = w.moment;
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <typeinfo>
 
 #include "foundCore/oxMath.h"
@@ -118,12 +117,18 @@ OxContactMaterials::Friction coefficientsOf(OxFrictionCoefficientLookupTool cons
 
 bool OxDissipativeForceProcessor::process(OxDissipativeForceInput const& in,
                                           OxDissipativeForceOutput& out) const {
+  // The caller's placements of the frames when it has them, else our own;
+  // no empty slot for our own that every call would have to clear.
+  if (OxContactTwist::FramePair const* given = in.framePair()) return processWith(in, *given, out);
+  return processWith(in, OxContactTwist::FramePair(in.primaryFrame1InSystem(), in.primaryFrame2InSystem()),
+                     out);
+}
+
+bool OxDissipativeForceProcessor::processWith(OxDissipativeForceInput const& in,
+                                              OxContactTwist::FramePair const& frames,
+                                              OxDissipativeForceOutput& out) const {
   OxContactMaterials::Friction const mu = coefficientsOf(frictionCoefficientLUT(), in.body1MaterialType(),
                                                          in.body2MaterialType(), in.contactMaterials());
-  // The caller's placements of the frames when it has them, else our own.
-  std::optional<OxContactTwist::FramePair> own;
-  OxContactTwist::FramePair const& frames =
-      in.framePair() ? *in.framePair() : own.emplace(in.primaryFrame1InSystem(), in.primaryFrame2InSystem());
   OxOrientation const& R1_inv = frames.R1_inv;
   OxOrientation const& R2_inv = frames.R2_inv;
   // X_21 maps primary frame 1 coordinates into primary frame 2 coordinates.

@@ -4,6 +4,10 @@
 #include "manipulator/actuators/oxBaseDissipativeForceProcessor.h"
 #include "xml/oxXmlBasicType.h"
 
+namespace OxContactTwist {
+struct FramePair;
+}
+
 /// Viscous, static (stick) and kinetic (Coulomb) friction of one contact,
 /// for the sliding and for the spin about the contact normal.
 ///
@@ -69,6 +73,10 @@ public:
   static OxDissipativeForceProcessor testObject();
 
 private:
+  /// process() on the placements `frames` of the input's primary frames.
+  bool processWith(OxDissipativeForceInput const& in, OxContactTwist::FramePair const& frames,
+                   OxDissipativeForceOutput& out) const;
+
   OxXmlBasicType<bool> m_static{false};
   OxXmlBasicType<bool> m_kinetic{false};
   OxXmlBasicType<bool> m_viscous{false};

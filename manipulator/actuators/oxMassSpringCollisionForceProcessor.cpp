@@ -385,13 +385,13 @@ bool OxMassSpringCollisionForceProcessor::process(OxCollisionDescriptor const& c
   for (unsigned int i = 0; i < 2; ++i) {
     // The sum and its change of frame as plain vectors, written into W.
     OxContactTwist::Wrench const inPrimary{P[i].linear() + Q[i].linear(), P[i].angular() + Q[i].angular()};
-    OxContactTwist::Wrench const inLink = OxContactTwist::transformed(link[i]->primaryFrame(), inPrimary);
-    W[i].linear() = inLink.force;
-    W[i].angular() = inLink.moment;
+    // Written straight into W: a result built aside was read back in wide
+    // loads before its narrow stores had landed.
+    OxContactTwist::transformInto(link[i]->primaryFrame(), inPrimary, W[i].linear(), W[i].angular());
     if (!bypass) {
       OxGeneralForce& entry = externalForces[m[i]][l[i]];
-      entry.linear() += inLink.force;
-      entry.angular() += inLink.moment;
+      entry.linear() += W[i].linear();
+      entry.angular() += W[i].angular();
     }
     unsigned int const o = 1 - i;
     event[i].setPenetrationDepth(contact.separationDistance());

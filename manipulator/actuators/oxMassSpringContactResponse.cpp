@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 
 #if defined(__x86_64__)
@@ -782,13 +783,17 @@ void torsionalResponse(OxVector const& n, OxContactRegion const& region_1, OxCon
   // as the arithmetic.
   OxCoordinateSystemTransformation const& CF_s = region_s.contactFrame();
   Pose const CF_s_inv = inverseOf(CF_s);
-  // M maps primary frame o coordinates into the contact frame of s.
-  Pose M = CF_s_inv;
+  // M maps primary frame o coordinates into the contact frame of s. It
+  // copies CF_s_inv only once it is needed: copied at once, the inverse was
+  // read back in wide loads before its narrow stores had landed.
+  Pose M;
   if (sampleBody2) {
+    M = CF_s_inv;
     M *= motion.T_21;
   } else {
     Pose T_12 = inverseOf(motion.T_1);
     T_12 *= motion.T_2;
+    M = CF_s_inv;
     M *= T_12;
   }
   Pose CF_o_in_s = M;
@@ -1075,16 +1080,23 @@ bool OxMassSpringCollisionForceProcessor::computeRepulsionForce(
   OxGeneralMotion const& v_2 = link_2->primaryFrameVelocityInSystem(A_2);
   // The damper and the patch response share the bodies' motions, and the
   // friction of the contact the placements of the frames, the relative
-  // velocity at the contact and the normal.
-  FramePair const frames(T_1, T_2);
+  // velocity at the contact and the normal. They are built where the
+  // friction reads them: copied there from values built aside, they were
+  // read back in wide loads before their narrow stores had landed.
+  union Unkept {
+    FramePair frames;
+    Unkept() {}
+  } unkept;
+  static_assert(std::is_trivially_destructible<FramePair>::value, "the unkept frames are never destroyed");
+  FramePair const& frames =
+      m_scratch ? m_scratch->frames.emplace(T_1, T_2) : *::new (&unkept.frames) FramePair(T_1, T_2);
   BodyMotions const motion(T_1, T_2, frames, v_1, v_2, n);
   OxVector const& r_2 = contact.contactPointRel2();
   Twist const u = relativeAt(motion, r_2);
   if (m_scratch) {
     m_scratch->primaryFrames[0] = &T_1;
     m_scratch->primaryFrames[1] = &T_2;
-    FramePair const& kept = m_scratch->frames.emplace(frames);
-    m_scratch->motion.emplace(ContactMotion{&kept, twistOf(v_1), twistOf(v_2), r_2, n, u, motion.n_2});
+    m_scratch->motion.emplace(&frames, twistOf(v_1), twistOf(v_2), r_2, n, u, motion.n_2);
   }
   OxVector const F_d = damperResponse(n, motion, u, c);
   OxVector F = F_s - F_d;
