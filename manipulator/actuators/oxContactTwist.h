@@ -214,21 +214,8 @@ inline Wrench appliedAt(OxVector const& r, OxVector const& f, OxVector const& g)
                       g.z + (r.x * f.y - r.y * f.x))};
 }
 
-template <class Placement>
-inline Wrench transformed(Placement const& t, Wrench const& w) {
-  switch (t.mode()) {
-    case OxCoordinateSystemTransformation::General:
-      return appliedAt(t.translation(), t.orientation() * w.force, t.orientation() * w.moment);
-    case OxCoordinateSystemTransformation::RotationOnly:
-      return {t.orientation() * w.force, t.orientation() * w.moment};
-    case OxCoordinateSystemTransformation::TranslationOnly:
-      return appliedAt(t.translation(), w.force, w.moment);
-    default:
-      return w;
-  }
-}
-
-/// transformed(t, w) written into force and moment.
+/// The wrench w carried through t (an OxCoordinateSystemTransformation or a
+/// Pose), written into force and moment.
 template <class Placement>
 inline void transformInto(Placement const& t, Wrench const& w, OxVector& force, OxVector& moment) {
   switch (t.mode()) {
@@ -252,6 +239,14 @@ inline void transformInto(Placement const& t, Wrench const& w, OxVector& force, 
       force = w.force;
       moment = w.moment;
   }
+}
+
+/// transformInto as a value.
+template <class Placement>
+inline Wrench transformed(Placement const& t, Wrench const& w) {
+  Wrench placed;
+  transformInto(t, w, placed.force, placed.moment);
+  return placed;
 }
 
 inline OxGeneralForce generalForceOf(Wrench const& w) { return OxGeneralForce(w.force, w.moment); }
