@@ -128,6 +128,11 @@ void OxSystemCfgLoader::buildDocument(LinkVector&& chain, OxVisualizableStatedSy
   manipulator.fitAbsoluteBoundingSphere();
 
   OxManipulatorSelfCollisionLinkMap map;
+  // Each link added set every pair of the labels so far unchecked, and no
+  // label changed since: the manipulator's map holds only pairs that the
+  // fill below starts by setting unchecked, so its entries are taken over
+  // rather than made again. A derived loader's fill gets an empty map.
+  if (isExactlyThisLoader()) manipulator.takeSelfCollisionLinkMap(map);
   buildSelfCollisionLinkMap(map, manipulator);
   manipulator.setSelfCollisionLinkMap(std::move(map));
   manipulator.mapLinkCollisionCandidates();

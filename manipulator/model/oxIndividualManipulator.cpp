@@ -777,6 +777,12 @@ void OxIndividualManipulator::setSelfCollisionLinkMap(OxManipulatorSelfCollision
   mapLinkCollisionCandidates();
 }
 
+void OxIndividualManipulator::takeSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap& map) {
+  map.mapContainer().clear();
+  map.mapContainer().swap(m_manipSelfCollisionLinkMap.mapContainer());
+  mapLinkCollisionCandidates();
+}
+
 OxManipulatorSelfCollisionLinkMap const& OxIndividualManipulator::selfCollisionLinkMap() const {
   return m_manipSelfCollisionLinkMap;
 }
