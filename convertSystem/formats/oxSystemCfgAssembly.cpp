@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "convertSystem/formats/oxCfgTextLines.h"
+#include "convertSystem/formats/oxCfgWords.h"
 #include "convertSystem/formats/oxSystemCfgLoader.h"
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
@@ -165,14 +166,13 @@ bool OxSystemCfgLoader::loadArmLinks(std::string const& side, std::istream& stre
   // The base matrix, four numbers after the marker and two rows of four; it
   // does not enter the model.
   double row[4];
-  std::istringstream first(line);
+  OxCfgWords first(line);
   std::string word;
-  first >> word;
-  OxCfgText::readNumbers(first, row, 4);
+  first.word(word);
+  first.numbers(row, 4);
   for (int r = 0; r < 2; ++r) {
     getNextUncommentedLine(stream, line);
-    std::istringstream next(line);
-    OxCfgText::readNumbers(next, row, 4);
+    OxCfgWords(line).numbers(row, 4);
   }
   return loadLinks(stream, lines, folder, "@" + side + "_ARM_", links);
 }
