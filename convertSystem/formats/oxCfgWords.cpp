@@ -1,6 +1,7 @@
 #include "convertSystem/formats/oxCfgWords.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "foundCore/oxClassicLocale.h"
 
@@ -34,19 +35,28 @@ bool OxCfgWords::number(double& value) {
   // The run as the stream hands it to strtod: leading zeros come as one.
   std::size_t const size = m_line.size();
   std::string run;
-  if (m_line[m_at] == '+' || m_line[m_at] == '-') run += m_line[m_at++];
+  bool const negative = m_line[m_at] == '-';
+  if (negative || m_line[m_at] == '+') run += m_line[m_at++];
   bool mantissa = false;
   for (; m_at < size && m_line[m_at] == '0'; ++m_at)
     if (!mantissa) {
       run += '0';
       mantissa = true;
     }
+  // The digits as an integer, and how many follow the point.
+  std::uint64_t digitValue = 0;
+  unsigned digits = mantissa ? 1 : 0, fraction = 0;
   bool point = false, exponent = false;
   while (m_at < size) {
     char const c = m_line[m_at];
     if (isDigit(c)) {
       run += c;
       mantissa = true;
+      if (!exponent) {
+        if (digits < 19) digitValue = digitValue * 10 + static_cast<unsigned>(c - '0');
+        ++digits;
+        if (point) ++fraction;
+      }
     } else if (c == '.' && !point && !exponent) {
       run += '.';
       point = true;
@@ -62,6 +72,16 @@ bool OxCfgWords::number(double& value) {
       break;
     }
     ++m_at;
+  }
+  // Up to 15 digits and 22 decimals, the integer and the power of ten are
+  // exact and one division rounds as strtod does.
+  if (!exponent && digits > 0 && digits <= 15 && fraction <= 22) {
+    static double const powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double const magnitude = static_cast<double>(digitValue) / powersOfTen[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
   }
   char* end = nullptr;
   double const read = OxClassicStrtod(run.c_str(), &end);
