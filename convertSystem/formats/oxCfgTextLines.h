@@ -1,7 +1,6 @@
 #ifndef OX_CONVERTSYSTEM_FORMATS_OXCFGTEXTLINES_H
 #define OX_CONVERTSYSTEM_FORMATS_OXCFGTEXTLINES_H
 
-#include <cstddef>
 #include <sstream>
 #include <string>
 
@@ -17,20 +16,6 @@ inline bool contains(std::string const& line, std::string const& text) {
 /// followed by "_".
 inline bool containsWholeWord(std::string const& line, std::string const& word) {
   return contains(line, word) && !contains(line, word + "_");
-}
-
-/// Reads up to `count` numbers from `words` into `values`, stopping at the
-/// first word that is not one; the values not read are set to 0. Returns how
-/// many were read.
-inline std::size_t readNumbers(std::istream& words, double* values, std::size_t count) {
-  std::size_t read = 0;
-  for (; read < count; ++read) {
-    double value = 0.0;
-    if (!(words >> value)) break;
-    values[read] = value;
-  }
-  for (std::size_t i = read; i < count; ++i) values[i] = 0.0;
-  return read;
 }
 
 /// The first whitespace-separated word of `line`, empty when it has none.

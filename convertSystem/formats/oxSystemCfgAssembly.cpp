@@ -4,16 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 #include <typeinfo>
 #include <utility>
 
 #include "convertSystem/formats/oxCfgTextLines.h"
+#include "convertSystem/formats/oxCfgWords.h"
 #include "convertSystem/formats/oxSystemCfgLoader.h"
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
 #include "geometry/meshes/oxPolyPhysicalExtent.h"
+#include "geometry/shapes/oxShapeContainer.h"
 #include "manipulator/model/oxCoordinateSystemTransformation.h"
 #include "manipulator/model/oxDenavitHartenberg.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -128,6 +131,11 @@ void OxSystemCfgLoader::buildDocument(LinkVector&& chain, OxVisualizableStatedSy
   manipulator.fitAbsoluteBoundingSphere();
 
   OxManipulatorSelfCollisionLinkMap map;
+  // Each link added set every pair of the labels so far unchecked, and no
+  // label changed since: the manipulator's map holds only pairs that the
+  // fill below starts by setting unchecked, so its entries are taken over
+  // rather than made again. A derived loader's fill gets an empty map.
+  if (isExactlyThisLoader()) manipulator.takeSelfCollisionLinkMap(map);
   buildSelfCollisionLinkMap(map, manipulator);
   manipulator.setSelfCollisionLinkMap(std::move(map));
   manipulator.mapLinkCollisionCandidates();
@@ -160,14 +168,13 @@ bool OxSystemCfgLoader::loadArmLinks(std::string const& side, std::istream& stre
   // The base matrix, four numbers after the marker and two rows of four; it
   // does not enter the model.
   double row[4];
-  std::istringstream first(line);
+  OxCfgWords first(line);
   std::string word;
-  first >> word;
-  OxCfgText::readNumbers(first, row, 4);
+  first.word(word);
+  first.numbers(row, 4);
   for (int r = 0; r < 2; ++r) {
     getNextUncommentedLine(stream, line);
-    std::istringstream next(line);
-    OxCfgText::readNumbers(next, row, 4);
+    OxCfgWords(line).numbers(row, 4);
   }
   return loadLinks(stream, lines, folder, "@" + side + "_ARM_", links);
 }
@@ -193,15 +200,15 @@ bool OxSystemCfgLoader::loadHeadLinks(std::istream& stream, StructureLines const
   bool result = loadLinks(stream, lines, folder, "@HEAD_", links);
 
   OxCoordinateSystemTransformation systemPose, modelPose;
-  OxPolyPhysicalExtent geometry;
+  auto geometry = std::make_unique<OxPolyPhysicalExtent>();
   unsigned int entry = 0;
   if (findFirstLocationContainingWholeWordOnly(lines, "Head_System", entry, 0)) {
     getSystemPose(lines, entry, true, systemPose);
     systemPose = rotationZ(thePi) * translation(0.0, 0.127, 0.0) * rotationY(-thePi / 2);
-    getModelPhysicalExtentAndPose(lines, entry, folder, true, geometry, modelPose);
+    getModelPhysicalExtentAndPose(lines, entry, folder, true, *geometry, modelPose);
     result = true;
   }
-  mergeIntoShape(geometry, systemPose * modelPose, links.back());
+  mergeIntoShape(std::move(geometry), systemPose * modelPose, links.back());
   return result;
 }
 
@@ -233,14 +240,18 @@ void OxSystemCfgLoader::attachChain(LinkVector part, OxManipulatorLink& parent,
   parent.addChild(std::move(first));
 }
 
-void OxSystemCfgLoader::mergeIntoShape(OxPolyPhysicalExtent& geometry,
+void OxSystemCfgLoader::mergeIntoShape(std::unique_ptr<OxPolyPhysicalExtent> geometry,
                                        OxCoordinateSystemTransformation const& placement,
                                        OxManipulatorLink& link) {
-  geometry.transformBy(link.linkKinematicsContainer().primaryFrame().inverse() * placement);
-  geometry.mergeWith(link.physicalExtent());
-  geometry.addBoundingVolume(OxShape::OxBaseMeshType);
-  geometry.addBoundingVolume(OxShape::OxCapsuleType);
-  link.setShape(geometry);
+  geometry->transformBy(link.linkKinematicsContainer().primaryFrame().inverse() * placement);
+  geometry->mergeWith(link.physicalExtent());
+  geometry->addBoundingVolume(OxShape::OxBaseMeshType);
+  geometry->addBoundingVolume(OxShape::OxCapsuleType);
+  // Handed over as it is: a copy would clone the merged mesh and both of its
+  // bounding volumes once more.
+  OxShapeContainer shapes;
+  shapes.setAndDeleteTopElementPointer(geometry.release());
+  link.setShapeContainer(std::move(shapes));
 }
 
 bool OxSystemCfgLoader::mountArmBase(std::string const& entryName,
@@ -249,17 +260,17 @@ bool OxSystemCfgLoader::mountArmBase(std::string const& entryName,
                                      OxCoordinateSystemTransformation& precursor) const {
   bool result = false;
   OxCoordinateSystemTransformation modelPose;
-  OxPolyPhysicalExtent geometry;
+  auto geometry = std::make_unique<OxPolyPhysicalExtent>();
   unsigned int entry = 0;
   if (findFirstLocationContainingWholeWordOnly(lines, entryName, entry, 0)) {
     // Read for its messages (an unknown "@order"); the mount is the fixed
     // rotation.
     getSystemPose(lines, entry, true, precursor);
     precursor = rotation;
-    getModelPhysicalExtentAndPose(lines, entry, folder, true, geometry, modelPose);
+    getModelPhysicalExtentAndPose(lines, entry, folder, true, *geometry, modelPose);
     result = true;
   }
-  mergeIntoShape(geometry, precursor * modelPose, tail.back());
+  mergeIntoShape(std::move(geometry), precursor * modelPose, tail.back());
   return result;
 }
 

@@ -3,6 +3,7 @@
 // names of the description files (the first tail link ends in the letter O).
 
 #include <string>
+#include <vector>
 
 #include "convertSystem/formats/oxSystemCfgLoader.h"
 #include "manipulator/model/oxIndividualManipulator.h"
@@ -10,23 +11,27 @@
 
 namespace {
 
-std::string armLink(unsigned int joint, char side) { return "Arm_J" + std::to_string(joint) + "_" + side; }
+/// "Arm_J0_" to "Arm_J6_" followed by the side.
+std::vector<std::string> armLinks(char side) {
+  std::vector<std::string> labels;
+  for (unsigned int joint = 0; joint < 7; ++joint) labels.push_back("Arm_J" + std::to_string(joint) + "_" + side);
+  return labels;
+}
 
 }  // namespace
 
 bool OxSystemCfgLoader::buildSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap& map,
                                                   OxIndividualManipulator const& manipulator) const {
   map.buildMapFromSystem(manipulator);
-  for (unsigned int right = 0; right < 7; ++right)
-    for (unsigned int left = 0; left < 7; ++left)
-      map.setLinkCollisionCanditateByIdentifier(armLink(right, 'R'), armLink(left, 'L'), true);
+  std::vector<std::string> const left = armLinks('L'), right = armLinks('R');
+  for (std::string const& r : right)
+    for (std::string const& l : left) map.setLinkCollisionCanditateByIdentifier(r, l, true);
   for (char const* tail : {"Tail_JO", "Tail_J1"})
-    for (char side : {'L', 'R'})
-      for (unsigned int joint = 0; joint < 7; ++joint)
-        map.setLinkCollisionCanditateByIdentifier(tail, armLink(joint, side), true);
+    for (std::vector<std::string> const* side : {&left, &right})
+      for (std::string const& link : *side) map.setLinkCollisionCanditateByIdentifier(tail, link, true);
   // The last tail link reaches only the forearms and hands.
-  for (char side : {'L', 'R'})
+  for (std::vector<std::string> const* side : {&left, &right})
     for (unsigned int joint = 4; joint < 7; ++joint)
-      map.setLinkCollisionCanditateByIdentifier("Tail_J2", armLink(joint, side), true);
+      map.setLinkCollisionCanditateByIdentifier("Tail_J2", (*side)[joint], true);
   return true;
 }

@@ -2,10 +2,10 @@
 
 #include <istream>
 #include <memory>
-#include <sstream>
 #include <utility>
 
 #include "convertSystem/formats/oxCfgTextLines.h"
+#include "convertSystem/formats/oxCfgWords.h"
 #include "convertSystem/formats/oxSystemCfgLoader.h"
 #include "convertSystem/loaders/oxPhysicalSystemExpander.h"
 #include "foundCore/oxAngle.h"
@@ -28,12 +28,12 @@ struct LinkLine {
 };
 
 LinkLine parseLinkLine(std::string const& line) {
-  std::istringstream words(line);
+  OxCfgWords words(line);
   std::string key;
   LinkLine parsed;
-  words >> key >> parsed.name;
+  if (words.word(key)) words.word(parsed.name);
   double values[7];
-  std::size_t const read = OxCfgText::readNumbers(words, values, 7);
+  std::size_t const read = words.numbers(values, 7);
   if (read < 7)
     Ox::Print::instance().write(4,
                                 "OxSystemCfgLoader::loadLinks(): expected 7 numbers in \"%s\", got %u; the "

@@ -2,6 +2,7 @@
 #define OX_CONVERTSYSTEM_FORMATS_OXSYSTEMCFGLOADER_H
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -270,8 +271,9 @@ private:
   /// Whether this is a plain loader, none of whose operations is overridden.
   bool isExactlyThisLoader() const;
   /// `geometry`, moved by inverse(primary frame of `link`) * `placement` and
-  /// merged with the link's own mesh, becomes the link's shape.
-  static void mergeIntoShape(OxPolyPhysicalExtent& geometry,
+  /// merged with the link's own mesh, becomes the link's shape (taken over,
+  /// not cloned).
+  static void mergeIntoShape(std::unique_ptr<OxPolyPhysicalExtent> geometry,
                              OxCoordinateSystemTransformation const& placement, OxManipulatorLink& link);
   /// Builds the manipulator from `chain` (its links are taken over), fills
   /// `document` and sets the initial state.

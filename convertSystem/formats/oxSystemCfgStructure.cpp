@@ -1,8 +1,9 @@
 // The poses and geometry of structure-file entries.
 
-#include <sstream>
+#include <cstddef>
 
 #include "convertSystem/formats/oxCfgTextLines.h"
+#include "convertSystem/formats/oxCfgWords.h"
 #include "convertSystem/formats/oxSystemCfgLoader.h"
 #include "foundCore/oxOrientation.h"
 #include "foundCore/oxPrint.h"
@@ -24,8 +25,7 @@ void readTriple(OxSystemCfgLoader::StructureLines const& lines, std::size_t inde
                                 operation, static_cast<unsigned>(index), static_cast<unsigned>(lines.size()));
     return;
   }
-  std::istringstream words(lines[index]);
-  std::size_t const read = OxCfgText::readNumbers(words, values, 3);
+  std::size_t const read = OxCfgWords(lines[index]).numbers(values, 3);
   if (read < 3)
     Ox::Print::instance().write(
         4, "OxSystemCfgLoader::%s(): expected 3 numbers in \"%s\", got %u; the missing ones are taken as 0\n",

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "foundCore/oxNonNegReal.h"
 #include "foundCore/oxOrientation.h"
@@ -777,13 +777,21 @@ void OxIndividualManipulator::setSelfCollisionLinkMap(OxManipulatorSelfCollision
   mapLinkCollisionCandidates();
 }
 
+void OxIndividualManipulator::takeSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap& map) {
+  map.mapContainer().clear();
+  map.mapContainer().swap(m_manipSelfCollisionLinkMap.mapContainer());
+  mapLinkCollisionCandidates();
+}
+
 OxManipulatorSelfCollisionLinkMap const& OxIndividualManipulator::selfCollisionLinkMap() const {
   return m_manipSelfCollisionLinkMap;
 }
 
 void OxIndividualManipulator::mapLinkCollisionCandidates() {
   unsigned int const n = jointDof() + 1;
-  m_collisionCandidateTable.assign(n, std::vector<bool>(n, false));
+  // Each row cleared in place: copying a row of bits goes bit by bit.
+  m_collisionCandidateTable.resize(n);
+  for (std::vector<bool>& row : m_collisionCandidateTable) row.assign(n, false);
   // A map built from the links holds every pair unchecked: then no row is
   // needed, though a missing link is still reported.
   auto const& outerMap = m_manipSelfCollisionLinkMap.mapContainer();
@@ -793,8 +801,10 @@ void OxIndividualManipulator::mapLinkCollisionCandidates() {
                        [](auto const& inner) { return inner.second.value(); });
   });
   // The rows by label, so that the work follows the pairs the map checks
-  // rather than every pair of links (the map is often empty).
-  std::map<std::string, std::vector<unsigned int> > rows;
+  // rather than every pair of links (the map is often empty). Sorted, a
+  // label's rows are found without a search tree of their own.
+  using Row = std::pair<std::string const*, unsigned int>;
+  std::vector<Row> rows;
   for (unsigned int i = 0; i < n; ++i) {
     OxManipulatorLink const* link = i + 1 < n ? linkByIndex(i) : this;
     if (!link) {
@@ -803,22 +813,31 @@ void OxIndividualManipulator::mapLinkCollisionCandidates() {
                                     static_cast<int>(j));
       continue;
     }
-    if (checksAPair) rows[link->label()].push_back(i);
+    if (checksAPair) rows.emplace_back(&link->label(), i);
   }
   if (!checksAPair) return;
+  std::sort(rows.begin(), rows.end(), [](Row const& a, Row const& b) { return *a.first < *b.first; });
+  struct ByLabel {
+    bool operator()(Row const& row, std::string const& label) const { return *row.first < label; }
+    bool operator()(std::string const& label, Row const& row) const { return label < *row.first; }
+  };
+  // The outer labels come in the rows' order.
+  auto rowAt = rows.begin();
   for (auto const& outer : m_manipSelfCollisionLinkMap.mapContainer()) {
-    auto const first = rows.find(outer.first.value());
-    if (first == rows.end()) continue;
+    std::string const& label = outer.first.value();
+    while (rowAt != rows.end() && *rowAt->first < label) ++rowAt;
+    auto rowsEnd = rowAt;
+    while (rowsEnd != rows.end() && *rowsEnd->first == label) ++rowsEnd;
+    if (rowAt == rowsEnd) continue;
     for (auto const& inner : outer.second.mapContainer()) {
       // Only pairs stored under their canonical keys (greater label outside)
       // are ever found by a lookup.
       if (!inner.second.value() || outer.first.value() < inner.first.value()) continue;
-      auto const second = rows.find(inner.first.value());
-      if (second == rows.end()) continue;
-      for (unsigned int i : first->second)
-        for (unsigned int j : second->second) {
-          m_collisionCandidateTable[i][j] = true;
-          m_collisionCandidateTable[j][i] = true;
+      auto const second = std::equal_range(rows.begin(), rows.end(), inner.first.value(), ByLabel());
+      for (auto i = rowAt; i != rowsEnd; ++i)
+        for (auto j = second.first; j != second.second; ++j) {
+          m_collisionCandidateTable[i->second][j->second] = true;
+          m_collisionCandidateTable[j->second][i->second] = true;
         }
     }
   }

@@ -160,6 +160,10 @@ public:
   /// The same, taking the map's entries over (`map` is left empty). A
   /// derived manipulator goes through the copying form above.
   void setSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap&& map);
+  /// Moves the map's entries into `map` (dropping those it held) and leaves
+  /// the manipulator's map empty, the candidate table rebuilt from it (no
+  /// pair checked).
+  void takeSelfCollisionLinkMap(OxManipulatorSelfCollisionLinkMap& map);
   virtual OxManipulatorSelfCollisionLinkMap const& selfCollisionLinkMap() const;
   /// The table of link pairs checked for self-collision, from the map; row
   /// and column jointDof stand for the base.

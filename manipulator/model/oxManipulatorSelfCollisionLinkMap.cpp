@@ -65,22 +65,39 @@ bool OxManipulatorSelfCollisionLinkMap::buildMapFromSystem(OxIndividualManipulat
   labels.push_back(manipulator.label());
   // Every pair of labels, a label with itself included, goes in as false
   // under the greater label with the lesser inside. Sorted and without
-  // repeats, each outer entry is found once and its inner entries are the
-  // labels up to its own, in the map's order.
+  // repeats, the labels meet the outer entries in the map's order, and the
+  // inner entries of each are the labels up to its own.
   std::sort(labels.begin(), labels.end());
   labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
   std::vector<OxXmlBasicType<std::string> > const keys(labels.begin(), labels.end());
   OxXmlBasicType<bool> const notCandidate(false);
+  // The inner entries of a label, grown when first asked for: an outer
+  // entry without any gets a copy, made without a search.
+  OxSelfCollisionInnerMap::Container upToLabel;
   Container& entries = mapContainer();
+  auto outerAt = entries.begin();
   for (std::size_t outer = 0; outer < keys.size(); ++outer) {
-    auto it = entries.find(keys[outer]);
-    if (it == entries.end()) it = entries.emplace(keys[outer], OxSelfCollisionInnerMap()).first;
-    OxSelfCollisionInnerMap::Container& inner = it->second.mapContainer();
+    std::string const& label = labels[outer];
+    while (outerAt != entries.end() && outerAt->first.value() < label) ++outerAt;
+    if (outerAt == entries.end() || label < outerAt->first.value())
+      outerAt = entries.emplace_hint(outerAt, keys[outer], OxSelfCollisionInnerMap());
+    OxSelfCollisionInnerMap::Container& inner = outerAt->second.mapContainer();
+    ++outerAt;
+    if (inner.empty()) {
+      for (std::size_t k = upToLabel.size(); k <= outer; ++k)
+        upToLabel.emplace_hint(upToLabel.end(), keys[k], OxXmlBasicType<bool>())->second = notCandidate;
+      inner = upToLabel;
+      continue;
+    }
     auto at = inner.begin();
     for (std::size_t k = 0; k <= outer; ++k, ++at) {
-      while (at != inner.end() && at->first < keys[k]) ++at;
-      if (at == inner.end() || keys[k] < at->first)
-        at = inner.emplace_hint(at, keys[k], OxXmlBasicType<bool>());
+      std::string const& wanted = labels[k];
+      // Mostly the entry is there already, in its place.
+      if (at == inner.end() || at->first.value() != wanted) {
+        while (at != inner.end() && at->first.value() < wanted) ++at;
+        if (at == inner.end() || wanted < at->first.value())
+          at = inner.emplace_hint(at, keys[k], OxXmlBasicType<bool>());
+      }
       at->second = notCandidate;
     }
   }

@@ -487,7 +487,7 @@ TEST(OxManipulatorSystem, SetFromOneOfItsOwnManipulatorsKeepsThatOne) {
 // the one a copy gives, its links mapped to their new owner and its pairs
 // checked as before; the one it was taken from keeps no link. A
 // self-collision map handed over as a temporary selects the pairs its copy
-// selects.
+// selects, and taken back out leaves none checked.
 TEST(OxManipulatorSystem, AManipulatorTakenOverIsTheCopyOfIt) {
   OxIndividualManipulator original = OxIndividualManipulator::testObject();
   ASSERT_GT(original.jointDof(), 1u);
@@ -525,6 +525,14 @@ TEST(OxManipulatorSystem, AManipulatorTakenOverIsTheCopyOfIt) {
   EXPECT_TRUE(movedMap == copiedMap);
   EXPECT_EQ(pairsOf(movedMap), pairsOf(original));
   EXPECT_TRUE(map.mapContainer().empty());
+
+  // Taken back out, the map keeps its pairs and the manipulator checks none.
+  OxManipulatorSelfCollisionLinkMap takenMap;
+  takenMap.setLinkCollisionCanditateByIdentifier("widget", "gadget", true);
+  movedMap.takeSelfCollisionLinkMap(takenMap);
+  EXPECT_TRUE(takenMap == copiedMap.selfCollisionLinkMap());
+  EXPECT_TRUE(movedMap.selfCollisionLinkMap().mapContainer().empty());
+  EXPECT_EQ(pairsOf(movedMap), std::vector<bool>(pairsOf(original).size(), false));
 
   OxManipulatorSystem copied, moved;
   copied.setFromIndividualManipulator(original);
