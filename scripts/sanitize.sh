@@ -21,8 +21,15 @@ jobs="${OX_JOBS:-$(nproc)}"
 bash "$root/scripts/install-deps.sh" tests sanitizers
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
 
-# Reports are fatal, stacks are symbolised, leaks count.
-export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:${ASAN_OPTIONS:-}"
+# Reports are fatal, stacks are symbolised, leaks count. The runtime's own list
+# of dynamically loaded libraries' thread-local blocks stays off: with glibc
+# 2.36 it takes the 16 bytes before a block that starts 16 bytes past a page
+# (ASan's own allocation header there) for glibc's header of the block's
+# bounds, and LeakSanitizer's tracer then scans a range of garbage bounds and
+# crashes at exit, hiding the leaks it was to report (libLLVM, loaded by
+# Mesa's software GL driver, is such a library). Pointers held in those blocks
+# are still found through glibc's own record of each thread's blocks.
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:intercept_tls_get_addr=0:${ASAN_OPTIONS:-}"
 # Display tests: what the display stack keeps until exit is not a leak of ours.
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
@@ -36,45 +43,13 @@ configure() {
     -DOX_BUILD_BENCHMARKS=OFF -DOX_DEBUG_INFO="${OX_DEBUG_INFO:-lines}" "${@:2}" >/dev/null
 }
 
-# LeakSanitizer's stop-the-world tracer now and then crashes at a display
-# test's exit ("Tracer caught signal 11 ... LeakSanitizer has encountered a
-# fatal error"), about once in 300 display tests under load: its record of the
-# main thread's dynamic TLS then holds an entry of garbage bounds (seen as
-# "DTLS 19 at 0x000000001f44-0x001800003046" with verbosity=1), left by the
-# display stack's libraries, and it reads there. A fault of the tool that says
-# nothing of the test: tests that failed only so run again, twice; one that
-# still fails only so (the layout of one display test's process has made the
-# crash certain) runs once more without the leak check, which the tool could
-# not do for it, and must pass every other check. Any other failure stands.
-only_tracer_crashes() {
-  local crashed failed
-  crashed="$(awk '/^[0-9]+\/[0-9]+ Test: /{split($1, n, "/"); test = n[1]}
-                  /^Tracer caught signal/{print test}' Testing/Temporary/LastTest.log | sort -u)"
-  failed="$(cut -d: -f1 Testing/Temporary/LastTestsFailed.log | sort -u)"
-  [ -n "$crashed" ] && [ -z "$(comm -23 <(echo "$failed") <(echo "$crashed"))" ] || return 1
-  tracer_crashed="$(echo $crashed)"
-}
-
-run_tests_retrying_tracer_crashes() {
-  ctest --output-on-failure --parallel "$jobs" --timeout 600 && return 0
-  local attempt tracer_crashed
-  for attempt in 1 2; do
-    only_tracer_crashes || return 1
-    echo "Only LeakSanitizer's tracer failed (tests $tracer_crashed): running them again."
-    ctest --output-on-failure --rerun-failed --timeout 600 && return 0
-  done
-  only_tracer_crashes || return 1
-  echo "LeakSanitizer's tracer failed again (tests $tracer_crashed): running them without the leak check."
-  ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure --rerun-failed --timeout 600
-}
-
 case "$mode" in
   address)
     build="$root/build-asan"
     configure "$build" -DOX_SANITIZE=address,undefined -DOX_BUILD_FUZZERS=ON
     cmake --build "$build" --parallel "$jobs"
     cd "$build"
-    run_tests_retrying_tracer_crashes
+    ctest --output-on-failure --parallel "$jobs" --timeout 600
     ;;
   thread)
     build="$root/build-tsan"
