@@ -1,11 +1,11 @@
 #ifndef OX_CONVERTSYSTEM_FORMATS_OXCFGTEXTLINES_H
 #define OX_CONVERTSYSTEM_FORMATS_OXCFGTEXTLINES_H
 
-#include <sstream>
 #include <string>
 
-/// The text tests and number reading shared by the parts of the robot
-/// description loader.
+#include "convertSystem/formats/oxCfgWords.h"
+
+/// The text tests shared by the parts of the robot description loader.
 namespace OxCfgText {
 
 inline bool contains(std::string const& line, std::string const& text) {
@@ -20,9 +20,8 @@ inline bool containsWholeWord(std::string const& line, std::string const& word) 
 
 /// The first whitespace-separated word of `line`, empty when it has none.
 inline std::string firstWord(std::string const& line) {
-  std::istringstream words(line);
   std::string word;
-  words >> word;
+  OxCfgWords(line).word(word);
   return word;
 }
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <system_error>
 #include <typeinfo>
 #include <utility>
@@ -80,9 +79,9 @@ bool OxSystemCfgLoader::loadVisualizableStatedSystemFromStream(OxVisualizableSta
   do {
     getNextUncommentedLine(stream, line);
   } while (!OxCfgText::contains(line, "@STRUCT_FILE") && stream.good());
-  std::istringstream words(line);
+  OxCfgWords words(line);
   std::string marker, structureName;
-  words >> marker >> structureName;
+  if (words.word(marker)) words.word(structureName);
 
   StructureLines lines;
   if (!readStructureLines(folder + structureName, lines)) {
