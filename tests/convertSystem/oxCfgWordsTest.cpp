@@ -93,3 +93,37 @@ TEST(OxCfgWords, ReadsRandomLinesAsTheStringStreamDoes) {
     expectSame(line);
   }
 }
+
+TEST(OxCfgWords, NumbersAroundTheExactQuotientsLimitsReadAsTheStreamDoes) {
+  // Up to 15 digits and 22 decimals are converted without strtod: numbers at
+  // those limits and one past them, with leading zeros, signs and points.
+  std::string const lines[] = {
+      "k n 123456789012345 1234567890123456 12345678901234567 9007199254740993 9007199254740993.5",
+      "k n 0.12345678901234 0.123456789012345 0.1234567890123456 0.12345678901234567",
+      "k n 0.0000000000000000000001 0.00000000000000000000001 0.0000000000000000000000123",
+      "k n 0.3000000000000000444 0.30000000000000004 8.98846567431158 -0.000000000000000001",
+      "k n 4503599627370496.5 4503599627370497.5 2251799813685248.25 -1234567.12345678",
+      "k n 000000000000000000000000000000000000012345678901234.5 -0000.99999999999999999999",
+      "k n 999999999999999 9999999999999999 99999999999999999.9 0.999999999999999999999999",
+  };
+  for (std::string const& line : lines) expectSame(line);
+}
+
+TEST(OxCfgWords, RandomDigitRunsReadAsTheStreamDoes) {
+  std::mt19937 random(17);
+  for (int trial = 0; trial < 4000; ++trial) {
+    std::string line = "k n";
+    for (int value = 0; value < 7; ++value) {
+      line += random() % 3 == 0 ? "\t" : " ";
+      if (random() % 3 == 0) line += '-';
+      if (random() % 4 == 0) line += std::string(random() % 6, '0');
+      int const digits = 1 + static_cast<int>(random() % 24);
+      int const point = static_cast<int>(random() % (digits + 2));
+      for (int i = 0; i < digits; ++i) {
+        if (i == point) line += '.';
+        line += static_cast<char>('0' + random() % 10);
+      }
+    }
+    expectSame(line);
+  }
+}
