@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,40 @@ Decoded decoded(std::string const& in) {
   std::vector<char> out{'x'};
   bool const ok = OxBase64Filter(false).decode(bytes(in), out);
   return {ok, text(out), capture.text()};
+}
+
+/// The decoding rules one character at a time: white space skipped, a pad
+/// in the third or fourth place of a group ends the data, any other byte
+/// outside the alphabet and a lone last character fail (false).
+bool decodedByteByByte(std::string const& in, std::string& out) {
+  static char const alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  out.clear();
+  int group[4] = {};
+  int filled = 0;
+  for (char const c : in) {
+    char const* const at = c == '\0' ? nullptr : std::strchr(alphabet, c);
+    if (at) {
+      group[filled++] = static_cast<int>(at - alphabet);
+      if (filled == 4) {
+        out += static_cast<char>(group[0] << 2 | group[1] >> 4);
+        out += static_cast<char>(group[1] << 4 | group[2] >> 2);
+        out += static_cast<char>(group[2] << 6 | group[3]);
+        filled = 0;
+      }
+    } else if (c == '=' && filled >= 2) {
+      break;
+    } else if (!std::strchr(" \t\n\r\f\v", c) || c == '\0') {
+      out.clear();
+      return false;
+    }
+  }
+  if (filled == 1) {
+    out.clear();
+    return false;
+  }
+  if (filled >= 2) out += static_cast<char>(group[0] << 2 | group[1] >> 4);
+  if (filled == 3) out += static_cast<char>(group[1] << 4 | group[2] >> 2);
+  return true;
 }
 
 }  // namespace
@@ -82,6 +118,7 @@ TEST(OxBase64Filter, DecodingSkipsWhiteSpaceAndStopsAtThePad) {
   } const cases[] = {
       {"line breaks and blanks", "Zm9v\r\nYm Fy\n", "foobar"},
       {"tabs inside a group", "Z\tm\t9\tv", "foo"},
+      {"blank inside a group before whole groups", "Zm 9vYmFyYmF6", "foobarbaz"},
       {"pad ends the data", "Zm8=Zm9v", "fo"},
       {"pad in the fourth place", "Zm9vYmE=YmFy", "fooba"},
       {"unpadded tail of three", "Zm8", "fo"},
@@ -94,6 +131,32 @@ TEST(OxBase64Filter, DecodingSkipsWhiteSpaceAndStopsAtThePad) {
     EXPECT_TRUE(d.ok);
     EXPECT_EQ(d.out, c.out);
     EXPECT_EQ(d.messages, "");
+  }
+}
+
+TEST(OxBase64Filter, DecodingDisturbedTextMatchesTheRulesTakenByteByByte) {
+  // Whole groups take a short way: blanks, pads and foreign bytes put
+  // anywhere shift the groups against it.
+  std::mt19937 random(64);
+  char const inserted[] = " \t\n\r\v\f=A+/*-_";
+  for (int trial = 0; trial < 4000; ++trial) {
+    std::string data(random() % 40, '\0');
+    for (char& c : data) c = static_cast<char>(random());
+    std::string in;
+    OxBase64Filter::encodeText(data.data(), data.size(), in);
+    for (int edits = static_cast<int>(random() % 4); edits > 0; --edits) {
+      std::size_t const at = random() % (in.size() + 1);
+      if (random() % 3 == 0 && at < in.size())
+        in.erase(at, 1);
+      else
+        in.insert(at, random() % 2 == 0 ? std::string(1 + random() % 5, ' ')
+                                        : std::string(1, inserted[random() % (sizeof inserted - 1)]));
+    }
+    SCOPED_TRACE(in);
+    std::string expected, actual = "x";
+    bool const expectedOk = decodedByteByByte(in, expected);
+    ASSERT_EQ(OxBase64Filter::decodeText(in.data(), in.size(), actual), expectedOk);
+    ASSERT_EQ(actual, expected);
   }
 }
 
