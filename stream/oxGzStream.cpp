@@ -14,10 +14,13 @@ namespace {
 /// writes need fewer system calls.
 constexpr unsigned ZlibBufferSize = 128 * 1024;
 
-/// Reads decompressed straight into the caller's array instead of into the
-/// file reader's own area and then copied: so are the chunk reads and the
-/// direct reads.
-constexpr std::streamsize DirectReadSize = 2 * OxGzStreamBuffer::ReadBufferSize;
+/// Reads of at least a chunk are decompressed straight into the caller's
+/// array. Smaller ones (an XML reader's blocks) are served from the get
+/// area, which each refill fills with a whole chunk: inflate then runs over a
+/// document in a few long calls while its tables and window are in the
+/// cache, instead of once per block between the reader's own work, and it
+/// copies only the last 32 KB of each call's output into its window.
+constexpr std::streamsize DirectReadSize = OxGzStreamBuffer::ChunkSize;
 
 }  // namespace
 

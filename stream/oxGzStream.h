@@ -19,8 +19,11 @@ public:
   static constexpr int PutBackSize = 5;
   /// Bytes read or written per zlib call.
   static constexpr int ChunkSize = 128 * 1024;
-  /// Compressed bytes read from the file at a time (see `OxGzipFileReader`).
-  static constexpr unsigned ReadBufferSize = 4096;
+  /// Compressed bytes read from the file at a time (see `OxGzipFileReader`):
+  /// enough for a scene document in one inflate call (a call copies its
+  /// output into zlib's window, up to 32 KB), and small enough that the
+  /// reader's areas stay below the allocator's mapped sizes.
+  static constexpr unsigned ReadBufferSize = 16384;
 
   OxGzStreamBuffer();
   /// Closes the file (flushing pending output).
