@@ -6,6 +6,7 @@
 #include <osg/StateSet>
 
 #include "manipulator/model/oxDataMap.h"
+#include "manipulator/model/oxScalarCode.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ void OxMaterialProperties::load(OxDataMap const& map) {
   if (map.lookup(std::string("oxRenderBothSides"), bothSides)) m_renderBothSides = bothSides != 0;
 }
 
-void OxMaterialProperties::set(double r, double g, double b) {
+// Scalar code: vectorised, the rounding of red and green to single precision is lost.
+OX_SCALAR_CODE void OxMaterialProperties::set(double r, double g, double b) {
   osg::Vec4f const rgb(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1.0f);
   for (double* colour : {m_ambient, m_diffuse, m_specular})
     for (int i = 0; i < 4; ++i) colour[i] = rgb[i];

@@ -12,6 +12,7 @@
 #include <osgViewer/Viewer>
 
 #include "foundCore/oxPrint.h"
+#include "manipulator/model/oxScalarCode.h"
 #include "sensCore/image/oxImage.h"
 #include "visualization/oxRenderParameters.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 osg::Vec3f singlePrecision(OxVector const& v) { return osg::Vec3f(float(v.x), float(v.y), float(v.z)); }
 
-osg::Matrixd lookAt(OxVector const& eye, OxVector const& centre, OxVector const& up) {
+// Scalar code: vectorised, the rounding of x and y to single precision is lost.
+OX_SCALAR_CODE osg::Matrixd lookAt(OxVector const& eye, OxVector const& centre, OxVector const& up) {
   return osg::Matrixd::lookAt(singlePrecision(eye), singlePrecision(centre), singlePrecision(up));
 }
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <osg/Camera>
+#include <osg/Matrixd>
+#include <osg/Vec3d>
 #include <osg/Viewport>
 #include <osgViewer/Viewer>
 #include <string>
@@ -168,6 +170,25 @@ TEST_F(OxMultiRenderWindowGui, EyePointTilesShowTheSystemFromTheirPoints) {
   frame = oxReadFrameBuffer(192, 64);
   EXPECT_GT(boxPixels(frame, 1, 64), 150u);
   EXPECT_EQ(boxPixels(frame, 2, 64), 0u);
+}
+
+TEST_F(OxMultiRenderWindowGui, EyePointViewsAreBuiltFromSinglePrecisionPoints) {
+  OxMultiRenderWindow window(32, 32, 3);
+  show(window);
+  OxVisualizationParameters parameters = window.visualizationParameters();
+  parameters.setPovParameters(
+      OxPovParameters(OxVector(0, 0, 5), OxVector(0.01, 0.02, 0.03), 0.6, OxVector(0.1, 0.9, 0.3)));
+  window.setVisualizationParameters(parameters);
+  ASSERT_TRUE(window.renderScene(false));
+  window.setEyePoints({OxVector(0, 0, 0), OxVector(0.1, 0.2, 5.3), OxVector(4.7, -0.3, 0.7)});
+  window.updateScene();
+  // The rounded points as literals: the compiler folds those exactly.
+  osg::Vec3d const centre(0.01f, 0.02f, 0.03f), up(0.1f, 0.9f, 0.3f);
+  osg::Vec3d const eyes[] = {{0.1f, 0.2f, 5.3f}, {4.7f, -0.3f, 0.7f}};
+  for (unsigned int tile = 1; tile < 3; ++tile) {
+    SCOPED_TRACE(tile);
+    EXPECT_EQ(window.tileCameras()[tile]->getViewMatrix(), osg::Matrixd::lookAt(eyes[tile - 1], centre, up));
+  }
 }
 
 TEST_F(OxMultiRenderWindowGui, CaptureReadsTheWholeGrid) {

@@ -21,6 +21,7 @@
 #include "manipulator/model/oxIndividualManipulator.h"
 #include "manipulator/model/oxManipulatorLink.h"
 #include "manipulator/model/oxManipulatorSystem.h"
+#include "manipulator/model/oxScalarCode.h"
 #include "manipulator/state/oxManipActiveState.h"
 #include "manipulator/state/oxManipSysState.h"
 #include "manipulator/stated/oxStatedSystem.h"
@@ -371,7 +372,9 @@ bool OxBaseViewerMainWidget::checkIntersection(OxLineSegment const& segment, OxS
   return event.isImpacted();
 }
 
-void OxBaseViewerMainWidget::checkIntersection(QPoint const& point, OxSystemPointEvent& event) {
+// Scalar code: vectorised, the rounding of x and y to single precision is lost.
+OX_SCALAR_CODE void OxBaseViewerMainWidget::checkIntersection(QPoint const& point,
+                                                              OxSystemPointEvent& event) {
   osgViewer::Viewer* const viewer = getViewer();
   if (!viewer) return;
   osg::Camera const* camera = viewer->getCamera();

@@ -64,13 +64,18 @@ TEST_F(OxMainWidgetPickingGui, WidgetPointsUnprojectFromTheNearToTheFarPlane) {
   camera->setProjectionMatrix(osg::Matrixd::identity());
   camera->setViewport(0, 0, 160, 120);
   ASSERT_EQ(m_widget.height(), 120);
+  // The points are held in single precision: x and y as float constants,
+  // which the compiler rounds exactly.
   struct {
     int x, y;
     OxVector nearPoint, farPoint;
-  } const cases[] = {{0, 0, OxVector(0.5 / 80.0 - 1.0, 119.5 / 60.0 - 1.0, -1),
-                      OxVector(0.5 / 80.0 - 1.0, 119.5 / 60.0 - 1.0, 1)},
-                     {100, 50, OxVector(100.5 / 80.0 - 1.0, 69.5 / 60.0 - 1.0, -1),
-                      OxVector(100.5 / 80.0 - 1.0, 69.5 / 60.0 - 1.0, 1)}};
+    float singleX, singleY;
+  } const cases[] = {
+      {0, 0, OxVector(0.5 / 80.0 - 1.0, 119.5 / 60.0 - 1.0, -1),
+       OxVector(0.5 / 80.0 - 1.0, 119.5 / 60.0 - 1.0, 1), float(0.5 / 80.0 - 1.0), float(119.5 / 60.0 - 1.0)},
+      {100, 50, OxVector(100.5 / 80.0 - 1.0, 69.5 / 60.0 - 1.0, -1),
+       OxVector(100.5 / 80.0 - 1.0, 69.5 / 60.0 - 1.0, 1), float(100.5 / 80.0 - 1.0),
+       float(69.5 / 60.0 - 1.0)}};
   for (auto const& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     m_widget.segments.clear();
@@ -79,6 +84,10 @@ TEST_F(OxMainWidgetPickingGui, WidgetPointsUnprojectFromTheNearToTheFarPlane) {
     ASSERT_EQ(m_widget.segments.size(), 1u);
     EXPECT_TRUE(m_widget.segments[0].endpoint0().approxEq(c.nearPoint, 1e-6));
     EXPECT_TRUE(m_widget.segments[0].endpoint1().approxEq(c.farPoint, 1e-6));
+    for (OxVector const& p : {m_widget.segments[0].endpoint0(), m_widget.segments[0].endpoint1()}) {
+      EXPECT_EQ(p.x, double(c.singleX));
+      EXPECT_EQ(p.y, double(c.singleY));
+    }
     EXPECT_FALSE(event.isImpacted());
   }
 }
