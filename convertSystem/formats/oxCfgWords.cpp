@@ -73,12 +73,11 @@ bool OxCfgWords::number(double& value) {
     }
     ++m_at;
   }
-  // Up to 15 digits and 22 decimals, the integer and the power of ten are
-  // exact and one division rounds as strtod does.
-  if (!exponent && digits > 0 && digits <= 15 && fraction <= 22) {
-    static double const powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  // Up to 15 digits (the decimals among them), the integer and the power of
+  // ten are exact and one division rounds as strtod does.
+  if (!exponent && digits > 0 && digits <= 15) {
+    static double const powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     double const magnitude = static_cast<double>(digitValue) / powersOfTen[fraction];
     value = negative ? -magnitude : magnitude;
     return true;

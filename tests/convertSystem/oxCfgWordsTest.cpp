@@ -95,8 +95,8 @@ TEST(OxCfgWords, ReadsRandomLinesAsTheStringStreamDoes) {
 }
 
 TEST(OxCfgWords, NumbersAroundTheExactQuotientsLimitsReadAsTheStreamDoes) {
-  // Up to 15 digits and 22 decimals are converted without strtod: numbers at
-  // those limits and one past them, with leading zeros, signs and points.
+  // Up to 15 digits, the decimals among them, are converted without strtod:
+  // numbers at that limit and past it, with leading zeros, signs and points.
   std::string const lines[] = {
       "k n 123456789012345 1234567890123456 12345678901234567 9007199254740993 9007199254740993.5",
       "k n 0.12345678901234 0.123456789012345 0.1234567890123456 0.12345678901234567",
