@@ -218,26 +218,23 @@ inline Wrench appliedAt(OxVector const& r, OxVector const& f, OxVector const& g)
 /// Pose), written into force and moment.
 template <class Placement>
 inline void transformInto(Placement const& t, Wrench const& w, OxVector& force, OxVector& moment) {
+  auto const put = [&](Wrench const& placed) {
+    force = placed.force;
+    moment = placed.moment;
+  };
   switch (t.mode()) {
-    case OxCoordinateSystemTransformation::General: {
-      Wrench const placed = appliedAt(t.translation(), t.orientation() * w.force, t.orientation() * w.moment);
-      force = placed.force;
-      moment = placed.moment;
+    case OxCoordinateSystemTransformation::General:
+      put(appliedAt(t.translation(), t.orientation() * w.force, t.orientation() * w.moment));
       return;
-    }
     case OxCoordinateSystemTransformation::RotationOnly:
       force = t.orientation() * w.force;
       moment = t.orientation() * w.moment;
       return;
-    case OxCoordinateSystemTransformation::TranslationOnly: {
-      Wrench const placed = appliedAt(t.translation(), w.force, w.moment);
-      force = placed.force;
-      moment = placed.moment;
+    case OxCoordinateSystemTransformation::TranslationOnly:
+      put(appliedAt(t.translation(), w.force, w.moment));
       return;
-    }
     default:
-      force = w.force;
-      moment = w.moment;
+      put(w);
   }
 }
 
