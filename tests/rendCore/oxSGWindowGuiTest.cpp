@@ -53,6 +53,20 @@ protected:
     return nullptr;
   }
 
+  /// The camera 10 units up the z axis, looking at the origin with y up.
+  void lookDownTheZAxis() {
+    OxVisualizationParameters parameters;
+    parameters.setPovParameters(
+        OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
+    m_window.setVisualizationParameters(parameters);
+  }
+
+  /// What the last 64 x 48 frame drew over a black background.
+  static OxImageStatistics drawnInFrame() {
+    std::vector<unsigned char> const pixels = oxReadFrameBuffer(64, 48);
+    return OxImageStatistics::of(pixels.data(), 64, 48, 4, {0, 0, 0, 255}, 8);
+  }
+
   void frustum(double& zNear, double& zFar) {
     double left, right, bottom, top;
     ASSERT_TRUE(m_window.getViewer()->getCamera()->getProjectionMatrixAsFrustum(left, right, bottom, top,
@@ -210,9 +224,7 @@ TEST_P(OxSGWindowGui, GuiMarkersShowOncePlaced) {
 }
 
 TEST_P(OxSGWindowGui, DrawsANodeAtTheCentreOfInterest) {
-  OxVisualizationParameters parameters;
-  parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
-  m_window.setVisualizationParameters(parameters);
+  lookDownTheZAxis();
   m_window.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
   osg::ref_ptr<osg::Group> node = new osg::Group;
   osg::ref_ptr<osg::Geode> ball = new osg::Geode;
@@ -220,16 +232,14 @@ TEST_P(OxSGWindowGui, DrawsANodeAtTheCentreOfInterest) {
   node->addChild(ball.get());
   ASSERT_TRUE(m_window.setNode(node));
   ASSERT_TRUE(m_window.renderScene(false));
-  std::vector<unsigned char> const pixels = oxReadFrameBuffer(64, 48);
-  OxImageStatistics const drawn = OxImageStatistics::of(pixels.data(), 64, 48, 4, {0, 0, 0, 255}, 8);
+  OxImageStatistics const drawn = drawnInFrame();
   ASSERT_GT(drawn.differingCount, 0u);
   EXPECT_NEAR(drawn.centroidX, 31.5, 1.5);
   EXPECT_NEAR(drawn.centroidY, 23.5, 1.5);
   // The sphere is hidden once the display mask leaves out the shapes.
   m_window.setDisplayMask(OxRenderTypes::SHAPES, false, false);
   ASSERT_TRUE(m_window.renderScene(false));
-  std::vector<unsigned char> const hidden = oxReadFrameBuffer(64, 48);
-  EXPECT_EQ(OxImageStatistics::of(hidden.data(), 64, 48, 4, {0, 0, 0, 255}, 8).differingCount, 0u);
+  EXPECT_EQ(drawnInFrame().differingCount, 0u);
 }
 
 namespace {
@@ -279,9 +289,7 @@ osg::ref_ptr<osg::Geode> flat(osg::Array* corners, GLenum mode) {
 }  // namespace
 
 TEST_P(OxSGWindowGui, ANewArrayAtTheAddressOfAFreedOneIsDrawnFromItsOwnCorners) {
-  OxVisualizationParameters parameters;
-  parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
-  m_window.setVisualizationParameters(parameters);
+  lookDownTheZAxis();
   m_window.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
   // A hidden square on the left, as the mass properties are: the first
   // frame compiles it all the same, its array the last one GL was given. Six
@@ -303,8 +311,7 @@ TEST_P(OxSGWindowGui, ANewArrayAtTheAddressOfAFreedOneIsDrawnFromItsOwnCorners) 
   node->addChild(flat(new RecycledVertices(rightCorners), GL_TRIANGLE_STRIP).get());
   ASSERT_EQ(node->getChild(0)->asGeode()->getDrawable(0)->asGeometry()->getVertexArray(), address);
   ASSERT_TRUE(m_window.renderScene(false));
-  std::vector<unsigned char> const pixels = oxReadFrameBuffer(64, 48);
-  OxImageStatistics const drawn = OxImageStatistics::of(pixels.data(), 64, 48, 4, {0, 0, 0, 255}, 8);
+  OxImageStatistics const drawn = drawnInFrame();
   ASSERT_GT(drawn.differingCount, 0u);
   EXPECT_NEAR(drawn.centroidX, 50.8, 1.5);
   EXPECT_NEAR(drawn.centroidY, 23.5, 1.5);
@@ -405,9 +412,7 @@ osg::ref_ptr<osg::Group> ballAt(osg::Vec3 const& centre, float radius) {
 
 TEST_P(OxSGWindowGui, ColourCaptureIsTopRowFirst) {
   m_window.setWindowSize(320, 240);
-  OxVisualizationParameters parameters;
-  parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
-  m_window.setVisualizationParameters(parameters);
+  lookDownTheZAxis();
   m_window.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
   ASSERT_TRUE(m_window.setNode(ballAt(osg::Vec3(0.0f, 1.5f, 0.0f), 0.5f)));
   // The window's first frame is the one captured.
@@ -426,9 +431,7 @@ TEST_P(OxSGWindowGui, ColourCaptureIsTopRowFirst) {
 
 TEST_P(OxSGWindowGui, DepthCaptureRunsFromNearestToFarthest) {
   m_window.setWindowSize(64, 48);
-  OxVisualizationParameters parameters;
-  parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
-  m_window.setVisualizationParameters(parameters);
+  lookDownTheZAxis();
   OxImage empty;
   ASSERT_TRUE(m_window.renderSceneAndCaptureImage(empty, 2));
   ASSERT_EQ(empty.numChannelValues(), 64u * 48u);
@@ -489,9 +492,7 @@ TEST_P(OxSGWindowGui, DepthRemapCountsValuesAboveTheBackgroundAsEmpty) {
 
 TEST_P(OxSGWindowGui, OffScreenCaptureHoldsTheDrawing) {
   m_window.setWindowSize(320, 240);
-  OxVisualizationParameters parameters;
-  parameters.setPovParameters(OxPovParameters(OxVector(0, 0, 10), OxVector(0, 0, 0), 0.5, OxVector(0, 1, 0)));
-  m_window.setVisualizationParameters(parameters);
+  lookDownTheZAxis();
   m_window.setBackgroundColor(OxColor(0.0, 0.0, 0.0, 1.0));
   ASSERT_TRUE(m_window.setNode(ballAt(osg::Vec3(0.0f, 1.5f, 0.0f), 0.5f)));
   ASSERT_TRUE(m_window.setOffScreenRendering(true));
